@@ -1,0 +1,5 @@
+// Precompiled Qt headers shared by the whole library.
+#pragma once
+#include <QtCore/QtCore>
+#include <QtGui/QtGui>
+#include <QtWidgets/QtWidgets>

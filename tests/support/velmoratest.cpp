@@ -1,0 +1,61 @@
+#include "velmoratest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+VelmoraTestEnvironment::VelmoraTestEnvironment()
+    : previousAppDir(qgetenv("VELMORA_APP_DIR"))
+    , hadAppDir(qEnvironmentVariableIsSet("VELMORA_APP_DIR"))
+{
+    const QStringList folders{"ini", "logs", "temp", "translations", "templates", "html", "news", "Ressources",
+                              "packages", "Packages_official", "Packages_compressed"};
+    for (const QString& folder : folders)
+        QDir().mkpath(dir.path() + "/data/" + folder);
+    qputenv("VELMORA_APP_DIR", dir.path().toUtf8());
+}
+
+VelmoraTestEnvironment::~VelmoraTestEnvironment()
+{
+    if (hadAppDir)
+        qputenv("VELMORA_APP_DIR", previousAppDir);
+    else
+        qunsetenv("VELMORA_APP_DIR");
+}
+
+bool VelmoraTestEnvironment::isValid() const
+{
+    return dir.isValid();
+}
+
+QString VelmoraTestEnvironment::appDir() const
+{
+    return dir.path() + "/";
+}
+
+QString VelmoraTestEnvironment::path(const QString& relative) const
+{
+    return appDir() + relative;
+}
+
+QString VelmoraTestEnvironment::fixturePath(const QString& relative)
+{
+    return QStringLiteral(VELMORA_FIXTURES_DIR "/") + relative;
+}
+
+bool VelmoraTestEnvironment::writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    return file.write(content) == content.size();
+}
+
+QByteArray VelmoraTestEnvironment::readFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+// A private application folder for one test: a fresh copy of the run-time tree in a
+// temporary folder, with VELMORA_APP_DIR pointing at it for the test's lifetime.
+class VelmoraTestEnvironment
+{
+public:
+    VelmoraTestEnvironment();
+    ~VelmoraTestEnvironment();
+
+    bool isValid() const;
+    QString appDir() const;                    // with a trailing "/"
+    QString path(const QString& relative) const;
+
+    static QString fixturePath(const QString& relative);
+
+    // Writes a text file (folders created); returns false on failure.
+    static bool writeFile(const QString& path, const QByteArray& content);
+    static QByteArray readFile(const QString& path);
+
+private:
+    QTemporaryDir dir;
+    QByteArray previousAppDir;
+    bool hadAppDir;
+};
