@@ -1,12 +1,39 @@
 #pragma once
 
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
 #include <QRect>
+#include <QStringList>
 
-// Static picture and name helpers shared by every subsystem.
-class KNUtils
+class QTime;
+
+// Static picture and name helpers shared by every subsystem; never instantiated.
+class KNUtils : public QObject
 {
+    Q_OBJECT
+
 public:
+    // Exponential blur of the rectangle of a premultiplied copy; a larger radius blurs more.
+    static QImage blurImage(const QImage& image, const QRect& rect, int radius, bool alphaOnly);
+    // A blurred black shadow of the source's non-transparent pixels, 4 x radius larger in
+    // each direction. Owned by the caller.
+    static QPixmap* shadowPixmap(const QPixmap& source, int radius);
+    // Black wherever the source is not fully transparent black, transparent elsewhere.
+    // Owned by the caller.
+    static QPixmap* silhouette(const QPixmap& source);
     // The source size scaled to fit the target size with its aspect kept, centred in a
     // rectangle of the target's size at the origin. Empty source or target: empty rectangle.
     static QRect fitRect(const QRect& source, const QRect& target);
+
+    // True when every character is "_", "-", "." or a letter or digit; "" is valid.
+    static bool isValidName(const QString& name);
+    // Four random digits followed by the current hour, minute and second, unpadded.
+    static QString uniqueId();
+    // The same id from a given number (0 to 9998) and time.
+    static QString uniqueId(int number, const QTime& time);
 };
+
+// Absolute paths of the entries of a folder sorted by name, folders (with a trailing "/")
+// when foldersOnly, files otherwise; recursive lists each folder before its contents.
+QStringList listFiles(const QString& folder, bool recursive, bool foldersOnly);
