@@ -224,6 +224,18 @@ private Q_SLOTS:
         QVERIFY(VelmoraTestEnvironment::readFile(env.path("data/logs/main.txt")).contains("failed"));
     }
 
+    void destroyedWhileWaiting()
+    {
+        VelmoraTestEnvironment env;
+        const QString target = env.path("data/temp/packages.ini");
+        auto* downloader = new KNFileDownloader();
+        downloader->download(urlOf(Silent, "packages.ini"), target);
+        QTest::qWait(100);
+        delete downloader;
+        QTest::qWait(100);
+        QVERIFY(!QFile::exists(target));
+    }
+
     void saveToFileNeedsPathAndData()
     {
         VelmoraTestEnvironment env;
