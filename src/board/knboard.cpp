@@ -45,7 +45,7 @@ KNBoard::~KNBoard()
 
 bool KNBoard::currentGrid(int* gridType, QSize* cellSize) const
 {
-    // The board reads no package of its own: the resource manager hands out the current one.
+    // The current package comes from the resource manager; until it hands one out there is no grid.
     *gridType = 0;
     *cellSize = QSize(0, 0);
     return false;
@@ -137,6 +137,9 @@ void KNBoard::clear()
     for (const QList<KNBoardItem*>& items : qAsConst(levelItems))
         qDeleteAll(items);
     levelItems.clear();
+    // Both point into what was just deleted.
+    lastPlaced = nullptr;
+    inspected = nullptr;
 }
 
 QSize KNBoard::size() const

@@ -34,7 +34,7 @@ public:
     // package, for a grid type the board does not know, and for a size past MAX_SIDE or
     // negative (that one changes nothing).
     bool setSize(const QSize& cells);
-    // Deletes every cell and placed item; the size stays.
+    // Deletes every cell and placed item and forgets the last placed and inspected items; the size stays.
     void clear();
     QSize size() const;
 

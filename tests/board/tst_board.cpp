@@ -385,7 +385,10 @@ private Q_SLOTS:
         GridBoard board(kHexagonal, QSize(86, 100));
         QVERIFY(board.setSize(QSize(3, 2)));
         messages.clear();
+        board.setInspectedItem(board.cell(0, 0, false, false));
+        QVERIFY(board.inspectedItem());
         board.clear();
+        QVERIFY(!board.inspectedItem());
         QCOMPARE(board.size(), QSize(3, 2));
         QVERIFY(scanCells(board).isEmpty());
         QVERIFY(messages.isEmpty());
