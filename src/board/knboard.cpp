@@ -1,0 +1,256 @@
+#include "knboard.h"
+
+#include "knboarditem.h"
+#include "knhexagon.h"
+#include "knlogger.h"
+#include "knmessagemanager.h"
+#include "knsettingsmanager.h"
+
+#include <cmath>
+
+namespace {
+
+const int kSquareGrid = 1;
+const int kHexagonalGrid = 2;
+
+QString cellKey(int col, int row)
+{
+    return QStringLiteral("%1|%2").arg(col).arg(row);
+}
+
+// Rows of a hexagonal grid overlap: each one starts three quarters of a cell below the last.
+int hexRowStep(int cellHeight)
+{
+    return (cellHeight / 4) * 3;
+}
+
+float settingFloat(int id)
+{
+    return KNSettingsManager::instance()->value(id).toFloat();
+}
+
+} // namespace
+
+KNBoard::KNBoard()
+    : spareCell(new KNBoardItem(this, KNBoardItem::ITEM_CELL))
+{
+}
+
+KNBoard::~KNBoard()
+{
+    clear();
+    delete spareCell;
+    delete previewItem;
+}
+
+bool KNBoard::currentGrid(int* gridType, QSize* cellSize) const
+{
+    // The current package comes from the resource manager; until it hands one out there is no grid.
+    *gridType = 0;
+    *cellSize = QSize(0, 0);
+    return false;
+}
+
+int KNBoard::grid(QSize* cellSize) const
+{
+    int gridType = 0;
+    if (!currentGrid(&gridType, cellSize)) {
+        *cellSize = QSize(0, 0);
+        return 0;
+    }
+    return gridType;
+}
+
+bool KNBoard::setSize(const QSize& cells)
+{
+    if (cells.width() < 0 || cells.height() < 0 || cells.width() > MAX_SIDE || cells.height() > MAX_SIDE) {
+        KNLogger().error(tr("Board size %1 x %2 refused: each side must be between 0 and %3 cells.")
+                             .arg(cells.width())
+                             .arg(cells.height())
+                             .arg(MAX_SIDE));
+        return false;
+    }
+
+    clear();
+    int gridType = 0;
+    QSize cellSize;
+    if (!currentGrid(&gridType, &cellSize))
+        return false;
+
+    boardSize = cells;
+    bool built = true;
+    if (gridType == kSquareGrid)
+        buildSquareGrid(cellSize);
+    else if (gridType == kHexagonalGrid)
+        buildHexagonalGrid(cellSize);
+    else
+        built = false;
+
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_RESIZED, this);
+    return built;
+}
+
+void KNBoard::addCell(const QRect& rect, int col, int row, bool outside)
+{
+    KNBoardItem* item = new KNBoardItem(this, KNBoardItem::ITEM_CELL);
+    item->setRect(rect);
+    item->setCellPosition(QPoint(col, row));
+    item->setOutside(outside);
+    cells.append(item);
+    cellMap.insert(cellKey(col, row), item);
+}
+
+void KNBoard::buildSquareGrid(const QSize& cellSize)
+{
+    const int w = cellSize.width();
+    const int h = cellSize.height();
+    for (int r = 0; r < boardSize.height(); ++r) {
+        for (int c = 0; c < boardSize.width(); ++c)
+            addCell(QRect(c * w, r * h, w, h), c, r, false);
+    }
+}
+
+void KNBoard::buildHexagonalGrid(const QSize& cellSize)
+{
+    const int w = cellSize.width();
+    const int h = cellSize.height();
+    const int v = hexRowStep(h);
+    const int width = boardSize.width();
+    const int height = boardSize.height();
+    // One row more than the board, and odd rows carry a half cell beyond each end, so that
+    // every playable cell has neighbours on all sides.
+    for (int r = 0; r <= height; ++r) {
+        const int odd = r % 2;
+        for (int j = 0; j < width + odd; ++j) {
+            const int x = odd ? j * w - w / 2 : j * w;
+            const bool outside = (odd && (j == 0 || j == width)) || r == height;
+            addCell(QRect(x, r * v, w, h), j - odd, r, outside);
+        }
+    }
+}
+
+void KNBoard::clear()
+{
+    qDeleteAll(cells);
+    cells.clear();
+    cellMap.clear();
+    for (const QList<KNBoardItem*>& items : qAsConst(levelItems))
+        qDeleteAll(items);
+    levelItems.clear();
+    // Both point into what was just deleted.
+    lastPlaced = nullptr;
+    inspected = nullptr;
+}
+
+QSize KNBoard::size() const
+{
+    return boardSize;
+}
+
+QRect KNBoard::cellRect(int col, int row) const
+{
+    QSize cellSize;
+    const int gridType = grid(&cellSize);
+    const int w = cellSize.width();
+    const int h = cellSize.height();
+    if (gridType == kHexagonalGrid)
+        return QRect(col * w + (row % 2 != 0 ? w / 2 : 0), row * hexRowStep(h), w, h);
+    if (gridType == kSquareGrid)
+        return QRect(col * w, row * h, w, h);
+    return QRect();
+}
+
+KNBoardItem* KNBoard::cell(int col, int row, bool acceptOutside, bool fallback)
+{
+    KNBoardItem* found = cellMap.value(cellKey(col, row), nullptr);
+    if (found)
+        return found->isOutside() && !acceptOutside ? nullptr : found;
+    if (!fallback)
+        return nullptr;
+    spareCell->setCellPosition(QPoint(col, row));
+    spareCell->setRect(cellRect(col, row));
+    spareCell->setOutside(true);
+    return spareCell;
+}
+
+KNBoardItem* KNBoard::cellAtPoint(const QPoint& point, bool scale) const
+{
+    QPoint p = point;
+    if (scale) {
+        const float zoom = settingFloat(KNSettingsManager::SET_ZOOM);
+        p = QPoint(static_cast<int>(std::lround(point.x() * zoom)), static_cast<int>(std::lround(point.y() * zoom)));
+    }
+
+    QList<KNBoardItem*> hits;
+    for (KNBoardItem* item : cells) {
+        if (item->zoomedRect().contains(p))
+            hits.append(item);
+    }
+    if (hits.isEmpty())
+        return nullptr;
+    if (hits.size() == 1)
+        return hits.first();
+
+    QSize cellSize;
+    const int gridType = grid(&cellSize);
+    if (gridType != kHexagonalGrid)
+        return nullptr;
+    // Rectangles of neighbouring rows overlap; the hexagon under the point decides.
+    for (KNBoardItem* item : qAsConst(hits)) {
+        KNHexagon hexagon(item->zoomedRect());
+        hexagon.buildPolygon();
+        if (hexagon.containsPoint(p))
+            return item;
+    }
+    return hits.first();
+}
+
+QSize KNBoard::unzoomedPixelSize() const
+{
+    QSize cellSize;
+    const int gridType = grid(&cellSize);
+    const int w = cellSize.width();
+    const int h = cellSize.height();
+    if (gridType == kHexagonalGrid) {
+        // The extra pixel is the right edge that the last cell's outline draws beyond its rectangle.
+        return QSize(boardSize.width() * w + 1, (boardSize.height() - 1) * hexRowStep(h) + h);
+    }
+    return QSize(boardSize.width() * w, boardSize.height() * h);
+}
+
+QSize KNBoard::scaledPixelSize(int settingId) const
+{
+    const QSize unzoomed = unzoomedPixelSize();
+    const float factor = settingFloat(settingId);
+    return QSize(static_cast<int>(unzoomed.width() * factor), static_cast<int>(unzoomed.height() * factor));
+}
+
+QSize KNBoard::pixelSize() const
+{
+    return scaledPixelSize(KNSettingsManager::SET_ZOOM);
+}
+
+QSize KNBoard::renderSize() const
+{
+    return scaledPixelSize(KNSettingsManager::SET_TILEPICTURESCALE);
+}
+
+float KNBoard::validZoom(float zoom)
+{
+    return zoom >= 0.5f && zoom < 4.0f ? zoom : 1.0f;
+}
+
+KNBoardItem* KNBoard::lastPlacedItem() const
+{
+    return lastPlaced;
+}
+
+KNBoardItem* KNBoard::inspectedItem() const
+{
+    return inspected;
+}
+
+void KNBoard::setInspectedItem(KNBoardItem* item)
+{
+    inspected = item;
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QPoint>
+#include <QRect>
+
+class KNBoard;
+class KNTilePackageTile;
+class KNVisibilityCode;
+
+// A grid cell or a tile placed on the board. Geometry is kept in board pixels at zoom 1.
+class KNBoardItem : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum Kind { ITEM_CELL = 1, ITEM_TILE = 2 };
+
+    KNBoardItem(KNBoard* board, int kind);
+    ~KNBoardItem() override;
+
+    int kind() const;
+    KNTilePackageTile* tile() const;
+    void setTile(KNTilePackageTile* tile);
+    KNTilePackageTile* chainedTile() const;
+    void setChainedTile(KNTilePackageTile* tile);
+    KNBoardItem* cell() const;
+    QPoint position() const;
+    QPoint cellPosition() const;
+    void setCellPosition(const QPoint& position);
+    void setRect(const QRect& rect);
+    bool isOutside() const;
+    void setOutside(bool outside);
+    void setVisible(bool visible);
+    int freeAngle() const;
+    int zOrder() const;
+    void setZOrder(int zOrder);
+    int angleFlag() const;
+    void setAngle(int angleFlag, int freeAngle);
+
+    // The rectangle at the editor zoom; each coordinate and dimension is scaled on its own.
+    QRect zoomedRect() const;
+
+    // The cell's record for a level; with create, a missing record is made empty and kept.
+    KNVisibilityCode* levelCode(int level, bool create);
+    int levelCodeValue(int level) const;
+
+private:
+    QPoint itemPosition;
+    bool visible = true;
+    bool outside = false;
+    int itemFreeAngle = 0;
+    int itemZOrder = 0;
+    KNBoard* board;
+    KNBoardItem* itemCell = nullptr;
+    KNTilePackageTile* itemTile = nullptr;
+    KNTilePackageTile* itemChainedTile = nullptr;
+    int itemKind;
+    int itemAngleFlag = 1;
+    QRect rect;
+    QPoint itemCellPosition;
+    QPoint offset;
+    QMap<int, KNVisibilityCode*> levelCodes;
+};

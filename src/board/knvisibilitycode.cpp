@@ -1,0 +1,6 @@
+#include "knvisibilitycode.h"
+
+int KNVisibilityCode::code() const
+{
+    return codeBits;
+}
