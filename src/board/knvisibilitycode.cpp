@@ -1,6 +1,0 @@
-#include "knvisibilitycode.h"
-
-int KNVisibilityCode::code() const
-{
-    return codeBits;
-}
