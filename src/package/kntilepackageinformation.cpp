@@ -1,14 +1,20 @@
 #include "kntilepackageinformation.h"
 
 #include "knpackageversion.h"
+#include "knversion.h"
 
 #include <QFileInfo>
 #include <QPixmap>
 
 namespace {
 
-// The program's build number (see knversion.h): packages that need a later build are refused.
-const int kProgramBuild = 122;
+// The program's build number, after the ";" of the version text: packages that need a
+// later build are refused.
+int programBuild()
+{
+    static const int build = QString::fromLatin1(VELMORA_VERSION_TEXT).section(QLatin1Char(';'), 1).toInt();
+    return build;
+}
 
 } // namespace
 
@@ -80,7 +86,7 @@ int KNTilePackageInformation::instanceLimit() const
 
 bool KNTilePackageInformation::isSupported() const
 {
-    return m_softwareVersion == -1 || m_softwareVersion <= kProgramBuild;
+    return m_softwareVersion == -1 || m_softwareVersion <= programBuild();
 }
 
 int KNTilePackageInformation::serverNumber() const
