@@ -37,6 +37,17 @@ QStringList nodeNames(const QList<KNTilePackageNode*>& nodes)
     return names;
 }
 
+// Paints the drawing, blue pen and green fill, into a transparent 40 x 40 picture.
+QImage paintedDrawing(KNTilePackageDrawing& drawing)
+{
+    drawing.setPenColour(Qt::blue);
+    drawing.setFillColour(Qt::green);
+    QPixmap picture(40, 40);
+    picture.fill(Qt::transparent);
+    drawing.paintInto(&picture);
+    return picture.toImage();
+}
+
 } // namespace
 
 class TestPackageRecords : public QObject
@@ -453,13 +464,7 @@ private Q_SLOTS:
         if (width >= 0)
             drawing.setWidth(width);
         drawing.setRadii(QSize(2, 2));
-        drawing.setPenColour(Qt::blue);
-        drawing.setFillColour(Qt::green);
-
-        QPixmap picture(40, 40);
-        picture.fill(Qt::transparent);
-        drawing.paintInto(&picture);
-        const QImage image = picture.toImage();
+        const QImage image = paintedDrawing(drawing);
         const QRgb fill = QColor(Qt::green).rgba();
         QCOMPARE(image.pixel(0, 20), QColor(Qt::blue).rgba());
         QCOMPARE(image.pixel(20, 20), QColor(Qt::transparent).rgba());
@@ -476,12 +481,7 @@ private Q_SLOTS:
         drawing.setShape(2);
         drawing.setWidth(2);
         drawing.setMargins(QMargins(4, 0, 0, 0));
-        drawing.setPenColour(Qt::blue);
-        drawing.setFillColour(Qt::green);
-        QPixmap picture(40, 40);
-        picture.fill(Qt::transparent);
-        drawing.paintInto(&picture);
-        const QImage image = picture.toImage();
+        const QImage image = paintedDrawing(drawing);
         // The left band grows by the margin to six pixels; the right band stays two wide.
         QCOMPARE(image.pixel(5, 20), QColor(Qt::green).rgba());
         QCOMPARE(image.pixel(8, 20), QColor(Qt::transparent).rgba());
