@@ -1,0 +1,149 @@
+#include "kntilepackagebitmap.h"
+
+#include "knlogger.h"
+
+#include <QBitmap>
+#include <QImageReader>
+#include <QPixmap>
+
+namespace {
+
+// Package pictures are board tiles and maps; anything larger is a broken or hostile file
+// that would otherwise take the memory of the whole program.
+const int kMaximumPictureSide = 16384;
+const qint64 kMaximumPicturePixels = qint64(64) * 1024 * 1024;
+
+QPixmap* readPicture(const QString& file)
+{
+    QImageReader reader(file);
+    const QSize size = reader.size();
+    if (size.isValid()
+        && (size.width() > kMaximumPictureSide || size.height() > kMaximumPictureSide
+            || qint64(size.width()) * size.height() > kMaximumPicturePixels)) {
+        KNLogger().error(QStringLiteral("Picture \"%1\" is too large (%2 x %3 pixels, at most %4 per side and %5 in "
+                                        "all).")
+                             .arg(file)
+                             .arg(size.width())
+                             .arg(size.height())
+                             .arg(kMaximumPictureSide)
+                             .arg(kMaximumPicturePixels));
+        return nullptr;
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return nullptr;
+    return new QPixmap(QPixmap::fromImage(image));
+}
+
+} // namespace
+
+KNTilePackageBitmap::KNTilePackageBitmap()
+    : m_maskColour(Qt::white)
+{
+}
+
+KNTilePackageBitmap::~KNTilePackageBitmap()
+{
+    if (!m_shared)
+        delete m_picture;
+    delete m_maskPicture;
+}
+
+void KNTilePackageBitmap::setPixmap(QPixmap* picture)
+{
+    if (picture == m_picture)
+        return;
+    if (!m_shared)
+        delete m_picture;
+    m_picture = picture;
+}
+
+void KNTilePackageBitmap::setMaskPixmap(QPixmap* picture)
+{
+    if (picture == m_maskPicture)
+        return;
+    delete m_maskPicture;
+    m_maskPicture = picture;
+}
+
+bool KNTilePackageBitmap::load(const QString& file, bool mask)
+{
+    QPixmap* picture = readPicture(file);
+    if (mask) {
+        setMaskPixmap(picture);
+        if (picture)
+            m_maskFileName = file;
+    } else {
+        setPixmap(picture);
+        if (picture)
+            m_fileName = file;
+    }
+    return picture != nullptr;
+}
+
+bool KNTilePackageBitmap::applyMask()
+{
+    if (m_maskPicture && m_picture)
+        m_picture->setMask(m_maskPicture->createMaskFromColor(m_maskColour, Qt::MaskInColor));
+    return true;
+}
+
+int KNTilePackageBitmap::shared() const
+{
+    return m_shared;
+}
+
+void KNTilePackageBitmap::setShared(int shared)
+{
+    m_shared = shared;
+}
+
+QColor KNTilePackageBitmap::maskColour() const
+{
+    return m_maskColour;
+}
+
+void KNTilePackageBitmap::setMaskColour(const QColor& colour)
+{
+    m_maskColour = colour;
+}
+
+QString KNTilePackageBitmap::guid() const
+{
+    return m_guid;
+}
+
+void KNTilePackageBitmap::setGuid(const QString& guid)
+{
+    m_guid = guid;
+}
+
+QString KNTilePackageBitmap::fileName() const
+{
+    return m_fileName;
+}
+
+void KNTilePackageBitmap::setFileName(const QString& fileName)
+{
+    m_fileName = fileName;
+}
+
+QString KNTilePackageBitmap::maskFileName() const
+{
+    return m_maskFileName;
+}
+
+void KNTilePackageBitmap::setMaskFileName(const QString& fileName)
+{
+    m_maskFileName = fileName;
+}
+
+QPixmap* KNTilePackageBitmap::pixmap() const
+{
+    return m_picture;
+}
+
+QPixmap* KNTilePackageBitmap::maskPixmap() const
+{
+    return m_maskPicture;
+}

@@ -1,0 +1,31 @@
+#include "kntilepackagetile.h"
+
+KNTilePackageTile::KNTilePackageTile(KNTilePackage* package)
+    : m_package(package)
+{
+}
+
+KNTilePackage* KNTilePackageTile::package() const
+{
+    return m_package;
+}
+
+QString KNTilePackageTile::guid() const
+{
+    return m_guid;
+}
+
+void KNTilePackageTile::setGuid(const QString& guid)
+{
+    m_guid = guid;
+}
+
+QString KNTilePackageTile::name() const
+{
+    return m_name;
+}
+
+void KNTilePackageTile::setName(const QString& name)
+{
+    m_name = name;
+}
