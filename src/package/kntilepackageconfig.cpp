@@ -21,11 +21,6 @@ bool KNTilePackageConfig::skipChains() const
     return m_skipChains;
 }
 
-bool KNTilePackageConfig::chainsDisabled() const
-{
-    return m_skipChains;
-}
-
 void KNTilePackageConfig::setSkipChains(bool skipChains)
 {
     m_skipChains = skipChains;

@@ -18,7 +18,6 @@ public:
     void setEditorTools(bool editorTools);
     // The loader skips the chain sections.
     bool skipChains() const;
-    bool chainsDisabled() const; // the skip-chains flag, as the tile list names it
     void setSkipChains(bool skipChains);
     // The loader reads only the node sections.
     bool nodesOnly() const;

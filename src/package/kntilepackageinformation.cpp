@@ -253,11 +253,6 @@ QString KNTilePackageInformation::packagePath() const
     return m_packagePath;
 }
 
-QString KNTilePackageInformation::filePath() const
-{
-    return m_packagePath;
-}
-
 void KNTilePackageInformation::setPackagePath(const QString& path)
 {
     m_packagePath = path;

@@ -73,7 +73,6 @@ public:
     QString gameName() const;
     void setGameName(const QString& name);
     QString packagePath() const;
-    QString filePath() const; // the package path, as the package management names it
     void setPackagePath(const QString& path);
     QString depotPath() const;
     void setDepotPath(const QString& path);

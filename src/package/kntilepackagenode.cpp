@@ -31,11 +31,6 @@ bool KNTilePackageNode::isVisible() const
     return m_visible;
 }
 
-bool KNTilePackageNode::isShown() const
-{
-    return m_visible;
-}
-
 void KNTilePackageNode::setVisible(bool visible)
 {
     m_visible = visible;
@@ -107,11 +102,6 @@ void KNTilePackageNode::setName(const QString& name)
 }
 
 QColor KNTilePackageNode::colour() const
-{
-    return m_colour;
-}
-
-QColor KNTilePackageNode::color() const
 {
     return m_colour;
 }

@@ -18,7 +18,6 @@ public:
     void sortChildren();
 
     bool isVisible() const;
-    bool isShown() const; // the visible flag, as the tile tree names it
     void setVisible(bool visible);
     // 1 a node of the project's packages, 2 the root of a cross-over package.
     int kind() const;
@@ -35,7 +34,6 @@ public:
     QString name() const;
     void setName(const QString& name);
     QColor colour() const;
-    QColor color() const; // the colour, as the tile tree names it
     void setColour(const QColor& colour);
 
 private:

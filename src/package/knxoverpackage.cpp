@@ -53,16 +53,6 @@ void KNXOverPackage::setCategoryColour(const QColor& colour)
     m_categoryColour = colour;
 }
 
-QColor KNXOverPackage::categoryColor() const
-{
-    return m_categoryColour;
-}
-
-void KNXOverPackage::setCategoryColor(const QColor& colour)
-{
-    m_categoryColour = colour;
-}
-
 QStringList KNXOverPackage::availableCategories() const
 {
     return m_availableCategories;

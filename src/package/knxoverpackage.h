@@ -26,9 +26,6 @@ public:
     void setPreGuid(const QString& preGuid);
     QColor categoryColour() const;
     void setCategoryColour(const QColor& colour);
-    // The category colour, as the project files and dialogs name it.
-    QColor categoryColor() const;
-    void setCategoryColor(const QColor& colour);
     // Node guids of the game; empty means every category.
     QStringList availableCategories() const;
     void setAvailableCategories(const QStringList& categories);

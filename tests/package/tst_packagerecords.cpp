@@ -173,7 +173,6 @@ private Q_SLOTS:
         block.setPackagePath(QStringLiteral("/data/Packages_official/[0000000042_007]Forest.pack"));
         block.setDepotPath(QStringLiteral("/data/temp/unpacked"));
         QCOMPARE(block.fileName(), QStringLiteral("[0000000042_007]Forest.pack"));
-        QCOMPARE(block.filePath(), block.packagePath());
         QCOMPARE(block.packageFileName(), QStringLiteral("unpacked"));
     }
 
@@ -318,7 +317,7 @@ private Q_SLOTS:
 
         KNTilePackageConfig target;
         QVERIFY(target.editorTools());
-        QVERIFY(!target.chainsDisabled());
+        QVERIFY(!target.skipChains());
         QVERIFY(!target.nodesOnly());
         QVERIFY(!target.isPlaceholder());
         target.copyFlags(source);
@@ -504,7 +503,7 @@ private Q_SLOTS:
         record.setPackage(&game);
         record.setAddOnPackages({&first, &second});
         record.setAvailableCategories({QStringLiteral("trees"), QStringLiteral("roads")});
-        record.setCategoryColor(QColor(10, 20, 30, 40));
+        record.setCategoryColour(QColor(10, 20, 30, 40));
         record.setGroupTiles(false);
 
         const KNXOverPackage copy(record);
