@@ -50,10 +50,11 @@ public:
 
 public Q_SLOTS:
     void buttonReleased();
+    // Closing the window ends here too.
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void reject() override;
 
 private:
     void setUpButton(QPushButton* button, const QList<int>& flags);
