@@ -46,7 +46,8 @@ KNMessageBox::KNMessageBox(int icon, const QString& title, const QString& text, 
         picture = std::make_unique<QPixmap>(QString::fromLatin1(pictures[icon - 1]));
         ui->iconLabel->setPixmap(picture.get());
     }
-    setFixedSize(size());
+    // The form's size, only taller when the wrapped text needs more lines than it holds.
+    setFixedSize(width(), qMax(height(), heightForWidth(width())));
 }
 
 KNMessageBox::~KNMessageBox()

@@ -114,7 +114,9 @@ QTreeWidgetItem* KNTreeWidgetOption::addOption(const QString& key, int kind, con
     switch (kind) {
     case KNTreeOption::OPT_SPINBOX: {
         auto* spin = new QSpinBox;
-        spin->setRange(values.at(1).toInt(), values.at(2).toInt());
+        // Minimum first: a maximum below it then collapses the range to the maximum.
+        spin->setMinimum(values.at(1).toInt());
+        spin->setMaximum(values.at(2).toInt());
         spin->setValue(values.at(0).toInt());
         setItemWidget(item, 1, spin);
         option->control = spin;

@@ -6,6 +6,7 @@
 
 #include <QPushButton>
 #include <QSettings>
+#include <QStyleFactory>
 #include <QtTest>
 
 class TestMessageBox : public QObject
@@ -223,6 +224,39 @@ private Q_SLOTS:
         image.fill(Qt::transparent);
         label->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
         QCOMPARE(qAlpha(image.pixel(32, 32)) > 0, painted);
+    }
+
+    void longTextGrowsTheBox()
+    {
+        KNMessageBox shortBox(KNMessageBox::MB_ICON_ERROR, "t", "Done.", 2, 0);
+        QCOMPARE(shortBox.size(), QSize(440, 116));
+
+        const QString text = QString("Every word of this message must stay readable. ").repeated(12);
+        KNMessageBox longBox(KNMessageBox::MB_ICON_ERROR, "t", text, 2, 0);
+        QCOMPARE(longBox.width(), 440);
+        QVERIFY(longBox.height() > 116);
+        QCOMPARE(longBox.minimumSize(), longBox.maximumSize());
+        longBox.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&longBox));
+        auto* label = longBox.findChild<QLabel*>("mainLabel");
+        QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+
+    // Writes a picture of a question with three buttons and a long text; run by
+    // tools/screenshot-widgets under a real X server.
+    void screenshot()
+    {
+        QTemporaryDir dir;
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path());
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        KNMessageBox box(KNMessageBox::MB_ICON_QUESTION, "Replace the package",
+                         "A package with this name exists already in the packages folder. Do you want to "
+                         "replace it with the new one?",
+                         1 | 4 | 512, 0);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QTest::qWait(50);
+        QVERIFY(box.grab().save(folder + "/message-box.png"));
     }
 };
 
