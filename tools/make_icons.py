@@ -177,6 +177,21 @@ def toggle(on):
         (circle(knob_x, height / 2, 15), (250, 250, 250, 255))])
 
 
+def log_sheet():
+    """A written page with a folded corner: coloured lines for errors, warnings and informations."""
+    def page(x0, y0, x1, y1, radius, fold):
+        body = rounded_rect(x0, y0, x1, y1, radius)
+        return lambda x, y: body(x, y) and x - y <= x1 - fold - y0
+    ink = [(24, (220, 40, 36, 255)), (32, (240, 130, 40, 255)), (40, (0, 150, 214, 255)),
+           (48, (120, 124, 130, 255))]
+    layers = [
+        (page(9.5, 3.5, 54.5, 60.5, 4, 15), (96, 104, 116, 255)),
+        (page(11, 5, 53, 59, 3, 14.4), vertical_gradient((255, 255, 255), (232, 236, 242), 5, 59)),
+        (rounded_triangle([(40.5, 5), (40.5, 17.5), (53, 17.5)], 0.75), (96, 104, 116, 255)),
+        (rounded_triangle([(41.5, 7), (41.5, 16.5), (51, 16.5)], 0.5), (214, 220, 228, 255))]
+    return picture(layers + [(capsule(18.5, y, 45.5 if i % 2 else 40, y, 2.3), colour)
+                             for i, (y, colour) in enumerate(ink)])
+
 ICONS = {
     "Korvane/help_faq.png": (64, 64, help_faq),
     "Korvane/Warning.png": (64, 64, warning),
@@ -184,6 +199,7 @@ ICONS = {
     "Korvane/Information.png": (64, 64, information),
     "Toggle/toggle_green.png": (90, 42, lambda: toggle(True)),
     "Toggle/toggle_red.png": (90, 42, lambda: toggle(False)),
+    "Korvane/Log.png": (64, 64, log_sheet),
 }
 
 
