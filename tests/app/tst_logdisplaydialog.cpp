@@ -54,7 +54,7 @@ private Q_SLOTS:
         useFixtureLog(env);
         KNLogDisplayDialog dialog(nullptr);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Display log"));
-        QVERIFY(!dialog.windowIcon().isNull());
+        QVERIFY(!dialog.windowIcon().pixmap(32).isNull());
         QCOMPARE(labelText(dialog, "errorLabel"), QStringLiteral("Errors : 3"));
         QCOMPARE(labelText(dialog, "warningLabel"), QStringLiteral("Warnings : 4"));
         QCOMPARE(labelText(dialog, "informationLabel"), QStringLiteral("Informations : 26"));
