@@ -1,5 +1,7 @@
 #include "knutils.h"
 
+#include "knlogger.h"
+
 #include <QBitmap>
 #include <QDir>
 #include <QFileInfo>
@@ -150,4 +152,18 @@ QStringList listFiles(const QString& folder, bool recursive, bool foldersOnly)
     if (QFileInfo(folder).isDir())
         listInto(folder, recursive, foldersOnly, result);
     return result;
+}
+
+bool KNUtils::checkPictureSize(const QSize& size, const QString& what)
+{
+    if (size.width() <= maximumPictureSide && size.height() <= maximumPictureSide
+        && qint64(size.width()) * size.height() <= maximumPicturePixels)
+        return true;
+    return KNLogger().error(QStringLiteral("%1 is too large (%2 x %3 pixels, at most %4 per side and %5 in all).")
+                                .arg(what)
+                                .arg(size.width())
+                                .arg(size.height())
+                                .arg(maximumPictureSide)
+                                .arg(maximumPicturePixels),
+                            false);
 }

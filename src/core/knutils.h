@@ -26,6 +26,13 @@ public:
     // rectangle of the target's size at the origin. Empty source or target: empty rectangle.
     static QRect fitRect(const QRect& source, const QRect& target);
 
+    // Pictures that packages name are tiles and maps; past these sizes a picture is broken
+    // or hostile and would take the memory of the whole program.
+    static const int maximumPictureSide = 16384;
+    static const qint64 maximumPicturePixels = qint64(64) * 1024 * 1024;
+    // False, with a logged error naming what, when a picture of that size is past the caps.
+    static bool checkPictureSize(const QSize& size, const QString& what);
+
     // True when every character is "_", "-", "." or a letter or digit; "" is valid.
     static bool isValidName(const QString& name);
     // Four random digits followed by the current hour, minute and second, unpadded.

@@ -1,6 +1,7 @@
 #include "kntilepackagebitmap.h"
 
 #include "knlogger.h"
+#include "knutils.h"
 
 #include <QBitmap>
 #include <QImageReader>
@@ -8,27 +9,12 @@
 
 namespace {
 
-// Package pictures are board tiles and maps; anything larger is a broken or hostile file
-// that would otherwise take the memory of the whole program.
-const int kMaximumPictureSide = 16384;
-const qint64 kMaximumPicturePixels = qint64(64) * 1024 * 1024;
-
 QPixmap* readPicture(const QString& file)
 {
     QImageReader reader(file);
     const QSize size = reader.size();
-    if (size.isValid()
-        && (size.width() > kMaximumPictureSide || size.height() > kMaximumPictureSide
-            || qint64(size.width()) * size.height() > kMaximumPicturePixels)) {
-        KNLogger().error(QStringLiteral("Picture \"%1\" is too large (%2 x %3 pixels, at most %4 per side and %5 in "
-                                        "all).")
-                             .arg(file)
-                             .arg(size.width())
-                             .arg(size.height())
-                             .arg(kMaximumPictureSide)
-                             .arg(kMaximumPicturePixels));
+    if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(file)))
         return nullptr;
-    }
     const QImage image = reader.read();
     if (image.isNull())
         return nullptr;
