@@ -43,6 +43,8 @@ KNRessourceManager::~KNRessourceManager()
     m_tilePackage = nullptr;
     delete m_textItemDatabase;
     m_textItemDatabase = nullptr;
+    delete defaultConfig;
+    defaultConfig = nullptr;
 }
 
 KNTilePackageCount* KNRessourceManager::tileCount() const
