@@ -4,7 +4,9 @@
 #include "knhexagon.h"
 #include "knlogger.h"
 #include "knmessagemanager.h"
+#include "knressourcemanager.h"
 #include "knsettingsmanager.h"
+#include "kntilepackage.h"
 
 #include <cmath>
 
@@ -45,10 +47,16 @@ KNBoard::~KNBoard()
 
 bool KNBoard::currentGrid(int* gridType, QSize* cellSize) const
 {
-    // The current package comes from the resource manager; until it hands one out there is no grid.
-    *gridType = 0;
-    *cellSize = QSize(0, 0);
-    return false;
+    // Asked every time: a new document or a package clearing replaces the package.
+    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    if (!package) {
+        *gridType = 0;
+        *cellSize = QSize(0, 0);
+        return false;
+    }
+    *gridType = package->gridType();
+    *cellSize = package->gridElementSize();
+    return true;
 }
 
 int KNBoard::grid(QSize* cellSize) const

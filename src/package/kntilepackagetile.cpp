@@ -1,5 +1,7 @@
 #include "kntilepackagetile.h"
 
+#include "kntilepackagechain.h"
+
 KNTilePackageTile::KNTilePackageTile(KNTilePackage* package)
     : m_package(package)
 {
@@ -28,4 +30,24 @@ QString KNTilePackageTile::name() const
 void KNTilePackageTile::setName(const QString& name)
 {
     m_name = name;
+}
+
+QList<KNTilePackageChain*> KNTilePackageTile::chains() const
+{
+    return chainList;
+}
+
+void KNTilePackageTile::addChain(KNTilePackageChain* chain)
+{
+    chainList << chain;
+}
+
+QList<KNTilePackageTile*> KNTilePackageTile::chainedTiles() const
+{
+    QList<KNTilePackageTile*> tiles;
+    for (const KNTilePackageChain* chain : chainList) {
+        if (KNTilePackageTile* other = chain->otherTile(const_cast<KNTilePackageTile*>(this)))
+            tiles << other;
+    }
+    return tiles;
 }

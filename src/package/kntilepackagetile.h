@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 
 class KNTilePackage;
+class KNTilePackageChain;
 
-// One tile of the merged package. Only its identity exists so far; the tile model with
-// its pictures, rotations, options and chains comes with the tile package model.
+// One tile of the merged package. Only its identity and its chains exist so far; the tile
+// model with its pictures, rotations and options comes with the tile package model.
 class KNTilePackageTile : public QObject
 {
     Q_OBJECT
@@ -20,8 +22,15 @@ public:
     QString name() const;
     void setName(const QString& name);
 
+    // The chains that link this tile to others; the package owns them.
+    QList<KNTilePackageChain*> chains() const;
+    void addChain(KNTilePackageChain* chain);
+    // The other tile of each chain.
+    QList<KNTilePackageTile*> chainedTiles() const;
+
 private:
     QString m_guid;
     QString m_name;
     KNTilePackage* m_package;
+    QList<KNTilePackageChain*> chainList;
 };

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QSize>
+#include <QStringList>
+#include <QVariant>
+
+class KNComplexBorder;
+class KNContentWriter;
+class KNCurrentTileTarget;
+class KNEffect;
+class KNScript;
+class KNTilePackageBitmap;
+class KNTilePackageChain;
+class KNTilePackageComposition;
+class KNTilePackageConfig;
+class KNTilePackageDataset;
+class KNTilePackageDefaultProject;
+class KNTilePackageDrawing;
+class KNTilePackageInformation;
+class KNTilePackageLayerName;
+class KNTilePackageLoop;
+class KNTilePackageNode;
+class KNTilePackageOption;
+class KNTilePackageReportEditor;
+class KNTilePackageRessourceProvider;
+class KNTilePackageTile;
+class KNValueStore;
+class KNXOverPackage;
+class QPixmap;
+struct KNSourceLineIndex;
+
+// The in-memory package: a game and its add-ons merged into one object, with its tiles,
+// pictures, compositions, tree, layers and options. Records are owned as the package's
+// readers fill them; a reset or the destructor releases what the package owns.
+class KNTilePackage : public QObject
+{
+    Q_OBJECT
+
+public:
+    KNTilePackage();
+    ~KNTilePackage() override;
+
+    // Empties the package. The project defaults and the current tile target stay.
+    void reset();
+
+    KNTilePackageConfig* config() const;
+    KNTilePackageInformation* information() const;
+    KNTilePackageNode* rootNode() const;
+    KNTilePackageDefaultProject* projectDefaults() const;
+    KNCurrentTileTarget* currentTileTarget() const;
+    KNValueStore* variables() const;
+    KNTilePackageRessourceProvider* ressourceProvider() const;
+    KNTilePackageReportEditor* reportEditor() const;
+    QMap<QString, int>* packagesCountMap() const;
+    KNTilePackageLoop* currentLoopObject() const;
+
+    // 1 square, 2 hexagonal.
+    int gridType() const;
+    // The cell size in board pixels at zoom 1.
+    QSize gridElementSize() const;
+
+    QList<KNTilePackageChain*> chains() const;
+    QList<KNTilePackageTile*> tiles() const;
+    QList<KNTilePackageBitmap*> bitmaps() const;
+    QList<KNTilePackageComposition*> compositions() const;
+    QList<KNEffect*> effects() const;
+    QList<KNXOverPackage*> crossOvers() const;
+    QList<QPair<QString, QColor>> paletteColors() const;
+
+    KNTilePackageTile* tile(const QString& guid) const;
+    KNTilePackageDrawing* drawing(const QString& guid) const;
+    KNComplexBorder* complexBorder(const QString& guid) const;
+    KNTilePackageOption* option(const QString& guid) const;
+    KNTilePackageLayerName* layerName(int level) const;
+
+    void setDefine(const QString& name, const QVariant& value);
+    void setVariables(const KNValueStore& values);
+    // Deletes the current block when this package owns it; a block owned elsewhere is kept.
+    void setInformation(KNTilePackageInformation* block);
+
+    // A guid may hold at most 64 letters, digits, '_', '-' and '.'; "{VLM}" guids pass only
+    // while the generated content is read. A refused guid is logged.
+    bool checkGuid(const QString& guid) const;
+    // The selected-tile pictures that report and composition variables draw.
+    void addBuiltInBitmaps();
+    // On a hexagonal grid only the width counts: it is the side of the hexagon.
+    void setGridElementSize(const QSize& size);
+    static QString gridTypeName(int type);
+
+    // A record replaced under the same guid stays alive until the next reset, since tiles
+    // may still point to it.
+    void setBitmap(const QString& guid, KNTilePackageBitmap* bitmap);
+    // Takes the picture over; creates the record when the guid has none.
+    KNTilePackageBitmap* setInternalBitmap(const QString& guid, QPixmap* picture);
+    // The silhouette of the picture, stored under a new "{VLM}" guid.
+    KNTilePackageBitmap* addGeneratedBitmap(const QPixmap& picture);
+    // The bitmap record of a picture file of the package: an earlier record of the same
+    // file name is reused. The file lies in the depot folder of source (this package's
+    // when null) or is a ":/" resource; a name that leaves that folder is refused.
+    KNTilePackageBitmap* loadBitmapFile(const QString& fileName, KNTilePackageInformation* source);
+
+    QList<KNTilePackageTile*> chainedTiles(KNTilePackageTile* tile) const;
+
+    // False when the block is listed already.
+    bool addAddOnInformation(KNTilePackageInformation* block);
+    // With skipReportGenerators, the report-generator blocks are left out.
+    QList<KNTilePackageInformation*> addOns(bool skipReportGenerators) const;
+    QStringList addOnGuids() const;
+    bool isReportGeneratorOnly() const;
+    bool hasReportData() const;
+    void exportInformation(KNScript* script) const;
+    bool addXOver(const KNXOverPackage& record);
+    // The script owns the copies it receives.
+    void exportXOvers(KNScript* script) const;
+    // The packages of the project for reports: "Base, Alpha & Zeta (x 2)".
+    QString addOnText() const;
+    QString addOnDisplayName(const KNTilePackageInformation* block) const;
+
+    // A picture reference: "{INTERNAL}" + path, "*" + composition [":" + bitmap name],
+    // "@" + file name, or a bitmap guid. Null when it names nothing.
+    KNTilePackageBitmap* resolveBitmap(const QString& reference, bool render, KNTilePackageInformation* source);
+    // One leading "*" is ignored.
+    KNTilePackageComposition* composition(const QString& name) const;
+    // The key's value on the page or on the default page; empty (and logged) when absent.
+    QStringList datasetValue(const QString& datasetGuid, const QString& key, int page) const;
+    // "name", "&name" or "name[index]"; invalid when it names nothing.
+    QVariant defineValue(const QString& reference) const;
+
+protected:
+    // The package's readers fill these.
+    int m_gridType = 1;
+    bool loadingGeneratedContent = false;
+    int maximumTileCount = 0;
+    int groupIndex = 0;
+    QString extraSourceFile;
+    QString currentGuidList;
+    QStringList defaultOptionList;
+    QSize cellSize = QSize(50, 50);
+    KNTilePackageLoop* currentLoop = nullptr;
+    QMap<QString, int>* packagesCount;
+    KNSourceLineIndex* sourceLines;
+    KNTilePackageConfig* m_config = nullptr;
+    KNTilePackageDefaultProject* m_projectDefaults;
+    KNTilePackageInformation* m_information = nullptr;
+    KNTilePackageNode* m_rootNode = nullptr;
+    KNCurrentTileTarget* m_currentTileTarget;
+    KNValueStore* m_variables;
+    KNTilePackageRessourceProvider* m_ressourceProvider = nullptr;
+    KNContentWriter* contentWriter = nullptr;
+    QList<KNTilePackageInformation*> addOnBlocks;
+    QList<KNTilePackageChain*> chainList;
+    QMap<KNXOverPackage*, KNTilePackage*> crossOverMap;
+    QVariantMap defines;
+    QMap<QString, KNTilePackageOption*> options;
+    QMap<QString, KNTilePackageTile*> tileMap;
+    QMap<int, KNTilePackageLayerName*> layers;
+    QMap<QString, QColor> palette;
+    QMap<QString, KNTilePackageNode*> nodes;
+    QMap<QString, KNTilePackageBitmap*> bitmapMap;
+    QMap<int, bool> perPixelLevels;
+    QMap<QString, KNTilePackageDrawing*> drawings;
+    QMap<QString, KNTilePackageDataset*> datasets;
+    QMap<QString, KNComplexBorder*> complexBorders;
+    QMap<QString, KNEffect*> effectMap;
+    QMap<QString, KNTilePackageComposition*> compositionMap;
+    KNTilePackageReportEditor* reportEditorObject = nullptr;
+
+private:
+    // Bitmap records replaced under their guid, released by the next reset.
+    QList<KNTilePackageBitmap*> replacedBitmaps;
+};
