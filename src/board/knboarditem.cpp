@@ -1,7 +1,17 @@
 #include "knboarditem.h"
 
 #include "knsettingsmanager.h"
+#include "kntilepackagetile.h"
 #include "knvisibilitycode.h"
+
+namespace {
+
+float editorZoom()
+{
+    return KNSettingsManager::instance()->value(KNSettingsManager::SET_ZOOM).toFloat();
+}
+
+} // namespace
 
 KNBoardItem::KNBoardItem(KNBoard* board, int kind)
     : board(board)
@@ -105,11 +115,44 @@ void KNBoardItem::setAngle(int angleFlag, int freeAngle)
     itemFreeAngle = freeAngle;
 }
 
+int KNBoardItem::level() const
+{
+    if (itemKind == ITEM_CELL || !itemTile)
+        return 0;
+    return itemTile->level();
+}
+
 QRect KNBoardItem::zoomedRect() const
 {
-    const float zoom = KNSettingsManager::instance()->value(KNSettingsManager::SET_ZOOM).toFloat();
+    const float zoom = editorZoom();
     return QRect(static_cast<int>(rect.x() * zoom), static_cast<int>(rect.y() * zoom),
                  static_cast<int>(rect.width() * zoom), static_cast<int>(rect.height() * zoom));
+}
+
+QPoint KNBoardItem::offset(bool raw, bool zoomed) const
+{
+    if (raw)
+        return itemOffset;
+    QPoint turned = itemTile ? itemTile->rotatePoint(itemAngleFlag, itemOffset) : itemOffset;
+    if (zoomed) {
+        const float zoom = editorZoom();
+        turned = QPoint(static_cast<int>(turned.x() * zoom), static_cast<int>(turned.y() * zoom));
+    }
+    return turned;
+}
+
+void KNBoardItem::setOffset(const QPoint& offset)
+{
+    // Without a tile there are no limits to move within. Compared wide, as a limit of the
+    // package may be any int.
+    const QList<int> limits = itemTile ? itemTile->adjustmentLimits() : QList<int>{0, 0, 0, 0};
+    const qint64 left = limits.value(0);
+    const qint64 up = limits.value(1);
+    const qint64 right = limits.value(2);
+    const qint64 down = limits.value(3);
+    if (offset.x() < -left || offset.x() > right || offset.y() < -up || offset.y() > down)
+        return;
+    itemOffset = offset;
 }
 
 KNVisibilityCode* KNBoardItem::levelCode(int level, bool create)

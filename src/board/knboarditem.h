@@ -39,8 +39,17 @@ public:
     int angleFlag() const;
     void setAngle(int angleFlag, int freeAngle);
 
+    // The tile's level for a placed tile, 0 for a cell or an item without a tile.
+    int level() const;
+
     // The rectangle at the editor zoom; each coordinate and dimension is scaled on its own.
     QRect zoomedRect() const;
+    // The manual offset as stored (raw), or turned with the item's angle and, when zoomed,
+    // scaled to the editor zoom.
+    QPoint offset(bool raw, bool zoomed) const;
+    // Stored only within the tile's limits: left, up, right and down (0 forbids moving that
+    // way); any other offset is ignored.
+    void setOffset(const QPoint& offset);
 
     // The cell's record for a level; with create, a missing record is made empty and kept.
     KNVisibilityCode* levelCode(int level, bool create);
@@ -60,6 +69,6 @@ private:
     int itemAngleFlag = 1;
     QRect rect;
     QPoint itemCellPosition;
-    QPoint offset;
+    QPoint itemOffset;
     QMap<int, KNVisibilityCode*> levelCodes;
 };
