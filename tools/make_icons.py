@@ -200,6 +200,8 @@ ICONS = {
     "Toggle/toggle_green.png": (90, 42, lambda: toggle(True)),
     "Toggle/toggle_red.png": (90, 42, lambda: toggle(False)),
     "Korvane/Log.png": (64, 64, log_sheet),
+    # Stands in for a tile that names no picture.
+    "Korvane/Transparent.png": (64, 64, lambda: lambda x, y: (0, 0, 0, 0)),
 }
 
 

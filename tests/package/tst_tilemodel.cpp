@@ -528,17 +528,17 @@ private Q_SLOTS:
 
     void finalizeReplacesAMissingBitmap()
     {
+        // The built-in transparent picture stands in for a missing bitmap.
         PackageUnderTest package;
-        auto* transparent = new QPixmap(4, 4);
-        transparent->fill(Qt::transparent);
-        KNTilePackageBitmap* registered = package.setInternalBitmap(QStringLiteral(":/Korvane/Transparent"), transparent);
         Tile tile(&package);
         tile.setGuid(QStringLiteral("meadow"));
         tile.setAvailableAngles({Tile::ANGLE_60, Tile::ANGLE_120});
 
         QVERIFY(tile.finalize());
         QVERIFY(tile.finalized());
-        QCOMPARE(tile.bitmap(), registered);
+        QVERIFY(tile.bitmap());
+        QCOMPARE(tile.bitmap(), package.resolveBitmap(QStringLiteral("{INTERNAL}:/Korvane/Transparent"), false, nullptr));
+        QVERIFY(tile.bitmap()->pixmap() && !tile.bitmap()->pixmap()->isNull());
         QCOMPARE(tile.availableAngleList(), QList<int>({1, 4, 16, 64}));
         QVERIFY(logText().contains(
             QStringLiteral("[W0013] Tile (GUID = meadow), finalize : BITMAP was NULL, replaced by a transparent one!")));
@@ -546,14 +546,6 @@ private Q_SLOTS:
 
     void finalizeFailures()
     {
-        // No transparent picture to stand in for the bitmap.
-        PackageUnderTest package;
-        Tile tile(&package);
-        tile.setGuid(QStringLiteral("lost"));
-        QVERIFY(!tile.finalize());
-        QVERIFY(!tile.finalized());
-        QVERIFY(logText().contains(QStringLiteral("[E0037] Tile (GUID = lost), cannot finalize, BITMAP is NULL!")));
-
         // No base image on an unknown grid: false and nothing logged.
         KNLogManager::instance()->clear();
         PackageUnderTest odd;
