@@ -200,7 +200,7 @@ private Q_SLOTS:
                                              << "[E0035] font_size - Invalid argument."
                                              << "content_1.ini, ln 6: \"   font_size = 12\"";
         QTest::newRow("file with byte-order mark") << "000000020@node" << "name" << "[E0035] name - Invalid argument."
-                                                   << "content_3.ini, ln 6: \"name=Forêt\"";
+                                                   << "content_3.ini, ln 8: \"name=Forêt\"";
         QTest::newRow("repeated key of description.ini")
             << "package" << "000000026@www_link" << "[E0035] www_link - Invalid argument."
             << "description.ini, ln 5: \"www_link=https://example.org/b\"";
