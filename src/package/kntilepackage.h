@@ -131,6 +131,15 @@ public:
     // "name", "&name" or "name[index]"; invalid when it names nothing.
     QVariant defineValue(const QString& reference) const;
 
+    // Source conversion: a package folder (its content files, description.ini and
+    // newProject.ini), or a list of files, merged into one numbered ini source, with the
+    // extra source file first when one is set. Fills the source-line index. Defined with the
+    // package loading code.
+public:
+    bool convertSources(const QString& folder, const QString& outputFile, const QStringList& files);
+    bool convertDirectory(const QString& folder, const QString& outputFile);
+    bool convertFiles(const QStringList& files, const QString& outputFile);
+
 protected:
     // The package's readers fill these.
     int m_gridType = 1;
