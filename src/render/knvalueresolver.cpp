@@ -6,6 +6,7 @@
 #include "kntilepackageloop.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QJSEngine>
 #include <QPointer>
 #include <QRegularExpression>
@@ -20,6 +21,7 @@ const int kMaximumSubstitutedLength = 65536;
 const int kMaximumExpressionLength = 4096;
 const int kMaximumNesting = 64;
 const int kMaximumDetailLength = 80;
+const int kRememberedExpressions = 4096;
 
 KNLogger* logger()
 {
@@ -90,16 +92,30 @@ bool isIntegerExpression(const QString& text)
     return true;
 }
 
-// One engine serves every expression; it goes with the application object.
+// One engine serves every expression; it goes with the application object. A checked text
+// is plain arithmetic, so its value can be remembered: packages and pictures resolve the same
+// expressions again and again, and compiling one costs far more than looking it up.
 int runExpression(const QString& program)
 {
+    static QHash<QString, int> known;
+    const auto found = known.constFind(program);
+    if (found != known.constEnd())
+        return *found;
+
     static QPointer<QJSEngine> shared;
     if (!shared && QCoreApplication::instance())
         shared = new QJSEngine(QCoreApplication::instance());
-    if (shared)
-        return shared->evaluate(program).toInt();
-    QJSEngine engine;
-    return engine.evaluate(program).toInt();
+    int value = 0;
+    if (shared) {
+        value = shared->evaluate(program).toInt();
+    } else {
+        QJSEngine engine;
+        value = engine.evaluate(program).toInt();
+    }
+    if (known.size() >= kRememberedExpressions)
+        known.clear();
+    known.insert(program, value);
+    return value;
 }
 
 // False when the references never ran out (a value that brings its own reference back).
@@ -110,6 +126,8 @@ bool substituteReferences(QString& text, KNTilePackage* package, const QVariant&
         QRegularExpression(QStringLiteral("%.*;"), QRegularExpression::InvertedGreedinessOption),
         QRegularExpression(QStringLiteral("&.*;"), QRegularExpression::InvertedGreedinessOption),
     };
+    if (!text.contains(QLatin1Char(';')))
+        return true;
     const KNValueResolver resolver(package);
     for (const QRegularExpression& pattern : patterns) {
         for (int count = 0;; ++count) {
