@@ -593,7 +593,8 @@ QVariant KNTilePackage::defineValue(const QString& reference) const
         return defines.value(name).toStringList();
     }
 
-    const int index = KNValueResolver(this).resolveInt(bracketArgument(name), QVariant());
+    // Resolving the index may render a composition, which changes the package.
+    const int index = KNValueResolver(const_cast<KNTilePackage*>(this)).resolveInt(bracketArgument(name), QVariant());
     const QString defineName = name.left(open);
     if (!defines.contains(defineName)) {
         logger()->report(KNLogger::RC_DEFINE_NOT_FOUND, name, nullptr);

@@ -131,11 +131,22 @@ public:
     // "name", "&name" or "name[index]"; invalid when it names nothing.
     QVariant defineValue(const QString& reference) const;
 
+    // Value language: the loop in force and the package's "#" constants and "%" variables.
+    // The reader that owns the loop sets it and clears it before deleting the loop.
+    void setCurrentLoop(KNTilePackageLoop* loop);
+    // "" (and a logged warning) when the token names no constant; the letter case is ignored.
+    QString hashVariable(const QString& token, const QVariant& context) const;
+    // "" when the name (lower case, with its "#") is no constant.
+    QString constantVariable(const QString& name, const QVariant& context) const;
+    // A text or a list; "0" when no family of variables knows the token.
+    QVariant percentVariable(const QString& token);
+    // "image_width:" or "image_height:" followed by a picture reference; "" for anything else.
+    QVariant tileVariable(const QString& token);
+
     // Source conversion: a package folder (its content files, description.ini and
     // newProject.ini), or a list of files, merged into one numbered ini source, with the
     // extra source file first when one is set. Fills the source-line index. Defined with the
     // package loading code.
-public:
     bool convertSources(const QString& folder, const QString& outputFile, const QStringList& files);
     bool convertDirectory(const QString& folder, const QString& outputFile);
     bool convertFiles(const QStringList& files, const QString& outputFile);
