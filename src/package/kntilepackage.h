@@ -151,6 +151,26 @@ public:
     bool convertDirectory(const QString& folder, const QString& outputFile);
     bool convertFiles(const QStringList& files, const QString& outputFile);
 
+    // Content section readers: datasets, drawings, nodes, layouts, package options, options,
+    // bitmaps and chains. Each expects the settings on its group, except readDatasets and
+    // readPresetOptions, which walk the root's groups themselves. (The settings and preset
+    // option classes are declared by their first use here.)
+    bool readDatasets(class KNTilePackageSettings* settings);
+    bool readDrawing(KNTilePackageSettings* settings);
+    bool readDrawingKeys(KNTilePackageSettings* settings, KNTilePackageDrawing* drawing);
+    bool readNode(KNTilePackageSettings* settings);
+    bool readNodeKeys(KNTilePackageSettings* settings, KNTilePackageNode* node);
+    bool readLayout(KNTilePackageSettings* settings);
+    bool readPresetOptions(KNTilePackageSettings* settings);
+    bool readPresetOption(KNTilePackageSettings* settings, class KNTilePackagePresetOption* option);
+    // Null after an error.
+    KNTilePackageOption* readOption(KNTilePackageSettings* settings);
+    // The converted file is not used.
+    bool readBitmap(KNTilePackageSettings* settings, const QString& convertedFile);
+    bool readBitmapKeys(KNTilePackageSettings* settings, KNTilePackageBitmap* bitmap);
+    // Creates the chains of the group or updates those that link the same tiles.
+    bool readChain(KNTilePackageSettings* settings);
+
 protected:
     // The package's readers fill these.
     int m_gridType = 1;
