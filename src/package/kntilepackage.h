@@ -27,6 +27,7 @@ class KNTilePackageLoop;
 class KNTilePackageNode;
 class KNTilePackageOption;
 class KNTilePackageReportEditor;
+class KNTilePackageSettings;
 class KNTilePackageRessourceProvider;
 class KNTilePackageTile;
 class KNValueStore;
@@ -150,6 +151,18 @@ public:
     bool convertSources(const QString& folder, const QString& outputFile, const QStringList& files);
     bool convertDirectory(const QString& folder, const QString& outputFile);
     bool convertFiles(const QStringList& files, const QString& outputFile);
+
+    // Tile section reader.
+private:
+    // The working state of one "@tile" group.
+    class TileGroupReader;
+
+public:
+    // False when an "if_guid" key names a tile that the package does not have.
+    bool tileConditionsMet(KNTilePackageSettings* group);
+    // Builds or edits the tile of one "@tile" group and registers it. A global group changes
+    // the template tile and returns it; null when the group fails.
+    KNTilePackageTile* readTile(KNTilePackageSettings* group, KNTilePackageTile* templateTile);
 
 protected:
     // The package's readers fill these.
