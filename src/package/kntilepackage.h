@@ -27,6 +27,7 @@ class KNTilePackageLoop;
 class KNTilePackageNode;
 class KNTilePackageOption;
 class KNTilePackageReportEditor;
+class KNTilePackageSettings;
 class KNTilePackageRessourceProvider;
 class KNTilePackageTile;
 class KNValueStore;
@@ -170,6 +171,17 @@ public:
     bool readBitmapKeys(KNTilePackageSettings* settings, KNTilePackageBitmap* bitmap);
     // Creates the chains of the group or updates those that link the same tiles.
     bool readChain(KNTilePackageSettings* settings);
+    // Tile section reader.
+private:
+    // The working state of one "@tile" group.
+    class TileGroupReader;
+
+public:
+    // False when an "if_guid" key names a tile that the package does not have.
+    bool tileConditionsMet(KNTilePackageSettings* group);
+    // Builds or edits the tile of one "@tile" group and registers it. A global group changes
+    // the template tile and returns it; null when the group fails.
+    KNTilePackageTile* readTile(KNTilePackageSettings* group, KNTilePackageTile* templateTile);
 
 protected:
     // The package's readers fill these.
