@@ -192,6 +192,16 @@ def log_sheet():
     return picture(layers + [(capsule(18.5, y, 45.5 if i % 2 else 40, y, 2.3), colour)
                              for i, (y, colour) in enumerate(ink)])
 
+def borders(x, y):
+    outer = 4 <= x < 60 and 4 <= y < 60
+    inner = 10 <= x < 54 and 10 <= y < 54
+    if outer and not inner:
+        return (70, 90, 120, 255)
+    if inner and (x == 31 or x == 32 or y == 31 or y == 32) and (x + y) % 6 < 3:
+        return (70, 90, 120, 160)
+    return (0, 0, 0, 0)
+
+
 ICONS = {
     "Korvane/help_faq.png": (64, 64, help_faq),
     "Korvane/Warning.png": (64, 64, warning),
@@ -200,6 +210,8 @@ ICONS = {
     "Toggle/toggle_green.png": (90, 42, lambda: toggle(True)),
     "Toggle/toggle_red.png": (90, 42, lambda: toggle(False)),
     "Korvane/Log.png": (64, 64, log_sheet),
+    # Picture of the generated back tiles and of the fill information tools.
+    "Korvane/borders.png": (64, 64, lambda: borders),
     # Stands in for a tile that names no picture.
     "Korvane/Transparent.png": (64, 64, lambda: lambda x, y: (0, 0, 0, 0)),
 }
