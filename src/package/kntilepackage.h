@@ -27,6 +27,7 @@ class KNTilePackageLoop;
 class KNTilePackageNode;
 class KNTilePackageOption;
 class KNTilePackageReportEditor;
+class KNTilePackageSettings;
 class KNTilePackageRessourceProvider;
 class KNTilePackageTile;
 class KNValueStore;
@@ -150,6 +151,51 @@ public:
     bool convertSources(const QString& folder, const QString& outputFile, const QStringList& files);
     bool convertDirectory(const QString& folder, const QString& outputFile);
     bool convertFiles(const QStringList& files, const QString& outputFile);
+
+    // Package loading: load entry points, header and global section readers, section dispatcher.
+    enum LoadFlag {
+        LOAD_HEADER_ONLY = 1,
+        LOAD_KEEP_CONTENT = 2,
+        LOAD_SKIP_HEADER = 4,
+        LOAD_SET_DEPOT_PATH = 8,
+        LOAD_SKIP_GENERATED = 0x10
+    };
+    // The package folder's sources, then the generated content as a second stage. A given
+    // information block becomes the package's block.
+    bool loadFromDirectory(const QString& directory, int flags, KNTilePackageInformation* information);
+    // Loads what a header-only package describes; the loaded package shares its block.
+    bool loadInstalled(KNTilePackage* installed, int flags);
+    bool loadHeader(const QString& convertedFile);
+    bool readPackageGroup(KNTilePackageSettings* settings);
+    // A failed stage leaves the package reset.
+    bool loadContent(const QString& convertedFile);
+    KNTilePackageChain* findChain(KNTilePackageTile* tile, KNTilePackageTile* chained) const;
+    bool loadGroups(const QString& convertedFile);
+    bool readLoop(KNTilePackageSettings* settings, const QString& convertedFile);
+    bool readTileGroup(KNTilePackageSettings* settings, const QString& convertedFile, KNTilePackageTile* templateTile);
+    bool finalizeCompositions();
+    bool readConfig(KNTilePackageSettings* settings);
+    bool readPalette(KNTilePackageSettings* settings);
+    bool readLayersName(KNTilePackageSettings* settings);
+    bool readDefines(KNTilePackageSettings* settings);
+    void readDefaultProject(KNTilePackageSettings* settings);
+    bool readPackagesCount(KNTilePackageSettings* settings);
+    // True at once without a report editor.
+    bool loadEditorSection(KNTilePackageSettings* settings);
+    // Readers of other sections, called by the dispatcher and the header load.
+    bool readDatasets(KNTilePackageSettings* settings);
+    bool readPresetOptions(KNTilePackageSettings* settings);
+    bool readRessources(KNTilePackageSettings* settings);
+    bool readComplexBorder(KNTilePackageSettings* settings);
+    bool readLayout(KNTilePackageSettings* settings);
+    KNTilePackageOption* readOption(KNTilePackageSettings* settings);
+    bool readBitmap(KNTilePackageSettings* settings, const QString& convertedFile);
+    bool readDrawing(KNTilePackageSettings* settings);
+    bool readComposition(KNTilePackageSettings* settings);
+    bool readNode(KNTilePackageSettings* settings);
+    bool tileConditionsMet(KNTilePackageSettings* settings);
+    KNTilePackageTile* readTile(KNTilePackageSettings* settings, KNTilePackageTile* templateTile);
+    bool readChain(KNTilePackageSettings* settings);
 
 protected:
     // The package's readers fill these.
