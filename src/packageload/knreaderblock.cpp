@@ -37,7 +37,7 @@ QString plainKeyName(const QString& key)
 
 QString indexedKey(KNTilePackageSettings* group, const QString& key)
 {
-    if (!isNumbered(key) || !group->sourceLineIndex())
+    if (!group->sourceLineIndex())
         return key;
     const QStringList location = group->value(QStringLiteral("file_location")).toStringList();
     if (location.size() < 2)
@@ -45,9 +45,10 @@ QString indexedKey(KNTilePackageSettings* group, const QString& key)
     const auto lines = group->sourceLineIndex()->groups.constFind(qMakePair(location.at(0), location.at(1).toInt()));
     if (lines == group->sourceLineIndex()->groups.constEnd() || lines->contains(key))
         return key;
+    // The index keeps the blanks around a key ("guid = x" is indexed as "guid ").
     const QString counter = key.left(kCounterWidth + 1);
     for (auto it = lines->cbegin(); it != lines->cend(); ++it) {
-        if (it.key().startsWith(counter))
+        if (isNumbered(key) ? it.key().startsWith(counter) : it.key().trimmed() == key)
             return it.key();
     }
     return key;

@@ -18,7 +18,7 @@ QString plainKeyName(const QString& key);
 
 // The key under which the source-line index holds the line of a key of the open group. The
 // index names a numbered key by its counter and repeatable prefix only ("000000012@layer"),
-// and the counter is unique, so the counter finds it.
+// and the counter is unique, so the counter finds it; other keys keep their blanks there.
 QString indexedKey(KNTilePackageSettings* group, const QString& key);
 
 // Quotes the source line of a key after a plain error or warning about it.

@@ -4,6 +4,7 @@
 
 #include "knlogger.h"
 #include "knplatform.h"
+#include "knreaderblock.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
@@ -71,13 +72,17 @@ bool KNTilePackageInformation::read(KNTilePackageSettings* group, KNTilePackageI
     block->reset();
     logger()->setBlock(QStringLiteral("[GLOBAL]"), {QStringLiteral("Load Information Block")});
 
+    QString guidKey;
+    QString parentKey;
     const QStringList keys = group->childKeys();
     for (const QString& key : keys) {
         const QString name = key.toLower();
         const QVariant value = group->value(key);
         if (name == QLatin1String("guid")) {
+            guidKey = key;
             block->setGuid(value.toString());
         } else if (name == QLatin1String("parent_guid")) {
+            parentKey = key;
             for (const QString& parent : value.toStringList())
                 block->addParentGuid(parent);
         } else if (name.endsWith(QLatin1String("@www_link"))) {
@@ -130,15 +135,19 @@ bool KNTilePackageInformation::read(KNTilePackageSettings* group, KNTilePackageI
     if (block->guid().isEmpty())
         return logger()->error(KNTilePackage::tr("GUID is empty!"), false);
     for (const QString& parent : block->parentGuids()) {
-        if (!KNUtils::isValidName(parent))
-            return logger()->error(KNTilePackage::tr("Invalid parent GUID \"") + parent
-                                       + KNTilePackage::tr("\" - can contains ONLY letter or numbers."),
-                                   false);
+        if (!KNUtils::isValidName(parent)) {
+            logger()->error(KNTilePackage::tr("Invalid parent GUID \"") + parent
+                            + KNTilePackage::tr("\" - can contains ONLY letter or numbers."));
+            quoteSourceLine(group, parentKey);
+            return false;
+        }
     }
-    if (!KNUtils::isValidName(block->guid()))
-        return logger()->error(KNTilePackage::tr("Invalid GUID \"") + block->guid()
-                                   + KNTilePackage::tr("\" - can contains ONLY letter or numbers."),
-                               false);
+    if (!KNUtils::isValidName(block->guid())) {
+        logger()->error(KNTilePackage::tr("Invalid GUID \"") + block->guid()
+                        + KNTilePackage::tr("\" - can contains ONLY letter or numbers."));
+        quoteSourceLine(group, guidKey);
+        return false;
+    }
 
     // A first header read comes before the loader records the package path; the depot
     // path names the same folder then.
