@@ -32,7 +32,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static int argc = 1;
     static char name[] = "fuzz_packageload";
     static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    // Never destroyed: at exit Qt's thread storage is gone before a static application's
+    // destructor would release the font database that the loads have set up.
+    new QGuiApplication(argc, argv);
 
     folder = new QTemporaryDir;
     if (!folder->isValid())
