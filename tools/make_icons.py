@@ -141,6 +141,15 @@ def help_faq():
         (circle(32, 47, 4.6), WHITE)])
 
 
+def question():
+    """The thumbnail of a package that shows none: a grey badge with a question mark."""
+    return picture(round_badge((176, 180, 188), (120, 126, 136), (96, 100, 110, 255)) + [
+        (arc(32, 24.5, 8.5, 180, 420, 4.2), WHITE),
+        (capsule(36.25, 31.9, 32, 35.5, 4.2), WHITE),
+        (capsule(32, 35.5, 32, 37.5, 4.2), WHITE),
+        (circle(32, 47, 4.6), WHITE)])
+
+
 def information():
     return picture(round_badge((92, 160, 225), (36, 104, 176), (28, 82, 140, 255)) + [
         (circle(32, 18.5, 4.6), WHITE),
@@ -212,6 +221,7 @@ ICONS = {
     "Korvane/Log.png": (64, 64, log_sheet),
     # Picture of the generated back tiles and of the fill information tools.
     "Korvane/borders.png": (64, 64, lambda: borders),
+    "Korvane/Question.png": (64, 64, question),
     # Stands in for a tile that names no picture.
     "Korvane/Transparent.png": (64, 64, lambda: lambda x, y: (0, 0, 0, 0)),
 }

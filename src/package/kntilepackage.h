@@ -171,6 +171,7 @@ public:
     bool readBitmapKeys(KNTilePackageSettings* settings, KNTilePackageBitmap* bitmap);
     // Creates the chains of the group or updates those that link the same tiles.
     bool readChain(KNTilePackageSettings* settings);
+
     // Tile section reader.
 private:
     // The working state of one "@tile" group.
@@ -182,6 +183,41 @@ public:
     // Builds or edits the tile of one "@tile" group and registers it. A global group changes
     // the template tile and returns it; null when the group fails.
     KNTilePackageTile* readTile(KNTilePackageSettings* group, KNTilePackageTile* templateTile);
+
+    // Package loading: load entry points, header and global section readers, section dispatcher.
+    enum LoadFlag {
+        LOAD_HEADER_ONLY = 1,
+        LOAD_KEEP_CONTENT = 2,
+        LOAD_SKIP_HEADER = 4,
+        LOAD_SET_DEPOT_PATH = 8,
+        LOAD_SKIP_GENERATED = 0x10
+    };
+    // The package folder's sources, then the generated content as a second stage. A given
+    // information block becomes the package's block.
+    bool loadFromDirectory(const QString& directory, int flags, KNTilePackageInformation* information);
+    // Loads what a header-only package describes; the loaded package shares its block.
+    bool loadInstalled(KNTilePackage* installed, int flags);
+    bool loadHeader(const QString& convertedFile);
+    bool readPackageGroup(KNTilePackageSettings* settings);
+    // A failed stage leaves the package reset.
+    bool loadContent(const QString& convertedFile);
+    KNTilePackageChain* findChain(KNTilePackageTile* tile, KNTilePackageTile* chained) const;
+    bool loadGroups(const QString& convertedFile);
+    bool readLoop(KNTilePackageSettings* settings, const QString& convertedFile);
+    bool readTileGroup(KNTilePackageSettings* settings, const QString& convertedFile, KNTilePackageTile* templateTile);
+    bool finalizeCompositions();
+    bool readConfig(KNTilePackageSettings* settings);
+    bool readPalette(KNTilePackageSettings* settings);
+    bool readLayersName(KNTilePackageSettings* settings);
+    bool readDefines(KNTilePackageSettings* settings);
+    void readDefaultProject(KNTilePackageSettings* settings);
+    bool readPackagesCount(KNTilePackageSettings* settings);
+    // True at once without a report editor.
+    bool loadEditorSection(KNTilePackageSettings* settings);
+    // Readers of sections still to come: resources, complex borders, compositions.
+    bool readRessources(KNTilePackageSettings* settings);
+    bool readComplexBorder(KNTilePackageSettings* settings);
+    bool readComposition(KNTilePackageSettings* settings);
 
 protected:
     // The package's readers fill these.

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class KNTilePackage;
+class KNTilePackageSettings;
 class QPixmap;
 
 // One "www_link" entry of a package.
@@ -35,6 +36,9 @@ public:
     // Back to the defaults of a "[package]" group; identity, paths, lists and texts that
     // the group adds to are kept.
     void reset();
+    // Reads the open "package" group into block after resetting it; the guids are checked
+    // once every key is read.
+    static bool read(KNTilePackageSettings* group, KNTilePackageInformation* block);
 
     bool isAddOn() const;
     bool isCoreGenerator() const;

@@ -1,0 +1,498 @@
+#include "knhexagon.h"
+#include "knlogger.h"
+#include "knlogmanager.h"
+#include "knressourcemanager.h"
+#include "kntilepackage.h"
+#include "kntilepackagedefaultproject.h"
+#include "kntilepackageinformation.h"
+#include "kntilepackagelayername.h"
+#include "kntilepackagenode.h"
+#include "velmoratest.h"
+
+#include "../package/packageundertest.h"
+
+#include <QPixmap>
+#include <QtTest>
+
+namespace {
+
+QString fixture(const QString& name)
+{
+    return VelmoraTestEnvironment::fixturePath(QStringLiteral("packages/") + name);
+}
+
+} // namespace
+
+class TestPackageLoader : public QObject
+{
+    Q_OBJECT
+
+    VelmoraTestEnvironment* env = nullptr;
+    QString logPath;
+
+    // The log lines without their time stamps.
+    QStringList logLines() const
+    {
+        QStringList result;
+        const QString text = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
+        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            result << line.mid(11);
+        return result;
+    }
+
+    int countLines(const QString& text) const { return logLines().filter(text).size(); }
+
+    // A package folder written by the test: description.ini and content files.
+    QString writePackage(const QString& name, const QByteArray& description, const QList<QByteArray>& contents)
+    {
+        const QString folder = env->path(QStringLiteral("work/") + name);
+        [&] { QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/description.ini", description)); }();
+        for (int i = 0; i < contents.size(); ++i)
+            [&] {
+                QVERIFY(VelmoraTestEnvironment::writeFile(folder + QStringLiteral("/content_%1.ini").arg(i + 1),
+                                                          contents.at(i)));
+            }();
+        return folder;
+    }
+
+    static void verifyEmpty(PackageUnderTest& package)
+    {
+        const PackageUnderTest fresh;
+        QVERIFY(package.information()->guid().isEmpty());
+        QVERIFY(package.palette.isEmpty());
+        QVERIFY(package.defines.isEmpty());
+        QVERIFY(package.tileMap.isEmpty());
+        QVERIFY(package.nodes.isEmpty());
+        QVERIFY(package.packagesCountMap()->isEmpty());
+        QCOMPARE(package.gridType(), 1);
+        QCOMPARE(package.gridElementSize(), QSize(50, 50));
+        QCOMPARE(package.layerName(1)->name(), fresh.layerName(1)->name());
+        QVERIFY(!package.loadingGeneratedContent);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = new VelmoraTestEnvironment;
+        logPath = env->path("data/logs/main.txt");
+        KNLogManager::instance()->setFileName(logPath);
+        KNLogManager::instance()->clear();
+        KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
+    }
+
+    void cleanup()
+    {
+        delete env;
+        env = nullptr;
+    }
+
+    void loadsSquareGame()
+    {
+        const QString folder = fixture("square_game");
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, 0, nullptr));
+
+        KNTilePackageInformation* block = package.information();
+        QCOMPARE(block->guid(), QStringLiteral("square_game"));
+        QCOMPARE(block->gameName(), QStringLiteral("Square Game"));
+        QCOMPARE(block->author(), QStringLiteral("Velmora tests"));
+        QCOMPARE(block->version(), QStringLiteral("1.2"));
+        QCOMPARE(block->maximumInstance(), 4);
+        QCOMPARE(block->descriptionLanguage(), QStringLiteral("en"));
+        QCOMPARE(block->descriptions().value("en"), QStringLiteral("A small square game"));
+        QCOMPARE(block->descriptions().value("fr"), QStringLiteral("Un petit jeu carré"));
+        QCOMPARE(block->wwwLinks().size(), 1);
+        QCOMPARE(block->wwwLinks().first()->url(), QStringLiteral("https://example.org/square"));
+        QVERIFY(!block->isAddOn());
+        QCOMPARE(block->packagePath(), folder);
+        QCOMPARE(block->depotPath(), QFileInfo(folder).absoluteFilePath());
+        QVERIFY(block->thumbnailPixmap() && !block->thumbnailPixmap()->isNull());
+        QCOMPARE(package.rootNode()->name(), QStringLiteral("square_game"));
+
+        QCOMPARE(package.gridType(), 1);
+        QCOMPARE(package.gridElementSize(), QSize(64, 48));
+        QCOMPARE(package.palette.value("red"), QColor(255, 0, 0));
+        QCOMPARE(package.palette.value("sky"), QColor(0, 128, 255));
+        QCOMPARE(package.palette.size(), 2);
+        QCOMPARE(package.layerName(1)->name(), QStringLiteral("Ground"));
+        QCOMPARE(package.layerName(2)->name(), QStringLiteral("Walls"));
+        QCOMPARE(package.defines.value("size").toString(), QStringLiteral("3"));
+        QCOMPARE(package.defines.value("names").toStringList(), QStringList({"oak", "elm"}));
+        QCOMPARE(package.packagesCountMap()->value("square_game"), 2);
+        QCOMPARE(package.projectDefaults()->boardSize(), QSize(20, 12));
+        QCOMPARE(package.projectDefaults()->templates().size(), 1);
+        const KNTilePackageTemplate* projectTemplate = package.projectDefaults()->templates().first();
+        QCOMPARE(projectTemplate->name(), QStringLiteral("Empty"));
+        QCOMPARE(projectTemplate->file(), QStringLiteral("empty.knv"));
+        QCOMPARE(projectTemplate->description(), QStringLiteral("An empty board"));
+        QCOMPARE(projectTemplate->path(), QFileInfo(folder).absoluteFilePath() + "/");
+        QVERIFY(!package.loadingGeneratedContent);
+        // The tile of the sources, then the nine back tiles of the generated stage.
+        QCOMPARE(package.tileMap.size(), 10);
+        QVERIFY(package.tileMap.contains("oak"));
+        for (int level = 1; level <= 9; ++level)
+            QVERIFY(package.tileMap.contains(QStringLiteral("{VLM}back_cards_level_%1").arg(level)));
+
+        const QStringList lines = logLines();
+        const QString absolute = QFileInfo(folder).absoluteFilePath();
+        const QStringList expectedInOrder = {
+            "In block [GLOBAL] -  location : Load package from directory",
+            "\tInformation : directory : \"" + QFileInfo(folder).absolutePath() + "\"",
+            "\tInformation : Depot path : \"" + QFileInfo(folder).absolutePath() + "\"",
+            "\tInformation : Converting package : \"" + absolute + "\"",
+            "\tInformation : Package conversion ok.",
+            "\tInformation : Loading header ini file.",
+            "\tInformation : Loading complete ini file.",
+            "\tInformation : Package loaded",
+            "\tInformation : Tiles and Bitmaps",
+            "\t\t* 2 bitmap(s)",
+            "\t\t* 1 tile(s)",
+            "\t\t* 1 node(s)",
+            "\t\t* 0 chain(s)",
+            "\tInformation : Report editor : no",
+            "\t\t* 0 Layouts",
+            "\t\t* 0 Editors",
+            "\t\t* 0 Models",
+            "\t\t* 0 Databases",
+            "\t\t* 0 Asset creator",
+            "\tInformation : Template editor : no",
+            "\t\t* 0 Template entries",
+            "\t\t* 0 Template rules",
+            "\t\t* 0 Template sections",
+            "\tInformation : Auto-generated ini file.",
+            "\tInformation : Converting",
+            "\tInformation : Converting from multiples files.",
+            "\tInformation : Load",
+            "\tInformation : Finalize and check the compositions.",
+            "\tInformation : Package ready.",
+        };
+        int at = 0;
+        for (const QString& expected : expectedInOrder) {
+            const int found = lines.indexOf(expected, at);
+            QVERIFY2(found >= 0, qPrintable("missing in order: " + expected + "\n" + lines.join('\n')));
+            at = found + 1;
+        }
+        // Both content stages log their statistics.
+        QCOMPARE(lines.count("\tInformation : Package loaded"), 2);
+        QCOMPARE(lines.count("\tInformation : Package ready."), 1);
+        QCOMPARE(lines.filter("Error :").size(), 0);
+        QCOMPARE(lines.filter("Warning :").size(), 0);
+    }
+
+    void loadsHexagonalGameAndAddOn()
+    {
+        PackageUnderTest game;
+        QVERIFY(game.loadFromDirectory(fixture("hex_game"), 0, nullptr));
+        QCOMPARE(game.gridType(), 2);
+        KNHexagon hexagon;
+        hexagon.setCellSize(32);
+        QCOMPARE(game.gridElementSize(), hexagon.size());
+        QCOMPARE(game.layerName(1)->name(), QStringLiteral("Sea"));
+
+        // An add-on merged into its game keeps the game's grid and adds its own content.
+        QVERIFY(game.loadFromDirectory(fixture("square_addon"), PackageUnderTest::LOAD_KEEP_CONTENT, nullptr));
+        QVERIFY(game.information()->isAddOn());
+        QCOMPARE(game.information()->parentGuids(), QStringList({"square_game"}));
+        QCOMPARE(game.gridType(), 2);
+        QCOMPARE(game.layerName(1)->name(), QStringLiteral("Sea"));
+        QCOMPARE(game.defines.value("bonus").toString(), QStringLiteral("1"));
+        QCOMPARE(game.rootNode()->name(), QStringLiteral("square_addon"));
+    }
+
+    void headerOnlyLoadReadsNoContent()
+    {
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(fixture("square_game"), PackageUnderTest::LOAD_HEADER_ONLY, nullptr));
+        QCOMPARE(package.information()->guid(), QStringLiteral("square_game"));
+        QCOMPARE(package.projectDefaults()->boardSize(), QSize(20, 12));
+        QVERIFY(package.palette.isEmpty());
+        QVERIFY(package.defines.isEmpty());
+        QVERIFY(!package.reportEditor());
+        QVERIFY(logLines().contains("\tInformation : Package ready (header only)."));
+
+        // Without the header nothing is read at all.
+        PackageUnderTest bare;
+        QVERIFY(bare.loadFromDirectory(fixture("square_game"),
+                                       PackageUnderTest::LOAD_HEADER_ONLY | PackageUnderTest::LOAD_SKIP_HEADER, nullptr));
+        QVERIFY(bare.information()->guid().isEmpty());
+    }
+
+    void loadsInstalledPackageThroughItsBlock()
+    {
+        PackageUnderTest installed;
+        QVERIFY(installed.loadFromDirectory(fixture("square_game"), PackageUnderTest::LOAD_HEADER_ONLY, nullptr));
+        PackageUnderTest package;
+        QVERIFY(package.loadInstalled(&installed, 0));
+        QCOMPARE(package.information(), installed.information());
+        QCOMPARE(package.palette.size(), 2);
+    }
+
+    void reportGeneratorGetsReportEditor()
+    {
+        const QString folder = writePackage("report", "[package]\nguid=report\npackage_type=REPORT_GENERATOR\n", {});
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, 0, nullptr));
+        QCOMPARE(package.information()->packageType(), 2);
+        QVERIFY(package.reportEditor());
+        QVERIFY(logLines().contains("\tInformation : Report editor : yes"));
+    }
+
+    void mixedCaseKeysLoadTheSame_data()
+    {
+        QTest::addColumn<QByteArray>("description");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("lower case") << QByteArray("[package]\nguid=cased\nparent_guid=base\ngame_name=Cased\n")
+                                    << QByteArray("[config]\ngrid_type=hex1\ngrid_element_size=40,40\n"
+                                                  "[layers_name]\nlayer_3=Hills\n[defines]\nlimit=7\n"
+                                                  "[packages_count]\nbase=3\n[default_project]\nwidth=9\nheight=8\n");
+        QTest::newRow("mixed case") << QByteArray("[PACKAGE]\nGUID=cased\nParent_Guid=base\nGame_Name=Cased\n")
+                                    << QByteArray("[Config]\nGrid_Type=HEX1\nGRID_ELEMENT_SIZE=40,40\n"
+                                                  "[Layers_Name]\nLayer_3=Hills\n[DEFINES]\nlimit=7\n"
+                                                  "[Packages_Count]\nbase=3\n[Default_Project]\nWIDTH=9\nHeight=8\n");
+    }
+
+    void mixedCaseKeysLoadTheSame()
+    {
+        QFETCH(QByteArray, description);
+        QFETCH(QByteArray, content);
+        const QString folder = writePackage(QTest::currentDataTag(), description, {content});
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, 0, nullptr));
+        QCOMPARE(package.information()->guid(), QStringLiteral("cased"));
+        QCOMPARE(package.information()->parentGuids(), QStringList({"base"}));
+        QCOMPARE(package.information()->gameName(), QStringLiteral("Cased"));
+        QCOMPARE(package.gridType(), 2);
+        KNHexagon hexagon;
+        hexagon.setCellSize(40);
+        QCOMPARE(package.gridElementSize(), hexagon.size());
+        QCOMPARE(package.layerName(3)->name(), QStringLiteral("Hills"));
+        QCOMPARE(package.defines.value("limit").toString(), QStringLiteral("7"));
+        QCOMPARE(package.packagesCountMap()->value("base"), 3);
+        QCOMPARE(package.projectDefaults()->boardSize(), QSize(9, 8));
+        QCOMPARE(countLines("Warning :"), 0);
+    }
+
+    void brokenPackageIsReset_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("quote");
+
+        const QString information = "In block [GLOBAL] -  location : Load Information Block";
+        QTest::newRow("invalid guid") << "broken_guid" << information
+                                      << "\tError : Invalid GUID \"bad guid\" - can contains ONLY letter or numbers."
+                                      << "\tdescription.ini, ln 2: \"guid=bad guid\"";
+        QTest::newRow("missing guid") << "broken_no_guid" << information << "\tError : GUID is empty!" << QString();
+        QTest::newRow("invalid parent guid")
+            << "broken_parent_guid" << information
+            << "\tError : Invalid parent GUID \"bad parent\" - can contains ONLY letter or numbers."
+            << "\tdescription.ini, ln 3: \"parent_guid=base,bad parent\"";
+        QTest::newRow("duplicate palette guid")
+            << "broken_palette_duplicate" << "In block [PALETTE] -  location : content_1.ini, ln : 4"
+            << "\tError : GUID (\"red\") is already used. The GUID MUST BE unique."
+            << "\tcontent_1.ini, ln 6: \"<red>=250,0,0\"";
+        QTest::newRow("invalid palette guid")
+            << "broken_palette_guid" << "In block [PALETTE] -  location : content_1.ini, ln : 4"
+            << "\tError : Invalid GUID \"dark red\" - can contains ONLY letter, numbers or special characters : "
+               "'-', '_' or '.'."
+            << "\tcontent_1.ini, ln 5: \"(dark red)=128,0,0\"";
+        QTest::newRow("invalid define name")
+            << "broken_define_name" << "In block [DEFINES] -  location : content_1.ini, ln : 1"
+            << "\tError : Invalid GUID \"bad name\" - can contains ONLY letter, numbers or special characters : "
+               "'-', '_' or '.'."
+            << "\tcontent_1.ini, ln 3: \"bad name=2\"";
+        const QString loop = "In block [INITLOOP] -  location : content_1.ini, ln : 4";
+        QTest::newRow("iterator without step")
+            << "broken_loop_iterator" << loop
+            << "\tError : iterator : parameters list size is invalid, size must be 2 (start, step)"
+            << "\tcontent_1.ini, ln 6: \"i=1\"";
+        QTest::newRow("auto_dataset without dataset")
+            << "broken_loop_dataset" << loop
+            << "\tError : max_loop : set to auto_dataset, but no valid dataset is found."
+            << "\tcontent_1.ini, ln 5: \"max_loop=auto_dataset\"";
+        QTest::newRow("max_loop past the cap") << "broken_max_loop" << loop << "\tError : [E0033] max_loop - Out of range."
+                                               << "\tcontent_1.ini, ln 5: \"max_loop=100000\"";
+        QTest::newRow("iterator leaving int") << "broken_loop_step" << loop << "\tError : [E0033] i - Out of range."
+                                              << "\tcontent_1.ini, ln 6: \"i=0,2000000000\"";
+    }
+
+    void brokenPackageIsReset()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, block);
+        QFETCH(QString, message);
+        QFETCH(QString, quote);
+
+        PackageUnderTest package;
+        QVERIFY(!package.loadFromDirectory(fixture(folder), 0, nullptr));
+        verifyEmpty(package);
+
+        const QStringList lines = logLines();
+        const int blockAt = lines.indexOf(block);
+        QVERIFY2(blockAt >= 0, qPrintable(lines.join('\n')));
+        const int messageAt = lines.indexOf(message, blockAt);
+        QVERIFY2(messageAt >= 0, qPrintable(lines.join('\n')));
+        if (!quote.isEmpty())
+            QCOMPARE(lines.value(messageAt + 1), quote);
+        QVERIFY(lines.contains("\tError : Error preloading the package.")
+                || lines.contains("\tError : [ERROR] There is at least one error loading the file. Package not loaded."));
+    }
+
+    void folderErrors_data()
+    {
+        QTest::addColumn<bool>("withDescription");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing folder") << false << "\"doesn't exists!";
+        QTest::newRow("missing description") << true << "\tError : Base ini file \"description.ini\" not found!";
+    }
+
+    void folderErrors()
+    {
+        QFETCH(bool, withDescription);
+        QFETCH(QString, message);
+        QString folder = env->path("work/nothing");
+        if (withDescription) {
+            QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/content_1.ini", "[defines]\nx=1\n"));
+        }
+        PackageUnderTest package;
+        QVERIFY(!package.loadFromDirectory(folder, 0, nullptr));
+        QCOMPARE(countLines(message), 1);
+    }
+
+    void warningsKeepLoading()
+    {
+        const QString folder =
+            writePackage("warnings", "[package]\nguid=warn\nismasterslave=maybe\ndescription=en,a,b\n",
+                         {"[config]\ngrid_type=hex2\ngrid_element_size=19,40\n[layers_name]\nlayer_10=Sky\n"
+                          "[palette]\n(blue)=0,0\n[packages_count]\nwarn=999999\nok=999998\n"
+                          "[defines]\nd=1\n[defines]\nd=2\n"});
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, 0, nullptr));
+        QCOMPARE(package.gridType(), 1);
+        QCOMPARE(package.gridElementSize(), QSize(50, 50));
+        QCOMPARE(package.layerName(10)->name(), PackageUnderTest().layerName(10)->name());
+        QVERIFY(package.palette.isEmpty());
+        QCOMPARE(package.packagesCountMap()->keys(), QStringList({"ok"}));
+        QCOMPARE(package.defines.value("d").toString(), QStringLiteral("2"));
+        QVERIFY(!package.information()->isMasterSlave());
+        QVERIFY(package.information()->descriptions().isEmpty());
+
+        const QStringList lines = logLines();
+        auto followedBy = [&](const QString& message, const QString& quote) {
+            const int at = lines.indexOf(message);
+            return at >= 0 && lines.value(at + 1) == quote;
+        };
+        QVERIFY(followedBy("\tWarning : [W0002] ismasterslave - Invalid Argument.",
+                           "\tdescription.ini, ln 3: \"ismasterslave=maybe\""));
+        QVERIFY(followedBy("\tWarning : [W0005] description - Parameters count mismatch.",
+                           "\tdescription.ini, ln 4: \"description=en,a,b\""));
+        QVERIFY(followedBy("\tWarning : grid_type is invalid, value is \"hex2, must be \"hex1\" or \"square\", "
+                           "switching to default (\"square\") and ignoring!",
+                           "\tcontent_1.ini, ln 2: \"grid_type=hex2\""));
+        QVERIFY(followedBy("\tWarning : grid_element_size is invalid, switching to default (50 x 50) and ignoring!",
+                           "\tcontent_1.ini, ln 3: \"grid_element_size=19,40\""));
+        QVERIFY(followedBy("\tWarning : layers_name, value = \"10\") is invalid, must be between 1 and 9. Ignoring!",
+                           "\tcontent_1.ini, ln 5: \"layer_10=Sky\""));
+        QVERIFY(lines.contains("\tInformation : Invalid entry, values must be R,G,B. Ignoring."));
+        QVERIFY(followedBy("\tWarning : [W0003] Chain : Values - Value out of range.",
+                           "\tcontent_1.ini, ln 9: \"warn=999999\""));
+        QVERIFY(followedBy("\tWarning : [W0008] d - Duplicate value.", "\tcontent_1.ini, ln 14: \"d=2\""));
+    }
+
+    void gridElementSizeBounds_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("smallest") << QByteArray("20,20") << QSize(20, 20);
+        QTest::newRow("largest") << QByteArray("1024,1024") << QSize(1024, 1024);
+        QTest::newRow("too small") << QByteArray("19,40") << QSize(50, 50);
+        QTest::newRow("too large") << QByteArray("64,100000") << QSize(50, 50);
+        QTest::newRow("single item") << QByteArray("64") << QSize(50, 50);
+    }
+
+    void gridElementSizeBounds()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(QSize, size);
+        const QString folder = writePackage("grid", "[package]\nguid=grid\n", {"[config]\ngrid_element_size=" + value + "\n"});
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, 0, nullptr));
+        QCOMPARE(package.gridElementSize(), size);
+    }
+
+    void loopsAndConditions_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("contents");
+        QTest::addColumn<int>("duplicates");
+        QTest::addColumn<QStringList>("defines");
+
+        // A define read again logs a duplicate warning, which counts the reads.
+        QTest::newRow("max_loop 3 reads each group three times")
+            << QList<QByteArray>{"[loop]\nmax_loop=3\ni=1,2\n[defines]\na=1\n[defines]\nb=1\n[end_loop]\n[defines]\nc=1\n"}
+            << 4 << QStringList({"a", "b", "c"});
+        QTest::newRow("a loop without max_loop repeats ten times")
+            << QList<QByteArray>{"[loop]\ni=0,1\n[defines]\na=1\n[end_loop]\n"} << 9 << QStringList({"a"});
+        QTest::newRow("failed condition hides up to end_conditions")
+            << QList<QByteArray>{"[conditions]\ncondition=@missing\n[defines]\nhidden=1\n[loop]\nmax_loop=5\n"
+                                 "[end_conditions]\n[defines]\nshown=1\n"}
+            << 0 << QStringList({"shown"});
+        QTest::newRow("a condition block ends with its file")
+            << QList<QByteArray>{"[conditions]\ncondition=@missing\n[defines]\nhidden=1\n", "[defines]\nnext=1\n"}
+            << 0 << QStringList({"next"});
+        QTest::newRow("a negated condition holds")
+            << QList<QByteArray>{"[conditions]\ncondition=!@missing\n[defines]\nshown=1\n"} << 0
+            << QStringList({"shown"});
+    }
+
+    void loopsAndConditions()
+    {
+        QFETCH(QList<QByteArray>, contents);
+        QFETCH(int, duplicates);
+        QFETCH(QStringList, defines);
+        const QString folder = writePackage("loops", "[package]\nguid=loops\n", contents);
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, PackageUnderTest::LOAD_SKIP_GENERATED, nullptr));
+        QCOMPARE(package.defines.keys(), defines);
+        // Each content stage runs the dispatcher; the generated stage is empty here.
+        QCOMPARE(countLines("[W0008]"), duplicates);
+    }
+
+    void loopOverNodesMakesNodes()
+    {
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(fixture("node_loop"), 0, nullptr));
+        QCOMPARE(package.nodes.keys(), QStringList({"node_1", "node_2", "node_3"}));
+        QCOMPARE(package.nodes.value("node_2")->name(), QStringLiteral("Node 2"));
+    }
+
+    void informationDefaults()
+    {
+        const QString folder = writePackage("games/plain", "[package]\nGUID=plain\nmaximum_instance=many\n"
+                                                           "www_link=Forum\nthumbnail=missing.png\n",
+                                            {});
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, PackageUnderTest::LOAD_HEADER_ONLY, nullptr));
+        const KNTilePackageInformation* block = package.information();
+        QCOMPARE(block->author(), QStringLiteral("Unknown"));
+        QCOMPARE(block->version(), QStringLiteral("1.0"));
+        QCOMPARE(block->addonPriority(), 2000000000);
+        QCOMPARE(block->softwareVersion(), 0);
+        QCOMPARE(block->maximumInstance(), 0);
+        QCOMPARE(block->gameName(), QStringLiteral("games"));
+        QCOMPARE(block->wwwLinks().size(), 1);
+        QCOMPARE(block->wwwLinks().first()->label(), QStringLiteral("Forum"));
+        QVERIFY(block->wwwLinks().first()->url().isEmpty());
+        // A thumbnail that cannot be read leaves an empty picture, not the default one.
+        QVERIFY(block->thumbnailPixmap() && block->thumbnailPixmap()->isNull());
+    }
+
+    void findChainWithoutChains()
+    {
+        PackageUnderTest package;
+        QVERIFY(!package.findChain(nullptr, nullptr));
+    }
+};
+
+QTEST_MAIN(TestPackageLoader)
+#include "tst_packageloader.moc"
