@@ -6,9 +6,9 @@
 #include "kntilepackage.h"
 #include "kntilepackagechain.h"
 #include "kntilepackagetileimage.h"
+#include "kntilepictureunits.h"
 
 #include <QRandomGenerator>
-#include <QtMath>
 
 #include <algorithm>
 #include <limits>
@@ -72,7 +72,7 @@ void KNTilePackageTile::reset()
     m_drawing = nullptr;
     m_shadow = 0;
     m_adjustmentValues = {0, 0, 0, 0};
-    clearImageRecords();
+    clearImages();
     availableAngles.clear();
     countValue = -1;
     m_flags = 0;
@@ -167,7 +167,14 @@ bool KNTilePackageTile::finalize()
     m_options.removeAll(this);
     m_options.prepend(this);
 
+    KNTilePackageTileImage* base = image(ANGLE_0);
+    base->computeHexLayout();
+
     fitAvailableAngles();
+
+    fixDestRect(base);
+    if (!rebuildBaseImage())
+        return false;
 
     m_finalized = true;
     return true;
@@ -218,9 +225,9 @@ void KNTilePackageTile::setCustomAngle(int degrees)
     m_customAngle = degrees;
 }
 
-int KNTilePackageTile::shadowSize() const
+int KNTilePackageTile::shadowSize(bool zoomed) const
 {
-    return m_shadowSize;
+    return zoomed ? KNTilePictureUnits::scaled(m_shadowSize, KNTilePictureUnits::zoom()) : m_shadowSize;
 }
 
 void KNTilePackageTile::setShadowSize(int size)
@@ -590,58 +597,6 @@ KNTilePackageTile* KNTilePackageTile::nextOption()
     return m_currentOptionTile;
 }
 
-KNTilePackageTileImage* KNTilePackageTile::image(int angleFlag, int customAngle)
-{
-    if (customAngle != -1)
-        m_customAngle = customAngle;
-    if (KNTilePackageTileImage* cached = images.value(angleFlag, nullptr))
-        return cached;
-    const int grid = gridType();
-    if (angleFlag != ANGLE_0 || (grid != kSquareGrid && grid != kHexGrid))
-        return nullptr;
-    auto* base = new KNTilePackageTileImage(this);
-    base->setAngleFlag(ANGLE_0);
-    images.insert(ANGLE_0, base);
-    return base;
-}
-
-QRect KNTilePackageTile::destRect() const
-{
-    const KNTilePackageTileImage* base = images.value(ANGLE_0, nullptr);
-    return base ? base->destRect() : QRect();
-}
-
-void KNTilePackageTile::setDestRect(const QRect& rect)
-{
-    KNTilePackageTileImage* base = image(ANGLE_0);
-    if (!base)
-        return;
-    base->setDestRect(rect);
-    m_flags |= kDestRectSet;
-}
-
-QPoint KNTilePackageTile::rotatePoint(int angleFlag, const QPoint& point) const
-{
-    const int grid = gridType();
-    if (grid == kSquareGrid) {
-        switch (angleFlag) {
-        case ANGLE_0: return point;
-        case ANGLE_90: return QPoint(-point.y(), point.x());
-        case ANGLE_180: return QPoint(-point.x(), -point.y());
-        case ANGLE_270: return QPoint(point.y(), -point.x());
-        default: return QPoint(0, 0);
-        }
-    }
-    if (grid == kHexGrid) {
-        const float angle = qDegreesToRadians(static_cast<float>(angleDegrees(angleFlag)));
-        const float cosine = std::cos(angle);
-        const float sine = std::sin(angle);
-        return QPoint(static_cast<int>(point.x() * cosine - point.y() * sine),
-                      static_cast<int>(point.y() * cosine + point.x() * sine));
-    }
-    return QPoint(0, 0);
-}
-
 QList<int> KNTilePackageTile::gridAngles()
 {
     const KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
@@ -836,12 +791,6 @@ int KNTilePackageTile::validationTypeFromString(const QString& text)
     if (text == QLatin1String("none"))
         return VALIDATION_NONE;
     return 0;
-}
-
-void KNTilePackageTile::clearImageRecords()
-{
-    qDeleteAll(images);
-    images.clear();
 }
 
 int KNTilePackageTile::clampChainSum(qint64 sum) const

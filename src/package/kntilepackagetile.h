@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class KNTileItemListSettings;
@@ -16,6 +17,8 @@ class KNTilePackageBitmap;
 class KNTilePackageChain;
 class KNTilePackageDrawing;
 class KNTilePackageTileImage;
+class QBitmap;
+class QPixmap;
 
 // One tile of the merged package: what a user picks, places, counts and lists. The section
 // readers fill it; finalize prepares it once the package is read.
@@ -47,7 +50,8 @@ public:
     void reset();
     // Copies what a tile section defines, not the identity, links, chains or counts.
     void copy(const KNTilePackageTile* other);
-    // Prepares the tile after loading; false (and not finalized) when it cannot be shown.
+    // Prepares the tile after loading and builds its base picture; false (and not
+    // finalized) when it cannot be shown.
     bool finalize();
 
     int level() const;
@@ -63,7 +67,8 @@ public:
     void setCount(int count);
     int customAngle() const;
     void setCustomAngle(int degrees);
-    int shadowSize() const;
+    // Multiplied by the board zoom when zoomed.
+    int shadowSize(bool zoomed = false) const;
     void setShadowSize(int size);
     int tileCountValue() const;
     void setTileCountValue(int value);
@@ -147,16 +152,73 @@ public:
     // The option after the current one, wrapping; an option tile steps its original's list.
     KNTilePackageTile* nextOption();
 
-    // The base image is ANGLE_0. It is made on first use on square and hexagonal grids;
-    // another angle is only what the cache already holds. A customAngle other than -1 is
-    // stored first.
+    // The cached picture record of the angle, built on first use; null when it cannot be
+    // built. The base image is ANGLE_0, the one the section reader fills; ANGLE_CUSTOM is
+    // rebuilt whenever the custom angle changed. A customAngle other than -1 is stored first.
     KNTilePackageTileImage* image(int angleFlag, int customAngle = -1);
+    // The default picture until finalize succeeded; then the angle's picture, null without one.
+    QPixmap* pixmap(int angleFlag);
+    // The drawing rectangle of the angle's image, with or without its transparent margins;
+    // a null rectangle when there is no image.
+    QRect rect(int angleFlag, bool zoomed);
+    QRect trimmedRect(int angleFlag, bool zoomed);
+    // The untrimmed rectangle of the image, of the base image when null.
+    QRect imageRect(KNTilePackageTileImage* image, bool zoomed);
     // The base image's destination rectangle; setting it marks it as explicit (flags bit 1).
-    QRect destRect() const;
+    QRect destRect(bool zoomed = false) const;
     void setDestRect(const QRect& rect);
+    // Of the given image, of the base image when null.
+    QRect sourceRect(KNTilePackageTileImage* image = nullptr);
+    void setSourceRect(const QRect& rect, KNTilePackageTileImage* image = nullptr);
+    // The base image's unzoomed offset.
+    QPoint offset() const;
+    // The footprint size in cells of the angle's image; invalid without one.
+    QSize tileSize(int angleFlag);
+    // On the base image, with empty letters.
+    void setFootprint(const QSize& cells, const QList<int>& codes);
+    void setFootprintFromCodes(const QSize& cells, const QStringList& codes);
+    void clearLastCellOfOddRows();
+    // Deletes the cached records whose angle flag has a bit in angleMask.
+    void clearImageCache(int angleMask);
+    // Deletes every cached record, the base image included.
+    void clearImages();
+    // A new base picture for the base image; false without a base image or picture.
+    bool rebuildBaseImage();
+    // A destination rectangle left null becomes the image's untrimmed rectangle.
+    void fixDestRect(KNTilePackageTileImage* image = nullptr);
+    // The trimming margins of the custom-angle picture, computed once per build.
+    void computeCustomMargins();
+    // The top-left pixel of a footprint cell in the picture at zoom 1.
+    QPoint cellOrigin(int x, int y) const;
     // The point turned by the angle on the tile's grid: quarter turns on a square grid,
     // cosine and sine on a hexagonal one; (0, 0) for an angle the grid does not have.
     QPoint rotatePoint(int angleFlag, const QPoint& point) const;
+    // Square side bits (2 top, 4 right, 8 bottom, 16 left) turned clockwise by the angle;
+    // the centre bit 1 stays.
+    static int rotateSquareCode(int code, int angleFlag);
+    // rotateSquareCode on a square grid, 0 on any other.
+    int rotatedSideCode(int code, int angleFlag) const;
+    // One side bit moved clockwise by steps sides of the current package's grid; 1 stays.
+    static int advanceFlag(int flag, int steps);
+    // The bits 1 to 64 set in the mask, ascending.
+    static QList<int> flagsToList(int mask);
+    // The position of the flag among the grid angles, 0 when absent.
+    static int gridAngleIndex(int angleFlag);
+
+    // The picture of an image (the base image when null), owned by the caller: background,
+    // source, flips, cell mask, corner shape and drawing. Null without an image, or when the
+    // picture would be too large.
+    QPixmap* basePicture(KNTilePackageTileImage* image);
+    // A picture of the image's size at the picture scale filled with the background colour.
+    QPixmap* backgroundPicture(KNTilePackageTileImage* image);
+    void paintSource(QPixmap* target, KNTilePackageTileImage* image);
+    // The cell mask picture: key colour where no cell lies; hexagonal cells carry their
+    // column in red and their row in green. A scale of -1 is the picture scale.
+    void maskPixmap(QPixmap* out, KNTilePackageTileImage* image, double scale = -1);
+    // Transparent wherever the mask picture is key-coloured.
+    void cellMask(QBitmap* out, KNTilePackageTileImage* image);
+    // Black inside the rounded or elliptic shape, white outside; null without a shape.
+    QPixmap* cornerShapePicture();
 
     // The angle flags of the current package's grid.
     static QList<int> gridAngles();
@@ -194,7 +256,11 @@ public:
     static int validationTypeFromString(const QString& text);
 
 private:
-    void clearImageRecords();
+    KNTilePackageTileImage* baseImage(KNTilePackageTileImage* image);
+    KNTilePackageTileImage* newImage(int angleFlag);
+    void buildSquareImage(int angleFlag);
+    void buildHexImage(int angleFlag);
+    void buildCustomImage();
     // Logs a chain sum that does not fit an int, once per tile.
     int clampChainSum(qint64 sum) const;
 

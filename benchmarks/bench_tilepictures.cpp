@@ -1,0 +1,148 @@
+// Times the building of the pictures of every angle of 500 tiles, on a square and on a
+// hexagonal grid, beside the decoding of their source pictures alone.
+
+#include "knressourcemanager.h"
+#include "kntilepackage.h"
+#include "kntilepackagebitmap.h"
+#include "kntilepackagetile.h"
+
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int kTiles = 500;
+
+class BenchPackage : public KNTilePackage
+{
+public:
+    using KNTilePackage::m_gridType;
+};
+
+void setGrid(KNTilePackage* package, int gridType)
+{
+    int KNTilePackage::*grid = &BenchPackage::m_gridType;
+    package->*grid = gridType;
+}
+
+QSize footprintOf(int index)
+{
+    return QSize(1 + index % 3, 1 + (index / 3) % 2);
+}
+
+// One encoded source picture per tile, each a little different.
+QList<QByteArray> encodedSources(const QSize& cell)
+{
+    QList<QByteArray> sources;
+    for (int i = 0; i < kTiles; ++i) {
+        const QSize cells = footprintOf(i);
+        QImage picture(cells.width() * cell.width(), cells.height() * cell.height(), QImage::Format_ARGB32);
+        picture.fill(QColor::fromHsv((i * 37) % 360, 160, 220));
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(picture.rect().adjusted(4, 4, -4, -4));
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(i));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        sources << bytes;
+    }
+    return sources;
+}
+
+std::vector<std::unique_ptr<KNTilePackageBitmap>> decode(const QList<QByteArray>& sources)
+{
+    std::vector<std::unique_ptr<KNTilePackageBitmap>> bitmaps;
+    for (const QByteArray& bytes : sources) {
+        auto* picture = new QPixmap;
+        picture->loadFromData(bytes, "PNG");
+        auto bitmap = std::make_unique<KNTilePackageBitmap>();
+        bitmap->setPixmap(picture);
+        bitmaps.push_back(std::move(bitmap));
+    }
+    return bitmaps;
+}
+
+struct Timing
+{
+    double decodeSeconds = 0;
+    double buildSeconds = 0;
+    int pictures = 0;
+    qint64 checksum = 0;
+};
+
+// Decodes the sources, then finalizes every tile and asks for the picture of each angle.
+Timing run(int gridType, const QSize& cell, const QList<int>& angles)
+{
+    KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+    setGrid(current, 1);
+    current->setGridElementSize(cell);
+    setGrid(current, gridType);
+    BenchPackage package;
+    setGrid(&package, gridType);
+    const QList<QByteArray> sources = encodedSources(cell);
+
+    Timing timing;
+    QElapsedTimer timer;
+    timer.start();
+    const auto floor = decode(sources);
+    timing.decodeSeconds = timer.nsecsElapsed() / 1e9;
+
+    timer.restart();
+    const auto bitmaps = decode(sources);
+    std::vector<std::unique_ptr<KNTilePackageTile>> tiles;
+    for (int i = 0; i < kTiles; ++i) {
+        auto tile = std::make_unique<KNTilePackageTile>(&package);
+        tile->setBitmap(bitmaps.at(size_t(i)).get());
+        tile->setFootprint(footprintOf(i), {});
+        if (!tile->finalize())
+            continue;
+        for (int angle : angles) {
+            if (const QPixmap* picture = tile->pixmap(angle)) {
+                timing.checksum += picture->width() + picture->height();
+                ++timing.pictures;
+            }
+        }
+        tiles.push_back(std::move(tile));
+    }
+    timing.buildSeconds = timer.nsecsElapsed() / 1e9;
+    return timing;
+}
+
+void print(const char* grid, const Timing& timing)
+{
+    std::printf("%s grid: %d pictures of %d tiles built in %.3f s (%.2f ms per tile)\n", grid, timing.pictures,
+                kTiles, timing.buildSeconds, timing.buildSeconds * 1e3 / kTiles);
+    std::printf("%s grid: decoding the %d source pictures alone: %.3f s (%.2f ms per tile)\n", grid, kTiles,
+                timing.decodeSeconds, timing.decodeSeconds * 1e3 / kTiles);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    const Timing square = run(1, QSize(50, 50),
+                              {KNTilePackageTile::ANGLE_0, KNTilePackageTile::ANGLE_90, KNTilePackageTile::ANGLE_180,
+                               KNTilePackageTile::ANGLE_270});
+    const Timing hex = run(2, QSize(50, 58),
+                           {KNTilePackageTile::ANGLE_0, KNTilePackageTile::ANGLE_60, KNTilePackageTile::ANGLE_120,
+                            KNTilePackageTile::ANGLE_180, KNTilePackageTile::ANGLE_240, KNTilePackageTile::ANGLE_300});
+    print("square", square);
+    print("hexagonal", hex);
+    std::printf("checksums: %lld %lld\n", static_cast<long long>(square.checksum), static_cast<long long>(hex.checksum));
+    return square.pictures == kTiles * 4 && hex.pictures == kTiles * 6 ? 0 : 1;
+}

@@ -1,0 +1,74 @@
+#include "kntilepictureunits.h"
+
+#include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "kntilepackage.h"
+
+#include <cmath>
+#include <limits>
+
+namespace KNTilePictureUnits {
+
+namespace {
+
+double positiveSetting(int id)
+{
+    // Settings come back from global.ini as texts; a broken one must not divide by zero.
+    const double value = KNSettingsManager::instance()->value(id).toDouble();
+    return std::isfinite(value) && value > 0.0 ? value : 1.0;
+}
+
+} // namespace
+
+QSize cellSize()
+{
+    const KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+    return current ? current->gridElementSize() : QSize(0, 0);
+}
+
+double pictureScale()
+{
+    return positiveSetting(KNSettingsManager::SET_TILEPICTURESCALE);
+}
+
+double zoom()
+{
+    return positiveSetting(KNSettingsManager::SET_ZOOM);
+}
+
+QColor keyColour()
+{
+    return QColor::fromRgba(KNSettingsManager::instance()->value(KNSettingsManager::SET_KEYCOLOR).toUInt());
+}
+
+namespace {
+
+int truncated(double value)
+{
+    const double whole = std::trunc(value);
+    if (!(whole > std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (whole >= std::numeric_limits<int>::max())
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(whole);
+}
+
+} // namespace
+
+// The settings are floats; results are taken in float as the board takes them.
+int scaled(double value, double factor)
+{
+    return truncated(double(float(value) * float(factor)));
+}
+
+int divided(double value, double divisor)
+{
+    return truncated(double(float(value) / float(divisor)));
+}
+
+QSize scaled(const QSize& size, double factor)
+{
+    return QSize(scaled(size.width(), factor), scaled(size.height(), factor));
+}
+
+} // namespace KNTilePictureUnits

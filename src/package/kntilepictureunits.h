@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QColor>
+#include <QSize>
+
+// The units every tile picture is measured in: the current package's cell size in board
+// pixels at zoom 1, the picture scale the pictures are built at, the board zoom, and the
+// key colour that marks where no cell lies.
+namespace KNTilePictureUnits {
+
+const int SQUARE_GRID = 1;
+const int HEX_GRID = 2;
+
+// The current package's grid element size.
+QSize cellSize();
+// SET_TILEPICTURESCALE; a scale that is not positive counts as 1.
+double pictureScale();
+// SET_ZOOM; a zoom that is not positive counts as 1.
+double zoom();
+// SET_KEYCOLOR.
+QColor keyColour();
+// The product truncated toward zero and kept within int.
+int scaled(double value, double factor);
+// The quotient truncated toward zero and kept within int; the divisor must be positive.
+int divided(double value, double divisor);
+// Both sides scaled.
+QSize scaled(const QSize& size, double factor);
+
+} // namespace KNTilePictureUnits
