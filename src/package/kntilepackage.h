@@ -27,6 +27,7 @@ class KNTilePackageLoop;
 class KNTilePackageNode;
 class KNTilePackageOption;
 class KNTilePackageReportEditor;
+class KNTilePackageSettings;
 class KNTilePackageRessourceProvider;
 class KNTilePackageTile;
 class KNValueStore;
@@ -150,6 +151,12 @@ public:
     bool convertSources(const QString& folder, const QString& outputFile, const QStringList& files);
     bool convertDirectory(const QString& folder, const QString& outputFile);
     bool convertFiles(const QStringList& files, const QString& outputFile);
+
+    // Composition section reader.
+    // Reads one "@composition" group: the composition and the bitmap of its picture are
+    // registered under its guid. False when the group fails; nothing is registered then.
+    bool readComposition(KNTilePackageSettings* group);
+    bool readCompositionGroup(KNTilePackageSettings* group, KNTilePackageComposition* composition);
 
 protected:
     // The package's readers fill these.
