@@ -63,8 +63,8 @@ public:
     QVariant property(const QString& key) const;
     void setBitmap(KNTilePackageBitmap* bitmap);
 
-    // Sets clipping and opacity and draws the layer into its target rectangle. Only filled
-    // rectangles are drawn so far; other kinds draw nothing.
+    // Sets clipping and opacity and draws the layer into its target rectangle: a filled
+    // rectangle in its brush colour; other kinds draw nothing yet.
     bool render(KNCountingPainter* painter, QPixmap* target);
 
     int penType;
