@@ -214,10 +214,15 @@ public:
     bool readPackagesCount(KNTilePackageSettings* settings);
     // True at once without a report editor.
     bool loadEditorSection(KNTilePackageSettings* settings);
-    // Readers of sections still to come: resources, complex borders, compositions.
+    // Readers of sections still to come: resources and complex borders.
     bool readRessources(KNTilePackageSettings* settings);
     bool readComplexBorder(KNTilePackageSettings* settings);
-    bool readComposition(KNTilePackageSettings* settings);
+
+    // Composition section reader.
+    // Reads one "@composition" group: the composition and the bitmap of its picture are
+    // registered under its guid. False when the group fails; nothing is registered then.
+    bool readComposition(KNTilePackageSettings* group);
+    bool readCompositionGroup(KNTilePackageSettings* group, KNTilePackageComposition* composition);
 
 protected:
     // The package's readers fill these.

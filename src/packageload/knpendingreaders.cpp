@@ -12,8 +12,3 @@ bool KNTilePackage::readComplexBorder(KNTilePackageSettings*)
 {
     return true;
 }
-
-bool KNTilePackage::readComposition(KNTilePackageSettings*)
-{
-    return true;
-}
