@@ -117,6 +117,8 @@ bool KNServerPackageList::load(const QString& path)
 
     for (KNTilePackageInformation* addOn : std::as_const(addOns)) {
         QStringList parents = addOn->parentGuids();
+        // A game named twice would show the add-on twice under it.
+        parents.removeDuplicates();
         if (parents.size() > kMaximumParents) {
             log->setBlock(kBlockLabel, {path});
             log->warning(tr("Add-on \"%1\" names more than %2 games; the others are left out.")
@@ -125,9 +127,7 @@ bool KNServerPackageList::load(const QString& path)
             parents = parents.mid(0, kMaximumParents);
         }
         for (const QString& parent : std::as_const(parents)) {
-            KNServerPackageEntry* entry = entriesByGuid.value(parent);
-            // A game named twice would show the add-on twice under it.
-            if (entry && !entry->addOns.contains(addOn))
+            if (KNServerPackageEntry* entry = entriesByGuid.value(parent))
                 entry->addOns << addOn;
         }
     }
