@@ -226,6 +226,7 @@ private Q_SLOTS:
         QTest::newRow("absolute") << "<outside>/outside.ttf" << 0 << "Warning : [W0014] font - Ressource is NULL" << true;
         QTest::newRow("not a font") << "notes.txt" << 0 << "Warning : [W0013] The font \"<depot>/notes.txt\" can't be loaded - "
                                     << false;
+        QTest::newRow("past the size cap") << "huge.ttf" << 0 << "Warning : [W0003] font - Value out of range." << true;
     }
 
     void fonts()
@@ -236,6 +237,10 @@ private Q_SLOTS:
         QFETCH(bool, quoted);
         name.replace("<outside>", outsideFolder());
         report.replace("<depot>", depot);
+        // Sparse: the size is all that counts.
+        QFile huge(depot + "/huge.ttf");
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(qint64(64) * 1024 * 1024 + 1));
+        huge.close();
 
         ReaderPackage package;
         auto settings = open(package, "[ressources]\nfont = " + name.toUtf8() + "\n");
