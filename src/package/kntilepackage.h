@@ -214,15 +214,21 @@ public:
     bool readPackagesCount(KNTilePackageSettings* settings);
     // True at once without a report editor.
     bool loadEditorSection(KNTilePackageSettings* settings);
-    // Readers of sections still to come: resources and complex borders.
-    bool readRessources(KNTilePackageSettings* settings);
-    bool readComplexBorder(KNTilePackageSettings* settings);
 
     // Composition section reader.
     // Reads one "@composition" group: the composition and the bitmap of its picture are
     // registered under its guid. False when the group fails; nothing is registered then.
     bool readComposition(KNTilePackageSettings* group);
     bool readCompositionGroup(KNTilePackageSettings* group, KNTilePackageComposition* composition);
+
+    // Resources and complex border readers.
+    // Preloads the package folder's pictures and fonts, loads named pictures as package
+    // bitmaps and registers named fonts with the application; files come only from the
+    // package folder. False when a preloaded picture can't be loaded or a picture is too large.
+    bool readRessources(KNTilePackageSettings* group);
+    // Reads one "@complex_border" group into a record stored under its guid; nothing is
+    // stored when the group fails.
+    bool readComplexBorder(KNTilePackageSettings* group);
 
 protected:
     // The package's readers fill these.
