@@ -125,11 +125,14 @@ void KNTilePackageCompositionLayer::renderComplexBitmap(KNCountingPainter* paint
     QPixmap picture = complexBitmapSource();
     if (picture.isNull())
         return;
-    if (rect != kUnset)
-        picture = picture.copy(rect);
-    // A crop outside the picture leaves nothing to draw.
-    if (picture.isNull() || picture.size().isEmpty())
-        return;
+    if (rect != kUnset) {
+        // Only the part inside the picture: a crop outside it (or an empty one) leaves
+        // nothing to draw, where copying it would give the whole picture back.
+        const QRect inside = rect & picture.rect();
+        if (inside.isEmpty())
+            return;
+        picture = picture.copy(inside);
+    }
 
     QPoint position(0, 0);
     if (!scaleComplexBitmap(&picture, &position))

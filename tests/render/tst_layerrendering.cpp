@@ -346,6 +346,9 @@ private Q_SLOTS:
         QTest::newRow("position replaces the corner") << QStringList{"dest_rect, 10, 20, 50, 50", "position, 0, 0"}
                                                       << QRect(0, 0, 50, 50);
         QTest::newRow("crop") << QStringList{"rect, 0, 0, 100, 100"} << QRect(0, 0, 100, 100);
+        QTest::newRow("crop past the edge") << QStringList{"rect, 150, 50, 100, 100"} << QRect(0, 0, 50, 50);
+        QTest::newRow("crop outside the picture") << QStringList{"rect, 500, 0, 10, 10"} << QRect();
+        QTest::newRow("empty crop") << QStringList{"rect, 5, 5, 0, 0"} << QRect();
         QTest::newRow("centred across, position kept down")
             << QStringList{"scale_to, width, 100", "position, 5, 7", "auto_center, true, false"} << QRect(100, 7, 100, 50);
         QTest::newRow("centred both ways") << QStringList{"scale_to, width, 100", "auto_center, true, true"}
