@@ -1,6 +1,5 @@
 #include "kntilepackagecompositionlayer.h"
 
-#include "kncountingpainter.h"
 #include "knlogger.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
@@ -166,25 +165,6 @@ QVariant KNTilePackageCompositionLayer::property(const QString& key) const
 void KNTilePackageCompositionLayer::setBitmap(KNTilePackageBitmap* record)
 {
     bitmap = record;
-}
-
-bool KNTilePackageCompositionLayer::render(KNCountingPainter* painter, QPixmap* target)
-{
-    Q_UNUSED(target)
-    if (!painter->isActive())
-        return false;
-    if (clippingRect == QRect(0, 0, 0, 0)) {
-        painter->setClipping(false);
-    } else {
-        painter->setClipping(true);
-        painter->setClipRect(clippingRect);
-    }
-    painter->setOpacity(float(opacity) / 100.0f);
-    const QRect area = destRect == QRect(0, 0, 0, 0) ? QRect(QPoint(0, 0), composition->size()) : destRect;
-
-    if (type == layer_type_fill_rectangle)
-        painter->fillRect(area, variantToColor(properties.value(QStringLiteral("brush"))));
-    return true;
 }
 
 const QHash<QString, KNTilePackageCompositionLayer::Keyword>& KNTilePackageCompositionLayer::keywords()

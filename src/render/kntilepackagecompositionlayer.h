@@ -11,6 +11,7 @@ class KNCountingPainter;
 class KNTilePackageBitmap;
 class KNTilePackageComposition;
 class KNTilePackageDrawing;
+class QPen;
 class QPixmap;
 
 // Colours travel in variants as 32-bit rgba values.
@@ -63,9 +64,18 @@ public:
     QVariant property(const QString& key) const;
     void setBitmap(KNTilePackageBitmap* bitmap);
 
-    // Sets clipping and opacity and draws the layer into its target rectangle: a filled
-    // rectangle in its brush colour; other kinds draw nothing yet.
+    // Sets clipping and opacity and draws the layer by its type into its target rectangle.
+    // Masks, auto borders and rotations change the target pixmap itself and begin the
+    // painter on it again. False when the painter is not active or a kind misses the
+    // target pixmap, its bitmap or its drawing.
     bool render(KNCountingPainter* painter, QPixmap* target);
+    // Solid in the "pen" colour, or a vertical gradient over the area (the composition when
+    // unset) to "alternative_pen"; "pen_width" wide, at least 1.
+    QPen makePen(const QRect& area) const;
+    // The position centred in the composition on the axes whose prefix flags are true.
+    QPoint applyCentering(const QPoint& position, const QSize& size, const QString& prefix) const;
+    // Crop, scale, mirror, place, shadow and colour shift of a picture, then "final_rect".
+    void renderComplexBitmap(KNCountingPainter* painter);
 
     int penType;
     int type;
@@ -88,6 +98,26 @@ public:
     KNTilePackageComposition* composition;
 
 private:
+    QColor colorProperty(const QString& key) const;
+    bool flagProperty(const QString& key) const;
+    QSize compositionSize() const;
+    int penWidth() const;
+    // The rectangle counts as unset when it is the empty rectangle at the origin.
+    QRect orComposition(const QRect& area) const;
+    // Kinds that change the target pixmap need one; false after the warning when missing.
+    bool needsTarget(const QPixmap* target, const QString& warning) const;
+    // Ends the painter, lets the change work on the target and begins painting on it again.
+    template<typename Change>
+    bool changeTarget(KNCountingPainter* painter, QPixmap* target, Change change);
+    bool renderMask(KNCountingPainter* painter, QPixmap* target);
+    bool renderAutoBorder(KNCountingPainter* painter, QPixmap* target);
+    bool renderRotate(KNCountingPainter* painter, QPixmap* target);
+    bool renderBitmap(KNCountingPainter* painter, QPixmap* target, const QRect& area);
+    void renderFillRectangle(KNCountingPainter* painter, const QRect& area);
+    void renderHexagon(KNCountingPainter* painter, const QRect& area);
+    QPixmap complexBitmapSource() const;
+    bool scaleComplexBitmap(QPixmap* picture, QPoint* position) const;
+
     using Keyword = bool (KNTilePackageCompositionLayer::*)(const QString& keyword, const QStringList& items,
                                                           const QStringList& padded);
 

@@ -155,7 +155,8 @@ private Q_SLOTS:
         // The first bitmap line of the lowest-numbered layer that has one gives the size.
         QPixmap* wall = picture(QStringLiteral("cmp_wall"));
         QCOMPARE(wall->size(), QSize(20, 10));
-        QCOMPARE(pixel(wall, 0, 0), QColor(0, 0, 255));
+        // Layer 5 draws the grey tower bitmap over layer 3's fill.
+        QCOMPARE(pixel(wall, 0, 0), QColor(Qt::gray));
 
         QCOMPARE(picture(QStringLiteral("cmp_counted"))->size(), QSize(6, 6));
         QCOMPARE(pixel(picture(QStringLiteral("cmp_counted")), 5, 5), QColor(10, 20, 30));

@@ -501,7 +501,7 @@ private Q_SLOTS:
         QTest::newRow("first bitmap of the lowest layer")
             << QStringList{"layer, 5, bitmap, tower", "layer, 3, fill, rect", "layer, 3, brush, 200, 0, 0",
                            "layer, 3, bitmap, wall", "layer, 3, bitmap, tower", "layer, 3, fill, rect"}
-            << QSize(20, 10) << QColor(200, 0, 0);
+            << QSize(20, 10) << QColor(Qt::gray);
         QTest::newRow("bitmap without picture") << QStringList{"layer, 1, bitmap, empty", "layer, 2, bitmap, wall"}
                                                 << QSize(0, 0) << QColor();
         QTest::newRow("no size") << QStringList{"layer, 1, fill, rect"} << QSize(-1, -1) << QColor();
