@@ -394,6 +394,12 @@ private Q_SLOTS:
                             "\tInformation : Tile count = 2, chain count = 3",
                             "In block [GLOBAL] -  location : Load package from directory",
                             "\tError : Error when checking chains."});
+        QTest::newRow("picture too large")
+            << QByteArray("[config]\ngrid_element_size=400,400\n\n[Tile]\nguid=huge\ntile_size=64,64\n")
+            << QStringList({"In block [GLOBAL] -  location : Precache (tiles)",
+                            "\tError : Tile \"huge\" : precache failed!",
+                            "In block [GLOBAL] -  location : Load package from directory",
+                            "\tError : Error when precaching."});
     }
 
     void failureEmptiesPackage()
@@ -409,7 +415,7 @@ private Q_SLOTS:
         QVERIFY(!finishLoading());
 
         QVERIFY(logHoldsInOrder(lines));
-        QVERIFY(!logLines().contains("\tInformation : Precaching."));
+        QVERIFY(!logLines().filter("Maximum tile count").size());
         verifyEmpty(package);
     }
 
