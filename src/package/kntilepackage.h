@@ -230,6 +230,29 @@ public:
     // stored when the group fails.
     bool readComplexBorder(KNTilePackageSettings* group);
 
+    // Package finalisation and cross-over linking.
+    // Turns the merged packages of a project into a usable whole: raised tile counts,
+    // cross-overs, tree, chains and prepared tile pictures. Runs once per loaded package; a
+    // failure of the tree, the chains or the pictures leaves the package reset.
+    bool finalize();
+    bool linkTilesWithTree();
+    // Gives each tile with an unchained remainder a chain to the back tile of its level.
+    bool checkChains();
+    bool precacheTiles();
+    // Loads the cross-over's game and add-ons into a scratch package kept beside the
+    // record; false when one of them could not be loaded.
+    bool createCrossOverPackage(KNXOverPackage* crossOver);
+    // Enters the scratch package's tiles, chains and nodes under the cross-over's prefix.
+    bool linkCrossOverPackage(KNXOverPackage* crossOver);
+    // "{XOVER:" + prefix id + "}_".
+    static QString crossOverPrefix(const KNXOverPackage* crossOver);
+
+    // Stand-ins (helper 13) for the package loader's loads of installed packages, which
+    // find them through a map that tests fill.
+    static QMap<QString, KNTilePackage*>& pendingInstalledPackages();
+    static bool pendingLoadMainPackage(const QString& guid, KNTilePackage* target);
+    static bool pendingAddAddOn(const QString& guid, KNTilePackage* target);
+
 protected:
     // The package's readers fill these.
     int m_gridType = 1;

@@ -22,3 +22,8 @@ KNReportTemplate* KNTilePackageReportEditor::templateConfiguration() const
 {
     return reportTemplate;
 }
+
+bool KNTilePackageReportEditor::initializeInstances()
+{
+    return true;
+}

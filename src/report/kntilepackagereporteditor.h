@@ -16,6 +16,9 @@ public:
     KNTilePackage* package() const;
     // Exists for the controller's whole life.
     KNReportTemplate* templateConfiguration() const;
+    // Sets up the first report instance once the project's packages are finalised. There are
+    // no instances yet, so there is nothing to set up.
+    bool initializeInstances();
 
 private:
     KNTilePackage* owner;
