@@ -224,6 +224,14 @@ public:
     bool readComposition(KNTilePackageSettings* group);
     bool readCompositionGroup(KNTilePackageSettings* group, KNTilePackageComposition* composition);
 
+    // Packed package loading.
+    // Unpacks a packed package into a temporary folder and loads that folder. A given
+    // information block becomes the package's block.
+    bool loadFromPack(const QString& packFile, int flags, KNTilePackageInformation* information);
+
+    // Package loader stand-ins.
+    bool finalize();
+
 protected:
     // The package's readers fill these.
     int m_gridType = 1;
