@@ -6,6 +6,7 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 // Package folders copied from the fixtures and packs built from them at test time.
 namespace PackFixture {
@@ -24,7 +25,8 @@ inline bool copyPackage(const QString& fixtureName, const QString& destination)
 
 inline bool makePack(const QString& fixtureName, const QString& packFile, const QString& workFolder)
 {
-    const QString folder = workFolder + QLatin1Char('/') + fixtureName;
+    // One copy per pack: the same fixture may be packed several times.
+    const QString folder = workFolder + QLatin1Char('/') + QFileInfo(packFile).fileName() + QLatin1Char('/') + fixtureName;
     KNPackage pack;
     return copyPackage(fixtureName, folder) && pack.write(folder, packFile);
 }
