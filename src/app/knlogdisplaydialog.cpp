@@ -1,6 +1,7 @@
 #include "knlogdisplaydialog.h"
 
 #include "knlogger.h"
+#include "knpackagemanager.h"
 #include "knsettingsmanager.h"
 #include "ui_knlogdisplaydialog.h"
 
@@ -9,10 +10,11 @@
 
 namespace {
 
-// The package registry does not exist yet, so no main package is counted.
 int mainPackageCount()
 {
-    return 0;
+    QList<KNTilePackage*> games;
+    KNPackageManager::instance()->games(games, true);
+    return games.size();
 }
 
 void setCounter(QLabel* label, const char* format, int count, const char* color)

@@ -247,11 +247,11 @@ public:
     // "{XOVER:" + prefix id + "}_".
     static QString crossOverPrefix(const KNXOverPackage* crossOver);
 
-    // Stand-ins (helper 13) for the package loader's loads of installed packages, which
-    // find them through a map that tests fill.
-    static QMap<QString, KNTilePackage*>& pendingInstalledPackages();
-    static bool pendingLoadMainPackage(const QString& guid, KNTilePackage* target);
-    static bool pendingAddAddOn(const QString& guid, KNTilePackage* target);
+    // Packed package loading.
+    // Unpacks a packed package into a temporary folder and loads that folder. A given
+    // information block becomes the package's block.
+    bool loadFromPack(const QString& packFile, int flags, KNTilePackageInformation* information);
+
 
 protected:
     // The package's readers fill these.

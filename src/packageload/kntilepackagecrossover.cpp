@@ -3,6 +3,7 @@
 
 #include "kntilepackage.h"
 
+#include "knpackageloader.h"
 #include "kntilepackagechain.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagelayername.h"
@@ -32,11 +33,11 @@ bool KNTilePackage::createCrossOverPackage(KNXOverPackage* crossOver)
 
     // A failed load leaves the scratch package with a block of its own, which an add-on load
     // would replace and free: the add-ons of a game that did not load are not loaded.
-    if (!pendingLoadMainPackage(guidOf(crossOver->package()), scratch))
+    if (!KNPackageLoader().loadMainPackage(guidOf(crossOver->package()), scratch))
         return false;
     const QList<KNTilePackageInformation*> addOns = crossOver->addOnPackages();
     for (const KNTilePackageInformation* addOn : addOns) {
-        if (!pendingAddAddOn(guidOf(addOn), scratch))
+        if (!KNPackageLoader().addAddOn(guidOf(addOn), scratch))
             return false;
     }
     return true;

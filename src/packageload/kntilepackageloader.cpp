@@ -122,12 +122,8 @@ bool KNTilePackage::loadFromDirectory(const QString& directory, int flags, KNTil
 bool KNTilePackage::loadInstalled(KNTilePackage* installed, int flags)
 {
     KNTilePackageInformation* block = installed->information();
-    if (block->isPack()) {
-        // Packed packages are unpacked by the pack reader, which this build does not have.
-        logger()->setBlock(QStringLiteral("[GLOBAL]"), {QStringLiteral("Load package from pack")});
-        return logger()->error(QStringLiteral("\"") + block->packagePath() + QStringLiteral("\" : cannot uncompress."),
-                               false);
-    }
+    if (block->isPack())
+        return loadFromPack(block->packagePath(), flags, block);
     return loadFromDirectory(block->packagePath(), flags, block);
 }
 

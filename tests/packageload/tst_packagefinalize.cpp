@@ -1,5 +1,7 @@
 #include "knlogger.h"
 #include "knlogmanager.h"
+#include "knpackageloader.h"
+#include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagechain.h"
@@ -64,7 +66,6 @@ class TestPackageFinalize : public QObject
 
     VelmoraTestEnvironment* env = nullptr;
     QString logPath;
-    QList<KNTilePackage*> installed;
 
     QStringList logLines() const
     {
@@ -124,23 +125,15 @@ class TestPackageFinalize : public QObject
         return true;
     }
 
-    // Registers every package folder of the installed packages folder, header only.
-    bool scanInstalled()
+    // Registers every installed package, header only.
+    static bool scanInstalled()
     {
-        const QDir folder(env->path(QStringLiteral("data/packages")));
-        for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
-            auto* package = new KNTilePackage;
-            installed << package;
-            if (!package->loadFromDirectory(folder.filePath(name), KNTilePackage::LOAD_HEADER_ONLY, nullptr))
-                return false;
-            KNTilePackage::pendingInstalledPackages().insert(package->information()->guid(), package);
-        }
-        return true;
+        return KNPackageManager::instance()->InitPackages();
     }
 
-    KNTilePackageInformation* installedBlock(const QString& guid) const
+    static KNTilePackageInformation* installedBlock(const QString& guid)
     {
-        KNTilePackage* package = KNTilePackage::pendingInstalledPackages().value(guid, nullptr);
+        KNTilePackage* package = KNPackageManager::instance()->packageByGuid(guid);
         return package ? package->information() : nullptr;
     }
 
@@ -183,9 +176,7 @@ private Q_SLOTS:
     void cleanup()
     {
         clearedPackage();
-        KNTilePackage::pendingInstalledPackages().clear();
-        qDeleteAll(installed);
-        installed.clear();
+        KNPackageManager::instance()->clear();
         delete env;
         env = nullptr;
     }
@@ -195,8 +186,8 @@ private Q_SLOTS:
         QVERIFY(copyFixtures({"finalize_game", "finalize_addon", "xover_game", "xover_addon"}));
         QVERIFY(scanInstalled());
         KNTilePackage* package = clearedPackage();
-        QVERIFY(KNTilePackage::pendingLoadMainPackage("finalize_game", package));
-        QVERIFY(KNTilePackage::pendingAddAddOn("finalize_addon", package));
+        QVERIFY(KNPackageLoader().loadMainPackage("finalize_game", package));
+        QVERIFY(KNPackageLoader().addAddOn("finalize_addon", package));
 
         KNXOverPackage record;
         record.setPreGuid("x7");
@@ -320,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(copyFixtures({"finalize_game", "xover_game"}));
         QVERIFY(scanInstalled());
         KNTilePackage* package = clearedPackage();
-        QVERIFY(KNTilePackage::pendingLoadMainPackage("finalize_game", package));
+        QVERIFY(KNPackageLoader().loadMainPackage("finalize_game", package));
         KNXOverPackage record;
         record.setPreGuid("g");
         record.setPackage(installedBlock("xover_game"));
@@ -350,7 +341,7 @@ private Q_SLOTS:
         QVERIFY(copyFixtures({"finalize_game", "xover_addon"}));
         QVERIFY(scanInstalled());
         KNTilePackage* package = clearedPackage();
-        QVERIFY(KNTilePackage::pendingLoadMainPackage("finalize_game", package));
+        QVERIFY(KNPackageLoader().loadMainPackage("finalize_game", package));
         KNTilePackageInformation missing(nullptr);
         missing.setGuid("not_installed");
         KNXOverPackage record;

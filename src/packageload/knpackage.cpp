@@ -1,0 +1,288 @@
+#include "knpackage.h"
+
+#include "knlogger.h"
+#include "knplatform.h"
+#include "knressourcemanager.h"
+#include "kntilepackage.h"
+#include "kntilepackageinformation.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+namespace {
+
+// Fixed so that packs stay readable whatever Qt version a later build uses.
+const QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
+
+const QString kVersionMarker = QStringLiteral("<Version ");
+const QString kEndOfPreFiles = QStringLiteral("<End of pre-files>");
+const QString kEndOfFiles = QStringLiteral("<End of files>");
+
+// Far above any real package: a record or a pack beyond them is refused before anything
+// large is allocated.
+const quint32 kMaximumNameBytes = 2048;
+const qint64 kMaximumRecordBytes = 256 * 1024 * 1024;
+const qint64 kMaximumPackBytes = qint64(1024) * 1024 * 1024;
+
+bool fail(const QString& text)
+{
+    return KNRessourceManager::instance()->logger()->error(text, false);
+}
+
+// A name that can only designate a file directly inside the destination.
+bool isBareFileName(const QString& name)
+{
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return false;
+    // A drive-relative name ("c:x") is no bare name either.
+    return !(name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter());
+}
+
+qint64 remainingBytes(QDataStream& stream)
+{
+    return stream.device()->bytesAvailable();
+}
+
+// A serialised QString read by hand, so that its length is checked before any allocation.
+bool readName(QDataStream& stream, QString* name)
+{
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok)
+        return fail(QStringLiteral("The pack ends before its end marker."));
+    if (bytes == 0xffffffffu || bytes == 0 || bytes % 2 != 0 || bytes > kMaximumNameBytes
+        || bytes > remainingBytes(stream))
+        return fail(QStringLiteral("The pack holds a damaged record name."));
+    QByteArray raw(qsizetype(bytes), Qt::Uninitialized);
+    if (stream.readRawData(raw.data(), int(bytes)) != int(bytes))
+        return fail(QStringLiteral("The pack ends before its end marker."));
+    QString text(qsizetype(bytes / 2), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i)
+        text[i] = QChar(qFromBigEndian<quint16>(raw.constData() + 2 * i));
+    *name = text;
+    return true;
+}
+
+bool readData(QDataStream& stream, const QString& name, QByteArray* data)
+{
+    quint32 bytes = 0;
+    stream >> bytes;
+    if (stream.status() != QDataStream::Ok)
+        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+    if (bytes == 0xffffffffu || bytes > kMaximumRecordBytes || bytes > remainingBytes(stream))
+        return fail(QStringLiteral("Record \"%1\" has an impossible size.").arg(name));
+    data->resize(qsizetype(bytes));
+    if (stream.readRawData(data->data(), int(bytes)) != int(bytes))
+        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+    return true;
+}
+
+// The file of that name directly inside folder, in any letter case (packs store some
+// names in lower case); "" when there is none.
+QString folderFile(const QString& folder, const QStringList& files, const QString& name)
+{
+    if (files.contains(name))
+        return folder + QLatin1Char('/') + name;
+    for (const QString& file : files) {
+        if (file.compare(name, Qt::CaseInsensitive) == 0)
+            return folder + QLatin1Char('/') + file;
+    }
+    return QString();
+}
+
+} // namespace
+
+KNPackage::KNPackage() = default;
+
+KNPackage::~KNPackage() = default;
+
+QString KNPackage::temporaryPath() const
+{
+    return extractionFolder.path();
+}
+
+int KNPackage::formatVersion() const
+{
+    return version;
+}
+
+bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& destination, const QString& onlyFile,
+                     const QString& saveAs)
+{
+    QFile file(packFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    if (file.size() > kMaximumPackBytes)
+        return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(packFile).arg(kMaximumPackBytes >> 20));
+    const QString folder = destination.isEmpty() ? temporaryPath() : destination;
+
+    QDataStream stream(&file);
+    stream.setVersion(kStreamVersion);
+    recordNames.clear();
+    unpackedBytes = 0;
+    while (true) {
+        QString name = readRecord(stream, folder, onlyFile, saveAs);
+        if (name.isEmpty())
+            return false;
+        if (!onlyFile.isEmpty() && name == onlyFile)
+            return true;
+        if (name.startsWith(kVersionMarker)) {
+            name.remove(kVersionMarker);
+            name.remove(QLatin1Char('>'));
+            version = name.toInt();
+        } else if ((name == kEndOfPreFiles && headerOnly) || name == kEndOfFiles) {
+            // Reaching the end while looking for one file means the pack does not hold it.
+            return onlyFile.isEmpty();
+        }
+    }
+}
+
+QString KNPackage::readRecord(QDataStream& stream, const QString& destination, const QString& onlyFile,
+                              const QString& saveAs)
+{
+    QString name;
+    if (!readName(stream, &name))
+        return QString();
+    if (name.startsWith(QLatin1Char('<')))
+        return name;
+    if (!isBareFileName(name)) {
+        fail(QStringLiteral("Record name \"%1\" refused: only a file name is allowed.").arg(name));
+        return QString();
+    }
+    if (recordNames.contains(name)) {
+        fail(QStringLiteral("Record \"%1\" appears twice.").arg(name));
+        return QString();
+    }
+    recordNames.insert(name);
+
+    QByteArray data;
+    if (!readData(stream, name, &data))
+        return QString();
+    if (!onlyFile.isEmpty() && name != onlyFile)
+        return name;
+
+    const QString target = saveAs.isEmpty() ? name : saveAs;
+    if (!isBareFileName(target)) {
+        fail(QStringLiteral("File name \"%1\" refused: only a file name is allowed.").arg(target));
+        return QString();
+    }
+    // qCompress data: the expected size as 32 bits big-endian, then the zlib stream.
+    if (data.size() < 4) {
+        fail(QStringLiteral("Record \"%1\" is damaged.").arg(name));
+        return QString();
+    }
+    const qint64 expected = qFromBigEndian<quint32>(data.constData());
+    unpackedBytes += expected;
+    if (expected > kMaximumRecordBytes || unpackedBytes > kMaximumPackBytes) {
+        fail(QStringLiteral("Record \"%1\" is too large.").arg(name));
+        return QString();
+    }
+    const QByteArray content = expected == 0 ? QByteArray() : qUncompress(data);
+    if (content.size() != expected) {
+        fail(QStringLiteral("Record \"%1\" cannot be decompressed.").arg(name));
+        return QString();
+    }
+
+    QFile output(destination + QLatin1Char('/') + target);
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(content) != content.size()) {
+        fail(QStringLiteral("Cannot write \"%1\".").arg(output.fileName()));
+        return QString();
+    }
+    return name;
+}
+
+bool KNPackage::readPackage(KNTilePackage* package, bool headerOnly, const QString& destination,
+                            const QString& onlyFile, const QString& saveAs)
+{
+    return read(package->information()->packagePath(), headerOnly, destination, onlyFile, saveAs);
+}
+
+bool KNPackage::writeRecord(const QString& filePath, QDataStream& stream, const QString& recordName)
+{
+    QByteArray content;
+    QFile file(filePath);
+    if (file.exists()) {
+        if (file.size() > kMaximumRecordBytes)
+            return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(filePath).arg(kMaximumRecordBytes >> 20));
+        if (!file.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Cannot read \"%1\".").arg(filePath));
+        content = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return fail(QStringLiteral("Cannot read \"%1\".").arg(filePath));
+    }
+    stream << (recordName.isEmpty() ? QFileInfo(filePath).fileName() : recordName) << qCompress(content);
+    return stream.status() == QDataStream::Ok;
+}
+
+bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
+{
+    const QFileInfo sourceInfo(sourceFolder);
+    if (!sourceInfo.isDir())
+        return fail(QStringLiteral("The directory \"%1\" doesn't exist.").arg(sourceFolder));
+    QSaveFile output(packFile);
+    if (!output.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Cannot write \"%1\".").arg(packFile));
+
+    // The header names the thumbnail.
+    KNTilePackage scratch;
+    scratch.loadFromDirectory(sourceFolder, KNTilePackage::LOAD_HEADER_ONLY, nullptr);
+
+    const QString folder = sourceInfo.absoluteFilePath();
+    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    // The reader refuses packs that unpack past its cap: do not write one.
+    qint64 total = 0;
+    for (const QString& file : files)
+        total += QFileInfo(folder + QLatin1Char('/') + file).size();
+    if (total > kMaximumPackBytes)
+        return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(sourceFolder).arg(kMaximumPackBytes >> 20));
+
+    QDataStream stream(&output);
+    stream.setVersion(kStreamVersion);
+    stream << QStringLiteral("<Version 1>");
+
+    QString thumbnailName = scratch.information()->thumbnail().toLower();
+    QString thumbnailPath = thumbnailName.isEmpty() ? QString() : folderFile(folder, files, thumbnailName);
+    if (thumbnailPath.isEmpty()) {
+        thumbnailPath = KNPlatform::appPath(QStringLiteral("\\data\\Ressources\\Question.png"));
+        thumbnailName = QStringLiteral("Question.png");
+    }
+
+    const QString description = QStringLiteral("description.ini");
+    const QString newProject = QStringLiteral("newproject.ini");
+    // A missing description or newProject file is stored empty.
+    const auto presentOrNamed = [&](const QString& name) {
+        const QString found = folderFile(folder, files, name);
+        return found.isEmpty() ? folder + QLatin1Char('/') + name : found;
+    };
+    QStringList preFiles = {description, thumbnailName, newProject};
+    bool written = writeRecord(presentOrNamed(description), stream, description)
+                   && writeRecord(thumbnailPath, stream, thumbnailName)
+                   && writeRecord(presentOrNamed(newProject), stream, newProject);
+
+    for (const QString& file : files) {
+        if (written && QFileInfo(file).suffix() == QLatin1String("knv")) {
+            written = writeRecord(folder + QLatin1Char('/') + file, stream);
+            preFiles << file.toLower();
+        }
+    }
+    stream << kEndOfPreFiles;
+    for (const QString& file : files) {
+        if (written && !preFiles.contains(file.toLower()))
+            written = writeRecord(folder + QLatin1Char('/') + file, stream);
+    }
+    stream << kEndOfFiles;
+
+    if (!written || stream.status() != QDataStream::Ok) {
+        output.cancelWriting();
+        return false;
+    }
+    if (!output.commit())
+        return fail(QStringLiteral("Cannot write \"%1\".").arg(packFile));
+    return true;
+}
