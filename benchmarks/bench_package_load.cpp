@@ -4,9 +4,10 @@
 
 #include "knlogger.h"
 #include "knlogmanager.h"
+#include "knpackageloader.h"
+#include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
-#include "kntilepackagecount.h"
 #include "kntilepackagetile.h"
 
 #include <QDir>
@@ -126,23 +127,23 @@ double decodeSeconds(const QDir& folder, qint64& checksum)
     return timer.nsecsElapsed() / 1e9;
 }
 
-// Empties the project's package, loads the folder into it and finalises it as a project load does.
-double loadSeconds(const QString& folder, int& prepared)
+// A project load: scans the installed packages, empties the project's package, loads the
+// game into it and finishes it.
+double loadSeconds(int& prepared)
 {
     KNRessourceManager* resources = KNRessourceManager::instance();
-    resources->tileCount()->clear();
-    resources->resetPackage();
-    KNTilePackage* package = resources->tilePackage();
+    KNPackageManager::instance()->clear();
 
     QElapsedTimer timer;
     timer.start();
-    const bool loaded = package->loadFromDirectory(folder, 0, nullptr) && package->finalize();
-    resources->tileCount()->build();
+    KNPackageLoader loader;
+    const bool loaded = KNPackageManager::instance()->InitPackages() && loader.clearPackage()
+        && loader.loadMainPackage(QStringLiteral("bench_game"), resources->tilePackage()) && loader.finishLoading();
     const double seconds = timer.nsecsElapsed() / 1e9;
 
     prepared = 0;
     if (loaded) {
-        for (KNTilePackageTile* tile : package->tiles())
+        for (KNTilePackageTile* tile : resources->tilePackage()->tiles())
             prepared += tile->finalized() ? 1 : 0;
     }
     return seconds;
@@ -156,7 +157,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     QTemporaryDir dir;
-    const QDir folder(dir.filePath(QStringLiteral("bench_game")));
+    // The generated game is installed in a private application folder.
+    qputenv("VELMORA_APP_DIR", dir.path().toUtf8());
+    const QDir folder(dir.filePath(QStringLiteral("data/packages/bench_game")));
     if (!dir.isValid() || !QDir().mkpath(folder.path()) || !writePackage(folder)) {
         std::fprintf(stderr, "cannot write the generated package\n");
         return 1;
@@ -169,10 +172,11 @@ int main(int argc, char** argv)
     qint64 checksum = 0;
     for (int run = 0; run < kRuns; ++run) {
         decode = std::min(decode, decodeSeconds(folder, checksum));
-        load = std::min(load, loadSeconds(folder.path(), prepared));
+        load = std::min(load, loadSeconds(prepared));
     }
-    KNRessourceManager::instance()->tileCount()->clear();
-    KNRessourceManager::instance()->resetPackage();
+    const KNLogSummary log = KNRessourceManager::instance()->logger()->readLog();
+    KNPackageLoader().clearPackage();
+    KNPackageManager::instance()->clear();
     if (prepared < kTiles) {
         std::fprintf(stderr, "the package did not load: %d tiles prepared (log: %s)\n", prepared,
                      qPrintable(dir.filePath(QStringLiteral("load.txt"))));
@@ -182,9 +186,8 @@ int main(int argc, char** argv)
 
     std::printf("package of %d tiles (%d prepared with generated ones), %d pictures, %d compositions, %d chains\n",
                 kTiles, prepared, kPictures, kCompositions, kChains);
-    const KNLogSummary log = KNRessourceManager::instance()->logger()->readLog();
     std::printf("load log: %d error(s), %d warning(s)\n", log.errors, log.warnings);
-    std::printf("load end to end: %.3f s (best of %d)\n", load, kRuns);
+    std::printf("load end to end (scan, convert, dispatch, finalise): %.3f s (best of %d)\n", load, kRuns);
     std::printf("decoding the %d picture files alone: %.3f s (best of %d)\n", kPictures, decode, kRuns);
     std::printf("ratio load / decode: %.1f\n", load / decode);
     return checksum > 0 ? 0 : 1;
