@@ -13,6 +13,8 @@
 #include <QSaveFile>
 #include <QtEndian>
 
+#include <zlib.h>
+
 namespace {
 
 // Fixed so that packs stay readable whatever Qt version a later build uses.
@@ -27,6 +29,24 @@ const QString kEndOfFiles = QStringLiteral("<End of files>");
 const quint32 kMaximumNameBytes = 2048;
 const qint64 kMaximumRecordBytes = 256 * 1024 * 1024;
 const qint64 kMaximumPackBytes = qint64(1024) * 1024 * 1024;
+
+// Inflates the zlib stream of qCompress data into exactly the announced size. Unlike
+// qUncompress, it never grows its buffer: a stream that wants more room fails at once.
+bool inflateExactly(const QByteArray& data, qint64 expected, QByteArray* content)
+{
+    content->resize(expected);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData() + 4));
+    stream.avail_in = uInt(data.size() - 4);
+    stream.next_out = reinterpret_cast<Bytef*>(content->data());
+    stream.avail_out = uInt(expected);
+    const int result = inflate(&stream, Z_FINISH);
+    const bool complete = result == Z_STREAM_END && qint64(stream.total_out) == expected;
+    inflateEnd(&stream);
+    return complete;
+}
 
 bool fail(const QString& text)
 {
@@ -183,8 +203,8 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
         fail(QStringLiteral("Record \"%1\" is too large.").arg(name));
         return QString();
     }
-    const QByteArray content = expected == 0 ? QByteArray() : qUncompress(data);
-    if (content.size() != expected) {
+    QByteArray content;
+    if (expected != 0 && !inflateExactly(data, expected, &content)) {
         fail(QStringLiteral("Record \"%1\" cannot be decompressed.").arg(name));
         return QString();
     }
