@@ -75,7 +75,9 @@ bool KNBasePackage::writeDescription(const QString& folder)
 
 bool KNBasePackage::writeContent100(const QString& folder)
 {
-    return writeFile(folder, QStringLiteral("content_100.ini"), QStringLiteral("[node]\n"));
+    // A node group needs a guid and a name to load, so the section is left as a template
+    // like the bitmap one of a package without pictures: the package must load as written.
+    return writeFile(folder, QStringLiteral("content_100.ini"), QStringLiteral("#[node]\n"));
 }
 
 QString KNBasePackage::makeGuid(const QString& base)

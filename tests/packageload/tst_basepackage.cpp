@@ -1,7 +1,12 @@
 #include "knbasepackage.h"
+#include "knlogmanager.h"
 #include "knsettingsmanager.h"
+#include "kntilepackage.h"
+#include "kntilepackagebitmap.h"
+#include "kntilepackageinformation.h"
 #include "velmoratest.h"
 
+#include <QImage>
 #include <QRegularExpression>
 #include <QTranslator>
 #include <QtTest>
@@ -147,6 +152,48 @@ private Q_SLOTS:
         QVERIFY(QFileInfo(env.path("package/description.ini")).isDir());
         QVERIFY(!QFileInfo::exists(env.path("package/content_100.ini")));
         QCOMPARE(QDir(env.path("package")).entryList(QDir::Files | QDir::Hidden), QStringList{"content_1.ini"});
+    }
+
+    // What the new-package dialog writes must load as it stands.
+    void newPackageLoads_data()
+    {
+        QTest::addColumn<int>("gridType");
+        QTest::addColumn<QStringList>("pictures");
+        QTest::newRow("square, no pictures") << 1 << QStringList();
+        QTest::newRow("hexagonal, two pictures") << 2 << QStringList{"a.png", "b.png"};
+    }
+
+    void newPackageLoads()
+    {
+        QFETCH(int, gridType);
+        QFETCH(QStringList, pictures);
+        VelmoraTestEnvironment env;
+        KNLogManager::instance()->setFileName(env.path("data/logs/main.txt"));
+        setExampleSettings(gridType);
+        const QString folder = env.path("newpackage");
+        QVERIFY(QDir().mkpath(folder));
+        for (const QString& name : pictures) {
+            QImage picture(64, 56, QImage::Format_ARGB32);
+            picture.fill(Qt::darkCyan);
+            QVERIFY(picture.save(folder + "/" + name));
+        }
+        KNBasePackage writer;
+        writer.setPictureFiles(pictures);
+        QVERIFY(writer.createPackageFiles(folder));
+
+        KNTilePackage package;
+        const bool loaded = package.loadFromDirectory(folder, 0, nullptr);
+        const QByteArray log = VelmoraTestEnvironment::readFile(env.path("data/logs/main.txt"));
+        QVERIFY2(loaded, log);
+        QVERIFY2(!log.contains("\tError : ") && !log.contains("\tWarning : "), log);
+        QVERIFY(package.information()->guid().startsWith("ABCDEFGHIJ"));
+        QCOMPARE(package.information()->gameName(), QStringLiteral("Castle Tiles"));
+        QCOMPARE(package.gridType(), gridType);
+        QStringList bitmapGuids;
+        for (const KNTilePackageBitmap* bitmap : package.bitmaps())
+            bitmapGuids << bitmap->guid();
+        for (int i = 1; i <= pictures.size(); ++i)
+            QVERIFY2(bitmapGuids.contains(QStringLiteral("AutoBitmap%1").arg(i)), qPrintable(bitmapGuids.join(' ')));
     }
 
     void makeGuid_data()
