@@ -1,0 +1,68 @@
+#include "knpackagetester.h"
+
+#include "kndialogrunner.h"
+#include "knfilechooser.h"
+#include "knlogdisplaydialog.h"
+#include "knlogger.h"
+#include "knlogmanager.h"
+#include "knmessagebox.h"
+#include "knplatform.h"
+#include "knsettingsmanager.h"
+#include "kntilepackage.h"
+
+#include <QApplication>
+
+namespace {
+
+void showLog(KNLogSummary* summary)
+{
+    KNLogDisplayDialog dialog(nullptr, summary);
+    KNDialogRunner::exec(&dialog);
+}
+
+} // namespace
+
+bool KNPackageTester::testPackage(bool folder)
+{
+    const QString path =
+        folder ? KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_DIRECTORY, tr("Select package directory"),
+                                                 KNSettingsManager::SET_LASTTESTDIR)
+               : KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_OPEN_FILE, tr("Select package"),
+                                                 KNSettingsManager::SET_LASTTESTPACK,
+                                                 QStringLiteral("Package files (*.pack)"));
+    if (path.isEmpty())
+        return false;
+
+    KNLogManager* logManager = KNLogManager::instance();
+    logManager->setFileName(KNPlatform::appPath(QStringLiteral("\\data\\logs\\testpck.txt")));
+    logManager->clear();
+
+    KNLogger logger;
+    logger.setBlock(QStringLiteral("Checking package."), QStringList(), false);
+    logger.information((folder ? QStringLiteral("Folder : ") : QStringLiteral("Package : ")) + path);
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    loadPackage(path, folder);
+    QApplication::restoreOverrideCursor();
+
+    // The verdict is the log's: a failed load has logged its errors there.
+    KNLogSummary summary = logger.readLog(false);
+
+    if (summary.errors > 0) {
+        showLog(&summary);
+    } else if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("Well done!"),
+                                         tr("No errors found in the package!\nDisplay the log?"),
+                                         KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
+               == KNMessageBox::MB_YES) {
+        showLog(&summary);
+    }
+
+    logManager->setFileName(KNPlatform::appPath(QStringLiteral("\\data\\logs\\main.txt")));
+    return summary.errors == 0;
+}
+
+bool KNPackageTester::loadPackage(const QString& path, bool folder)
+{
+    KNTilePackage scratch;
+    return folder ? scratch.loadFromDirectory(path, 0, nullptr) : scratch.loadFromPack(path, 0, nullptr);
+}

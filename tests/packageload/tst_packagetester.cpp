@@ -1,0 +1,220 @@
+#include "commandfixture.h"
+#include "knlogger.h"
+#include "knlogmanager.h"
+#include "knpackagetester.h"
+#include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "kntilepackage.h"
+#include "packfixture.h"
+#include "velmoratest.h"
+
+#include <QStyleFactory>
+#include <QtTest>
+
+using namespace CommandFixture;
+
+class TestPackageTester : public QObject
+{
+    Q_OBJECT
+
+    VelmoraTestEnvironment* env = nullptr;
+
+    QString mainLog() const { return QString::fromUtf8(VelmoraTestEnvironment::readFile(env->path("data/logs/main.txt"))); }
+    QString testLog() const
+    {
+        return QString::fromUtf8(VelmoraTestEnvironment::readFile(env->path("data/logs/testpck.txt")));
+    }
+
+    // The fixture package as a folder, or packed, ready to be chosen.
+    QString packagePath(const QString& fixture, bool folder)
+    {
+        const QString copy = env->path("work/") + fixture;
+        if (folder)
+            return PackFixture::copyPackage(fixture, copy) ? copy : QString();
+        const QString packFile = env->path("packs/") + fixture + ".pack";
+        return QDir().mkpath(env->path("packs")) && PackFixture::makePack(fixture, packFile, env->path("packing")) ? packFile : QString();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env = new VelmoraTestEnvironment;
+        QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
+                            env->path("data/Ressources/Question.png")));
+        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
+        KNLogManager::instance()->clear();
+        KNLogger().information("before the test");
+        for (int id : {KNSettingsManager::SET_LASTTESTDIR, KNSettingsManager::SET_LASTTESTPACK})
+            KNSettingsManager::instance()->setValue(id, QVariant());
+    }
+
+    void cleanup()
+    {
+        delete env;
+        env = nullptr;
+    }
+
+    void packageWithoutErrorsIsWellDone_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("folder, log not wanted") << "square_game" << true << int(KNMessageBox::MB_NO);
+        QTest::newRow("pack, log wanted") << "square_game" << false << int(KNMessageBox::MB_YES);
+        // Warnings alone never count as a failed test.
+        QTest::newRow("warnings only") << "tester_warnings" << true << int(KNMessageBox::MB_YES);
+    }
+
+    void packageWithoutErrorsIsWellDone()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, folder);
+        QFETCH(int, answer);
+        const QString path = packagePath(fixture, folder);
+        QVERIFY(!path.isEmpty());
+        KNSettingsManager::instance()->setValue(folder ? KNSettingsManager::SET_LASTTESTDIR
+                                                       : KNSettingsManager::SET_LASTTESTPACK,
+                                                env->path("earlier"));
+        KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+
+        Choices choices({path});
+        Dialogs dialogs({answer});
+        QVERIFY(KNPackageTester().testPackage(folder));
+
+        const QString question = folder ? "0|Select package directory|%1|" : "1|Select package|%1|Package files (*.pack)";
+        QCOMPARE(choices.asked, QStringList{question.arg(env->path("earlier"))});
+        QCOMPARE(KNSettingsManager::instance()
+                     ->value(folder ? KNSettingsManager::SET_LASTTESTDIR : KNSettingsManager::SET_LASTTESTPACK)
+                     .toString(),
+                 path);
+        QVERIFY(dialogs.shown.size() >= 1);
+        QCOMPARE(dialogs.shown.first().title, QStringLiteral("Well done!"));
+        QCOMPARE(dialogs.shown.first().text, QStringLiteral("No errors found in the package!\nDisplay the log?"));
+        if (answer == KNMessageBox::MB_YES) {
+            QCOMPARE(dialogs.titles(), (QStringList{"Well done!", "Display log"}));
+            QCOMPARE(dialogs.shown.last().errors, QStringLiteral("Errors : 0"));
+            QVERIFY(dialogs.shown.last().text.contains((folder ? "Folder : " : "Package : ") + path));
+        } else {
+            QCOMPARE(dialogs.titles(), QStringList{"Well done!"});
+        }
+        const QString expectedWarnings = fixture == "tester_warnings" ? "Warnings : 2" : "Warnings : 0";
+        if (answer == KNMessageBox::MB_YES)
+            QCOMPARE(dialogs.shown.last().warnings, expectedWarnings);
+
+        // The test wrote its own log, and the scratch package left the project's alone.
+        QVERIFY(testLog().contains("In block Checking package.\r\n"));
+        QVERIFY(testLog().contains("Package ready."));
+        QVERIFY(!mainLog().contains("Package ready."));
+        QCOMPARE(KNRessourceManager::instance()->tilePackage(), current);
+    }
+
+    void brokenPackageShowsTheLog_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<QString>("errorLine");
+        // Markup of the package is shown as text.
+        const QString refused = "Invalid GUID \"<script>towers</script>\"";
+        QTest::newRow("folder") << "tester_broken" << true << refused;
+        QTest::newRow("pack") << "tester_broken" << false << refused;
+        QTest::newRow("refused guid") << "broken_guid" << true << "Error preloading the package.";
+        QTest::newRow("missing folder") << "" << true << "doesn't exists!";
+    }
+
+    void brokenPackageShowsTheLog()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(bool, folder);
+        QFETCH(QString, errorLine);
+        const QString path = fixture.isEmpty() ? env->path("work/none") : packagePath(fixture, folder);
+        QVERIFY(!path.isEmpty());
+
+        Choices choices({path});
+        Dialogs dialogs;
+        QVERIFY(!KNPackageTester().testPackage(folder));
+
+        // No question: the log opens at once, with its counters.
+        QCOMPARE(dialogs.titles(), QStringList{"Display log"});
+        const Shown& log = dialogs.shown.first();
+        QVERIFY2(log.errors != "Errors : 0" && log.errors.startsWith("Errors : "), qPrintable(log.errors));
+        QVERIFY2(log.text.contains(errorLine), qPrintable(log.text));
+        QVERIFY(log.text.contains("Checking package."));
+        QVERIFY(testLog().contains(errorLine));
+        QVERIFY(!mainLog().contains(errorLine));
+    }
+
+    void mainLogIsCurrentAgainAfterwards_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::newRow("clean") << "square_game";
+        QTest::newRow("broken") << "tester_broken";
+    }
+
+    void mainLogIsCurrentAgainAfterwards()
+    {
+        QFETCH(QString, fixture);
+        const QString path = packagePath(fixture, true);
+        {
+            Choices choices({path});
+            Dialogs dialogs({KNMessageBox::MB_NO});
+            KNPackageTester().testPackage(true);
+        }
+        QCOMPARE(QFileInfo(KNLogManager::instance()->fileName()).canonicalFilePath(),
+                 QFileInfo(env->path("data/logs/main.txt")).canonicalFilePath());
+        KNLogger().information("after the test");
+        // The main log was not emptied: the line before the test is still there.
+        const QStringList lines = mainLog().split("\r\n", Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(0).endsWith("before the test"));
+        QVERIFY(lines.at(1).endsWith("after the test"));
+        QVERIFY(!testLog().contains("after the test"));
+    }
+
+    void cancelChangesNothing_data()
+    {
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("folder") << true;
+        QTest::newRow("pack") << false;
+    }
+
+    void cancelChangesNothing()
+    {
+        QFETCH(bool, folder);
+        const int id = folder ? KNSettingsManager::SET_LASTTESTDIR : KNSettingsManager::SET_LASTTESTPACK;
+        KNSettingsManager::instance()->setValue(id, env->path("earlier"));
+        Choices choices({QString()});
+        Dialogs dialogs;
+        QVERIFY(!KNPackageTester().testPackage(folder));
+        QCOMPARE(choices.asked.size(), 1);
+        QVERIFY(dialogs.shown.isEmpty());
+        QCOMPARE(KNSettingsManager::instance()->value(id).toString(), env->path("earlier"));
+        QVERIFY(!QFileInfo::exists(env->path("data/logs/testpck.txt")));
+        QVERIFY(KNLogManager::instance()->fileName().endsWith("data/logs/main.txt"));
+    }
+
+    // Writes a picture of the log dialog on the broken fixture's test log; run by
+    // tools/screenshot-packagetester under a real X server.
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", env->appDir());
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        Choices choices({packagePath("tester_broken", false)});
+        bool saved = false;
+        KNDialogRunner::setRunner([&](QDialog* dialog) {
+            dialog->show();
+            if (QTest::qWaitForWindowExposed(dialog)) {
+                QTest::qWait(100);
+                saved = dialog->grab().save(folder + "/package-tester-log.png");
+            }
+            return int(QDialog::Accepted);
+        });
+        KNPackageTester().testPackage(false);
+        KNDialogRunner::setRunner(KNDialogRunner::Runner());
+        QVERIFY(saved);
+        QVERIFY(QFile::copy(env->path("data/logs/testpck.txt"), folder + "/package-tester-log.txt")
+                || qEnvironmentVariableIsEmpty("VELMORA_SCREENSHOT_DIR"));
+    }
+};
+
+QTEST_MAIN(TestPackageTester)
+#include "tst_packagetester.moc"
