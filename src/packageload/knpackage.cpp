@@ -1,11 +1,15 @@
 #include "knpackage.h"
 
+#include "knfilechooser.h"
 #include "knlogger.h"
+#include "knmessagebox.h"
 #include "knplatform.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
+#include "knsettingsmanager.h"
 
+#include <QApplication>
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
@@ -23,6 +27,7 @@ const QDataStream::Version kStreamVersion = QDataStream::Qt_6_4;
 const QString kVersionMarker = QStringLiteral("<Version ");
 const QString kEndOfPreFiles = QStringLiteral("<End of pre-files>");
 const QString kEndOfFiles = QStringLiteral("<End of files>");
+const QString kPackFilter = QStringLiteral("Package files (*.pack)");
 
 // Far above any real package: a record or a pack beyond them is refused before anything
 // large is allocated.
@@ -114,6 +119,11 @@ QString folderFile(const QString& folder, const QStringList& files, const QStrin
             return folder + QLatin1Char('/') + file;
     }
     return QString();
+}
+
+void showError(const QString& text)
+{
+    KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, KNPackage::tr("Error"), text, KNMessageBox::MB_OK, 0);
 }
 
 } // namespace
@@ -209,7 +219,20 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
         return QString();
     }
 
-    QFile output(destination + QLatin1Char('/') + target);
+    // A link left in the destination would lead the file elsewhere, and the pack must not
+    // overwrite itself while it is read.
+    const QFileInfo targetInfo(destination + QLatin1Char('/') + target);
+    if (targetInfo.isSymLink()) {
+        fail(QStringLiteral("File \"%1\" refused: a link is in its place.").arg(targetInfo.filePath()));
+        return QString();
+    }
+    const QFile* input = qobject_cast<QFile*>(stream.device());
+    if (input && targetInfo.exists()
+        && targetInfo.canonicalFilePath() == QFileInfo(input->fileName()).canonicalFilePath()) {
+        fail(QStringLiteral("Record \"%1\" would overwrite the pack itself.").arg(name));
+        return QString();
+    }
+    QFile output(targetInfo.filePath());
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(content) != content.size()) {
         fail(QStringLiteral("Cannot write \"%1\".").arg(output.fileName()));
         return QString();
@@ -304,5 +327,93 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     }
     if (!output.commit())
         return fail(QStringLiteral("Cannot write \"%1\".").arg(packFile));
+    return true;
+}
+
+bool KNPackage::compressPackage()
+{
+    const QString sourceFolder = KNFileChooser::chooseRemembered(
+        KNFileChooser::CHOOSE_DIRECTORY, tr("Select project (pakcage) directory"), KNSettingsManager::SET_LASTPACKSOURCEDIR);
+    if (sourceFolder.isEmpty())
+        return false;
+    const QString packFile = KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
+                                                             KNSettingsManager::SET_LASTPACKFILE, kPackFilter);
+    if (packFile.isEmpty())
+        return false;
+
+    // write replaces an existing pack only once the new one is complete, so the old pack
+    // is not deleted beforehand; only what would make the replacement fail is checked here.
+    const QFileInfo packInfo(packFile);
+    if (packInfo.exists() && (packInfo.isDir() || !QFileInfo(packInfo.absolutePath()).isWritable())) {
+        showError(tr("Unable to replace the file"));
+        return false;
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written = write(sourceFolder, packFile);
+    QApplication::restoreOverrideCursor();
+    if (!written) {
+        showError(tr("Error while compressing the package!"));
+        return false;
+    }
+    KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("We are ok!"), tr("Package compressed!"),
+                              KNMessageBox::MB_OK, 0);
+    return true;
+}
+
+bool KNPackage::uncompressPackage()
+{
+    const QString packFile = KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_OPEN_FILE, tr("Select package"),
+                                                             KNSettingsManager::SET_LASTUNPACKFILE, kPackFilter);
+    if (packFile.isEmpty())
+        return false;
+    const QString destination = KNFileChooser::chooseRemembered(
+        KNFileChooser::CHOOSE_DIRECTORY, tr("Select destination directory"), KNSettingsManager::SET_LASTUNPACKDIR);
+    if (destination.isEmpty())
+        return false;
+
+    // Links and hidden files are emptied too, so that no stale link can lead a record out
+    // of the folder. The pack itself stays when it lies there: it is about to be read.
+    const QDir folder(destination);
+    const QFileInfo packInfo(packFile);
+    QFileInfoList files;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (entry.absoluteFilePath() != packInfo.absoluteFilePath())
+            files << entry;
+    }
+    if (!files.isEmpty()) {
+        const int answer = KNMessageBox::showMessage(
+            KNMessageBox::MB_ICON_WARNING, tr("Destination folder not empty!"),
+            tr("The destination folder is not empty.\nIf you continue, the directory will be emptied before "
+               "continuing."),
+            KNMessageBox::MB_OK | KNMessageBox::MB_CANCEL, 0);
+        if (answer != KNMessageBox::MB_OK)
+            return false;
+    }
+    for (const QFileInfo& entry : files) {
+        if (!QFile::remove(entry.absoluteFilePath())) {
+            showError(tr("Error while cleaning the destination folder!"));
+            return false;
+        }
+    }
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool unpacked = read(packFile, false, folder.absolutePath(), QString(), QString());
+    QApplication::restoreOverrideCursor();
+    if (!unpacked) {
+        showError(tr("Error while uncompressing the package!"));
+        return false;
+    }
+
+    const int answer = KNMessageBox::showMessage(
+        KNMessageBox::MB_ICON_WARNING, tr("We are ok!"),
+        tr("Package uncompressed.\nDo you want to delete the original package?"),
+        KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0);
+    if (answer != KNMessageBox::MB_YES)
+        return false;
+    if (!QFile::remove(packFile)) {
+        showError(tr("Error while removing the package!"));
+        return false;
+    }
     return true;
 }

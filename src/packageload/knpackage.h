@@ -45,6 +45,11 @@ public:
     // so a failed write leaves the previous pack whole.
     bool write(const QString& sourceFolder, const QString& packFile);
 
+    // The commands of the package management dialog: pack a folder chosen by the user, or
+    // unpack a chosen pack into a chosen folder. True when the installed files changed.
+    bool compressPackage();
+    bool uncompressPackage();
+
 private:
     QTemporaryDir extractionFolder;
     qint32 version = 1;
