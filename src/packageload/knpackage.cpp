@@ -268,6 +268,14 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     const QFileInfo sourceInfo(sourceFolder);
     if (!sourceInfo.isDir())
         return fail(QStringLiteral("The directory \"%1\" doesn't exist.").arg(sourceFolder));
+    const QString folder = sourceInfo.absoluteFilePath();
+    // Listed before the pack is opened, and without the pack: a pack saved into its own
+    // package folder must not hold itself or its half-written copy.
+    QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    const QFileInfo packInfo(packFile);
+    if (packInfo.absoluteDir() == QDir(folder))
+        files.removeAll(packInfo.fileName());
+
     QSaveFile output(packFile);
     if (!output.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("Cannot write \"%1\".").arg(packFile));
@@ -276,8 +284,6 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     KNTilePackage scratch;
     scratch.loadFromDirectory(sourceFolder, KNTilePackage::LOAD_HEADER_ONLY, nullptr);
 
-    const QString folder = sourceInfo.absoluteFilePath();
-    const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
     // The reader refuses packs that unpack past its cap: do not write one.
     qint64 total = 0;
     for (const QString& file : files)

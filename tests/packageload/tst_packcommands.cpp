@@ -96,6 +96,23 @@ private Q_SLOTS:
         QVERIFY(reader.read(packFile, false, QString(), QString(), QString()));
     }
 
+    // A pack saved into the folder it packs holds neither itself nor its half-written copy.
+    void packSavedInItsOwnFolder()
+    {
+        const QString source = work("square_game");
+        QVERIFY(copyPackage("square_game", source));
+        const QString packFile = source + "/game.pack";
+        for (int run = 0; run < 2; ++run) {
+            Choices choices({source, packFile});
+            Dialogs dialogs({KNMessageBox::MB_OK});
+            QVERIFY(KNPackage().compressPackage());
+        }
+        KNPackage reader;
+        QVERIFY(reader.read(packFile, false, QString(), QString(), QString()));
+        QCOMPARE(entriesOf(reader.temporaryPath()),
+                 (QStringList{"Question.png", "content_1.ini", "description.ini", "newproject.ini"}));
+    }
+
     void compressFailures_data()
     {
         QTest::addColumn<QString>("situation");
