@@ -221,7 +221,9 @@ KNTilePackageCountEntry* KNTilePackageCount::entry(KNTilePackageTile* tile, bool
         tile = tile->originalTile();
     if (KNTilePackageCountEntry* found = entries.value(tile, nullptr))
         return found;
-    defaultEntry->setTile(tile);
+    // Handed out fresh each time: a chain chosen through it could belong to a package that
+    // has been replaced since.
+    *defaultEntry = KNTilePackageCountEntry(tile, this);
     return defaultEntry;
 }
 

@@ -301,6 +301,12 @@ private Q_SLOTS:
         counts.release(&stranger, nullptr);
         QVERIFY(announced.isEmpty());
 
+        // The fallback keeps nothing from one hand-out to the next.
+        KNTilePackageChain chain(currentPackage(), &stranger, listed, 1);
+        fallback->setCurrentChain(&chain);
+        QCOMPARE(fallback->currentChain(), &chain);
+        QCOMPARE(counts.entry(&stranger, true)->currentChain(), nullptr);
+
         counts.take(listed, nullptr);
         QCOMPARE(counts.entry(listed, false)->available(), 1);
         counts.reset();
