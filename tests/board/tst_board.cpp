@@ -90,8 +90,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
-        KNLogManager::instance()->clear();
+        env->useMainLog();
         messages.clear();
         senders.clear();
         setZoom(1.0f);

@@ -140,7 +140,7 @@ private Q_SLOTS:
     void servedFileIsWritten()
     {
         VelmoraTestEnvironment env;
-        KNLogManager::instance()->setFileName(env.path("data/logs/main.txt"));
+        env.useMainLog();
         qputenv("VELMORA_SERVER_URL", QStringLiteral("http://127.0.0.1:%1/").arg(http.port).toUtf8());
         const QString target = env.path("data/temp/packages.ini");
         QVERIFY(VelmoraTestEnvironment::writeFile(target, "old list"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QFETCH(qint64, maximumSize);
         QFETCH(QString, reason);
         VelmoraTestEnvironment env;
-        KNLogManager::instance()->setFileName(env.path("data/logs/main.txt"));
+        env.useMainLog();
         const QString target = env.path("data/temp/packages.ini");
         QVERIFY(VelmoraTestEnvironment::writeFile(target, "old list"));
 

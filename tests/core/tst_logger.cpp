@@ -14,22 +14,13 @@ class TestLogger : public QObject
     QString logPath;
 
     // The lines of the log without their time stamps.
-    QStringList lines() const
-    {
-        const QString text = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-        QStringList result;
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            result << line.mid(11);
-        return result;
-    }
+    QStringList lines() const { return VelmoraTestEnvironment::logLines(logPath); }
 
 private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
     }
 
     void cleanup()

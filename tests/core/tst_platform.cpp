@@ -44,7 +44,7 @@ private Q_SLOTS:
         QFETCH(QString, configured);
         QFETCH(QString, expected);
         VelmoraTestEnvironment env;
-        KNLogManager::instance()->setFileName(env.path("data/logs/main.txt"));
+        env.useMainLog();
         qunsetenv("VELMORA_SERVER_URL");
         const QString builtIn = KNPlatform::serverBaseUrl();
         QVERIFY(builtIn.startsWith("https://"));
@@ -74,7 +74,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, name);
         VelmoraTestEnvironment env;
-        KNLogManager::instance()->setFileName(env.path("data/logs/main.txt"));
+        env.useMainLog();
         QString reason;
         QCOMPARE(KNPlatform::safeJoin(env.path("pkg"), name, &reason), QString());
         QVERIFY(!reason.isEmpty());

@@ -16,9 +16,7 @@ private Q_SLOTS:
     void compositionsLoadWithTheirPackage()
     {
         VelmoraTestEnvironment env;
-        const QString logPath = env.path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        const QString logPath = env.useMainLog();
 
         PackageUnderTest package;
         QVERIFY(package.loadFromDirectory(VelmoraTestEnvironment::fixturePath("packages/composition_game"), 0,

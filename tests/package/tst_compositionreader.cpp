@@ -81,9 +81,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
         qunsetenv("VELMORA_DEVELOPER_DIR");
 
         package = new ReadPackage;

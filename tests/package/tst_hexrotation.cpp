@@ -51,7 +51,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
+        env->useMainLog();
         setCurrentGrid(kHex, kCell);
         setPictureUnits(kScale, 1.0f);
         package = new PackageUnderTest;

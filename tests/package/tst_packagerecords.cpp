@@ -232,8 +232,7 @@ private Q_SLOTS:
     void bitmapOversizedPictureIsRefused()
     {
         VelmoraTestEnvironment env;
-        const QString log = env.path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(log);
+        const QString log = env.useMainLog();
         // A grey map header that claims 30000 x 30000 pixels.
         const QString file = env.path("huge.pgm");
         QVERIFY(VelmoraTestEnvironment::writeFile(file, QByteArray("P5\n30000 30000\n255\n") + QByteArray(64, '\0')));

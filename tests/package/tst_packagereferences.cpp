@@ -46,9 +46,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
         // A package folder with a picture, and one beside it that no package name may reach.
         depot = env->path("packages/forest");
         QVERIFY(writePicture(depot + QStringLiteral("/tiles/grass.png"), QSize(8, 6)));

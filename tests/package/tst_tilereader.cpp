@@ -134,9 +134,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
     }
 

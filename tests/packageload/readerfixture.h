@@ -32,9 +32,7 @@ class ReaderFixture
 public:
     ReaderFixture()
     {
-        logPath = env.path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env.useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
     }
 
@@ -72,14 +70,7 @@ public:
     }
 
     // The log lines without their time stamps.
-    QStringList logLines() const
-    {
-        QStringList result;
-        const QString text = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            result << line.mid(11);
-        return result;
-    }
+    QStringList logLines() const { return VelmoraTestEnvironment::logLines(logPath); }
 
     // The lines of errors and warnings and the source lines they quote.
     QStringList reportLines() const

@@ -168,7 +168,7 @@ private Q_SLOTS:
         QFETCH(int, gridType);
         QFETCH(QStringList, pictures);
         VelmoraTestEnvironment env;
-        KNLogManager::instance()->setFileName(env.path("data/logs/main.txt"));
+        env.useMainLog();
         setExampleSettings(gridType);
         const QString folder = env.path("newpackage");
         QVERIFY(QDir().mkpath(folder));

@@ -67,14 +67,7 @@ class TestPackageFinalize : public QObject
     VelmoraTestEnvironment* env = nullptr;
     QString logPath;
 
-    QStringList logLines() const
-    {
-        QStringList result;
-        const QString text = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            result << line.mid(11);
-        return result;
-    }
+    QStringList logLines() const { return VelmoraTestEnvironment::logLines(logPath); }
 
     // True when the lines appear in the log in this order, other lines between them.
     bool logHoldsInOrder(const QStringList& expected) const
@@ -166,9 +159,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
         clearedPackage();
     }

@@ -31,14 +31,7 @@ class TestPackageLoader : public QObject
     QString logPath;
 
     // The log lines without their time stamps.
-    QStringList logLines() const
-    {
-        QStringList result;
-        const QString text = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            result << line.mid(11);
-        return result;
-    }
+    QStringList logLines() const { return VelmoraTestEnvironment::logLines(logPath); }
 
     int countLines(const QString& text) const { return logLines().filter(text).size(); }
 
@@ -74,9 +67,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
     }
 

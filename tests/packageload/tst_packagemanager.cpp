@@ -80,8 +80,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
-        KNLogManager::instance()->clear();
+        env->useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
         messages.clear();
         listener = connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,

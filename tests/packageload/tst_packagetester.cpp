@@ -41,8 +41,7 @@ private Q_SLOTS:
         env = new VelmoraTestEnvironment;
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
                             env->path("data/Ressources/Question.png")));
-        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
-        KNLogManager::instance()->clear();
+        env->useMainLog();
         KNLogger().information("before the test");
         for (int id : {KNSettingsManager::SET_LASTTESTDIR, KNSettingsManager::SET_LASTTESTPACK})
             KNSettingsManager::instance()->setValue(id, QVariant());

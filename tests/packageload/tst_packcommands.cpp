@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(work(QString())));
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
                             env->path("data/Ressources/Question.png")));
-        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
+        env->useMainLog();
         KNSettingsManager* settings = KNSettingsManager::instance();
         for (int id = KNSettingsManager::SET_LASTPACKFILE; id <= KNSettingsManager::SET_LASTUNPACKDIR; ++id)
             settings->setValue(id, QVariant());

@@ -100,8 +100,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        KNLogManager::instance()->setFileName(env->path("data/logs/main.txt"));
-        KNLogManager::instance()->clear();
+        env->useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
                             env->path("data/Ressources/Question.png")));

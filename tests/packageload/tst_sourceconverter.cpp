@@ -29,14 +29,7 @@ class TestSourceConverter : public QObject
     QString logPath;
 
     // The log lines without their time stamps.
-    QStringList logLines() const
-    {
-        QStringList result;
-        const QString text = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-        for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
-            result << line.mid(11);
-        return result;
-    }
+    QStringList logLines() const { return VelmoraTestEnvironment::logLines(logPath); }
 
     QString tempPath(const QString& relative) const { return env->path(QStringLiteral("work/") + relative); }
 
@@ -49,9 +42,7 @@ private Q_SLOTS:
     void init()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
-        KNLogManager::instance()->clear();
+        logPath = env->useMainLog();
         QVERIFY(QDir().mkpath(tempPath(QString())));
         // Every test starts with its own block state.
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);

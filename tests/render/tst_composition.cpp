@@ -96,8 +96,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         env = new VelmoraTestEnvironment;
-        logPath = env->path("data/logs/main.txt");
-        KNLogManager::instance()->setFileName(logPath);
+        logPath = env->useMainLog();
     }
 
     void cleanupTestCase()

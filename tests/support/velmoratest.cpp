@@ -1,5 +1,7 @@
 #include "velmoratest.h"
 
+#include "knlogmanager.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,4 +60,21 @@ QByteArray VelmoraTestEnvironment::readFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return QByteArray();
     return file.readAll();
+}
+
+QString VelmoraTestEnvironment::useMainLog() const
+{
+    const QString log = path(QStringLiteral("data/logs/main.txt"));
+    KNLogManager::instance()->setFileName(log);
+    KNLogManager::instance()->clear();
+    return log;
+}
+
+QStringList VelmoraTestEnvironment::logLines(const QString& path)
+{
+    QStringList result;
+    const QString text = QString::fromUtf8(readFile(path));
+    for (const QString& line : text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+        result << line.mid(11);
+    return result;
 }

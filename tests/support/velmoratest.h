@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A private application folder for one test: a fresh copy of the run-time tree in a
@@ -20,6 +21,11 @@ public:
     // Writes a text file (folders created); returns false on failure.
     static bool writeFile(const QString& path, const QByteArray& content);
     static QByteArray readFile(const QString& path);
+
+    // Points the log manager at this folder's data/logs/main.txt and empties it; returns its path.
+    QString useMainLog() const;
+    // The lines of a log file without their 11-character time stamps.
+    static QStringList logLines(const QString& path);
 
 private:
     QTemporaryDir dir;
