@@ -67,7 +67,7 @@ class TestBoard : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QList<int> messages;
     QList<QObject*> senders;
 
@@ -89,8 +89,7 @@ private Q_SLOTS:
 
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        env->useMainLog();
+        env.emplace().useMainLog();
         messages.clear();
         senders.clear();
         setZoom(1.0f);
@@ -100,8 +99,7 @@ private Q_SLOTS:
     void cleanup()
     {
         setZoom(1.0f);
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void newBoardIsEmpty()

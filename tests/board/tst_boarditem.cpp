@@ -11,22 +11,21 @@ class TestBoardItem : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
 
     void setZoom(float zoom) { KNSettingsManager::instance()->setValue(KNSettingsManager::SET_ZOOM, zoom); }
 
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
+        env.emplace();
         setZoom(1.0f);
     }
 
     void cleanup()
     {
         setZoom(1.0f);
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void levelIsTheTilesLevel()

@@ -10,7 +10,7 @@ class TestLogger : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
     // The lines of the log without their time stamps.
@@ -19,14 +19,12 @@ class TestLogger : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
     }
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void lineFormat()

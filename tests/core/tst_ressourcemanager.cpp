@@ -30,7 +30,7 @@ class TestRessourceManager : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QList<Heard> heard;
     QMetaObject::Connection spy;
 
@@ -56,15 +56,14 @@ class TestRessourceManager : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
+        env.emplace();
         QVERIFY(env->isValid());
     }
 
     void cleanup()
     {
         disconnect(spy);
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void everyOwnedObjectExists()

@@ -30,7 +30,7 @@ class TestCompositionReader : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
     ReadPackage* package = nullptr;
     // Group name -> result of the reader, in group order.
@@ -80,8 +80,7 @@ class TestCompositionReader : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         qunsetenv("VELMORA_DEVELOPER_DIR");
 
         package = new ReadPackage;
@@ -94,7 +93,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         delete package;
-        delete env;
+        env.reset();
     }
 
     void groupResults()

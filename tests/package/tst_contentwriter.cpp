@@ -12,7 +12,7 @@ class TestContentWriter : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
     QString outputPath;
 
@@ -21,15 +21,13 @@ class TestContentWriter : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         outputPath = env->path("data/temp/generated.ini");
     }
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void backTiles_data()

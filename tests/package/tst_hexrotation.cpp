@@ -32,7 +32,7 @@ class TestHexRotation : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     PackageUnderTest* package = nullptr;
     std::unique_ptr<KNTilePackageBitmap> bitmap;
 
@@ -50,8 +50,7 @@ class TestHexRotation : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        env->useMainLog();
+        env.emplace().useMainLog();
         setCurrentGrid(kHex, kCell);
         setPictureUnits(kScale, 1.0f);
         package = new PackageUnderTest;
@@ -65,8 +64,7 @@ private Q_SLOTS:
         delete package;
         package = nullptr;
         restoreDefaults();
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     // A single cell keeps its place and its side bit moves one side clockwise per step.

@@ -26,7 +26,7 @@ class TestPackageReferences : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
     QString depot;
 
@@ -45,8 +45,7 @@ class TestPackageReferences : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         // A package folder with a picture, and one beside it that no package name may reach.
         depot = env->path("packages/forest");
         QVERIFY(writePicture(depot + QStringLiteral("/tiles/grass.png"), QSize(8, 6)));
@@ -55,8 +54,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void bitmapGuid()

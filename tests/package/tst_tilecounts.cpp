@@ -26,7 +26,7 @@ class TestTileCounts : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     // Every MSG_TILE_COUNTS_CHANGED, as the tiles it names.
     QList<QList<Tile*>> announced;
     int refreshes = 0;
@@ -65,7 +65,7 @@ class TestTileCounts : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
+        env.emplace();
         announced.clear();
         refreshes = 0;
         listener = connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,
@@ -89,8 +89,7 @@ private Q_SLOTS:
     {
         disconnect(listener);
         currentPackage()->reset();
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     // Copies placed and given back, by the tile's count and the units one placement takes.

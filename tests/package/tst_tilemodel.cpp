@@ -41,7 +41,7 @@ class TestTileModel : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
     QString logText() const
@@ -52,16 +52,14 @@ class TestTileModel : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         setGrid(currentPackage(), kSquare);
     }
 
     void cleanup()
     {
         setGrid(currentPackage(), kSquare);
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void newTileHasTheDefaults()

@@ -46,7 +46,7 @@ class TestTilePackage : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
     QString logText() const
@@ -57,14 +57,12 @@ class TestTilePackage : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
     }
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void newPackageIsEmpty()

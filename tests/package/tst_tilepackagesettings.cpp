@@ -15,7 +15,7 @@ class TestTilePackageSettings : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
     QString logText() const
@@ -40,14 +40,12 @@ class TestTilePackageSettings : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
     }
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     // Ordinary ini syntax reads exactly as Qt's own ini format reads it.

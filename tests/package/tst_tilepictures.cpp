@@ -44,22 +44,20 @@ class TestTilePictures : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         restoreDefaults();
     }
 
     void cleanup()
     {
         restoreDefaults();
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     // A 2 x 3 square tile (codes row by row: 3 1 / 1 1 / 0 17) at every quarter turn, drawn at

@@ -72,7 +72,7 @@ class TestTileReader : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
     int folderCount = 0;
 
@@ -133,15 +133,13 @@ class TestTileReader : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
     }
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void countRules_data()

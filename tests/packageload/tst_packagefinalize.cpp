@@ -64,7 +64,7 @@ class TestPackageFinalize : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
     QStringList logLines() const { return VelmoraTestEnvironment::logLines(logPath); }
@@ -158,8 +158,7 @@ class TestPackageFinalize : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
         clearedPackage();
     }
@@ -168,8 +167,7 @@ private Q_SLOTS:
     {
         clearedPackage();
         KNPackageManager::instance()->clear();
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void finalizesGameWithAddOnAndCrossOver()

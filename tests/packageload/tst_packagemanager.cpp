@@ -36,7 +36,7 @@ class TestPackageManager : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QList<QPair<KNMessageManager::_Message, void*>> messages;
     QMetaObject::Connection listener;
 
@@ -79,8 +79,7 @@ class TestPackageManager : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        env->useMainLog();
+        env.emplace().useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
         messages.clear();
         listener = connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,
@@ -93,8 +92,7 @@ private Q_SLOTS:
     {
         disconnect(listener);
         manager()->clear();
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void scanRegistersEveryFolderInOrder()

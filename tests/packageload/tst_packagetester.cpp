@@ -17,7 +17,7 @@ class TestPackageTester : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
 
     QString mainLog() const { return QString::fromUtf8(VelmoraTestEnvironment::readFile(env->path("data/logs/main.txt"))); }
     QString testLog() const
@@ -38,7 +38,7 @@ class TestPackageTester : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
+        env.emplace();
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
                             env->path("data/Ressources/Question.png")));
         env->useMainLog();
@@ -49,8 +49,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void packageWithoutErrorsIsWellDone_data()

@@ -28,7 +28,7 @@ class TestPackCommands : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
 
     QString work(const QString& relative) const { return env->path(QStringLiteral("work/") + relative); }
 
@@ -41,7 +41,7 @@ class TestPackCommands : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
+        env.emplace();
         QVERIFY(QDir().mkpath(work(QString())));
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
                             env->path("data/Ressources/Question.png")));
@@ -53,8 +53,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void compressWritesThePack()

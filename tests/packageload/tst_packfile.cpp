@@ -46,7 +46,7 @@ class TestPackFile : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QTemporaryDir hostileRoot;
 
     QString work(const QString& relative) const { return env->path(QStringLiteral("work/") + relative); }
@@ -99,8 +99,7 @@ class TestPackFile : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        env->useMainLog();
+        env.emplace().useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
         QVERIFY(QFile::copy(QStringLiteral(VELMORA_SOURCE_DIR "/data/Ressources/Question.png"),
                             env->path("data/Ressources/Question.png")));
@@ -108,8 +107,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void roundTripKeepsFilesAndPackage()

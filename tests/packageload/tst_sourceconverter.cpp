@@ -25,7 +25,7 @@ class TestSourceConverter : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
 
     // The log lines without their time stamps.
@@ -41,8 +41,7 @@ class TestSourceConverter : public QObject
 private Q_SLOTS:
     void init()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         QVERIFY(QDir().mkpath(tempPath(QString())));
         // Every test starts with its own block state.
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
@@ -50,8 +49,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void workedExample()

@@ -40,7 +40,7 @@ class TestComposition : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
     PackageUnderTest* package = nullptr;
 
@@ -95,14 +95,12 @@ class TestComposition : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
     }
 
     void cleanupTestCase()
     {
-        delete env;
-        env = nullptr;
+        env.reset();
     }
 
     void init()

@@ -82,7 +82,7 @@ class TestLayerRendering : public QObject
 {
     Q_OBJECT
 
-    VelmoraTestEnvironment* env = nullptr;
+    std::optional<VelmoraTestEnvironment> env;
     QString logPath;
     RenderPackage* package = nullptr;
 
@@ -175,8 +175,7 @@ class TestLayerRendering : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        env = new VelmoraTestEnvironment;
-        logPath = env->useMainLog();
+        logPath = env.emplace().useMainLog();
         qunsetenv("VELMORA_DEVELOPER_DIR");
         package = new RenderPackage;
         addBitmaps();
@@ -186,7 +185,7 @@ private Q_SLOTS:
     void cleanupTestCase()
     {
         delete package;
-        delete env;
+        env.reset();
     }
 
     void init()

@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <optional> // tests hold one environment per test function in a std::optional
+
 // A private application folder for one test: a fresh copy of the run-time tree in a
 // temporary folder, with VELMORA_APP_DIR pointing at it for the test's lifetime.
 class VelmoraTestEnvironment
