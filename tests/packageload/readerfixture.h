@@ -83,6 +83,14 @@ public:
         return result;
     }
 
+    // Checks the reports of a failed group: the coded lines and the source lines they quote.
+    void checkReports(const QStringList& expected) const
+    {
+        const QStringList lines = reportLines();
+        for (const QString& line : expected)
+            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, lines.join('\n'))));
+    }
+
 private:
     VelmoraTestEnvironment env;
     QString logPath;

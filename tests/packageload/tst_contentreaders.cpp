@@ -48,13 +48,6 @@ class TestContentReaders : public QObject
 
     ReaderFixture* fixture = nullptr;
 
-    // Checks the reports of a failed group: the coded lines and the source lines they quote.
-    void checkReports(const QStringList& expected)
-    {
-        const QStringList lines = fixture->reportLines();
-        for (const QString& line : expected)
-            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, lines.join('\n'))));
-    }
 
 private Q_SLOTS:
     void init() { fixture = new ReaderFixture; }
@@ -118,7 +111,7 @@ private Q_SLOTS:
         QVERIFY(settings);
         QVERIFY(!package.readDatasets(settings.get()));
         QCOMPARE(settings->group(), QString());
-        checkReports(reports);
+        fixture->checkReports(reports);
     }
 
     void datasetPageAtTheTop()
@@ -127,7 +120,7 @@ private Q_SLOTS:
         auto settings = fixture->open(package, "[dataset]\nguid = a\npage = 2147483647\n[dataset]\nguid = a\nx = 1\n");
         QVERIFY(settings);
         QVERIFY(!package.readDatasets(settings.get()));
-        checkReports({"Error : [E0033] Dataset - Out of range."});
+        fixture->checkReports({"Error : [E0033] Dataset - Out of range."});
     }
 
     void drawings()
@@ -196,7 +189,7 @@ private Q_SLOTS:
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), Reader::Drawing), results);
         QCOMPARE(package.drawings.size(), int(results.count(true)));
-        checkReports(reports);
+        fixture->checkReports(reports);
     }
 
     void nodes()
@@ -302,7 +295,7 @@ private Q_SLOTS:
         auto settings = fixture->open(package, content);
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), Reader::Node), results);
-        checkReports(reports);
+        fixture->checkReports(reports);
 
         // Whatever failed, the tree holds only nodes of the table, each once under its parent.
         QCOMPARE(package.nodes.size(), int(results.count(true)));
@@ -357,7 +350,7 @@ private Q_SLOTS:
         auto settings = fixture->open(package, content);
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), Reader::Layout), QList<bool>({false}));
-        checkReports(reports);
+        fixture->checkReports(reports);
     }
 
     void presetOptions()
@@ -413,7 +406,7 @@ private Q_SLOTS:
         QCOMPARE(settings->group(), QString());
         QCOMPARE(package.projectDefaults()->presetOptions().size(), 1);
         QCOMPARE(package.projectDefaults()->presetOptions().first()->name(), QStringLiteral("First"));
-        checkReports({report, "content_1.ini, ln 6: \"" + QString::fromLatin1(line) + "\""});
+        fixture->checkReports({report, "content_1.ini, ln 6: \"" + QString::fromLatin1(line) + "\""});
     }
 };
 

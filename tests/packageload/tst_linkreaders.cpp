@@ -74,12 +74,6 @@ class TestLinkReaders : public QObject
 
     ReaderFixture* fixture = nullptr;
 
-    void checkReports(const QStringList& expected)
-    {
-        const QStringList lines = fixture->reportLines();
-        for (const QString& line : expected)
-            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, lines.join('\n'))));
-    }
 
     // Reads every group of the kind in order; the results, one per group.
     QList<bool> readGroups(ReaderPackage& package, KNTilePackageSettings* settings, const QString& kind)
@@ -159,7 +153,7 @@ private Q_SLOTS:
         auto settings = fixture->open(package, content);
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), "option"), results);
-        checkReports({report});
+        fixture->checkReports({report});
         QCOMPARE(package.options.size(), int(results.count(true)));
         if (package.option("o"))
             QCOMPARE(package.option("o")->value("name"), QVariant(QStringLiteral("A")));
@@ -190,7 +184,7 @@ private Q_SLOTS:
         const KNTilePackageBitmap* black = package.bitmapMap.value("black_masked");
         QCOMPARE(black->maskColour(), QColor(0, 0, 0));
         QCOMPARE(alphas(black), QList<int>({255, 0}));
-        checkReports({"Warning : [W0001] colour - Unknown key.", "content_1.ini, ln 12: \"colour = 3\""});
+        fixture->checkReports({"Warning : [W0001] colour - Unknown key.", "content_1.ini, ln 12: \"colour = 3\""});
 
         // A later group of the same guid replaces the picture; without a mask it stays whole.
         const KNTilePackageBitmap* grass = package.bitmapMap.value("grass");
@@ -261,7 +255,7 @@ private Q_SLOTS:
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), "bitmap"), QList<bool>({false}));
         QVERIFY(package.bitmapMap.isEmpty());
-        checkReports(reports);
+        fixture->checkReports(reports);
         for (const QString& line : absent)
             QVERIFY2(!fixture->reportLines().contains(line), qPrintable(line));
     }
@@ -328,7 +322,7 @@ private Q_SLOTS:
         const bool failed = reports.value(0).startsWith("Error");
         QCOMPARE(readGroups(package, settings.get(), "chain"), QList<bool>({!failed}));
         QCOMPARE(chainTexts(package), chains);
-        checkReports(reports);
+        fixture->checkReports(reports);
 
         for (KNTilePackageChain* chain : std::as_const(package.chainList)) {
             QCOMPARE(chain->definingTile(), chain->tile());
@@ -375,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), "chain"), QList<bool>(3, true));
         QCOMPARE(chainTexts(package), QStringList({"a-b=2147483647"}));
-        checkReports({"Warning : [W0003] Chain : Values (*100 gives 9999960000040000, kept at 2147483647) - Value "
+        fixture->checkReports({"Warning : [W0003] Chain : Values (*100 gives 9999960000040000, kept at 2147483647) - Value "
                       "out of range."});
     }
 
@@ -397,7 +391,7 @@ private Q_SLOTS:
         QVERIFY(package.readChain(settings.get()));
         settings->endGroup();
         QCOMPARE(chainTexts(package), QStringList({"a-b=6"}));
-        checkReports({"Warning : [W0003] Chain : Values - Value out of range."});
+        fixture->checkReports({"Warning : [W0003] Chain : Values - Value out of range."});
     }
 
     void brokenChains_data()
@@ -434,7 +428,7 @@ private Q_SLOTS:
                                       "[chain]\ntile_guid = a\nchained_tiles_guid = b\nvalues = 5\n[chain]\n" + group + "\n");
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), "chain"), QList<bool>({true, false}));
-        checkReports({report});
+        fixture->checkReports({report});
         QCOMPARE(chainTexts(package), QStringList({"a-b=5"}));
         QCOMPARE(package.tile("a")->kind(), int(KNTilePackageTile::TILE_NORMAL));
         QVERIFY(package.tile("c")->chains().isEmpty());

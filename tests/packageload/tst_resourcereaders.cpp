@@ -59,12 +59,6 @@ class TestResourceReaders : public QObject
     ReaderFixture* fixture = nullptr;
     QString depot;
 
-    void checkReports(const QStringList& expected)
-    {
-        const QStringList lines = fixture->reportLines();
-        for (const QString& line : expected)
-            QVERIFY2(lines.contains(line), qPrintable(QStringLiteral("missing \"%1\" in:\n%2").arg(line, lines.join('\n'))));
-    }
 
     // Reads every group of the kind in order; the results, one per group.
     QList<bool> readGroups(ReaderPackage& package, KNTilePackageSettings* settings, const QString& kind)
@@ -146,7 +140,7 @@ private Q_SLOTS:
         QCOMPARE(fileBitmaps(package), bitmaps);
         QCOMPARE(applicationFontCount() - fontsBefore, fonts);
         if (!report.isEmpty())
-            checkReports({report, "content_1.ini, ln 2: \"automatic_preload = " + QString::fromLatin1(value) + "\""});
+            fixture->checkReports({report, "content_1.ini, ln 2: \"automatic_preload = " + QString::fromLatin1(value) + "\""});
         else
             QVERIFY2(fixture->reportLines().isEmpty(), qPrintable(fixture->reportLines().join('\n')));
     }
@@ -160,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(settings);
         // Named, a damaged picture only loses its key; preloaded, it fails the group.
         QCOMPARE(readGroups(package, settings.get(), "ressources"), QList<bool>({true, false}));
-        checkReports({"Warning : [W0014] int_picture - Ressource is NULL", "content_1.ini, ln 2: \"int_picture = @broken.png\"",
+        fixture->checkReports({"Warning : [W0014] int_picture - Ressource is NULL", "content_1.ini, ln 2: \"int_picture = @broken.png\"",
                       "Warning : [W0014] " + depot + "/broken.png - Ressource is NULL",
                       "content_1.ini, ln 5: \"automatic_preload = true, false\""});
         QVERIFY(package.bitmapMap.contains("grass.png"));
@@ -206,7 +200,7 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(fileBitmaps(package).isEmpty());
-        checkReports({"Warning : [W0014] int_picture - Ressource is NULL",
+        fixture->checkReports({"Warning : [W0014] int_picture - Ressource is NULL",
                       "content_1.ini, ln 2: \"int_picture = " + reference + "\""});
         if (!refusal.isEmpty())
             QVERIFY2(fixture->logLines().contains("\t" + refusal), qPrintable(fixture->logLines().join('\n')));
@@ -252,9 +246,9 @@ private Q_SLOTS:
             QVERIFY2(fixture->reportLines().isEmpty(), qPrintable(fixture->reportLines().join('\n')));
             return;
         }
-        checkReports({report});
+        fixture->checkReports({report});
         if (quoted)
-            checkReports({"content_1.ini, ln 2: \"font = " + name + "\""});
+            fixture->checkReports({"content_1.ini, ln 2: \"font = " + name + "\""});
     }
 
     void tooLargePicture_data()
@@ -290,7 +284,7 @@ private Q_SLOTS:
         auto settings = open(package, content);
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), kind), QList<bool>({false}));
-        checkReports(reports);
+        fixture->checkReports(reports);
         QVERIFY(!package.bitmapMap.contains("huge.png"));
         QVERIFY(!package.complexBorder("frame"));
     }
@@ -369,7 +363,7 @@ private Q_SLOTS:
                                           + "\nmargin_fill = border_left, content_pixmap, @grass.png, repeat_center\n");
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), "complex_border"), QList<bool>({true}));
-        checkReports({report, "content_1.ini, ln 3: \"margin_fill = " + QString::fromLatin1(line) + "\""});
+        fixture->checkReports({report, "content_1.ini, ln 3: \"margin_fill = " + QString::fromLatin1(line) + "\""});
         // One coded line only: each check ends the key.
         QCOMPARE(fixture->reportLines().filter(QRegularExpression("\\[[EW]0")).size(), 1);
         const KNComplexBorder* frame = package.complexBorder("frame");
@@ -420,7 +414,7 @@ private Q_SLOTS:
         auto settings = open(package, content);
         QVERIFY(settings);
         QCOMPARE(readGroups(package, settings.get(), "complex_border"), results);
-        checkReports(reports);
+        fixture->checkReports(reports);
         // A failed group leaves the first record of its guid alone.
         const KNComplexBorder* frame = package.complexBorder("frame");
         QCOMPARE(frame != nullptr, results.first());
