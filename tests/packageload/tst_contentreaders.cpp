@@ -48,7 +48,6 @@ class TestContentReaders : public QObject
 
     ReaderFixture* fixture = nullptr;
 
-
 private Q_SLOTS:
     void init() { fixture = new ReaderFixture; }
 

@@ -74,7 +74,6 @@ class TestLinkReaders : public QObject
 
     ReaderFixture* fixture = nullptr;
 
-
     // Reads every group of the kind in order; the results, one per group.
     QList<bool> readGroups(ReaderPackage& package, KNTilePackageSettings* settings, const QString& kind)
     {

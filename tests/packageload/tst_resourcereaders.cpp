@@ -59,7 +59,6 @@ class TestResourceReaders : public QObject
     ReaderFixture* fixture = nullptr;
     QString depot;
 
-
     // Reads every group of the kind in order; the results, one per group.
     QList<bool> readGroups(ReaderPackage& package, KNTilePackageSettings* settings, const QString& kind)
     {
