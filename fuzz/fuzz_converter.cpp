@@ -3,10 +3,11 @@
 
 #include "knlogger.h"
 #include "kntilepackage.h"
+
+#include "fuzzsupport.h"
 #include "kntilepackagesettings.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -26,27 +27,16 @@ FuzzedPackage* package = nullptr;
 KNLogger* logger = nullptr;
 int run = 0;
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_converter";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication application(argc, argv);
+    startFuzzApplication("fuzz_converter");
 
     folder = new QTemporaryDir;
     package = new FuzzedPackage;
     logger = new KNLogger;
-    if (!folder->isValid() || !writeFile(folder->filePath("description.ini"), "[package]\nguid=\"fuzz\"\n"))
+    if (!folder->isValid() || !writeFuzzFile(folder->filePath("description.ini"), "[package]\nguid=\"fuzz\"\n"))
         qFatal("cannot prepare the fuzz folder");
     return 0;
 }
@@ -54,7 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
-    if (!writeFile(folder->filePath("content_1.ini"), input))
+    if (!writeFuzzFile(folder->filePath("content_1.ini"), input))
         return 0;
 
     // A new name per run: the ini reader caches files by name.

@@ -5,8 +5,8 @@
 #include "knlogmanager.h"
 #include "kntilepackage.h"
 
-#include <QFile>
-#include <QGuiApplication>
+#include "fuzzsupport.h"
+
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -17,24 +17,11 @@ namespace {
 QTemporaryDir* folder = nullptr;
 KNTilePackage* package = nullptr;
 
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_packageload";
-    static char* argv[] = {name, nullptr};
-    // Never destroyed: at exit Qt's thread storage is gone before a static application's
-    // destructor would release the font database that the loads have set up.
-    new QGuiApplication(argc, argv);
+    startFuzzApplication("fuzz_packageload");
 
     folder = new QTemporaryDir;
     if (!folder->isValid())
@@ -53,8 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const qsizetype split = input.toLower().indexOf("[package]");
     const QByteArray content = split < 0 ? input : input.left(split);
     const QByteArray description = split < 0 ? QByteArray("[package]\nguid=fuzz\n") : input.mid(split);
-    if (!writeFile(folder->filePath(QStringLiteral("content_1.ini")), content)
-        || !writeFile(folder->filePath(QStringLiteral("description.ini")), description))
+    if (!writeFuzzFile(folder->filePath(QStringLiteral("content_1.ini")), content)
+        || !writeFuzzFile(folder->filePath(QStringLiteral("description.ini")), description))
         return 0;
 
     package->loadFromDirectory(folder->path(), 0, nullptr);

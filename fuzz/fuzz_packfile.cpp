@@ -3,10 +3,10 @@
 
 #include "knpackage.h"
 
+#include "fuzzsupport.h"
+
 #include <QDataStream>
 #include <QDir>
-#include <QFile>
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -15,12 +15,6 @@
 namespace {
 
 QTemporaryDir* folder = nullptr;
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 // A small well-formed pack, so that the fuzzer starts from the real record layout.
 QByteArray seedPack()
@@ -42,7 +36,7 @@ void seedCorpus(int argc, char** argv)
         const QString argument = QString::fromLocal8Bit(argv[i]);
         const QDir corpus(argument);
         if (!argument.startsWith(QLatin1Char('-')) && corpus.exists() && corpus.isEmpty()) {
-            writeFile(corpus.filePath(QStringLiteral("seed.pack")), seedPack());
+            writeFuzzFile(corpus.filePath(QStringLiteral("seed.pack")), seedPack());
             return;
         }
     }
@@ -52,12 +46,7 @@ void seedCorpus(int argc, char** argv)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int appArgc = 1;
-    static char name[] = "fuzz_packfile";
-    static char* appArgv[] = {name, nullptr};
-    static QGuiApplication application(appArgc, appArgv);
+    startFuzzApplication("fuzz_packfile");
 
     folder = new QTemporaryDir;
     if (!folder->isValid() || !QDir().mkpath(folder->filePath(QStringLiteral("out/dest"))))
@@ -72,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString packFile = folder->filePath(QStringLiteral("input.pack"));
     const QString outside = folder->filePath(QStringLiteral("out"));
     const QString destination = folder->filePath(QStringLiteral("out/dest"));
-    if (!writeFile(packFile, input))
+    if (!writeFuzzFile(packFile, input))
         return 0;
 
     {

@@ -1,0 +1,27 @@
+#pragma once
+
+// What every fuzz target needs before its first input: an offscreen GUI application and a
+// way to write the input as a file of a package.
+
+#include <QByteArray>
+#include <QFile>
+#include <QGuiApplication>
+#include <QString>
+
+// Never destroyed: at exit Qt's thread storage is gone before a static application's
+// destructor would release the font database that the loads have set up.
+inline void startFuzzApplication(const char* name)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static QByteArray programName(name);
+    static char* argv[] = {programName.data(), nullptr};
+    new QGuiApplication(argc, argv);
+}
+
+inline bool writeFuzzFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
