@@ -31,15 +31,9 @@ class TestCompositionReader : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
     ReadPackage* package = nullptr;
     // Group name -> result of the reader, in group order.
     QList<QPair<QString, bool>> results;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
     // Converts the package folder and reads every composition group of it into the package.
     void readPackage(const QString& folder)
@@ -80,7 +74,7 @@ class TestCompositionReader : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
         qunsetenv("VELMORA_DEVELOPER_DIR");
 
         package = new ReadPackage;
@@ -200,13 +194,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, message);
         QFETCH(QString, source);
-        const QStringList lines = logText().split(QLatin1Char('\n'));
+        const QStringList lines = env->mainLogText().split(QLatin1Char('\n'));
         int at = -1;
         for (int i = 0; i < lines.size() && at < 0; ++i) {
             if (lines.at(i).contains(message))
                 at = i;
         }
-        QVERIFY2(at >= 0, qPrintable(logText()));
+        QVERIFY2(at >= 0, qPrintable(env->mainLogText()));
         if (!source.isEmpty())
             QVERIFY2(at + 1 < lines.size() && lines.at(at + 1).trimmed().endsWith(source), qPrintable(lines.mid(at, 2).join("\n")));
     }
@@ -214,7 +208,7 @@ private Q_SLOTS:
     // Drawing stopped early in a layer is reported once per bad line, and good lines are silent.
     void onlyBadLinesAreLogged()
     {
-        const QString log = logText();
+        const QString log = env->mainLogText();
         QCOMPARE(log.count(QStringLiteral("\tError : ")), 12);
         QCOMPARE(log.count(QStringLiteral("\tWarning : ")), 2);
     }
@@ -238,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(composition(QStringLiteral("cmp_saved"))->savePath(), (QStringList{"&sign_name", ".png"}));
         QCOMPARE(QImage(developer.filePath(QStringLiteral("cmp_sign.png"))).size(), QSize(4, 3));
         QVERIFY(!QFile::exists(developer.filePath(QStringLiteral("../escape.png"))));
-        QVERIFY2(logText().contains(QStringLiteral("is not saved to \"../escape.png\"")), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains(QStringLiteral("is not saved to \"../escape.png\"")), qPrintable(env->mainLogText()));
     }
 };
 

@@ -13,15 +13,12 @@ class TestContentWriter : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
     QString outputPath;
-
-    QString logText() const { return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath)); }
 
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
         outputPath = env->path("data/temp/generated.ini");
     }
 
@@ -113,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(!written);
         QVERIFY(writer.close());
         QCOMPARE(VelmoraTestEnvironment::readFile(outputPath), QByteArray());
-        QVERIFY2(logText().contains("\tError : " + logged), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains("\tError : " + logged), qPrintable(env->mainLogText()));
     }
 
     void openAndCloseFailures()
@@ -134,8 +131,8 @@ private Q_SLOTS:
         QVERIFY(full.open("/dev/full"));
         full.writeBackTiles();
         QVERIFY(!full.close());
-        QVERIFY2(logText().contains("\tError : cannot write the generated content file (\"/dev/full\")."),
-                 qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains("\tError : cannot write the generated content file (\"/dev/full\")."),
+                 qPrintable(env->mainLogText()));
     }
 
     void generatedGuidFormat()

@@ -27,13 +27,7 @@ class TestPackageReferences : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
     QString depot;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
     void addComposition(PackageUnderTest& package, const QString& name)
     {
@@ -45,7 +39,7 @@ class TestPackageReferences : public QObject
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
         // A package folder with a picture, and one beside it that no package name may reach.
         depot = env->path("packages/forest");
         QVERIFY(writePicture(depot + QStringLiteral("/tiles/grass.png"), QSize(8, 6)));
@@ -95,7 +89,7 @@ private Q_SLOTS:
         PackageUnderTest own;
         own.information()->setDepotPath(depot);
         QVERIFY(own.resolveBitmap(QStringLiteral("{INTERNAL}tiles/grass.png"), false, nullptr));
-        QCOMPARE(logText(), QString());
+        QCOMPARE(env->mainLogText(), QString());
     }
 
     void refusedOrMissingFiles_data()
@@ -122,7 +116,7 @@ private Q_SLOTS:
             QVERIFY(package.bitmapMap.isEmpty());
         }
         const QString name = reference.mid(reference.startsWith(QLatin1Char('@')) ? 1 : 10);
-        const QString log = logText();
+        const QString log = env->mainLogText();
         QCOMPARE(log.count(QStringLiteral("Error : Can't load bitmap : \"") + name + QStringLiteral("\".")), 2);
         QCOMPARE(log.count(QStringLiteral("refused")), refused ? 2 : 0);
         QCOMPARE(log.count(QStringLiteral("full path is : \"")), refused ? 0 : 2);
@@ -132,7 +126,7 @@ private Q_SLOTS:
     {
         PackageUnderTest package;
         QVERIFY(!package.resolveBitmap(QStringLiteral("@tiles/grass.png"), false, nullptr));
-        QVERIFY(logText().contains(QStringLiteral("Can't load bitmap : \"tiles/grass.png\".")));
+        QVERIFY(env->mainLogText().contains(QStringLiteral("Can't load bitmap : \"tiles/grass.png\".")));
     }
 
     void compositionPictures()
@@ -205,8 +199,8 @@ private Q_SLOTS:
         const QString warning = QStringLiteral("Warning : [W0011] Dataset (Set: %1; Key: %2; Page: %3) - Value not found.")
                                     .arg(set, key)
                                     .arg(page);
-        QCOMPARE(logText().count(warning), value.isEmpty() ? 1 : 0);
-        QCOMPARE(logText().count(QStringLiteral("W0011")), value.isEmpty() ? 1 : 0);
+        QCOMPARE(env->mainLogText().count(warning), value.isEmpty() ? 1 : 0);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("W0011")), value.isEmpty() ? 1 : 0);
     }
 
     void defineValue_data()
@@ -243,10 +237,10 @@ private Q_SLOTS:
 
         QCOMPARE(package.defineValue(reference), value);
         const QString name = reference.startsWith(QLatin1Char('&')) ? reference.mid(1) : reference;
-        QCOMPARE(logText().count(QStringLiteral("[W0013]")), logged ? 1 : 0);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("[W0013]")), logged ? 1 : 0);
         if (logged)
-            QVERIFY2(logText().contains(QStringLiteral("Warning : [W0013] ") + name + QStringLiteral(" - Define not found.")),
-                     qPrintable(logText()));
+            QVERIFY2(env->mainLogText().contains(QStringLiteral("Warning : [W0013] ") + name + QStringLiteral(" - Define not found.")),
+                     qPrintable(env->mainLogText()));
     }
 
     void ressourceProviderAnswersImages()

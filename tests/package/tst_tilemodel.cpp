@@ -42,17 +42,11 @@ class TestTileModel : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
         setGrid(currentPackage(), kSquare);
     }
 
@@ -487,7 +481,7 @@ private Q_SLOTS:
         road.dropChainsToUnusableTiles();
         QCOMPARE(road.chains(), QList<KNTilePackageChain*>{&toBridge});
         QCOMPARE(road.chainedCount(), 2);
-        QVERIFY(logText().isEmpty());
+        QVERIFY(env->mainLogText().isEmpty());
     }
 
     void chainSumsStayWithinInt()
@@ -507,7 +501,7 @@ private Q_SLOTS:
         QCOMPARE(castle.chainedCount(), most);
         QCOMPARE(castle.chainedCount(), most);
         QCOMPARE(castle.unchainedCount(), 5 - most);
-        const QString log = logText();
+        const QString log = env->mainLogText();
         QCOMPARE(log.count(QStringLiteral("[W0003]")), 1);
         QVERIFY(log.contains(QStringLiteral("Tile (GUID = castle), chained count 4294967294 kept at 2147483647")));
 
@@ -536,7 +530,7 @@ private Q_SLOTS:
         QCOMPARE(tile.bitmap(), package.resolveBitmap(QStringLiteral("{INTERNAL}:/Korvane/Transparent"), false, nullptr));
         QVERIFY(tile.bitmap()->pixmap() && !tile.bitmap()->pixmap()->isNull());
         QCOMPARE(tile.availableAngleList(), QList<int>({1, 4, 16, 64}));
-        QVERIFY(logText().contains(
+        QVERIFY(env->mainLogText().contains(
             QStringLiteral("[W0013] Tile (GUID = meadow), finalize : BITMAP was NULL, replaced by a transparent one!")));
     }
 
@@ -552,7 +546,7 @@ private Q_SLOTS:
         QVERIFY(!oddTile.finalize());
         QVERIFY(!oddTile.finalized());
         QCOMPARE(oddTile.image(Tile::ANGLE_0), nullptr);
-        QVERIFY(logText().isEmpty());
+        QVERIFY(env->mainLogText().isEmpty());
     }
 
     void validationTypeFromString_data()

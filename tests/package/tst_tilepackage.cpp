@@ -47,17 +47,11 @@ class TestTilePackage : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
     }
 
     void cleanup()
@@ -256,9 +250,9 @@ private Q_SLOTS:
         package.loadingGeneratedContent = generatedContent;
         QCOMPARE(package.checkGuid(guid), accepted);
         if (logged.isEmpty())
-            QCOMPARE(logText(), QString());
+            QCOMPARE(env->mainLogText(), QString());
         else
-            QVERIFY2(logText().contains(QStringLiteral("\tError : Invalid GUID \"") + guid + logged), qPrintable(logText()));
+            QVERIFY2(env->mainLogText().contains(QStringLiteral("\tError : Invalid GUID \"") + guid + logged), qPrintable(env->mainLogText()));
     }
 
     void gridElementSize_data()

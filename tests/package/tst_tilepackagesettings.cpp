@@ -16,12 +16,6 @@ class TestTilePackageSettings : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
     // Each reader gets a file of its own: Qt shares the parsed content of one path.
     QString source(const QString& name, const QByteArray& content)
@@ -40,7 +34,7 @@ class TestTilePackageSettings : public QObject
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
     }
 
     void cleanup()

@@ -73,10 +73,7 @@ class TestTileReader : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
     int folderCount = 0;
-
-    QString logText() const { return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath)); }
 
     // Reads every tile group of a converted source in order, as the dispatcher's tile pass
     // does; false at the first group that fails.
@@ -133,7 +130,7 @@ class TestTileReader : public QObject
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
         KNRessourceManager::instance()->logger()->setBlock(QString(), QStringList(), true);
     }
 
@@ -188,9 +185,9 @@ private Q_SLOTS:
         QVERIFY(package.tile("t"));
         QCOMPARE(package.tile("t")->count(), expected);
         if (warning.isEmpty())
-            QVERIFY2(!logText().contains("Warning"), qPrintable(logText()));
+            QVERIFY2(!env->mainLogText().contains("Warning"), qPrintable(env->mainLogText()));
         else
-            QVERIFY2(logText().contains(warning), qPrintable(logText()));
+            QVERIFY2(env->mainLogText().contains(warning), qPrintable(env->mainLogText()));
     }
 
     void footprints_data()
@@ -239,9 +236,9 @@ private Q_SLOTS:
         QCOMPARE(tile->image(Tile::ANGLE_0)->sizeInCells(), size);
         QCOMPARE(codesOf(tile), codes);
         if (warning.isEmpty())
-            QVERIFY2(!logText().contains("Warning"), qPrintable(logText()));
+            QVERIFY2(!env->mainLogText().contains("Warning"), qPrintable(env->mainLogText()));
         else
-            QVERIFY2(logText().contains(warning), qPrintable(logText()));
+            QVERIFY2(env->mainLogText().contains(warning), qPrintable(env->mainLogText()));
     }
 
     void brokenGroupsFail_data()
@@ -313,7 +310,7 @@ private Q_SLOTS:
         package.addOption(QStringLiteral("red"), {});
         package.defines.insert(QStringLiteral("names"), QStringLiteral("a single text"));
         QVERIFY(!readTiles(package, content));
-        const QString log = logText();
+        const QString log = env->mainLogText();
         QVERIFY2(log.contains("In block [TILE] -  location : content_1.ini"), qPrintable(log));
         QVERIFY2(log.contains(message), qPrintable(log));
         if (!quoted.isEmpty())
@@ -373,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(tile->shadowSize(), 7);
         QVERIFY(tile->isUsable());
 
-        const QString log = logText();
+        const QString log = env->mainLogText();
         QVERIFY2(log.contains("[W0003] alpha - Value out of range."), qPrintable(log));
         QCOMPARE(log.count("[W0002] available_angles - Invalid Argument."), 1);
         QVERIFY2(log.contains("[W0002] usable_displayable - Invalid Argument."), qPrintable(log));
@@ -413,7 +410,7 @@ private Q_SLOTS:
         QCOMPARE(tile->alpha(), 60);
         QCOMPARE(tile->level(), 2);
         QCOMPARE(tile->name(), QStringLiteral("Renamed"));
-        QVERIFY2(!logText().contains("Error"), qPrintable(logText()));
+        QVERIFY2(!env->mainLogText().contains("Error"), qPrintable(env->mainLogText()));
     }
 
     void globalTemplates()
@@ -477,7 +474,7 @@ private Q_SLOTS:
         QVERIFY(readTiles(package, "[tile]\nguid=t\noption_list=plain\n"));
         QVERIFY(package.contentWriter->close());
         QVERIFY(!readGenerated(package, generated));
-        QVERIFY2(logText().contains("[E0039]Ptr are differents."), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains("[E0039]Ptr are differents."), qPrintable(env->mainLogText()));
         QCOMPARE(package.tile("t")->alpha(), 100);
     }
 
@@ -554,7 +551,7 @@ private Q_SLOTS:
             QVERIFY(tile->isUsable());
             QCOMPARE(tile->bitmap(), package.bitmapMap.value(":/Korvane/borders"));
         }
-        QVERIFY2(!logText().contains("Error"), qPrintable(logText()));
+        QVERIFY2(!env->mainLogText().contains("Error"), qPrintable(env->mainLogText()));
     }
 };
 

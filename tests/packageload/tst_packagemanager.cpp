@@ -40,11 +40,6 @@ class TestPackageManager : public QObject
     QList<QPair<KNMessageManager::_Message, void*>> messages;
     QMetaObject::Connection listener;
 
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(env->path("data/logs/main.txt")));
-    }
-
     void addOnFolder(const QString& folder, const QString& guid, const QString& name, const QString& extra = QString())
     {
         const QByteArray description = QStringLiteral("[package]\nguid=%1\nparent_guid=square_game\ngame_name=%2\n%3\n")
@@ -123,7 +118,7 @@ private Q_SLOTS:
         QVERIFY(game->tiles().isEmpty());
         QCOMPARE(manager()->packageByGuid("dup_addon")->information()->gameName(), QStringLiteral("Beta"));
 
-        const QString log = logText();
+        const QString log = env->mainLogText();
         QVERIFY(log.contains("Package \"broken.pack\" cannot be loaded. Ignoring."));
         QVERIFY(log.contains("Package \"zz_broken\" cannot be loaded. Ignoring."));
         QVERIFY(log.contains("Package \"hex_again.pack\", a package with the same GUID already exists. Ignoring."));

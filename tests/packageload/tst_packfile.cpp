@@ -51,11 +51,6 @@ class TestPackFile : public QObject
 
     QString work(const QString& relative) const { return env->path(QStringLiteral("work/") + relative); }
 
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(env->path("data/logs/main.txt")));
-    }
-
     // square_game with a thumbnail named in mixed case, project files, a picture and a
     // sub-folder that packs leave out.
     QString richPackage()
@@ -152,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(fromPack.information()->packagePath(), QFileInfo(packFile).absoluteFilePath());
         // The unpacked folder is gone once the load returns.
         QVERIFY(!QFileInfo::exists(fromPack.information()->depotPath()));
-        QVERIFY(logText().contains("Package uncompressed and ready."));
+        QVERIFY(env->mainLogText().contains("Package uncompressed and ready."));
     }
 
     void partialReads()
@@ -272,11 +267,11 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(rowFolder), QStringList({"dest"}));
         QVERIFY(!entriesOf(destination).contains("a\\..\\b"));
         QVERIFY(!QFileInfo::exists(hostileRoot.filePath("evil.txt")));
-        QVERIFY(!logText().isEmpty());
+        QVERIFY(!env->mainLogText().isEmpty());
 
         PackageUnderTest package;
         QVERIFY(!package.loadFromPack(packFile, 0, nullptr));
-        QVERIFY(logText().contains(": cannot uncompress."));
+        QVERIFY(env->mainLogText().contains(": cannot uncompress."));
     }
 
     void validHandMadePackReads()
@@ -293,7 +288,7 @@ private Q_SLOTS:
         PackageUnderTest package;
         const QString path = QFileInfo(work("absent.pack")).absoluteFilePath();
         QVERIFY(!package.loadFromPack(work("absent.pack"), 0, nullptr));
-        QVERIFY(logText().contains("\"" + path + "\" doesn't exists!"));
+        QVERIFY(env->mainLogText().contains("\"" + path + "\" doesn't exists!"));
     }
 };
 

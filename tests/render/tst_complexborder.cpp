@@ -51,17 +51,6 @@ QImage transparentImage(const QSize& size)
     return image;
 }
 
-// Every pixel row by row, so that a failed comparison shows where.
-QList<QRgb> pixelsOf(const QImage& image)
-{
-    QList<QRgb> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            pixels << image.pixel(x, y);
-    }
-    return pixels;
-}
-
 // Starts of the copies along the run, and the painted length, of a side painted on a
 // picture of `run` pixels.
 void scanRun(const QImage& image, bool vertical, QList<int>* starts, int* painted)

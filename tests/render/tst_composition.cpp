@@ -41,13 +41,7 @@ class TestComposition : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
     PackageUnderTest* package = nullptr;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
     KNTilePackageComposition* compose(const QString& guid, const QStringList& lines)
     {
@@ -95,7 +89,7 @@ class TestComposition : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
     }
 
     void cleanupTestCase()
@@ -321,7 +315,7 @@ private Q_SLOTS:
         QScopedPointer<KNTilePackageComposition> composition(
             compose(QStringLiteral("cmp"), {QStringLiteral("layer, 1, cutted_corner, Bottom_Left, 40, 20")}));
         QVERIFY(composition->layer(1, false)->parse());
-        QVERIFY2(logText().contains(QStringLiteral("[W0013] bottom_left is not yet implemented. Ignored")), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains(QStringLiteral("[W0013] bottom_left is not yet implemented. Ignored")), qPrintable(env->mainLogText()));
     }
 
     void gridReferencesHoldRecords()
@@ -571,7 +565,7 @@ private Q_SLOTS:
         QPixmap target = filled(2, 2);
         composition->render(&target);
         QVERIFY(target.isNull());
-        QVERIFY2(logText().contains(QStringLiteral("The picture of composition \"huge\" is too large")), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains(QStringLiteral("The picture of composition \"huge\" is too large")), qPrintable(env->mainLogText()));
     }
 
     void drawingRecordsFailedLines()
@@ -593,7 +587,7 @@ private Q_SLOTS:
         QCOMPARE(failures.at(3).code, int(KNLogger::RC_INVALID_ARGUMENT));
         QCOMPARE(failures.at(3).line, line(QStringLiteral("layer, 3, scale_to, depth, 5")));
         // Drawing reports nothing itself.
-        QVERIFY2(!logText().contains(QStringLiteral("Error")), qPrintable(logText()));
+        QVERIFY2(!env->mainLogText().contains(QStringLiteral("Error")), qPrintable(env->mainLogText()));
     }
 
     void renderAsBitmap()
@@ -633,7 +627,7 @@ private Q_SLOTS:
             addComposition(compose(guids.at(i), {QStringLiteral("size, 5, 5"), QStringLiteral("layer, 1, bitmap, *") + next}));
         }
         QVERIFY(package->resolveBitmap(QStringLiteral("*cmp_a"), true, nullptr));
-        QCOMPARE(logText().count(QStringLiteral("Composition \"cmp_a\" refers to itself")), 1);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("Composition \"cmp_a\" refers to itself")), 1);
     }
 
     void deepNestingIsCapped()
@@ -644,7 +638,7 @@ private Q_SLOTS:
             addComposition(compose(QStringLiteral("cmp_%1").arg(i),
                                    {QStringLiteral("size, 2, 2"), QStringLiteral("layer, 1, bitmap, *cmp_%1").arg(i + 1)}));
         QVERIFY(package->resolveBitmap(QStringLiteral("*cmp_0"), true, nullptr));
-        QVERIFY2(logText().contains(QStringLiteral("is nested in more than 16 compositions")), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains(QStringLiteral("is nested in more than 16 compositions")), qPrintable(env->mainLogText()));
     }
 
     void updateForReport()
@@ -709,7 +703,7 @@ private Q_SLOTS:
         if (written.isEmpty()) {
             QVERIFY(files.isEmpty());
             QVERIFY(!QFile::exists(env->path("out.png")));
-            QVERIFY2(logText().contains(logged), qPrintable(logText()));
+            QVERIFY2(env->mainLogText().contains(logged), qPrintable(env->mainLogText()));
         } else {
             QCOMPARE(files, QStringList{written});
             QCOMPARE(QImage(developer + QLatin1Char('/') + written).size(), QSize(6, 4));

@@ -83,13 +83,7 @@ class TestLayerRendering : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
     RenderPackage* package = nullptr;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
     void addBitmap(const QString& guid, const QImage& picture)
     {
@@ -148,7 +142,7 @@ class TestLayerRendering : public QObject
                 const bool read = section == QLatin1String("@drawing") ? package->readDrawing(&settings)
                                                                         : package->readComposition(&settings);
                 settings.endGroup();
-                QVERIFY2(read, qPrintable(group + QLatin1Char('\n') + logText()));
+                QVERIFY2(read, qPrintable(group + QLatin1Char('\n') + env->mainLogText()));
             }
         }
     }
@@ -175,7 +169,7 @@ class TestLayerRendering : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
         qunsetenv("VELMORA_DEVELOPER_DIR");
         package = new RenderPackage;
         addBitmaps();
@@ -481,7 +475,7 @@ private Q_SLOTS:
             QCOMPARE(second->render(&painter, nullptr), painterStaysActive);
         }
         QCOMPARE(device.pixelColor(10, 10), painterStaysActive ? QColor(0, 0, 255) : QColor(Qt::transparent));
-        QVERIFY2(logText().contains(QStringLiteral("[W0014]")) && logText().contains(warning), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains(QStringLiteral("[W0014]")) && env->mainLogText().contains(warning), qPrintable(env->mainLogText()));
     }
 
     void renderReturns_data()
@@ -624,7 +618,7 @@ private Q_SLOTS:
         composition->render(&target);
         QCOMPARE(target.size(), composition->size());
         QVERIFY(!composition->layer(1, false)->property(QStringLiteral("final_rect")).isValid());
-        QVERIFY2(logText().contains(logged), qPrintable(logText()));
+        QVERIFY2(env->mainLogText().contains(logged), qPrintable(env->mainLogText()));
     }
 };
 

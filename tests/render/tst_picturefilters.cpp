@@ -32,17 +32,6 @@ QList<QRgb> rowOf(const QPixmap& pixmap)
     return row;
 }
 
-// Every pixel row by row, so that a failed comparison shows the values.
-QList<QRgb> pixelsOf(const QImage& image)
-{
-    QList<QRgb> pixels;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            pixels << image.pixel(x, y);
-    }
-    return pixels;
-}
-
 QList<QRgb> pixelsOf(const QPixmap& pixmap)
 {
     return pixelsOf(pixmap.toImage().convertToFormat(QImage::Format_ARGB32));

@@ -15,12 +15,6 @@ class TestValueResolver : public QObject
     Q_OBJECT
 
     std::optional<VelmoraTestEnvironment> env;
-    QString logPath;
-
-    QString logText() const
-    {
-        return QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-    }
 
     // A 50 x 50 grid, three defines, a bitmap of 8 x 6 and a dataset with a default page.
     static void fill(PackageUnderTest& package)
@@ -41,7 +35,7 @@ class TestValueResolver : public QObject
 private Q_SLOTS:
     void init()
     {
-        logPath = env.emplace().useMainLog();
+        env.emplace().useMainLog();
     }
 
     void cleanup()
@@ -103,10 +97,10 @@ private Q_SLOTS:
         fill(package);
         QCOMPARE(KNValueResolver(&package).resolveValue(token, QVariant()), expected);
         if (warning.isEmpty()) {
-            QCOMPARE(logText(), QString());
+            QCOMPARE(env->mainLogText(), QString());
         } else {
-            QCOMPARE(logText().count(QStringLiteral("Warning")), 1);
-            QVERIFY2(logText().contains(warning), qPrintable(logText()));
+            QCOMPARE(env->mainLogText().count(QStringLiteral("Warning")), 1);
+            QVERIFY2(env->mainLogText().contains(warning), qPrintable(env->mainLogText()));
         }
     }
 
@@ -206,12 +200,12 @@ private Q_SLOTS:
         QCOMPARE(resolver.resolveValue(QStringLiteral("<%PRICE>$"), QVariant()), QStringList{"10$"});
         loop.next();
         QCOMPARE(resolver.resolveValue(QStringLiteral("%price"), QVariant()), QStringList{"20"});
-        QCOMPARE(logText(), QString());
+        QCOMPARE(env->mainLogText(), QString());
 
         // Not in the dataset: one warning, then the token is a package variable.
         QCOMPARE(resolver.resolveValue(QStringLiteral("%board:cell.width"), QVariant()), QStringList{"50"});
-        QCOMPARE(logText().count(QStringLiteral("Warning")), 1);
-        QVERIFY(logText().contains(QStringLiteral("Dataset (Set: shop; Key: board:cell.width; Page: 2)")));
+        QCOMPARE(env->mainLogText().count(QStringLiteral("Warning")), 1);
+        QVERIFY(env->mainLogText().contains(QStringLiteral("Dataset (Set: shop; Key: board:cell.width; Page: 2)")));
         package.setCurrentLoop(nullptr);
     }
 
@@ -239,7 +233,7 @@ private Q_SLOTS:
         timer.start();
         QCOMPARE(evaluateExpression(expression, &package, QVariant()), 0);
         QVERIFY(timer.elapsed() < 1000);
-        QCOMPARE(logText().count(QStringLiteral("[W0010]")), 1);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("[W0010]")), 1);
     }
 
     void boundedExpressionsEvaluated()
@@ -248,7 +242,7 @@ private Q_SLOTS:
         const QString nested = QString(64, QLatin1Char('(')) + "6" + QString(64, QLatin1Char(')'));
         QCOMPARE(evaluateExpression(nested + "*7", &package, QVariant()), 42);
         QCOMPARE(evaluateExpression("{" + QStringLiteral("- ").repeated(2000) + "5}", &package, QVariant()), 5);
-        QCOMPARE(logText(), QString());
+        QCOMPARE(env->mainLogText(), QString());
     }
 
     // A value that brings its own reference back stops with one warning.
@@ -273,7 +267,7 @@ private Q_SLOTS:
         timer.start();
         KNValueResolver(&package).resolveValue(token, QVariant());
         QVERIFY(timer.elapsed() < 2000);
-        QCOMPARE(logText().count(QStringLiteral("[W0010]")), 1);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("[W0010]")), 1);
     }
 
     void loopTagsThatNeverEnd()
@@ -285,7 +279,7 @@ private Q_SLOTS:
         KNTilePackageLoop loop(&package, 1);
         loop.setDataset(QStringLiteral("set"));
         QCOMPARE(loop.substitute(QStringLiteral("<%again>")), QStringLiteral("<%again>"));
-        QCOMPARE(logText().count(QStringLiteral("[W0010]")), 1);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("[W0010]")), 1);
     }
 };
 

@@ -78,3 +78,18 @@ QStringList VelmoraTestEnvironment::logLines(const QString& path)
         result << line.mid(11);
     return result;
 }
+
+QString VelmoraTestEnvironment::mainLogText() const
+{
+    return QString::fromUtf8(readFile(path(QStringLiteral("data/logs/main.txt"))));
+}
+
+QList<QRgb> pixelsOf(const QImage& image)
+{
+    QList<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            pixels << image.pixel(x, y);
+    }
+    return pixels;
+}

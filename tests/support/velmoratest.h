@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,6 +28,8 @@ public:
 
     // Points the log manager at this folder's data/logs/main.txt and empties it; returns its path.
     QString useMainLog() const;
+    // The whole main log of this environment as text.
+    QString mainLogText() const;
     // The lines of a log file without their 11-character time stamps.
     static QStringList logLines(const QString& path);
 
@@ -34,3 +38,6 @@ private:
     QByteArray previousAppDir;
     bool hadAppDir;
 };
+
+// Every pixel of a picture row by row, so that a failed comparison shows where.
+QList<QRgb> pixelsOf(const QImage& image);
