@@ -3,6 +3,7 @@
 #include "knlogger.h"
 
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
@@ -50,7 +51,29 @@ QString findCaseInsensitive(const QString& folder, const QStringList& parts)
     return current;
 }
 
+KNPlatform::UrlOpener& urlOpener()
+{
+    static KNPlatform::UrlOpener opener;
+    return opener;
+}
+
 } // namespace
+
+bool KNPlatform::openUrl(const QUrl& url)
+{
+    if (urlOpener())
+        return urlOpener()(url);
+    const bool opened = QDesktopServices::openUrl(url);
+    if (!opened)
+        KNLogger().warning(QCoreApplication::translate("KNPlatform", "The desktop could not open %1.")
+                               .arg(url.toDisplayString()));
+    return opened;
+}
+
+void KNPlatform::setUrlOpener(UrlOpener opener)
+{
+    urlOpener() = std::move(opener);
+}
 
 QString KNPlatform::applicationDir()
 {

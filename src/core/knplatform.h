@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QUrl;
+
 // The one place that knows the program runs on Linux while its files and packages were
 // described with Windows paths: application and developer folders, the package server
 // address, and the safe joining of file names that come from outside.
@@ -31,4 +35,11 @@ public:
 
     // Turns backslashes into "/" and removes duplicate separators.
     static QString normalizeSeparators(const QString& path);
+
+    // Hands a link, folder or file to the desktop. Every such hand-over goes through here
+    // so that tests can see it instead of starting a browser or file manager.
+    static bool openUrl(const QUrl& url);
+    using UrlOpener = std::function<bool(const QUrl&)>;
+    // Replaces the desktop for tests; an empty function restores it.
+    static void setUrlOpener(UrlOpener opener);
 };

@@ -1,0 +1,124 @@
+#include "knsafesave.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+
+KNSafeSave::KNSafeSave(const QString& fileName)
+    : file(new QSaveFile(fileName))
+{
+}
+
+KNSafeSave::~KNSafeSave()
+{
+    if (!finished)
+        cancel();
+    delete file;
+}
+
+QString KNSafeSave::fileName() const
+{
+    return file->fileName();
+}
+
+bool KNSafeSave::open()
+{
+    if (file->open(QIODevice::WriteOnly))
+        return true;
+    reason = file->errorString();
+    finished = true;
+    return false;
+}
+
+QIODevice* KNSafeSave::device() const
+{
+    return file;
+}
+
+bool KNSafeSave::write(const QByteArray& data)
+{
+    if (!reason.isEmpty())
+        return false;
+    if (file->write(data) == data.size())
+        return true;
+    fail(file->errorString());
+    return false;
+}
+
+void KNSafeSave::fail(const QString& why)
+{
+    if (reason.isEmpty())
+        reason = why.isEmpty() ? QCoreApplication::translate("KNSafeSave", "Unknown write error") : why;
+}
+
+bool KNSafeSave::failed() const
+{
+    return !reason.isEmpty();
+}
+
+bool KNSafeSave::finish()
+{
+    if (finished)
+        return reason.isEmpty();
+    finished = true;
+    if (!file->isOpen()) {
+        fail(QCoreApplication::translate("KNSafeSave", "The file is not open"));
+        return false;
+    }
+    if (reason.isEmpty() && !file->flush())
+        fail(file->errorString());
+    if (reason.isEmpty() && file->error() != QFileDevice::NoError)
+        fail(file->errorString());
+    if (!reason.isEmpty()) {
+        file->cancelWriting();
+        file->commit(); // discards the temporary file; the target stays as it was
+        return false;
+    }
+    if (!file->commit()) {
+        fail(file->errorString());
+        return false;
+    }
+    return true;
+}
+
+void KNSafeSave::cancel()
+{
+    if (file->isOpen()) {
+        file->cancelWriting();
+        file->commit();
+    }
+    finished = true;
+    if (reason.isEmpty())
+        reason = QCoreApplication::translate("KNSafeSave", "Cancelled");
+}
+
+QString KNSafeSave::errorString() const
+{
+    return reason;
+}
+
+bool KNSafeSave::writeFile(const QString& fileName, const QByteArray& data, QString* error)
+{
+    KNSafeSave save(fileName);
+    const bool ok = save.open() && save.write(data) && save.finish();
+    if (!ok && error)
+        *error = save.errorString();
+    return ok;
+}
+
+bool KNSafeSave::savePicture(const QString& fileName, const QImage& image, const char* format, int quality,
+                             QString* error)
+{
+    // The writer cannot see the target's name through the temporary file, so the suffix
+    // chooses the format here.
+    const QByteArray suffix = QFileInfo(fileName).suffix().toLower().toLatin1();
+    KNSafeSave save(fileName);
+    bool ok = save.open();
+    if (ok && !image.save(save.device(), format ? format : suffix.constData(), quality))
+        save.fail(QCoreApplication::translate("KNSafeSave", "The picture could not be encoded"));
+    ok = ok && save.finish();
+    if (!ok && error)
+        *error = save.errorString();
+    return ok;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+
+class QIODevice;
+class QImage;
+class QSaveFile;
+
+// Writes a file so that it is either replaced whole or left as it was. Qt's QSaveFile
+// buffers writes and, in Qt 6.4, commits even when the last buffered flush failed, which
+// replaces the target with a cut-off file; this helper flushes and checks first.
+//
+//   KNSafeSave save(path);
+//   if (!save.open()) ...;
+//   QDataStream out(save.device()); ... if (out.status() != QDataStream::Ok) save.fail(...);
+//   if (!save.finish()) report(save.errorString());
+//
+// A save that is destroyed without finish() is cancelled.
+class KNSafeSave
+{
+public:
+    explicit KNSafeSave(const QString& fileName);
+    ~KNSafeSave();
+    KNSafeSave(const KNSafeSave&) = delete;
+    KNSafeSave& operator=(const KNSafeSave&) = delete;
+
+    QString fileName() const;
+
+    // Opens the temporary file beside the target; false (with errorString) on failure.
+    bool open();
+
+    // The device to write to once open() succeeded (for streams and picture writers).
+    QIODevice* device() const;
+
+    // Writes every byte or marks the save failed.
+    bool write(const QByteArray& data);
+
+    // Marks the save failed with a reason (a stream's bad status, a picture that did not
+    // encode); finish() will then cancel.
+    void fail(const QString& reason);
+    bool failed() const;
+
+    // Flushes, checks every error, then replaces the target; on any failure the target is
+    // left untouched and false is returned.
+    bool finish();
+
+    // Abandons the save, leaving the target untouched.
+    void cancel();
+
+    QString errorString() const;
+
+    // One-call forms. error receives the reason on failure.
+    static bool writeFile(const QString& fileName, const QByteArray& data, QString* error = nullptr);
+    static bool savePicture(const QString& fileName, const QImage& image, const char* format = nullptr,
+                            int quality = -1, QString* error = nullptr);
+
+private:
+    QSaveFile* file;
+    QString reason;
+    bool finished = false;
+};
