@@ -6,9 +6,12 @@
 #include "knlogmanager.h"
 #include "knpackageloader.h"
 #include "knpackagemanager.h"
+#include "knpictureprefetch.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagetile.h"
+
+#include "benchsupport.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -129,7 +132,7 @@ double decodeSeconds(const QDir& folder, qint64& checksum)
 
 // A project load: scans the installed packages, empties the project's package, loads the
 // game into it and finishes it.
-double loadSeconds(int& prepared)
+double loadSeconds(int& prepared, quint64& pixels)
 {
     KNRessourceManager* resources = KNRessourceManager::instance();
     KNPackageManager::instance()->clear();
@@ -142,9 +145,13 @@ double loadSeconds(int& prepared)
     const double seconds = timer.nsecsElapsed() / 1e9;
 
     prepared = 0;
+    pixels = 0;
     if (loaded) {
-        for (KNTilePackageTile* tile : resources->tilePackage()->tiles())
+        for (KNTilePackageTile* tile : resources->tilePackage()->tiles()) {
             prepared += tile->finalized() ? 1 : 0;
+            // Summed, as the tiles come in no fixed order.
+            pixels += pictureHash(tile->pixmap(KNTilePackageTile::ANGLE_0), 0);
+        }
     }
     return seconds;
 }
@@ -169,10 +176,11 @@ int main(int argc, char** argv)
     double load = 1e9;
     double decode = 1e9;
     int prepared = 0;
+    quint64 pixels = 0;
     qint64 checksum = 0;
     for (int run = 0; run < kRuns; ++run) {
         decode = std::min(decode, decodeSeconds(folder, checksum));
-        load = std::min(load, loadSeconds(prepared));
+        load = std::min(load, loadSeconds(prepared, pixels));
     }
     const KNLogSummary log = KNRessourceManager::instance()->logger()->readLog();
     KNPackageLoader().clearPackage();
@@ -187,8 +195,10 @@ int main(int argc, char** argv)
     std::printf("package of %d tiles (%d prepared with generated ones), %d pictures, %d compositions, %d chains\n",
                 kTiles, prepared, kPictures, kCompositions, kChains);
     std::printf("load log: %d error(s), %d warning(s)\n", log.errors, log.warnings);
-    std::printf("load end to end (scan, convert, dispatch, finalise): %.3f s (best of %d)\n", load, kRuns);
-    std::printf("decoding the %d picture files alone: %.3f s (best of %d)\n", kPictures, decode, kRuns);
+    std::printf("load end to end (scan, convert, dispatch, finalise): %.3f s (best of %d, %d threads)\n", load, kRuns,
+                KNPicturePrefetch::threadCount());
+    std::printf("decoding the %d picture files alone: %.3f s (best of %d, 1 thread)\n", kPictures, decode, kRuns);
     std::printf("ratio load / decode: %.1f\n", load / decode);
+    std::printf("pixel hash of the tile pictures: %llx\n", static_cast<unsigned long long>(pixels));
     return checksum > 0 ? 0 : 1;
 }

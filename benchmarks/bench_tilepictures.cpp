@@ -6,6 +6,8 @@
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
 
+#include "benchsupport.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -79,6 +81,7 @@ struct Timing
     double buildSeconds = 0;
     int pictures = 0;
     qint64 checksum = 0;
+    quint64 pixels = 0;
 };
 
 // Decodes the sources, then finalizes every tile and asks for the picture of each angle.
@@ -116,15 +119,21 @@ Timing run(int gridType, const QSize& cell, const QList<int>& angles)
         tiles.push_back(std::move(tile));
     }
     timing.buildSeconds = timer.nsecsElapsed() / 1e9;
+    // Outside the timing: what the pictures hold, to compare builds of the program.
+    for (const auto& tile : tiles) {
+        for (int angle : angles)
+            timing.pixels = pictureHash(tile->pixmap(angle), timing.pixels);
+    }
     return timing;
 }
 
 void print(const char* grid, const Timing& timing)
 {
-    std::printf("%s grid: %d pictures of %d tiles built in %.3f s (%.2f ms per tile)\n", grid, timing.pictures,
-                kTiles, timing.buildSeconds, timing.buildSeconds * 1e3 / kTiles);
-    std::printf("%s grid: decoding the %d source pictures alone: %.3f s (%.2f ms per tile)\n", grid, kTiles,
+    std::printf("%s grid: %d pictures of %d tiles built in %.3f s (%.2f ms per tile, 1 thread)\n", grid,
+                timing.pictures, kTiles, timing.buildSeconds, timing.buildSeconds * 1e3 / kTiles);
+    std::printf("%s grid: decoding the %d source pictures alone: %.3f s (%.2f ms per tile, 1 thread)\n", grid, kTiles,
                 timing.decodeSeconds, timing.decodeSeconds * 1e3 / kTiles);
+    std::printf("%s grid: ratio build / decode: %.1f\n", grid, timing.buildSeconds / timing.decodeSeconds);
 }
 
 } // namespace
@@ -144,5 +153,6 @@ int main(int argc, char** argv)
     print("square", square);
     print("hexagonal", hex);
     std::printf("checksums: %lld %lld\n", static_cast<long long>(square.checksum), static_cast<long long>(hex.checksum));
+    std::printf("pixel hashes: %llx %llx\n", static_cast<unsigned long long>(square.pixels), static_cast<unsigned long long>(hex.pixels));
     return square.pictures == kTiles * 4 && hex.pictures == kTiles * 6 ? 0 : 1;
 }

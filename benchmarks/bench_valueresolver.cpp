@@ -85,10 +85,11 @@ int main(int argc, char** argv)
         secondsFor(reader, [&](const QString& key) { return qint64(reader.intValue(key)); }, resolvedChecksum);
 
     std::printf("%d values, %d with references\n", int(values), int(values / 2));
-    std::printf("resolved through the package reader: %8.2f us per value (%.3f s)\n", resolvedSeconds * 1e6 / values,
-                resolvedSeconds);
-    std::printf("plain QSettings read of the same keys: %8.2f us per value (%.3f s)\n", plainSeconds * 1e6 / values,
-                plainSeconds);
+    std::printf("resolved through the package reader: %8.2f us per value (%.3f s, 1 thread)\n",
+                resolvedSeconds * 1e6 / values, resolvedSeconds);
+    std::printf("plain QSettings read of the same keys: %8.2f us per value (%.3f s, 1 thread)\n",
+                plainSeconds * 1e6 / values, plainSeconds);
+    std::printf("ratio resolved / plain: %.1f\n", resolvedSeconds / plainSeconds);
     std::printf("checksums: %lld %lld\n", static_cast<long long>(resolvedChecksum),
                 static_cast<long long>(plainChecksum));
     return 0;

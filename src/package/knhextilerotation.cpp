@@ -60,55 +60,66 @@ QPixmap* KNHexTileRotation::rotate(KNTilePackageTileImage* image)
     return image->picture();
 }
 
-QPixmap KNHexTileRotation::rotatedCellMask()
+KNTileMaskCache::Turn KNHexTileRotation::workOutTurn(int degrees) const
 {
-    const QPixmap ground = baseCellMask(tile, KNTilePackageTile::angleDegrees(image->angleFlag()));
-    margins = opaqueMargins(ground);
+    KNTileMaskCache::Turn turn;
+    const QPixmap ground = baseCellMask(tile, degrees);
+    turn.complete = !ground.isNull();
+    turn.margins = opaqueMargins(ground);
+    const QMargins& margins = turn.margins;
     const QSize trimmed(ground.width() - margins.left() - margins.right(),
                         ground.height() - margins.top() - margins.bottom());
     if (trimmed.isEmpty())
-        return QPixmap();
-    QPixmap result(trimmed);
-    result.fill(QColor(255, 0, kEmptyBlue, 255));
-    QPainter painter(&result);
-    painter.drawPixmap(0, 0, ground, margins.left(), margins.top(), trimmed.width(), trimmed.height());
-    return result;
-}
+        return turn;
+    QImage mask(trimmed, QImage::Format_ARGB32);
+    mask.fill(QColor(255, 0, kEmptyBlue, 255));
+    {
+        QPainter painter(&mask);
+        painter.drawPixmap(0, 0, ground, margins.left(), margins.top(), trimmed.width(), trimmed.height());
+    }
 
-void KNHexTileRotation::buildRotatedFootprint()
-{
-    cellMap.clear();
-    QImage mask = rotatedCellMask().toImage().convertToFormat(QImage::Format_ARGB32);
     const QSize cell = scaled(cellSize(), pictureScale());
     const int w = cell.width();
     const int h = cell.height();
     const int rowStep = h / 4 * 3;
     const int keyBlue = keyColour().blue();
-
-    if (!mask.isNull() && w > 0 && rowStep > 0) {
-        KNFastImgRGBAccess pixels(&mask);
-        auto empty = [&](int x, int y) { return qBlue(pixels.pixel(x, y)) == keyBlue; };
-        QPoint first(w / 4 * 3, h / 2);
-        // A top row that begins half a cell in starts with an empty sample.
-        if (w / 4 < mask.width() && h / 2 < mask.height() && empty(w / 4, h / 2))
-            first.rx() -= w / 2;
-        for (int row = 0, y = first.y(); y < mask.height(); ++row, y += rowStep) {
-            QList<QPoint> points;
-            for (int x = first.x() + (row % 2) * w / 2; x < mask.width(); x += w) {
-                if (empty(x, y)) {
-                    points << QPoint(-1, -1);
-                } else {
-                    const QRgb pixel = pixels.pixel(x, y);
-                    points << QPoint(qRed(pixel), qGreen(pixel));
-                }
+    if (w <= 0 || rowStep <= 0)
+        return turn;
+    KNFastImgRGBAccess pixels(&mask);
+    auto empty = [&](int x, int y) { return qBlue(pixels.pixel(x, y)) == keyBlue; };
+    QPoint first(w / 4 * 3, h / 2);
+    // A top row that begins half a cell in starts with an empty sample.
+    if (w / 4 < mask.width() && h / 2 < mask.height() && empty(w / 4, h / 2))
+        first.rx() -= w / 2;
+    QList<QList<QPoint>>& cellMap = turn.cellMap;
+    for (int row = 0, y = first.y(); y < mask.height(); ++row, y += rowStep) {
+        QList<QPoint> points;
+        for (int x = first.x() + (row % 2) * w / 2; x < mask.width(); x += w) {
+            if (empty(x, y)) {
+                points << QPoint(-1, -1);
+            } else {
+                const QRgb pixel = pixels.pixel(x, y);
+                points << QPoint(qRed(pixel), qGreen(pixel));
             }
-            if (row > 0) {
-                while (points.size() < cellMap.first().size())
-                    points << QPoint(-1, -1);
-            }
-            cellMap << points;
         }
+        if (row > 0) {
+            while (points.size() < cellMap.first().size())
+                points << QPoint(-1, -1);
+        }
+        cellMap << points;
     }
+    return turn;
+}
+
+void KNHexTileRotation::buildRotatedFootprint()
+{
+    const int degrees = KNTilePackageTile::angleDegrees(image->angleFlag());
+    QByteArray key = KNTileMaskCache::key(tile, tile->image(KNTilePackageTile::ANGLE_0), pictureScale());
+    key += QByteArray::number(degrees);
+    const KNTileMaskCache::Turn turn =
+        KNTileMaskCache::turn(key, [&] { return workOutTurn(degrees); });
+    cellMap = turn.cellMap;
+    margins = turn.margins;
 
     const KNTilePackageTileImage* base = tile->image(KNTilePackageTile::ANGLE_0);
     QStringList letters;
@@ -116,10 +127,12 @@ void KNHexTileRotation::buildRotatedFootprint()
         for (const QPoint& point : points)
             letters << (base ? base->cellLetters(point.x(), point.y()) : QString());
     }
+    const QSize cell = scaled(cellSize(), pictureScale());
+    const int rowStep = cell.height() / 4 * 3;
     const int rows = int(cellMap.size());
     image->setFootprint(QSize(rows ? int(cellMap.first().size()) : 0, rows), rotateCellCodes(), letters);
     image->computeHexLayout();
-    size = rows ? QSize(image->halfColumns(true) * (w / 2), (rows - 1) * rowStep + h) : QSize(0, 0);
+    size = rows ? QSize(image->halfColumns(true) * (cell.width() / 2), (rows - 1) * rowStep + cell.height()) : QSize(0, 0);
 }
 
 QList<int> KNHexTileRotation::rotateCellCodes() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "kntilemaskcache.h"
+
 #include <QList>
 #include <QMargins>
 #include <QPoint>
@@ -31,7 +33,8 @@ public:
 private:
     void buildRotatedFootprint();
     void renderRotatedSource();
-    QPixmap rotatedCellMask();
+    // Reads the base cell mask turned by the angle.
+    KNTileMaskCache::Turn workOutTurn(int degrees) const;
     QList<int> rotateCellCodes() const;
 
     QSize size;

@@ -1,6 +1,7 @@
 #include "kntilepackagebitmap.h"
 
 #include "knlogger.h"
+#include "knpictureprefetch.h"
 #include "knutils.h"
 
 #include <QBitmap>
@@ -15,7 +16,9 @@ QPixmap* readPicture(const QString& file)
     const QSize size = reader.size();
     if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(file)))
         return nullptr;
-    const QImage image = reader.read();
+    // A picture decoded ahead by the load is the one this reader would give.
+    std::optional<QImage> prefetched = KNPicturePrefetch::take(file);
+    const QImage image = prefetched ? std::move(*prefetched) : reader.read();
     if (image.isNull())
         return nullptr;
     return new QPixmap(QPixmap::fromImage(image));

@@ -4,13 +4,13 @@
 #include "kntilepackagetile.h"
 
 #include "knglobalmanager.h"
-#include "knhexagon.h"
 #include "knhextilerotation.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagedrawing.h"
 #include "kntilepackagetileimage.h"
+#include "kntilemaskcache.h"
 #include "kntilepictureunits.h"
 #include "knutils.h"
 
@@ -38,11 +38,6 @@ QPixmap turned(const QPixmap& picture, int degrees)
     if (picture.isNull())
         return QPixmap();
     return picture.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
-}
-
-QPoint scaledPoint(const QPoint& point, double factor)
-{
-    return QPoint(scaled(point.x(), factor), scaled(point.y(), factor));
 }
 
 } // namespace
@@ -388,10 +383,10 @@ QPixmap* KNTilePackageTile::basePicture(KNTilePackageTileImage* image)
         *picture = QPixmap::fromImage(picture->toImage().mirrored(m_mirror & MIRROR_HORIZONTAL, m_mirror & MIRROR_VERTICAL));
 
     if (m_maskingMode == MASKING_AUTO) {
-        QBitmap mask;
-        cellMask(&mask, record);
-        if (mask.size() == picture->size())
-            picture->setMask(mask);
+        const KNTileMaskCache::Mask mask = KNTileMaskCache::mask(this, record, -1);
+        // A mask that cuts nothing would leave the picture as it is.
+        if (mask.cuts && mask.bits.size() == picture->size())
+            picture->setMask(QBitmap::fromImage(mask.bits));
     }
 
     // The shape is cut from the base image's size; a rotated picture of another size
@@ -446,41 +441,9 @@ void KNTilePackageTile::maskPixmap(QPixmap* out, KNTilePackageTileImage* image, 
     if (!out)
         return;
     *out = QPixmap();
-    KNTilePackageTileImage* record = baseImage(image);
-    if (!record)
-        return;
-    const double f = scale < 0 ? pictureScale() : scale;
-    const QSize size = scaled(QSize(record->pixelWidth(), record->pixelHeight()), f);
-    if (size.isEmpty() || !KNUtils::checkPictureSize(size, QStringLiteral("Mask of tile ") + m_guid))
-        return;
-    *out = QPixmap(size);
-    if (freeForm) {
-        out->fill(Qt::black);
-        return;
-    }
-
-    const QSize cell = scaled(cellSize(), f);
-    const QSize cells = record->sizeInCells();
-    const int grid = gridType();
-    out->fill(grid == HEX_GRID ? keyColour() : QColor(Qt::black));
-    QPainter painter(out);
-    for (int y = 0; y < cells.height(); ++y) {
-        for (int x = 0; x < cells.width(); ++x) {
-            const QRect area(scaledPoint(cellOrigin(x, y), f), cell);
-            const int code = record->cellCode(x, y);
-            if (grid == SQUARE_GRID && code == 0) {
-                painter.fillRect(area, keyColour());
-            } else if (grid == HEX_GRID && code != 0) {
-                // Each cell carries its own coordinates, which the hexagonal rotation reads back.
-                const QColor colour(qBound(0, x, 255), qBound(0, y, 255), 2, 255);
-                KNHexagon hexagon(area);
-                hexagon.buildPolygon();
-                painter.setPen(colour);
-                painter.setBrush(QBrush(colour, Qt::SolidPattern));
-                painter.drawPolygon(hexagon.polygon(), Qt::OddEvenFill);
-            }
-        }
-    }
+    const QImage mask = KNTileMaskCache::mask(this, baseImage(image), scale).picture;
+    if (!mask.isNull())
+        *out = QPixmap::fromImage(mask);
 }
 
 void KNTilePackageTile::cellMask(QBitmap* out, KNTilePackageTileImage* image)
@@ -488,10 +451,9 @@ void KNTilePackageTile::cellMask(QBitmap* out, KNTilePackageTileImage* image)
     if (!out)
         return;
     *out = QBitmap();
-    QPixmap mask;
-    maskPixmap(&mask, baseImage(image));
-    if (!mask.isNull())
-        *out = mask.createMaskFromColor(keyColour(), Qt::MaskInColor);
+    const QImage bits = KNTileMaskCache::mask(this, baseImage(image), -1).bits;
+    if (!bits.isNull())
+        *out = QBitmap::fromImage(bits);
 }
 
 QPixmap* KNTilePackageTile::cornerShapePicture()

@@ -5,6 +5,7 @@
 
 #include "kncontentwriter.h"
 #include "knlogger.h"
+#include "knpictureprefetch.h"
 #include "knressourcemanager.h"
 #include "kntemporaryfiles.h"
 #include "kntilepackagechain.h"
@@ -73,6 +74,8 @@ bool KNTilePackage::loadFromDirectory(const QString& directory, int flags, KNTil
     const QString converted = convertedFile.fileName();
     if (!convertDirectory(folder, converted))
         return false;
+    // The pictures the sources name decode on other threads while the sources are read.
+    const KNPicturePrefetch prefetch(m_information->depotPath(), converted);
 
     directoryBlock()->information(QStringLiteral("Loading header ini file."));
     if (!(flags & LOAD_SKIP_HEADER)) {

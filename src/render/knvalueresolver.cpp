@@ -11,6 +11,10 @@
 #include <QPointer>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // Package texts are outside data: these caps end self-referencing values and keep every
@@ -92,11 +96,185 @@ bool isIntegerExpression(const QString& text)
     return true;
 }
 
-// One engine serves every expression; it goes with the application object. A checked text
-// is plain arithmetic, so its value can be remembered: packages and pictures resolve the same
-// expressions again and again, and compiling one costs far more than looking it up.
+// The script's conversion of a number to a 32-bit integer: truncated, taken modulo 2^32, and
+// 0 for what is not finite.
+int toInt32(double value)
+{
+    if (!std::isfinite(value))
+        return 0;
+    const double whole = std::fmod(std::trunc(value), 4294967296.0);
+    const double positive = whole < 0 ? whole + 4294967296.0 : whole;
+    return static_cast<int>(static_cast<quint32>(positive));
+}
+
+// A recursive-descent reading of decimal numbers, + - * / %, unary signs, parentheses and
+// blanks, computing in doubles in the script's order so that every result is the engine's.
+// The script reads the same characters otherwise in a few places: comments ("//", "/*"), a
+// regular expression where an operand starts with '/', "++", "--", "**" and legacy octal
+// numbers with a leading zero. Those, and any other character, leave the text to the engine.
+// Within this alphabet, any text the grammar refuses is a syntax error or a call of a
+// number, which the engine answers with an error object whose integer value is 0.
+class ArithmeticReader
+{
+public:
+    enum Outcome { Evaluated, Refused, ForEngine };
+
+    explicit ArithmeticReader(QStringView text)
+        : text(text)
+    {
+    }
+
+    Outcome read(double* value)
+    {
+        if (!scan())
+            return ForEngine;
+        const bool read = expression(value) && at == tokens.size();
+        if (engineNeeded)
+            return ForEngine;
+        return read ? Evaluated : Refused;
+    }
+
+private:
+    struct Token
+    {
+        char symbol; // '0' for a number
+        double number;
+    };
+
+    bool scan()
+    {
+        // Numbers of up to 15 digits are exact in a double whichever way they are read.
+        const int kExactDigits = 15;
+        for (qsizetype i = 0; i < text.size();) {
+            const char16_t ch = text.at(i).unicode();
+            if (ch == ' ' || ch == '\t') {
+                ++i;
+                continue;
+            }
+            if (ch >= '0' && ch <= '9') {
+                qsizetype end = i;
+                double number = 0;
+                while (end < text.size() && text.at(end).unicode() >= '0' && text.at(end).unicode() <= '9') {
+                    number = number * 10 + (text.at(end).unicode() - '0');
+                    ++end;
+                }
+                if (end - i > kExactDigits || (ch == '0' && end - i > 1))
+                    return false;
+                tokens.push_back({'0', number});
+                i = end;
+                continue;
+            }
+            const char16_t next = i + 1 < text.size() ? text.at(i + 1).unicode() : 0;
+            switch (ch) {
+            case '+': case '-': case '*':
+                if (next == ch)
+                    return false;
+                break;
+            case '/':
+                if (next == '/' || next == '*')
+                    return false;
+                break;
+            case '%': case '(': case ')':
+                break;
+            default:
+                return false;
+            }
+            tokens.push_back({char(ch), 0});
+            ++i;
+        }
+        return true;
+    }
+
+    char peek() const
+    {
+        return at < tokens.size() ? tokens[at].symbol : '\0';
+    }
+
+    bool expression(double* value)
+    {
+        if (!term(value))
+            return false;
+        while (peek() == '+' || peek() == '-') {
+            const char op = tokens[at++].symbol;
+            double right = 0;
+            if (!term(&right))
+                return false;
+            *value = op == '+' ? *value + right : *value - right;
+        }
+        return true;
+    }
+
+    bool term(double* value)
+    {
+        if (!unary(value))
+            return false;
+        while (peek() == '*' || peek() == '/' || peek() == '%') {
+            const char op = tokens[at++].symbol;
+            double right = 0;
+            if (!unary(&right))
+                return false;
+            if (op == '*')
+                *value *= right;
+            else if (op == '/')
+                *value /= right;
+            else
+                *value = std::fmod(*value, right);
+        }
+        return true;
+    }
+
+    // Signs are counted rather than recursed into: a text may carry thousands of them.
+    bool unary(double* value)
+    {
+        bool negate = false;
+        while (peek() == '+' || peek() == '-')
+            negate ^= tokens[at++].symbol == '-';
+        if (!primary(value))
+            return false;
+        if (negate)
+            *value = -*value;
+        return true;
+    }
+
+    bool primary(double* value)
+    {
+        const char symbol = peek();
+        if (symbol == '0') {
+            *value = tokens[at++].number;
+            return true;
+        }
+        if (symbol == '(') {
+            ++at;
+            if (!expression(value) || peek() != ')')
+                return false;
+            ++at;
+            return true;
+        }
+        // Where an operand is due, a slash opens a regular expression.
+        if (symbol == '/')
+            engineNeeded = true;
+        return false;
+    }
+
+    QStringView text;
+    std::vector<Token> tokens;
+    size_t at = 0;
+    bool engineNeeded = false;
+};
+
+// One engine serves what the reader leaves to it; it goes with the application object. A
+// checked text is plain arithmetic, so its value can be remembered: packages and pictures
+// resolve the same expressions again and again, and compiling one costs far more than looking
+// it up.
 int runExpression(const QString& program)
 {
+    double computed = 0;
+    switch (ArithmeticReader(program).read(&computed)) {
+    case ArithmeticReader::Evaluated: return toInt32(computed);
+    case ArithmeticReader::Refused: return 0;
+    case ArithmeticReader::ForEngine: break;
+    }
+
     static QHash<QString, int> known;
     const auto found = known.constFind(program);
     if (found != known.constEnd())
@@ -118,6 +296,30 @@ int runExpression(const QString& program)
     return value;
 }
 
+// A line break may end what '.' matches; texts with one go through the expressions.
+bool hasLineBreak(const QString& text)
+{
+    return std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+        const char16_t c = ch.unicode();
+        return (c >= 0x0a && c <= 0x0d) || c == 0x85 || c == 0x2028 || c == 0x2029;
+    });
+}
+
+// The first reference opened by the sign: from the first sign that a ';' follows to that ';'.
+// The same span as the lazy expression "sign.*;" on a text without line breaks.
+bool findReference(const QString& text, QChar sign, qsizetype* start, qsizetype* length)
+{
+    const qsizetype open = text.indexOf(sign);
+    if (open < 0)
+        return false;
+    const qsizetype close = text.indexOf(QLatin1Char(';'), open + 1);
+    if (close < 0)
+        return false;
+    *start = open;
+    *length = close - open + 1;
+    return true;
+}
+
 // False when the references never ran out (a value that brings its own reference back).
 bool substituteReferences(QString& text, KNTilePackage* package, const QVariant& context)
 {
@@ -126,18 +328,27 @@ bool substituteReferences(QString& text, KNTilePackage* package, const QVariant&
         QRegularExpression(QStringLiteral("%.*;"), QRegularExpression::InvertedGreedinessOption),
         QRegularExpression(QStringLiteral("&.*;"), QRegularExpression::InvertedGreedinessOption),
     };
+    static const QChar signs[] = {QLatin1Char('#'), QLatin1Char('%'), QLatin1Char('&')};
     if (!text.contains(QLatin1Char(';')))
         return true;
     const KNValueResolver resolver(package);
-    for (const QRegularExpression& pattern : patterns) {
+    for (int kind = 0; kind < 3; ++kind) {
         for (int count = 0;; ++count) {
-            const QRegularExpressionMatch match = pattern.match(text);
-            if (!match.hasMatch())
+            qsizetype start = 0;
+            qsizetype length = 0;
+            if (hasLineBreak(text)) {
+                const QRegularExpressionMatch match = patterns[kind].match(text);
+                if (!match.hasMatch())
+                    break;
+                start = match.capturedStart();
+                length = match.capturedLength();
+            } else if (!findReference(text, signs[kind], &start, &length)) {
                 break;
+            }
             if (count == kMaximumReplacements || text.size() > kMaximumSubstitutedLength)
                 return false;
-            const QString reference = match.captured().chopped(1);
-            text.replace(match.capturedStart(), match.capturedLength(), resolver.resolveString(reference, context));
+            const QString reference = text.mid(start, length - 1);
+            text.replace(start, length, resolver.resolveString(reference, context));
         }
     }
     return true;

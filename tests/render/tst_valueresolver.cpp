@@ -7,6 +7,7 @@
 #include "velmoratest.h"
 
 #include <QElapsedTimer>
+#include <QJSEngine>
 #include <QPixmap>
 #include <QtTest>
 
@@ -242,6 +243,68 @@ private Q_SLOTS:
         const QString nested = QString(64, QLatin1Char('(')) + "6" + QString(64, QLatin1Char(')'));
         QCOMPARE(evaluateExpression(nested + "*7", &package, QVariant()), 42);
         QCOMPARE(evaluateExpression("{" + QStringLiteral("- ").repeated(2000) + "5}", &package, QVariant()), 5);
+        QCOMPARE(env->mainLogText(), QString());
+    }
+
+    // Arithmetic is worked out without the script engine; the engine stays the judge of
+    // every result.
+    void arithmeticAsTheEngine_data()
+    {
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("number") << "42" << 42;
+        QTest::newRow("blanks and tabs") << " \t7 \t" << 7;
+        QTest::newRow("precedence") << "2 + 3 * 4 - 6 / 3" << 12;
+        QTest::newRow("left to right") << "20 - 5 - 3" << 12;
+        QTest::newRow("parentheses") << "(2 + 3) * (4 - 6)" << -10;
+        QTest::newRow("fraction carried on") << "7 / 2 * 2" << 7;
+        QTest::newRow("fraction cut at the end") << "7 / 2" << 3;
+        QTest::newRow("negative fraction cut toward zero") << "-7 / 2" << -3;
+        QTest::newRow("remainder") << "17 % 5" << 2;
+        QTest::newRow("remainder takes the dividend's sign") << "-17 % 5" << -2;
+        QTest::newRow("remainder of a negative divisor") << "17 % -5" << 2;
+        QTest::newRow("remainder of a fraction") << "7 / 2 % 2" << 1;
+        QTest::newRow("remainder by zero") << "5 % 0" << 0;
+        QTest::newRow("division by zero") << "1 / 0" << 0;
+        QTest::newRow("zero by zero") << "0 / 0" << 0;
+        QTest::newRow("unary minus") << "-(3 - 5)" << 2;
+        QTest::newRow("unary signs") << "- + - 4 * -2" << -8;
+        QTest::newRow("unary binds tighter than times") << "-2 * -3" << 6;
+        QTest::newRow("beyond 32 bits wraps") << "4294967296 * 3 + 7" << 7;
+        QTest::newRow("past the largest int") << "2147483647 + 1" << -2147483647 - 1;
+        QTest::newRow("below the smallest int") << "-2147483648 - 1" << 2147483647;
+        QTest::newRow("large product") << "99999 * 99999 * 999" << -293729497;
+        QTest::newRow("large negative fraction") << "-99999 * 99999 * 999 / 7" << -1185172156;
+        QTest::newRow("fifteen digits") << "123456789012345 % 1000000" << 12345;
+        QTest::newRow("sixteen digits") << "9007199254740993 - 9007199254740992" << 0;
+        QTest::newRow("leading zero") << "010 + 1" << 0;
+        QTest::newRow("leading zero and a nine") << "019 + 1" << 0;
+        QTest::newRow("zero") << "0 * 5" << 0;
+        QTest::newRow("line comment") << "5 // 3" << 5;
+        QTest::newRow("block comment") << "5 /* 3 */ + 1" << 6;
+        QTest::newRow("regular expression operand") << "/1/ * 2" << 0;
+        QTest::newRow("exponent") << "2 ** 10" << 1024;
+        QTest::newRow("increment") << "1 + ++2" << 0;
+        QTest::newRow("double operator") << "5 %% 7 + 3" << 0;
+        QTest::newRow("missing operand") << "3 +" << 0;
+        QTest::newRow("missing parenthesis") << "(3 + 4" << 0;
+        QTest::newRow("extra parenthesis") << "3 + 4)" << 0;
+        QTest::newRow("empty parentheses") << "()" << 0;
+        QTest::newRow("two numbers") << "3 4" << 0;
+        QTest::newRow("number called") << "3(4)" << 0;
+        QTest::newRow("comparison") << "3 > 2" << 1;
+        QTest::newRow("bits") << "6 & 3 | 8" << 10;
+        QTest::newRow("decimal point") << "1.5 * 3" << 4;
+    }
+
+    void arithmeticAsTheEngine()
+    {
+        QFETCH(QString, expression);
+        QFETCH(int, expected);
+        PackageUnderTest package;
+        QJSEngine engine;
+        QCOMPARE(engine.evaluate(expression).toInt(), expected);
+        QCOMPARE(evaluateExpression(QLatin1Char('{') + expression + QLatin1Char('}'), &package, QVariant()), expected);
         QCOMPARE(env->mainLogText(), QString());
     }
 
