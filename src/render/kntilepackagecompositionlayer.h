@@ -8,6 +8,7 @@
 #include <QVariant>
 
 class KNCountingPainter;
+class KNQRessourceProvider;
 class KNTilePackageBitmap;
 class KNTilePackageComposition;
 class KNTilePackageDrawing;
@@ -76,6 +77,17 @@ public:
     QPoint applyCentering(const QPoint& position, const QSize& size, const QString& prefix) const;
     // Crop, scale, mirror, place, shadow and colour shift of a picture, then "final_rect".
     void renderComplexBitmap(KNCountingPainter* painter);
+    // The text layers take "font" (an HTML opening) followed by "text" and store the
+    // rectangle they drew into as "final_rect".
+    // One drawText in the destination rectangle (an unset one stays empty, at the origin),
+    // moved by the centring and "translate"; also stores "text_advance".
+    void renderBasicText(KNCountingPainter* painter);
+    // The plain text as a path, stroked with the layer's pen and filled with "brush".
+    void renderOutlinedText(KNCountingPainter* painter);
+    // Rich text in "columns" over the whole composition.
+    void renderDocumentText(KNCountingPainter* painter);
+    // Rich text line by line over the whole composition, with a top-right box kept free.
+    void renderComplexText(KNCountingPainter* painter);
 
     int penType;
     int type;
@@ -116,6 +128,8 @@ private:
     void renderFillRectangle(KNCountingPainter* painter, const QRect& area);
     void renderHexagon(KNCountingPainter* painter, const QRect& area);
     QPixmap complexBitmapSource() const;
+    QString textHtml() const;
+    KNQRessourceProvider* packageProvider() const;
     bool scaleComplexBitmap(QPixmap* picture, QPoint* position) const;
 
     using Keyword = bool (KNTilePackageCompositionLayer::*)(const QString& keyword, const QStringList& items,

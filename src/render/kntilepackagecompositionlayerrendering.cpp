@@ -3,20 +3,27 @@
 #include "knautoborderfilter.h"
 #include "kncolorshiftfilter.h"
 #include "kncountingpainter.h"
+#include "kndocumenttext.h"
+#include "knfontandcolor.h"
 #include "knhexagon.h"
 #include "knlogger.h"
 #include "knressourcemanager.h"
+#include "knsloppedtext.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagecomposition.h"
 #include "kntilepackagedrawing.h"
+#include "kntilepackageressourceprovider.h"
 #include "knutils.h"
 
 #include <QBitmap>
 #include <QImage>
 #include <QLinearGradient>
+#include <QLoggingCategory>
+#include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QTextOption>
 #include <QTransform>
 
 #include <cmath>
@@ -24,7 +31,10 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcTextLayers, "velmora.render.textlayers", QtInfoMsg)
+
 const QRect kUnset(0, 0, 0, 0);
+const int kTopRightCorner = 2;
 
 // Sizes worked out from package numbers pass the picture caps before anything of that
 // size is allocated; the bound only keeps the logged numbers inside an int.
@@ -86,10 +96,20 @@ bool KNTilePackageCompositionLayer::render(KNCountingPainter* painter, QPixmap* 
     case layer_type_complex_bitmap:
         renderComplexBitmap(painter);
         return true;
+    case layer_type_basic_text:
+        renderBasicText(painter);
+        return true;
+    case layer_type_outlined_text:
+        renderOutlinedText(painter);
+        return true;
+    case layer_type_document_text:
+        renderDocumentText(painter);
+        return true;
+    case layer_type_complex_text:
+        renderComplexText(painter);
+        return true;
     default:
-        // Grid and cell bitmaps draw nothing here. Text layers (outlined, basic, complex and
-        // document text) are laid out by the text engines, which do not exist yet: they
-        // draw nothing for now.
+        // Grid and cell bitmaps draw nothing here.
         return true;
     }
 }
@@ -378,4 +398,91 @@ void KNTilePackageCompositionLayer::renderHexagon(KNCountingPainter* painter, co
     painter->translate(area.topLeft());
     hexagon.paint(painter);
     painter->translate(-area.topLeft());
+}
+
+QString KNTilePackageCompositionLayer::textHtml() const
+{
+    return properties.value(QStringLiteral("font")).toString() + properties.value(QStringLiteral("text")).toString();
+}
+
+KNQRessourceProvider* KNTilePackageCompositionLayer::packageProvider() const
+{
+    KNTilePackage* package = composition->package();
+    return package ? package->ressourceProvider() : nullptr;
+}
+
+void KNTilePackageCompositionLayer::renderBasicText(KNCountingPainter* painter)
+{
+    const QString text = properties.value(QStringLiteral("text")).toString();
+    const KNFontAndColor style = fontAndColorFromHtml(textHtml());
+    painter->setFont(style.font);
+    const QString penKey = QStringLiteral("pen");
+    painter->setPen(QPen(QBrush(properties.contains(penKey) ? colorProperty(penKey) : style.color), 1, Qt::SolidLine));
+
+    QTextOption options;
+    Qt::Alignment alignment = options.alignment();
+    if (flagProperty(QStringLiteral("text_center_horizontal")))
+        alignment = (alignment & ~Qt::AlignHorizontal_Mask) | Qt::AlignHCenter;
+    if (flagProperty(QStringLiteral("text_center_vertical")))
+        alignment = (alignment & ~Qt::AlignVertical_Mask) | Qt::AlignVCenter;
+    options.setAlignment(alignment);
+
+    // An unset destination stays the empty rectangle at the origin.
+    QRect area = destRect;
+    area.moveTopLeft(applyCentering(area.topLeft(), area.size(), QStringLiteral("auto_center")));
+    if (properties.contains(QStringLiteral("translate")))
+        area.translate(properties.value(QStringLiteral("translate")).toPoint());
+    if (properties.contains(QStringLiteral("brush")))
+        painter->fillRect(area, colorProperty(QStringLiteral("brush")));
+    painter->drawText(QRectF(area), text, options);
+
+    properties.insert(QStringLiteral("text_advance"), painter->fontMetrics().horizontalAdvance(text));
+    properties.insert(QStringLiteral("final_rect"), area);
+    qCDebug(lcTextLayers).noquote() << "Rendering text : " + text << "\n\tRect : " << area;
+}
+
+void KNTilePackageCompositionLayer::renderOutlinedText(KNCountingPainter* painter)
+{
+    const KNFontAndColor style = fontAndColorFromHtml(textHtml());
+    QPainterPath path;
+    path.addText(QPointF(0, 0), style.font, htmlToPlainText(properties.value(QStringLiteral("text")).toString()));
+    const QRect bounds = path.boundingRect().toRect();
+    painter->setPen(makePen(bounds));
+    painter->setBrush(QBrush(colorProperty(QStringLiteral("brush")), Qt::SolidPattern));
+
+    // The path's origin is the text's baseline.
+    QPoint origin(0, bounds.height());
+    origin += applyCentering(origin, bounds.size(), QStringLiteral("auto_center"));
+    painter->translate(origin);
+    painter->drawPath(path);
+    painter->translate(-origin);
+    properties.insert(QStringLiteral("final_rect"), bounds);
+}
+
+void KNTilePackageCompositionLayer::renderDocumentText(KNCountingPainter* painter)
+{
+    const QSize whole = compositionSize();
+    KNDocumentText text;
+    text.setRessourceProvider(packageProvider());
+    text.setHtml(textHtml());
+    text.setColumns(properties.value(QStringLiteral("columns")).toString().toInt());
+    text.setWidth(whole.width());
+    text.setFixedHeight(whole.height());
+    text.layout();
+    text.paint(painter, Qt::transparent, false);
+    properties.insert(QStringLiteral("final_rect"), QRect(QPoint(0, 0), whole));
+}
+
+void KNTilePackageCompositionLayer::renderComplexText(KNCountingPainter* painter)
+{
+    const QSize whole = compositionSize();
+    KNCorneredText text;
+    if (properties.contains(QStringLiteral("top_right_shadow_radius_x")))
+        text.setCorner(kTopRightCorner, QSize(properties.value(QStringLiteral("top_right_shadow_radius_x")).toString().toInt(),
+                                              properties.value(QStringLiteral("top_right_shadow_radius_y")).toString().toInt()));
+    text.setRessourceProvider(packageProvider());
+    text.setSize(whole);
+    text.setText(textHtml());
+    text.render(painter);
+    properties.insert(QStringLiteral("final_rect"), QRect(QPoint(0, 0), whole));
 }

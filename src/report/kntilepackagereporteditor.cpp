@@ -1,6 +1,8 @@
 #include "kntilepackagereporteditor.h"
 
 #include "knreporttemplate.h"
+#include "knressourcemanager.h"
+#include "knvalueresolver.h"
 
 KNTilePackageReportEditor::KNTilePackageReportEditor(KNTilePackage* owner)
     : owner(owner)
@@ -26,4 +28,25 @@ KNReportTemplate* KNTilePackageReportEditor::templateConfiguration() const
 bool KNTilePackageReportEditor::initializeInstances()
 {
     return true;
+}
+
+QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool bulletTables,
+                                               const QVariant& context) const
+{
+    Q_UNUSED(bulletTables)
+    QString text;
+    for (const QString& token : tokens) {
+        const QString simplified = token.simplified();
+        if (simplified.startsWith(QLatin1Char('{'))) {
+            text += QString::number(evaluateExpression(simplified, KNRessourceManager::instance()->tilePackage(), context));
+            continue;
+        }
+        if (token.startsWith(QLatin1Char('%'))) {
+            if (token.contains(QLatin1Char(':')))
+                text += KNValueResolver(owner).resolveString(token, QVariant());
+            continue;
+        }
+        text += token;
+    }
+    return text;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QStringList>
+#include <QVariant>
+
 class KNReportTemplate;
 class KNTilePackage;
 
@@ -19,6 +22,11 @@ public:
     // Sets up the first report instance once the project's packages are finalised. There are
     // no instances yet, so there is nothing to set up.
     bool initializeInstances();
+    // Joins the tokens of a "content" list: "{...}" integer expressions, "%...:..." package
+    // values, "%guid" content editor texts and literal text. There are no content editors
+    // yet, so their tokens add nothing; bullets stay as they are until bullet definitions
+    // exist.
+    QString composeText(const QStringList& tokens, bool bulletTables, const QVariant& context) const;
 
 private:
     KNTilePackage* owner;

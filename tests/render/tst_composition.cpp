@@ -1,4 +1,5 @@
 #include "../package/packageundertest.h"
+#include "definitionline.h"
 #include "knlogger.h"
 #include "knlogmanager.h"
 #include "kntilepackagebitmap.h"
@@ -12,15 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-// "layer, 1, fill, rect" -> the items of a definition line.
-QStringList line(const QString& text)
-{
-    QStringList items;
-    for (const QString& item : text.split(QLatin1Char(',')))
-        items << item.trimmed();
-    return items;
-}
 
 QPixmap filled(int width, int height)
 {

@@ -1,4 +1,5 @@
 #include "../package/packageundertest.h"
+#include "definitionline.h"
 #include "kncountingpainter.h"
 #include "knlogger.h"
 #include "knlogmanager.h"
@@ -25,15 +26,6 @@ public:
 
 const QColor kBlue(40, 70, 220);
 const QColor kOrange(240, 140, 20);
-
-// "layer, 1, fill, rect" -> the items of a definition line.
-QStringList line(const QString& text)
-{
-    QStringList items;
-    for (const QString& item : text.split(QLatin1Char(',')))
-        items << item.trimmed();
-    return items;
-}
 
 QColor pixel(const QPixmap& picture, int x, int y)
 {
@@ -279,10 +271,9 @@ private Q_SLOTS:
             << QStringList{"size, 20, 20", "layer, 1, grid_bitmap_ref, quadrants, sprite"} << QPoint(5, 5) << QColor(0, 0, 0, 0);
         QTest::newRow("cell bitmap draws nothing")
             << QStringList{"size, 20, 20", "layer, 1, cell_bitmap, quadrants, 1, 1"} << QPoint(5, 5) << QColor(0, 0, 0, 0);
-        QTest::newRow("text layers draw nothing yet")
-            << QStringList{"size, 20, 20", "layer, 1, basic_text", "layer, 1, text, Hello", "layer, 1, pen, 0, 0, 0",
-                           "layer, 2, outlined_text", "layer, 2, text, Hello", "layer, 3, complex_text",
-                           "layer, 3, text, Hello", "layer, 4, document_text", "layer, 4, text, Hello"}
+        QTest::newRow("text layers without text draw nothing")
+            << QStringList{"size, 20, 20", "layer, 1, basic_text", "layer, 1, pen, 0, 0, 0", "layer, 2, outlined_text",
+                           "layer, 3, complex_text", "layer, 4, document_text"}
             << QPoint(5, 5) << QColor(0, 0, 0, 0);
         QTest::newRow("bitmap crop") << QStringList{"size, 20, 20", "layer, 1, bitmap, quadrants",
                                                     "layer, 1, rect, 20, 20, 20, 20"}

@@ -1,0 +1,149 @@
+#include "kndocumenttext.h"
+
+#include "kndropcapprocessor.h"
+#include "knlogger.h"
+#include "knqtextdocument.h"
+#include "knutils.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+
+const int kHeightStep = 10;
+
+} // namespace
+
+KNDocumentText::KNDocumentText()
+    : width(10)
+    , columns(1)
+    , columnWidth(0)
+    , gap(25)
+    , fixedHeight(-1)
+    , targetSize(-1, -1)
+    , provider(nullptr)
+{
+}
+
+KNDocumentText::~KNDocumentText() = default;
+
+void KNDocumentText::setHtml(const QString& html)
+{
+    this->html = html;
+    sourceHtml = html;
+}
+
+void KNDocumentText::setColumns(int columns)
+{
+    this->columns = qMax(1, columns);
+}
+
+void KNDocumentText::setWidth(int width)
+{
+    this->width = width;
+}
+
+void KNDocumentText::setFixedHeight(int height)
+{
+    fixedHeight = height;
+}
+
+void KNDocumentText::setRessourceProvider(KNQRessourceProvider* provider)
+{
+    this->provider = provider;
+}
+
+void KNDocumentText::setTargetSize(const QSize& size)
+{
+    targetSize = size;
+}
+
+QSize KNDocumentText::columnSize() const
+{
+    return m_columnSize;
+}
+
+void KNDocumentText::layout()
+{
+    html = sourceHtml;
+    columnWidth = (width - (columns - 1) * gap) / columns;
+    // Columns or pages of no size hold no text.
+    if (columnWidth < 1 || (fixedHeight != -1 && fixedHeight < 1)) {
+        m_columnSize = QSize(qMax(0, columnWidth), 0);
+        return;
+    }
+
+    KNQTextDocument document(provider);
+    document.setHtml(html);
+    document.setPageSize(QSizeF(columnWidth, -1));
+    KNDropCapProcessor dropCaps(&document);
+    dropCaps.setRessourceProvider(provider);
+    dropCaps.process();
+
+    int height = fixedHeight;
+    if (fixedHeight == -1) {
+        // Pages only get fewer as they grow: the first height at which the text takes no
+        // more pages than there are columns is the smallest that fits.
+        height = kHeightStep;
+        document.setPageSize(QSizeF(columnWidth, height));
+        while (document.pageCount() > columns) {
+            if (height + kHeightStep > KNUtils::maximumPictureSide) {
+                KNLogger().error(QStringLiteral("The text does not fit in %1 column(s) of %2 pixels at most: "
+                                                "it is cut at that height.")
+                                     .arg(columns)
+                                     .arg(height));
+                break;
+            }
+            height += kHeightStep;
+            document.setPageSize(QSizeF(columnWidth, height));
+        }
+    } else {
+        document.setPageSize(QSizeF(columnWidth, height));
+    }
+    m_columnSize = QSize(columnWidth, height);
+}
+
+void KNDocumentText::paint(QPainter* painter, const QColor& background, bool throughPixmap)
+{
+    const int w = m_columnSize.width();
+    const int h = m_columnSize.height();
+    if (w < 1 || h < 1)
+        return;
+    const bool hasTarget = targetSize != QSize(-1, -1);
+    if ((hasTarget || throughPixmap) && !KNUtils::checkPictureSize(m_columnSize, QStringLiteral("A text column")))
+        return;
+    painter->save();
+    KNQTextDocument document(provider);
+    document.setHtml(html);
+    document.setPageSize(QSizeF(m_columnSize));
+    KNDropCapProcessor dropCaps(&document);
+    dropCaps.setRessourceProvider(provider);
+    dropCaps.process();
+
+    const int pages = document.pageCount();
+    for (int i = 0; i < pages; ++i) {
+        const QRect page(0, i * h, w, h);
+        const QPoint origin(i * (w + gap), 0);
+        if (hasTarget || throughPixmap) {
+            QPixmap column(w, h);
+            column.fill(background);
+            {
+                QPainter columnPainter(&column);
+                columnPainter.translate(0, -page.top());
+                document.drawContents(&columnPainter, page);
+                dropCaps.paint(&columnPainter, page);
+            }
+            painter->drawPixmap(QRect(origin, hasTarget ? targetSize : QSize(w, h)), column);
+        } else {
+            painter->save();
+            painter->translate(origin - page.topLeft());
+            if (background != QColor(Qt::transparent))
+                painter->fillRect(page, background);
+            document.drawContents(painter, page);
+            dropCaps.paint(painter, page);
+            painter->restore();
+        }
+    }
+    painter->restore();
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+class KNQRessourceProvider;
+class QColor;
+class QPainter;
+
+// Rich text in columns of equal width side by side: the columns are the pages of a
+// paginated document whose page width is the column width.
+class KNDocumentText
+{
+public:
+    KNDocumentText();
+    ~KNDocumentText();
+
+    void setHtml(const QString& html);
+    // At least 1.
+    void setColumns(int columns);
+    void setWidth(int width);
+    // -1 searches the smallest height, in steps of 10 pixels, at which the text fills the
+    // columns.
+    void setFixedHeight(int height);
+    void setRessourceProvider(KNQRessourceProvider* provider);
+    // When valid, each column's picture is drawn scaled to this size.
+    void setTargetSize(const QSize& size);
+    QSize columnSize() const;
+
+    void layout();
+    // Paints the columns with the painter's origin at the block's top-left corner.
+    void paint(QPainter* painter, const QColor& background, bool throughPixmap);
+
+private:
+    int width;
+    int columns;
+    int columnWidth;
+    int gap;
+    int fixedHeight;
+    QSize m_columnSize;
+    QSize targetSize;
+    QString html;
+    QString sourceHtml;
+    KNQRessourceProvider* provider;
+};

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSet>
+#include <QSize>
+#include <QString>
+
+class KNQRessourceProvider;
+class QPainter;
+class QTextCursor;
+class QTextDocument;
+
+// One drop cap: its style (spacing, lines, font) and, once a document is processed, its
+// letter and place.
+class KNDropCap
+{
+public:
+    // The letter in upper case at the pixel size of its lines' total height.
+    QString html() const;
+    QRect paintRect() const;
+
+    int spacing = 2;
+    int lines = 2;
+    int lineIndex = 0;
+    QSize size;
+    QRect rect;
+    QString name;
+    QString letter;
+    QString fontPrefix = QStringLiteral("<font style='font-family:LongbowBB;font-size:24px'><b>");
+};
+
+// Finds the lines of a laid-out document that hold a DROPCAP picture (optionally
+// "DROPCAP:name"), takes their first letter out to be drawn large and indents the lines the
+// letter spans.
+class KNDropCapProcessor
+{
+public:
+    explicit KNDropCapProcessor(QTextDocument* document);
+    ~KNDropCapProcessor();
+    KNDropCapProcessor(const KNDropCapProcessor&) = delete;
+    KNDropCapProcessor& operator=(const KNDropCapProcessor&) = delete;
+
+    void setRessourceProvider(KNQRessourceProvider* provider);
+    void process();
+    // Draws the letters, clipped to the rectangle when it is not null.
+    void paint(QPainter* painter, const QRect& clip);
+    // The provider's definition of that name, else the first drop cap of this processor of
+    // that name; null when none.
+    KNDropCap* dropCap(const QString& name) const;
+    // The visual line at the cursor, in document coordinates.
+    QRect cursorLineRect(const QTextCursor& cursor) const;
+    // The name after the colon of the first picture source; empty without one.
+    static QString dropCapName(const QString& html);
+    void indentLines(QTextCursor& cursor, KNDropCap* dropCap);
+    void clear();
+
+private:
+    // Moves to the start of the visual line, counted from the document's start; false when
+    // the document has fewer lines.
+    bool moveToLine(QTextCursor& cursor, int line) const;
+    QString unusedName() const;
+
+    QTextDocument* document;
+    KNQRessourceProvider* provider = nullptr;
+    QList<KNDropCap*> dropCaps;
+};

@@ -1,0 +1,62 @@
+#include "knqtextdocument.h"
+
+#include "knlogger.h"
+#include "knqressourceprovider.h"
+
+#include <QFile>
+#include <QImage>
+#include <QUrl>
+
+namespace {
+
+// The path of a built-in resource, empty for any other name.
+QString builtInPath(const QUrl& name)
+{
+    if (name.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + name.path();
+    const QString text = name.toString();
+    return text.startsWith(QLatin1String(":/")) ? text : QString();
+}
+
+} // namespace
+
+KNQTextDocument::KNQTextDocument() = default;
+
+KNQTextDocument::KNQTextDocument(KNQRessourceProvider* provider)
+    : provider(provider)
+{
+}
+
+void KNQTextDocument::setRessourceProvider(KNQRessourceProvider* provider)
+{
+    this->provider = provider;
+}
+
+QVariant KNQTextDocument::loadResource(int type, const QUrl& name)
+{
+    if (provider) {
+        const QVariant supplied = provider->loadResource(type, name);
+        if (!supplied.isNull())
+            return supplied;
+    }
+    const QString path = builtInPath(name);
+    if (!path.isEmpty()) {
+        if (type == ImageResource)
+            return QImage(path);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QVariant(file.readAll()) : QVariant();
+    }
+    if (type != ImageResource)
+        return QVariant();
+    // Drop-cap marks name no picture; they are replaced once the text is laid out.
+    if (!name.toString().startsWith(QLatin1String("dropcap"), Qt::CaseInsensitive))
+        KNLogger().warning(QStringLiteral("The picture \"%1\" of a text is neither a package picture nor a built-in "
+                                          "one: it is left out.")
+                               .arg(name.toString()));
+    // A null answer would let the text layout read the name as a file by itself. Kept as
+    // the document's own resource, so that the name is refused once per document.
+    QImage nothing(1, 1, QImage::Format_ARGB32);
+    nothing.fill(Qt::transparent);
+    addResource(type, name, nothing);
+    return nothing;
+}
