@@ -2,99 +2,19 @@
 #include "knlogmanager.h"
 #include "knplatform.h"
 #include "limitedchild.h"
+#include "localhttpserver.h"
 #include "velmoratest.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTcpServer>
 #include <QtTest>
 
 #include <cstdio>
 
 namespace {
 
-// Serves a folder over HTTP on 127.0.0.1; stops by itself after argv[2] seconds.
-const char* const kHttpServer = R"(
-import functools, http.server, sys, threading
-class Quiet(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
-handler = functools.partial(Quiet, directory=sys.argv[1])
-server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
-print(server.server_address[1], flush=True)
-threading.Timer(float(sys.argv[2]), server.shutdown).start()
-server.serve_forever()
-)";
-
-// Accepts connections and never answers; stops by itself after argv[1] seconds.
-const char* const kSilentServer = R"(
-import socket, sys, time
-s = socket.socket()
-s.bind(('127.0.0.1', 0))
-s.listen(8)
-print(s.getsockname()[1], flush=True)
-s.settimeout(0.5)
-held = []
-end = time.time() + float(sys.argv[1])
-while time.time() < end:
-    try:
-        held.append(s.accept()[0])
-    except socket.timeout:
-        pass
-)";
-
 const int kServerLifeSeconds = 120;
 const int kWaitMs = 15000;
-
-// A python server on a free loopback port that it chooses and prints.
-class LocalServer
-{
-public:
-    ~LocalServer() { stop(); }
-
-    bool start(const char* script, const QStringList& arguments)
-    {
-        const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
-        if (python.isEmpty())
-            return false;
-        process.setStandardErrorFile(QProcess::nullDevice());
-        process.start(python, QStringList{QStringLiteral("-c"), QString::fromLatin1(script)} + arguments);
-        if (!process.waitForStarted(kWaitMs))
-            return false;
-        QElapsedTimer timer;
-        timer.start();
-        while (!process.canReadLine() && timer.elapsed() < kWaitMs)
-            process.waitForReadyRead(500);
-        port = quint16(process.readLine().trimmed().toUInt());
-        return port != 0;
-    }
-
-    void stop()
-    {
-        if (process.state() == QProcess::NotRunning)
-            return;
-        process.kill();
-        process.waitForFinished(kWaitMs);
-    }
-
-    quint16 port = 0;
-
-private:
-    QProcess process;
-};
-
-// A loopback port with nothing listening on it.
-quint16 closedPort()
-{
-    QTcpServer probe;
-    if (!probe.listen(QHostAddress::LocalHost, 0))
-        return 0;
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 enum Server { Http, Refused, Silent };
 
@@ -122,7 +42,7 @@ public:
 private:
     QUrl urlOf(Server server, const QString& name) const
     {
-        const quint16 port = server == Http ? http.port : server == Silent ? silent.port : refusedPort;
+        const quint16 port = server == Http ? http.port() : server == Silent ? silent.port() : refusedPort;
         return QUrl(QStringLiteral("http://127.0.0.1:%1/app_files/%2").arg(port).arg(name));
     }
 
@@ -131,19 +51,17 @@ private:
         return VelmoraTestEnvironment::readFile(VelmoraTestEnvironment::fixturePath("server/app_files/" + name));
     }
 
-    LocalServer http;
-    LocalServer silent;
+    LocalHttpServer http;
+    LocalHttpServer silent;
     quint16 refusedPort = 0;
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(http.start(kHttpServer, {VelmoraTestEnvironment::fixturePath("server"),
-                                          QString::number(kServerLifeSeconds)}),
+        QVERIFY2(http.serveFolder(VelmoraTestEnvironment::fixturePath("server"), kServerLifeSeconds),
                  "python3 HTTP server did not start");
-        QVERIFY2(silent.start(kSilentServer, {QString::number(kServerLifeSeconds)}),
-                 "python3 silent server did not start");
-        refusedPort = closedPort();
+        QVERIFY2(silent.serveSilence(kServerLifeSeconds), "python3 silent server did not start");
+        refusedPort = closedLoopbackPort();
         QVERIFY(refusedPort != 0);
     }
 
@@ -157,7 +75,7 @@ private Q_SLOTS:
     {
         VelmoraTestEnvironment env;
         env.useMainLog();
-        qputenv("VELMORA_SERVER_URL", QStringLiteral("http://127.0.0.1:%1/").arg(http.port).toUtf8());
+        qputenv("VELMORA_SERVER_URL", QStringLiteral("http://127.0.0.1:%1/").arg(http.port()).toUtf8());
         const QString target = env.path("data/temp/packages.ini");
         QVERIFY(VelmoraTestEnvironment::writeFile(target, "old list"));
 
@@ -249,13 +167,12 @@ private Q_SLOTS:
         while (body.size() < 12000)
             body += "[package]\nname=\"a package with a long list\"\n";
         QVERIFY(VelmoraTestEnvironment::writeFile(env.path("served/app_files/large.ini"), body));
-        LocalServer server;
-        QVERIFY2(server.start(kHttpServer, {env.path("served"), QString::number(kServerLifeSeconds)}),
-                 "python3 HTTP server did not start");
+        LocalHttpServer server;
+        QVERIFY2(server.serveFolder(env.path("served"), kServerLifeSeconds), "python3 HTTP server did not start");
         const QString target = env.path("data/temp/packages.ini");
         QVERIFY(VelmoraTestEnvironment::writeFile(target, "old list"));
 
-        const QString url = QStringLiteral("http://127.0.0.1:%1/app_files/large.ini").arg(server.port);
+        const QString url = QStringLiteral("http://127.0.0.1:%1/app_files/large.ini").arg(server.port());
         const LimitedRun run = runWithFileSizeLimit(body.size() - 1, "download", {url, target});
         QVERIFY2(run.ran, qPrintable(run.output));
         QVERIFY(!run.succeeded);
