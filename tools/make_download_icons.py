@@ -59,37 +59,12 @@ def eraser():
         (rounded_rect(8, 56, 56, 58, 1), (150, 150, 160, 255))])
 
 
-
-def cutout(layers):
-    """Like picture, but a fully transparent layer clears what lies under it."""
-    base = picture([layer for layer in layers if layer[1][3] != 0])
-    holes = [shape for shape, colour in layers if colour[3] == 0]
-
-    def pixel(x, y):
-        if any(shape(x + 0.5, y + 0.5) for shape in holes):
-            return (0, 0, 0, 0)
-        return base(x, y)
-    return pixel
-
-
-def tools():
-    """A spanner with an open jaw crossed with a screwdriver."""
-    steel = (120, 128, 140, 255)
-    return cutout([
-        (capsule(14, 50, 44, 20, 4.5), steel),
-        (circle(46, 18, 10), steel),
-        (circle(50, 14, 5.5), (0, 0, 0, 0)),
-        (capsule(18, 18, 40, 40, 2.5), (150, 156, 166, 255)),
-        (capsule(40, 40, 52, 52, 6), (214, 72, 56, 255))])
-
-
 ICONS = {
     "Korvane/Check.png": check,
     "Korvane/Hourglass.png": hourglass,
     "Korvane/Package.png": package,
     "Korvane/cards.png": cards,
     "Korvane/Eraser.png": eraser,
-    "Korvane/Tools.png": tools,
 }
 
 
