@@ -8,6 +8,7 @@
 class KNBoard;
 class KNTilePackageTile;
 class KNVisibilityCode;
+class QPainter;
 
 // A grid cell or a tile placed on the board. Geometry is kept in board pixels at zoom 1.
 class KNBoardItem : public QObject
@@ -52,6 +53,22 @@ public:
     // Stored only within the tile's limits: left, up, right and down (0 forbids moving that
     // way); any other offset is ignored.
     void setOffset(const QPoint& offset);
+
+    // Painting works at the editor zoom. Nothing is drawn for a hidden level or an
+    // invisible item. An opacity of -1 draws a tile at its own alpha.
+    void paint(QPainter* painter, float opacity);
+    void paintTile(QPainter* painter, float opacity);
+    void paintSquareOutline(QPainter* painter);
+    void paintHexOutline(QPainter* painter);
+    // Column and row and/or the level-1 occupation code, as the display settings ask.
+    void paintCellLabel(QPainter* painter);
+    void paintShadow(QPainter* painter);
+    // The frame (and orientation arrow) of the tile in hand on the board's preview item.
+    void paintPlacementFrame(QPainter* painter, bool valid);
+    // The tile's picture alone at (0, 0): no offset, opacity, background or second pass.
+    void paintTileImage(QPainter* painter);
+    // Resizes the item to its tile's picture after the picture changed (an edited text).
+    void fitToTileImage();
 
     // The cell's record for a level; with create, a missing record is made empty and kept.
     KNVisibilityCode* levelCode(int level, bool create);

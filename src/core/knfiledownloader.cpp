@@ -1,10 +1,10 @@
 #include "knfiledownloader.h"
 
 #include "knlogger.h"
+#include "knsafesave.h"
 
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 
 namespace {
 
@@ -73,8 +73,13 @@ void KNFileDownloader::fileDownloaded(QNetworkReply* reply)
             error = tr("the reply is larger than %1 bytes").arg(sizeLimit);
     }
     body = error.isEmpty() ? received : QByteArray();
-    if (error.isEmpty() && !target.isEmpty() && !saveToFile(target))
-        error = received.isEmpty() ? tr("the reply is empty") : tr("cannot write %1").arg(target);
+    if (error.isEmpty() && !target.isEmpty()) {
+        QString reason;
+        if (received.isEmpty())
+            error = tr("the reply is empty");
+        else if (!writeBody(target, &reason))
+            error = tr("cannot write %1: %2").arg(target, reason);
+    }
 
     success = error.isEmpty();
     lastError = error;
@@ -86,16 +91,19 @@ void KNFileDownloader::fileDownloaded(QNetworkReply* reply)
 
 bool KNFileDownloader::saveToFile(const QString& path)
 {
+    QString reason;
+    if (writeBody(path, &reason))
+        return true;
+    if (!path.isEmpty() && !body.isEmpty())
+        KNLogger().error(tr("Cannot write %1: %2.").arg(path, reason));
+    return false;
+}
+
+bool KNFileDownloader::writeBody(const QString& path, QString* reason) const
+{
     if (path.isEmpty() || body.isEmpty())
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(body) != body.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return KNSafeSave::writeFile(path, body, reason);
 }
 
 QByteArray KNFileDownloader::data() const

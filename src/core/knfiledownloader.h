@@ -50,6 +50,7 @@ private Q_SLOTS:
 
 private:
     QString replyError(QNetworkReply* reply) const;
+    bool writeBody(const QString& path, QString* reason) const;
 
     QUrl url;
     QString targetFile;

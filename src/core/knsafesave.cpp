@@ -1,9 +1,11 @@
 #include "knsafesave.h"
 
 #include <QCoreApplication>
+#include <QDataStream>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
+#include <QTextStream>
 
 KNSafeSave::KNSafeSave(const QString& fileName)
     : file(new QSaveFile(fileName))
@@ -26,7 +28,7 @@ bool KNSafeSave::open()
 {
     if (file->open(QIODevice::WriteOnly))
         return true;
-    reason = file->errorString();
+    fail(file->errorString());
     finished = true;
     return false;
 }
@@ -66,15 +68,18 @@ bool KNSafeSave::finish()
         fail(QCoreApplication::translate("KNSafeSave", "The file is not open"));
         return false;
     }
-    if (reason.isEmpty() && !file->flush())
+    if (reason.isEmpty() && !file->flush()) {
+        // A short write carries no reason; trying the rest again brings the system's one.
+        file->flush();
         fail(file->errorString());
+    }
     if (reason.isEmpty() && file->error() != QFileDevice::NoError)
         fail(file->errorString());
     if (!reason.isEmpty()) {
-        file->cancelWriting();
-        file->commit(); // discards the temporary file; the target stays as it was
+        discard();
         return false;
     }
+    // Nothing is left in the buffer, so commit() only closes, syncs and renames.
     if (!file->commit()) {
         fail(file->errorString());
         return false;
@@ -82,15 +87,42 @@ bool KNSafeSave::finish()
     return true;
 }
 
+bool KNSafeSave::finish(const QDataStream& stream)
+{
+    if (stream.status() != QDataStream::Ok)
+        failWithDeviceError(QCoreApplication::translate("KNSafeSave", "The data could not be written"));
+    return finish();
+}
+
+bool KNSafeSave::finish(QTextStream& stream)
+{
+    stream.flush();
+    if (stream.status() != QTextStream::Ok)
+        failWithDeviceError(QCoreApplication::translate("KNSafeSave", "The text could not be written"));
+    return finish();
+}
+
 void KNSafeSave::cancel()
 {
-    if (file->isOpen()) {
-        file->cancelWriting();
-        file->commit();
-    }
+    if (finished)
+        return;
     finished = true;
-    if (reason.isEmpty())
-        reason = QCoreApplication::translate("KNSafeSave", "Cancelled");
+    fail(QCoreApplication::translate("KNSafeSave", "Cancelled"));
+    discard();
+}
+
+void KNSafeSave::failWithDeviceError(const QString& otherwise)
+{
+    // A writer that stops on a full disk should report the disk, not itself.
+    fail(file->error() != QFileDevice::NoError ? file->errorString() : otherwise);
+}
+
+void KNSafeSave::discard()
+{
+    if (!file->isOpen())
+        return;
+    file->cancelWriting();
+    file->commit(); // removes the temporary file; the target stays as it was
 }
 
 QString KNSafeSave::errorString() const
@@ -116,7 +148,7 @@ bool KNSafeSave::savePicture(const QString& fileName, const QImage& image, const
     KNSafeSave save(fileName);
     bool ok = save.open();
     if (ok && !image.save(save.device(), format ? format : suffix.constData(), quality))
-        save.fail(QCoreApplication::translate("KNSafeSave", "The picture could not be encoded"));
+        save.failWithDeviceError(QCoreApplication::translate("KNSafeSave", "The picture could not be encoded"));
     ok = ok && save.finish();
     if (!ok && error)
         *error = save.errorString();

@@ -2,9 +2,11 @@
 
 #include <QString>
 
+class QDataStream;
 class QIODevice;
 class QImage;
 class QSaveFile;
+class QTextStream;
 
 // Writes a file so that it is either replaced whole or left as it was. Qt's QSaveFile
 // buffers writes and, in Qt 6.4, commits even when the last buffered flush failed, which
@@ -12,10 +14,11 @@ class QSaveFile;
 //
 //   KNSafeSave save(path);
 //   if (!save.open()) ...;
-//   QDataStream out(save.device()); ... if (out.status() != QDataStream::Ok) save.fail(...);
-//   if (!save.finish()) report(save.errorString());
+//   QDataStream out(save.device()); ...
+//   if (!save.finish(out)) report(save.errorString());
 //
-// A save that is destroyed without finish() is cancelled.
+// The first failure sticks: later writes are refused and finish() cancels. A save that is
+// destroyed without finish() is cancelled.
 class KNSafeSave
 {
 public:
@@ -43,10 +46,16 @@ public:
     // Flushes, checks every error, then replaces the target; on any failure the target is
     // left untouched and false is returned.
     bool finish();
+    // The same after checking the stream that wrote to device(); a text stream is flushed
+    // first, since it holds back what it was given.
+    bool finish(const QDataStream& stream);
+    bool finish(QTextStream& stream);
 
-    // Abandons the save, leaving the target untouched.
+    // Abandons the save, leaving the target untouched; nothing once finish() has run.
     void cancel();
 
+    // Why the save failed, as the system put it (for example "File too large"); empty
+    // while nothing failed.
     QString errorString() const;
 
     // One-call forms. error receives the reason on failure.
@@ -55,6 +64,9 @@ public:
                             int quality = -1, QString* error = nullptr);
 
 private:
+    void failWithDeviceError(const QString& otherwise);
+    void discard();
+
     QSaveFile* file;
     QString reason;
     bool finished = false;

@@ -1,12 +1,12 @@
 #include "knbasepackage.h"
 
 #include "knlogger.h"
+#include "knsafesave.h"
 #include "knsettingsmanager.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QLocale>
-#include <QSaveFile>
 
 void KNBasePackage::setPictureFiles(const QStringList& files)
 {
@@ -96,12 +96,8 @@ QString KNBasePackage::makeGuid(const QString& base, const QDateTime& when)
 bool KNBasePackage::writeFile(const QString& folder, const QString& name, const QString& content)
 {
     const QString path = QDir(folder).filePath(name);
-    QSaveFile file(path);
-    const QByteArray data = content.toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!KNSafeSave::writeFile(path, content.toUtf8(), &reason))
         return KNLogger().error(tr("Cannot write the package file %1: %2").arg(path, reason), false);
-    }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "knmessagebox.h"
 #include "knplatform.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
 #include "knsettingsmanager.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -276,9 +276,9 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     if (packInfo.absoluteDir() == QDir(folder))
         files.removeAll(packInfo.fileName());
 
-    QSaveFile output(packFile);
-    if (!output.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("Cannot write \"%1\".").arg(packFile));
+    KNSafeSave output(packFile);
+    if (!output.open())
+        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, output.errorString()));
 
     // The header names the thumbnail.
     KNTilePackage scratch;
@@ -291,7 +291,7 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     if (total > kMaximumPackBytes)
         return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(sourceFolder).arg(kMaximumPackBytes >> 20));
 
-    QDataStream stream(&output);
+    QDataStream stream(output.device());
     stream.setVersion(kStreamVersion);
     stream << QStringLiteral("<Version 1>");
 
@@ -327,12 +327,13 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     }
     stream << kEndOfFiles;
 
-    if (!written || stream.status() != QDataStream::Ok) {
-        output.cancelWriting();
+    // A source that could not be read has been reported already; the previous pack stays.
+    if (!written && stream.status() == QDataStream::Ok) {
+        output.cancel();
         return false;
     }
-    if (!output.commit())
-        return fail(QStringLiteral("Cannot write \"%1\".").arg(packFile));
+    if (!output.finish(stream))
+        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, output.errorString()));
     return true;
 }
 

@@ -5,13 +5,13 @@
 
 #include "knlogger.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "kntilepackagesettings.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringDecoder>
 
@@ -68,7 +68,7 @@ KNLogger* logger()
 class SourceConverter
 {
 public:
-    SourceConverter(QSaveFile* output, KNSourceLineIndex* index)
+    SourceConverter(KNSafeSave* output, KNSourceLineIndex* index)
         : output(output)
         , index(index)
     {
@@ -81,7 +81,7 @@ private:
     QString nextNumber() { return QStringLiteral("%1").arg(counter++, 9, 10, QLatin1Char('0')); }
     QString headerText(const QString& header, const QString& path);
 
-    QSaveFile* output;
+    KNSafeSave* output;
     KNSourceLineIndex* index;
     qint32 counter = 1;
     qint64 bytesRead = 0;
@@ -202,9 +202,9 @@ bool SourceConverter::convertFile(const QString& path)
     converted += QLatin1Char('[') + nextNumber() + QStringLiteral("@end_of_file]\r\nfile=") + path + kLineEnd;
 
     const QByteArray bytes = converted.toUtf8();
-    if (output->write(bytes) != bytes.size())
+    if (!output->write(bytes))
         return logger()->error(QStringLiteral("cannot write destination file (\"") + output->fileName()
-                                   + QStringLiteral("\")."),
+                                   + QStringLiteral("\"): ") + output->errorString(),
                                false);
     return true;
 }
@@ -254,8 +254,8 @@ bool KNTilePackage::convertSources(const QString& folder, const QString& outputF
     clearSourceLines(*sourceLines);
 
     // The caller reads the output only after a successful conversion, so it is replaced whole.
-    QSaveFile output(outputFile);
-    if (!output.open(QIODevice::WriteOnly))
+    KNSafeSave output(outputFile);
+    if (!output.open())
         return logger()->error(QStringLiteral("cannot open destination file (\"") + outputFile + QStringLiteral("\"."),
                                false);
 
@@ -282,8 +282,9 @@ bool KNTilePackage::convertSources(const QString& folder, const QString& outputF
         }
     }
 
-    if (!output.commit())
-        return logger()->error(QStringLiteral("cannot write destination file (\"") + outputFile + QStringLiteral("\")."),
+    if (!output.finish())
+        return logger()->error(QStringLiteral("cannot write destination file (\"") + outputFile + QStringLiteral("\"): ")
+                                   + output.errorString(),
                                false);
     logger()->information(QStringLiteral("Package conversion ok."));
     return true;

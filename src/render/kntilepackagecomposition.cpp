@@ -4,6 +4,7 @@
 #include "knlogger.h"
 #include "knplatform.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagecompositionlayer.h"
@@ -11,10 +12,8 @@
 #include "knvalueresolver.h"
 
 #include <QDebug>
-#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
-#include <QSaveFile>
 
 namespace {
 
@@ -295,11 +294,10 @@ void KNTilePackageComposition::savePicture(const QPixmap& picture)
         return;
     }
 
-    QSaveFile file(path);
-    const QByteArray format = QFileInfo(path).suffix().toLatin1();
-    if (format.isEmpty() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, format.constData())
-        || !file.commit())
-        logger()->error(tr("The picture of composition \"%1\" cannot be saved to \"%2\".").arg(m_guid, path));
+    // The name's suffix chooses the picture format; a name without one fails.
+    if (!KNSafeSave::savePicture(path, picture.toImage(), nullptr, -1, &reason))
+        logger()->error(
+            tr("The picture of composition \"%1\" cannot be saved to \"%2\": %3.").arg(m_guid, path, reason));
 }
 
 KNTilePackage* KNTilePackageComposition::package() const

@@ -1,6 +1,7 @@
 #include "knfiledownloader.h"
 #include "knlogmanager.h"
 #include "knplatform.h"
+#include "limitedchild.h"
 #include "velmoratest.h"
 
 #include <QElapsedTimer>
@@ -9,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -102,6 +105,19 @@ Q_DECLARE_METATYPE(Server)
 class TestFileDownloader : public QObject
 {
     Q_OBJECT
+
+public:
+    // Run in a child whose files cannot grow past a limit: downloads arguments[0] into
+    // arguments[1] and prints the outcome.
+    Q_INVOKABLE bool download(const QStringList& arguments)
+    {
+        KNFileDownloader downloader;
+        QSignalSpy done(&downloader, &KNFileDownloader::downloaded);
+        downloader.download(QUrl(arguments.value(0)), arguments.value(1));
+        const bool finished = done.wait(kWaitMs);
+        std::printf("%s\n", finished ? qPrintable(downloader.errorString()) : "no answer");
+        return finished && downloader.succeeded();
+    }
 
 private:
     QUrl urlOf(Server server, const QString& name) const
@@ -224,6 +240,36 @@ private Q_SLOTS:
         QVERIFY(VelmoraTestEnvironment::readFile(env.path("data/logs/main.txt")).contains("failed"));
     }
 
+    // The disk fills up as the last bytes of the body go out.
+    void failedLastFlushKeepsTarget()
+    {
+        VelmoraTestEnvironment env;
+        env.useMainLog();
+        QByteArray body;
+        while (body.size() < 12000)
+            body += "[package]\nname=\"a package with a long list\"\n";
+        QVERIFY(VelmoraTestEnvironment::writeFile(env.path("served/app_files/large.ini"), body));
+        LocalServer server;
+        QVERIFY2(server.start(kHttpServer, {env.path("served"), QString::number(kServerLifeSeconds)}),
+                 "python3 HTTP server did not start");
+        const QString target = env.path("data/temp/packages.ini");
+        QVERIFY(VelmoraTestEnvironment::writeFile(target, "old list"));
+
+        const QString url = QStringLiteral("http://127.0.0.1:%1/app_files/large.ini").arg(server.port);
+        const LimitedRun run = runWithFileSizeLimit(body.size() - 1, "download", {url, target});
+        QVERIFY2(run.ran, qPrintable(run.output));
+        QVERIFY(!run.succeeded);
+        QVERIFY2(run.output.contains("cannot write " + target + ": File too large"), qPrintable(run.output));
+        QCOMPARE(VelmoraTestEnvironment::readFile(target), QByteArray("old list"));
+        QCOMPARE(QDir(env.path("data/temp")).entryList(QDir::Files), QStringList{"packages.ini"});
+        const QString log = env.mainLogText();
+        QVERIFY2(log.contains("File too large"), qPrintable(log));
+
+        // With room for the whole body the same download replaces the target.
+        QVERIFY(runWithFileSizeLimit(body.size(), "download", {url, target}).succeeded);
+        QCOMPARE(VelmoraTestEnvironment::readFile(target), body);
+    }
+
     void destroyedWhileWaiting()
     {
         VelmoraTestEnvironment env;
@@ -252,5 +298,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileDownloader)
+VELMORA_TEST_GUILESS_MAIN(TestFileDownloader)
 #include "tst_filedownloader.moc"

@@ -4,6 +4,7 @@
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackageinformation.h"
+#include "limitedchild.h"
 #include "velmoratest.h"
 
 #include <QImage>
@@ -52,11 +53,30 @@ QByteArray descriptionWithExampleGuid(const QString& folder)
     return text.replace(match.captured(0).toUtf8(), QByteArray("\nguid = \"") + exampleGuid + "\"\n");
 }
 
+// Enough pictures to fill content_1.ini past a few kilobytes.
+QStringList manyPictures()
+{
+    QStringList pictures;
+    for (int i = 1; i <= 200; ++i)
+        pictures << QStringLiteral("picture_%1.png").arg(i);
+    return pictures;
+}
+
 } // namespace
 
 class TestBasePackage : public QObject
 {
     Q_OBJECT
+
+public:
+    // Run in a child whose files cannot grow past a limit: writes a new package into arguments[0].
+    Q_INVOKABLE bool createPackage(const QStringList& arguments)
+    {
+        setExampleSettings(2);
+        KNBasePackage package;
+        package.setPictureFiles(manyPictures());
+        return package.createPackageFiles(arguments.value(0));
+    }
 
 private Q_SLOTS:
     void writesTheExamplePackage()
@@ -154,6 +174,29 @@ private Q_SLOTS:
         QCOMPARE(QDir(env.path("package")).entryList(QDir::Files | QDir::Hidden), QStringList{"content_1.ini"});
     }
 
+    // The disk fills up as the last bytes of content_1.ini go out: the earlier file stays
+    // and nothing after it is written.
+    void failedLastFlushKeepsTheOldFile()
+    {
+        VelmoraTestEnvironment env;
+        env.useMainLog();
+        QVERIFY(QDir().mkpath(env.path("reference")));
+        QVERIFY(createPackage({env.path("reference")}));
+        const qint64 size = QFileInfo(env.path("reference/content_1.ini")).size();
+        const QString folder = env.path("package");
+        const QByteArray previous = "[bitmap]\nfilename=\"old.png\"\nguid=\"Old1\"\n";
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/content_1.ini", previous));
+
+        const LimitedRun run = runWithFileSizeLimit(size - 1, "createPackage", {folder});
+        QVERIFY2(run.ran, qPrintable(run.output));
+        QVERIFY(!run.succeeded);
+        QCOMPARE(VelmoraTestEnvironment::readFile(folder + "/content_1.ini"), previous);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"content_1.ini"});
+        const QString log = env.mainLogText();
+        QVERIFY2(log.contains("\tError : Cannot write the package file " + folder + "/content_1.ini: File too large"),
+                 qPrintable(log));
+    }
+
     // What the new-package dialog writes must load as it stands.
     void newPackageLoads_data()
     {
@@ -216,5 +259,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestBasePackage)
+VELMORA_TEST_MAIN(TestBasePackage)
 #include "tst_basepackage.moc"

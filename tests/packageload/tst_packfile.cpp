@@ -6,6 +6,7 @@
 #include "kntilepackagedefaultproject.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagenode.h"
+#include "limitedchild.h"
 #include "packfixture.h"
 #include "velmoratest.h"
 
@@ -46,6 +47,15 @@ class TestPackFile : public QObject
 {
     Q_OBJECT
 
+public:
+    // Run in a child whose files cannot grow past a limit: packs arguments[0] into arguments[1].
+    Q_INVOKABLE bool pack(const QStringList& arguments)
+    {
+        KNPackage writer;
+        return writer.write(arguments.value(0), arguments.value(1));
+    }
+
+private:
     std::optional<VelmoraTestEnvironment> env;
     QTemporaryDir hostileRoot;
 
@@ -211,6 +221,28 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(work(QString())), QStringList({"game.pack", "square_game"}));
     }
 
+    // The disk fills up as the last bytes of the pack go out.
+    void failedLastFlushKeepsThePreviousPack()
+    {
+        const QString folder = work("square_game");
+        QVERIFY(copyPackage("square_game", folder));
+        const QString packFile = work("game.pack");
+        QVERIFY(makePack("hex_game", packFile, work("older")));
+        const QByteArray previous = VelmoraTestEnvironment::readFile(packFile);
+        KNPackage writer;
+        QVERIFY(writer.write(folder, work("reference.pack")));
+        const qint64 size = QFileInfo(work("reference.pack")).size();
+        QVERIFY(QFile::remove(work("reference.pack")));
+
+        const LimitedRun run = runWithFileSizeLimit(size - 1, "pack", {folder, packFile});
+        QVERIFY2(run.ran, qPrintable(run.output));
+        QVERIFY(!run.succeeded);
+        QCOMPARE(VelmoraTestEnvironment::readFile(packFile), previous);
+        QCOMPARE(entriesOf(work(QString())), QStringList({"game.pack", "older", "square_game"}));
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains("\tError : Cannot write \"" + packFile + "\": File too large."), qPrintable(log));
+    }
+
     void hostilePacksAreRefused_data()
     {
         QTest::addColumn<QString>("row");
@@ -292,5 +324,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestPackFile)
+VELMORA_TEST_MAIN(TestPackFile)
 #include "tst_packfile.moc"

@@ -3,6 +3,7 @@
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagesettings.h"
+#include "limitedchild.h"
 #include "velmoratest.h"
 
 #include <QtTest>
@@ -36,6 +37,14 @@ class TestSourceConverter : public QObject
     static void write(const QString& path, const QByteArray& content)
     {
         QVERIFY2(VelmoraTestEnvironment::writeFile(path, content), qPrintable(path));
+    }
+
+public:
+    // Run in a child whose files cannot grow past a limit: converts arguments[0] into arguments[1].
+    Q_INVOKABLE bool convert(const QStringList& arguments)
+    {
+        ConvertedPackage package;
+        return package.convertDirectory(arguments.value(0), arguments.value(1));
     }
 
 private Q_SLOTS:
@@ -314,6 +323,29 @@ private Q_SLOTS:
         QVERIFY(logLines().contains("\tError : cannot open destination file (\"" + output + "\"."));
     }
 
+    // The disk fills up as the last converted bytes go out.
+    void failedLastFlushKeepsTheEarlierOutput()
+    {
+        const QString folder = tempPath("oak");
+        QByteArray tiles;
+        for (int i = 0; i < 100; ++i)
+            tiles += "[Tile]\nguid=oak_" + QByteArray::number(i) + "\nname=Old oak\n";
+        write(folder + "/content_1.ini", tiles);
+        write(folder + "/description.ini", "[package]\nguid=\"oak\"\n");
+        QVERIFY(convert({folder, tempPath("reference.ini")}));
+        const qint64 size = QFileInfo(tempPath("reference.ini")).size();
+        const QString output = tempPath("out.ini");
+        write(output, "earlier");
+
+        const LimitedRun run = runWithFileSizeLimit(size - 1, "convert", {folder, output});
+        QVERIFY2(run.ran, qPrintable(run.output));
+        QVERIFY(!run.succeeded);
+        QCOMPARE(VelmoraTestEnvironment::readFile(output), QByteArray("earlier"));
+        QVERIFY2(logLines().contains("\tError : cannot write destination file (\"" + output + "\"): File too large"),
+                 qPrintable(logLines().join("\n")));
+        QCOMPARE(QDir(tempPath(QString())).entryList(QDir::Files), QStringList({"out.ini", "reference.ini"}));
+    }
+
     // Oversized sources end the conversion with a coded error instead of exhausting memory.
     void sizeCaps_data()
     {
@@ -350,5 +382,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSourceConverter)
+VELMORA_TEST_MAIN(TestSourceConverter)
 #include "tst_sourceconverter.moc"
