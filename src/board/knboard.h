@@ -94,6 +94,8 @@ public:
     bool hexSidesFree(KNBoardItem* cell, int level, int code);
     // The placement point lies on the board.
     bool fitsInside(KNBoardItem* item) const;
+    // No opaque pixel of the tile lies off the board or on an opaque pixel of its level.
+    bool fitsPixels(KNBoardItem* item);
 
     // Writes the board size and one group of command lines per placed item.
     void toScript(KNScript* script) const;
@@ -112,6 +114,17 @@ public:
     // The level's items in the painting order its package layer asks for.
     QList<KNBoardItem*> sortedLevelItems(int level) const;
 
+    // Paints the cells and items that meet the area (board pixels at the editor zoom) with
+    // the painter placed by the caller; null levels paint every level.
+    void paint(const QRect& area, QPainter* painter, KNLevelFlags* levels);
+    // The whole board, at the editor zoom or at the render zoom.
+    void paintWhole(QPainter* painter, bool atRenderZoom);
+    // The board at the render zoom, owned by the caller; null (and logged) when the picture
+    // would be too large to hold.
+    QPixmap* renderPixmap(const QColor& background);
+    // The project's preview picture, scaled to the preview size.
+    QPixmap previewPixmap();
+
 protected:
     // The current package's grid type (1 square, 2 hexagonal) and cell size at zoom 1;
     // false when there is no current package.
@@ -127,6 +140,8 @@ private:
     bool footprintOnBoard(KNTilePackageTile* tile, KNBoardItem* anchorCell, int angleFlag);
     bool sidesFree(KNBoardItem* cell, int level, int code, bool hexagonal);
     int layerSort(int level) const;
+    void paintAtZoom(QPainter* painter, float zoom);
+    QPixmap* pictureAtZoom(const QColor& background, float zoom);
 
     QSize boardSize;
     QList<KNBoardItem*> cells;

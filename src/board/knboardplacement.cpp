@@ -6,6 +6,7 @@
 #include "knmessagemanager.h"
 #include "knressourcemanager.h"
 #include "knscopedsetting.h"
+#include "kntextitemdatabase.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagechain.h"
@@ -112,7 +113,9 @@ bool KNBoard::placeTile(const QPair<KNTilePackageTile*, KNTilePackageTile*>& pai
     item->setAngle(angleFlag, tile->customAngle());
 
     bool fits = true;
-    if (validation == KNTilePackageTile::VALIDATION_BOARD_MAP)
+    if (validation == KNTilePackageTile::VALIDATION_PER_PIXEL)
+        fits = fitsPixels(item);
+    else if (validation == KNTilePackageTile::VALIDATION_BOARD_MAP)
         fits = applyCellCodes(tile, cell, angleFlag, CODES_MARK);
     else if (validation == KNTilePackageTile::VALIDATION_NONE)
         fits = fitsInside(item);
@@ -136,6 +139,8 @@ bool KNBoard::placeTile(const QPair<KNTilePackageTile*, KNTilePackageTile*>& pai
     }
     item->setChainedTile(chained);
     KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, this);
+    if (tile->kind() == KNTilePackageTile::TILE_TEXT)
+        resources->textItemDatabase()->textTilePlaced();
     lastPlaced = item;
     return true;
 }
@@ -175,6 +180,8 @@ void KNBoard::removeItem(KNBoardItem* item, bool extract)
         }
     }
 
+    if (tile && tile->kind() == KNTilePackageTile::TILE_TEXT)
+        KNRessourceManager::instance()->textItemDatabase()->takeBackTextTile(tile);
     if (lastPlaced == item)
         lastPlaced = nullptr;
     if (inspected == item)

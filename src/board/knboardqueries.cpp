@@ -6,6 +6,8 @@
 #include "knressourcemanager.h"
 #include "knscript.h"
 #include "knsettingsmanager.h"
+#include "kntextitem.h"
+#include "kntextitemdatabase.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackage.h"
 #include "kntilepackagelayername.h"
@@ -21,6 +23,7 @@ namespace {
 const int kPlace = 1;
 const int kPlacePixels = 2;
 const int kPlaceText = 5;
+const int kPrepareText = 6;
 const int kOptionAdjustmentValue = 8;
 
 const int kSortNone = 1;
@@ -31,6 +34,14 @@ const int kSortBottomUpLeftRight = 4;
 bool isTextTile(const KNTilePackageTile* tile)
 {
     return tile->kind() == KNTilePackageTile::TILE_TEXT;
+}
+
+// The text item of a text tile, null for any other tile.
+const KNTextItem* textItemOf(KNTilePackageTile* tile)
+{
+    if (tile->kind() != KNTilePackageTile::TILE_TEXT)
+        return nullptr;
+    return KNRessourceManager::instance()->textItemDatabase()->textItem(tile);
 }
 
 bool settingOn(int id)
@@ -45,7 +56,7 @@ void KNBoard::toScript(KNScript* script) const
     script->setBoardSize(boardSize);
     for (const QList<KNBoardItem*>& items : levelItems) {
         for (const KNBoardItem* item : items) {
-            const KNTilePackageTile* tile = item->tile();
+            KNTilePackageTile* tile = item->tile();
             if (!tile)
                 continue;
             const bool text = isTextTile(tile);
@@ -61,6 +72,10 @@ void KNBoard::toScript(KNScript* script) const
                          ? -item->freeAngle()
                          : KNTilePackageTile::angleDegrees(item->angleFlag()));
             line << item->zOrder();
+            if (const KNTextItem* textItem = textItemOf(tile)) {
+                script->addCommand(kPrepareText, QVariantList{QStringLiteral("font")} + textItem->styleList());
+                script->addCommand(kPrepareText, {QStringLiteral("text"), encodeScriptText(textItem->text())});
+            }
             script->addCommand(text ? kPlaceText : byCell ? kPlace : kPlacePixels, line);
             const QPoint offset = item->offset(true, true);
             if (!offset.isNull())
@@ -74,12 +89,17 @@ QStringList KNBoard::signature() const
     QStringList lines{QStringLiteral("W%1|H%2").arg(boardSize.width()).arg(boardSize.height())};
     for (const QList<KNBoardItem*>& items : levelItems) {
         for (const KNBoardItem* item : items) {
-            // The key alone does not see a tile swapped in the same rectangle or a new
-            // z-order; both are changes the user would lose.
-            const KNTilePackageTile* tile = item->tile();
+            // The key alone does not see a tile swapped in the same rectangle, a new z-order
+            // or a reworded text; all are changes the user would lose.
+            KNTilePackageTile* tile = item->tile();
             const KNTilePackageTile* partner = item->chainedTile();
             QStringList line{item->key(), tile ? tile->guid() : QString(), partner ? partner->guid() : QString(),
                              QString::number(item->zOrder())};
+            if (const KNTextItem* textItem = tile ? textItemOf(tile) : nullptr) {
+                line << textItem->text();
+                for (const QVariant& value : textItem->styleList())
+                    line << value.toString();
+            }
             lines << line.join(QLatin1Char('|'));
         }
     }

@@ -30,12 +30,10 @@ inline QVariant setting(int id)
 }
 
 // Each test's tiles share the package's bitmaps; the package deletes them on reset.
-inline KNTilePackageBitmap* plainBitmap(const QSize& size, const QColor& colour)
+inline KNTilePackageBitmap* packageBitmap(const QImage& image)
 {
     auto* bitmap = new KNTilePackageBitmap;
-    auto* picture = new QPixmap(size);
-    picture->fill(colour);
-    bitmap->setPixmap(picture);
+    bitmap->setPixmap(new QPixmap(QPixmap::fromImage(image)));
     QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &PackageUnderTest::bitmapMap;
     (currentPackage()->*bitmaps).insert(QStringLiteral("bitmap%1").arg((currentPackage()->*bitmaps).size()), bitmap);
     return bitmap;
@@ -54,9 +52,9 @@ struct TileSpec
     bool freeRotation = false;
 };
 
-// A finalized tile of the current package, owned by it, drawn in one opaque colour, with an
-// entry in the tile stock.
-inline KNTilePackageTile* addTile(const TileSpec& spec, const QColor& colour = Qt::darkGreen)
+// A finalized tile of the current package, owned by it, drawn from the picture (one opaque
+// colour when null), with an entry in the tile stock.
+inline KNTilePackageTile* addTile(const TileSpec& spec, const QColor& colour = Qt::darkGreen, const QImage* picture = nullptr)
 {
     KNTilePackage* package = currentPackage();
     auto* tile = new KNTilePackageTile(package);
@@ -69,7 +67,9 @@ inline KNTilePackageTile* addTile(const TileSpec& spec, const QColor& colour = Q
     tile->setSnapGrid(spec.snap);
     tile->setFreeRotation(spec.freeRotation);
     const QSize cell = package->gridElementSize();
-    tile->setBitmap(plainBitmap(QSize(cell.width() * spec.cells.width(), cell.height() * spec.cells.height()), colour));
+    QImage plain(cell.width() * spec.cells.width(), cell.height() * spec.cells.height(), QImage::Format_ARGB32);
+    plain.fill(colour);
+    tile->setBitmap(packageBitmap(picture ? *picture : plain));
     QStringList codes = spec.codes;
     while (codes.size() < spec.cells.width() * spec.cells.height())
         codes << QStringLiteral("1");
@@ -105,6 +105,10 @@ inline void resetCurrentProject()
     setSetting(KNSettingsManager::SET_TILEPICTURESCALE, 1.0f);
     KNSettingsManager::instance()->setAllLevelsLocked(false);
     KNSettingsManager::instance()->setAllLevelsVisible(true);
+    // Debugging marks, off in the program once the settings are loaded.
+    for (int id : {KNSettingsManager::SET_DEBUGDRAWTAILNAME, KNSettingsManager::SET_DEBUGDRAWPTR,
+                   KNSettingsManager::SET_DEBUGDRAWTILERECT, KNSettingsManager::SET_DESTRECTONTOP})
+        setSetting(id, false);
     setCurrentGrid(kSquare, QSize(20, 20));
 }
 

@@ -2,6 +2,8 @@
 #include "knboard.h"
 #include "knboarditem.h"
 #include "knscript.h"
+#include "kntextitem.h"
+#include "kntextitemdatabase.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackagelayername.h"
 #include "kntileusage.h"
@@ -134,6 +136,39 @@ private Q_SLOTS:
         QCOMPARE(commandsOf(script), (QList<QVariantList>{{1, QStringLiteral("low"), QString(), 1, 1, 0, 0},
                                                            {1, QStringLiteral("low"), QString(), 0, 2, 0, 0},
                                                            {1, QStringLiteral("high"), QStringLiteral("partner"), 4, 0, 0, 7}}));
+    }
+
+    // A text tile is written with its style and encoded words before its placement; taken
+    // off the board it is the text in preparation again.
+    void textTile()
+    {
+        KNTextItemDatabase* texts = KNRessourceManager::instance()->textItemDatabase();
+        Tile* tile = texts->prepareTextTile(nullptr, true);
+        KNTextItem* item = texts->textItem(tile);
+        item->setText(QStringLiteral("Hi, you"));
+        texts->refreshTextTile(tile);
+        KNBoard board;
+        QVERIFY(board.setSize(QSize(10, 10)));
+        QVERIFY(board.placeTile(tile, QPoint(50, 60), Tile::ANGLE_0));
+        QVERIFY(!texts->currentTextTile());
+        QCOMPARE(texts->placedTextTiles(), QList<Tile*>{tile});
+
+        KNScript script;
+        board.toScript(&script);
+        QCOMPARE(commandsOf(script),
+                 (QList<QVariantList>{QVariantList{6, QStringLiteral("font")} + item->styleList(),
+                                      {6, QStringLiteral("text"), QStringLiteral("/0048/0069/002c/0020/0079/006f/0075")},
+                                      {5, QStringLiteral("TEXT_TILE"), QString(), 50, 60, 0, 0}}));
+
+        // New words are a change to save.
+        const QStringList before = board.signature();
+        item->setText(QStringLiteral("Bye"));
+        QVERIFY(board.signature() != before);
+
+        board.removeItem(board.lastPlacedItem(), false);
+        QCOMPARE(texts->currentTextTile(), tile);
+        QVERIFY(texts->placedTextTiles().isEmpty());
+        texts->clear();
     }
 
     void itemKey()
