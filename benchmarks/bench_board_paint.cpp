@@ -203,6 +203,8 @@ int main(int argc, char** argv)
     setSetting(KNSettingsManager::SET_TILEPICTURESCALE, 2.0f);
     setSetting(KNSettingsManager::SET_SHADOWSVISIBLE, true);
     setSetting(KNSettingsManager::SET_ZOOM, 1.0f);
+    // The store starts with the package levels locked; opening a project unlocks them.
+    KNSettingsManager::instance()->setAllLevelsLocked(false);
 
     KNBoard* board = KNRessourceManager::instance()->board();
     if (!board->setSize(kBoardCells))
