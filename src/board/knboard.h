@@ -3,11 +3,20 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPair>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
+#include <QStringList>
 
 class KNBoardItem;
+class KNLevelFlags;
+class KNScript;
+class KNTilePackageTile;
+class KNTileUsage;
+class QColor;
+class QPainter;
+class QPixmap;
 
 // The board of the current project: a square or hexagonal grid of cells, as the current
 // package's grid type says, and the tiles placed on it, grouped by level.
@@ -54,6 +63,68 @@ public:
     KNBoardItem* inspectedItem() const;
     void setInspectedItem(KNBoardItem* item);
 
+    // Codes of applyCellCodes.
+    enum CellCodeMode { CODES_CHECK = 1, CODES_MARK = 2, CODES_UNMARK = 4 };
+    // Flags of itemsAt and itemsInRect.
+    enum ItemFilter {
+        FILTER_CELLS = 1,
+        FILTER_ITEMS = 2,
+        FILTER_VISIBLE_LEVELS = 4,
+        FILTER_UNLOCKED_LEVELS = 8,
+        FILTER_TILES_ONLY = 16
+    };
+
+    // Places the tile, booked in the stock through its chain to the partner when one is
+    // given, at a point in view pixels at the editor zoom. Either the item is added, the stock
+    // booked and MSG_BOARD_ITEMS_CHANGED sent, or nothing changes; the editor zoom is the same
+    // afterwards either way.
+    bool placeTile(const QPair<KNTilePackageTile*, KNTilePackageTile*>& pair, const QPoint& point, int angleFlag);
+    bool placeTile(KNTilePackageTile* tile, const QPoint& point, int angleFlag);
+    // Unmarks the item's codes, gives its stock back (with extract, through the current chain
+    // of the tile) and deletes it.
+    void removeItem(KNBoardItem* item, bool extract);
+    // The top-left corner of the cell (of the one under the point when null), or the point
+    // itself when there is no cell.
+    QPoint snapPoint(const QPoint& point, KNBoardItem* cell) const;
+    bool checkCellCodes(KNTilePackageTile* tile, const QPoint& point, int angleFlag, int mode);
+    // Walks the tile's footprint from the anchor cell: checks, marks or unmarks the codes of
+    // the tile's level.
+    bool applyCellCodes(KNTilePackageTile* tile, KNBoardItem* anchorCell, int angleFlag, int mode);
+    bool squareSidesFree(KNBoardItem* cell, int level, int code);
+    bool hexSidesFree(KNBoardItem* cell, int level, int code);
+    // The placement point lies on the board.
+    bool fitsInside(KNBoardItem* item) const;
+    // No opaque pixel of the tile lies off the board or on an opaque pixel of its level.
+    bool fitsPixels(KNBoardItem* item);
+
+    // Writes the board size and one group of command lines per placed item.
+    void toScript(KNScript* script) const;
+    // What the project compares to tell whether the board changed since it was saved.
+    QStringList signature() const;
+    // The tiles the item lists and the miniature show; the caller owns the records.
+    QList<KNTileUsage*> usedTiles(bool miniature) const;
+    QList<KNBoardItem*> itemsWithTile(const QString& tileGuid) const;
+    // 0 outside the levels 1 to 10.
+    int itemCount(int level) const;
+    // The point is in view pixels at the editor zoom. With FILTER_CELLS the list starts with
+    // the cell under the point, null when there is none.
+    QList<KNBoardItem*> itemsAt(const QPoint& point, int flags);
+    // The area is in view pixels at the editor zoom; the items come in painting order.
+    QList<KNBoardItem*> itemsInRect(const QRect& area, int flags) const;
+    // The level's items in the painting order its package layer asks for.
+    QList<KNBoardItem*> sortedLevelItems(int level) const;
+
+    // Paints the cells and items that meet the area (board pixels at the editor zoom) with
+    // the painter placed by the caller; null levels paint every level.
+    void paint(const QRect& area, QPainter* painter, KNLevelFlags* levels);
+    // The whole board, at the editor zoom or at the render zoom.
+    void paintWhole(QPainter* painter, bool atRenderZoom);
+    // The board at the render zoom, owned by the caller; null (and logged) when the picture
+    // would be too large to hold.
+    QPixmap* renderPixmap(const QColor& background);
+    // The project's preview picture, scaled to the preview size.
+    QPixmap previewPixmap();
+
 protected:
     // The current package's grid type (1 square, 2 hexagonal) and cell size at zoom 1;
     // false when there is no current package.
@@ -66,6 +137,11 @@ private:
     void buildHexagonalGrid(const QSize& cellSize);
     void addCell(const QRect& rect, int col, int row, bool outside);
     QSize scaledPixelSize(int settingId) const;
+    bool footprintOnBoard(KNTilePackageTile* tile, KNBoardItem* anchorCell, int angleFlag);
+    bool sidesFree(KNBoardItem* cell, int level, int code, bool hexagonal);
+    int layerSort(int level) const;
+    void paintAtZoom(QPainter* painter, float zoom);
+    QPixmap* pictureAtZoom(const QColor& background, float zoom);
 
     QSize boardSize;
     QList<KNBoardItem*> cells;

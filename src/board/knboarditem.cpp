@@ -54,9 +54,19 @@ KNBoardItem* KNBoardItem::cell() const
     return itemCell;
 }
 
+void KNBoardItem::setCell(KNBoardItem* cell)
+{
+    itemCell = cell;
+}
+
 QPoint KNBoardItem::position() const
 {
     return itemPosition;
+}
+
+void KNBoardItem::setPosition(const QPoint& position)
+{
+    itemPosition = position;
 }
 
 QPoint KNBoardItem::cellPosition() const
@@ -169,4 +179,11 @@ int KNBoardItem::levelCodeValue(int level) const
 {
     const KNVisibilityCode* record = levelCodes.value(level, nullptr);
     return record ? record->code() : 0;
+}
+
+QString KNBoardItem::key() const
+{
+    return QStringLiteral("ZEV%1").arg(itemKind) + QString::number(itemAngleFlag)
+           + QStringLiteral("%1%2%3%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
+           + QStringLiteral("%1%2").arg(itemOffset.x()).arg(itemOffset.y());
 }

@@ -27,7 +27,9 @@ public:
     KNTilePackageTile* chainedTile() const;
     void setChainedTile(KNTilePackageTile* tile);
     KNBoardItem* cell() const;
+    void setCell(KNBoardItem* cell);
     QPoint position() const;
+    void setPosition(const QPoint& position);
     QPoint cellPosition() const;
     void setCellPosition(const QPoint& position);
     void setRect(const QRect& rect);
@@ -71,6 +73,9 @@ public:
     // The cell's record for a level; with create, a missing record is made empty and kept.
     KNVisibilityCode* levelCode(int level, bool create);
     int levelCodeValue(int level) const;
+
+    // Kind, angle, rectangle and stored offset in one text; the tile is not part of it.
+    QString key() const;
 
 private:
     QPoint itemPosition;

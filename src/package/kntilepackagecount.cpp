@@ -227,6 +227,13 @@ KNTilePackageCountEntry* KNTilePackageCount::entry(KNTilePackageTile* tile, bool
     return defaultEntry;
 }
 
+bool KNTilePackageCount::hasEntry(KNTilePackageTile* tile) const
+{
+    if (tile && tile->originalTile())
+        tile = tile->originalTile();
+    return entries.contains(tile);
+}
+
 int KNTilePackageCount::chainUsed(KNTilePackageChain* chain) const
 {
     return usedByChain.value(chain, 0);

@@ -68,6 +68,9 @@ public:
     // With useOriginal, an option tile's original is looked up. A tile without an entry
     // gets the shared default entry, which has booked nothing.
     KNTilePackageCountEntry* entry(KNTilePackageTile* tile, bool useOriginal);
+    // Whether the stock keeps the tile (an option tile by its original); tiles outside the
+    // package, such as text tiles, are never booked.
+    bool hasEntry(KNTilePackageTile* tile) const;
     int chainUsed(KNTilePackageChain* chain) const;
     int chainAvailable(KNTilePackageChain* chain) const;
     // Books one placement of the tile, on its chain to the partner when one is given, and

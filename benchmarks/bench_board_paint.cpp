@@ -1,0 +1,225 @@
+// Times the board painter over a view-sized area of a large board, beside the floor of
+// drawing the same visible pictures already scaled to the zoom.
+
+#include "knboard.h"
+#include "knboarditem.h"
+#include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "kntilepackage.h"
+#include "kntilepackagebitmap.h"
+#include "kntilepackagecount.h"
+#include "kntilepackagetile.h"
+#include "kntilepackagetileimage.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const QSize kBoardCells(120, 120);
+const QSize kCell(40, 40);
+const QSize kView(1920, 1080);
+const int kRuns = 5;
+
+class BenchPackage : public KNTilePackage
+{
+public:
+    using KNTilePackage::bitmapMap;
+    using KNTilePackage::m_gridType;
+    using KNTilePackage::tileMap;
+};
+
+KNTilePackage* currentPackage()
+{
+    return KNRessourceManager::instance()->tilePackage();
+}
+
+void setSetting(int id, const QVariant& value)
+{
+    KNSettingsManager::instance()->setValue(id, value);
+}
+
+// A picture with some detail and transparent corners, so that painting blends.
+KNTilePackageBitmap* sourceBitmap(const QSize& size, int hue)
+{
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor::fromHsv(hue % 360, 150, 210));
+    painter.setPen(QPen(Qt::black, 2));
+    painter.drawRoundedRect(QRectF(picture.rect()).adjusted(1, 1, -1, -1), 8, 8);
+    painter.drawLine(picture.rect().topLeft(), picture.rect().bottomRight());
+    painter.end();
+    auto* bitmap = new KNTilePackageBitmap;
+    bitmap->setPixmap(new QPixmap(QPixmap::fromImage(picture)));
+    QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &BenchPackage::bitmapMap;
+    (currentPackage()->*bitmaps).insert(QStringLiteral("bench%1").arg((currentPackage()->*bitmaps).size()), bitmap);
+    return bitmap;
+}
+
+KNTilePackageTile* addTile(const QString& guid, int level, const QSize& cells, int hue)
+{
+    KNTilePackage* package = currentPackage();
+    auto* tile = new KNTilePackageTile(package);
+    tile->setParent(package);
+    tile->setGuid(guid);
+    tile->setLevel(level);
+    tile->setValidationType(KNTilePackageTile::VALIDATION_NONE);
+    tile->setBitmap(sourceBitmap(QSize(cells.width() * kCell.width(), cells.height() * kCell.height()), hue));
+    tile->setFootprint(cells, {});
+    tile->finalize();
+    QMap<QString, KNTilePackageTile*> KNTilePackage::*tiles = &BenchPackage::tileMap;
+    (package->*tiles).insert(guid, tile);
+    return tile;
+}
+
+// Ground on every cell of level 1, shadowed pieces on level 2, half-transparent pieces at
+// free angles on level 3.
+int fillBoard(KNBoard* board)
+{
+    QList<KNTilePackageTile*> ground;
+    for (int i = 0; i < 6; ++i)
+        ground << addTile(QStringLiteral("ground%1").arg(i), 1, QSize(1, 1), i * 40);
+    QList<KNTilePackageTile*> walls;
+    for (int i = 0; i < 4; ++i) {
+        KNTilePackageTile* wall = addTile(QStringLiteral("wall%1").arg(i), 2, QSize(2, 1), 200 + i * 30);
+        wall->setShadow(1);
+        wall->setShadowSize(4);
+        walls << wall;
+    }
+    QList<KNTilePackageTile*> markers;
+    for (int i = 0; i < 8; ++i) {
+        KNTilePackageTile* marker = addTile(QStringLiteral("marker%1").arg(i), 3, QSize(1, 1), 20 + i * 45);
+        marker->setFreeRotation(true);
+        marker->setSnapGrid(false);
+        marker->setAlpha(60);
+        // Each marker keeps its angle: the picture of a free angle is built for one angle.
+        marker->setCustomAngle(10 + i * 40);
+        markers << marker;
+    }
+    KNRessourceManager::instance()->tileCount()->build();
+
+    int placed = 0;
+    for (int row = 0; row < kBoardCells.height(); ++row) {
+        for (int col = 0; col < kBoardCells.width(); ++col) {
+            const QPoint corner(col * kCell.width() + 1, row * kCell.height() + 1);
+            placed += board->placeTile(ground.at((col * 7 + row * 3) % ground.size()), corner, KNTilePackageTile::ANGLE_0);
+            if ((col + 2 * row) % 5 == 0)
+                placed += board->placeTile(walls.at((col + row) % walls.size()), corner, KNTilePackageTile::ANGLE_0);
+            if ((3 * col + row) % 7 == 0) {
+                KNTilePackageTile* marker = markers.at((col * 5 + row) % markers.size());
+                placed += board->placeTile(marker, corner + QPoint(kCell.width() / 2, kCell.height() / 2),
+                                           KNTilePackageTile::ANGLE_CUSTOM);
+            }
+        }
+    }
+    return placed;
+}
+
+struct Timing
+{
+    double paintMs = 0;
+    double floorMs = 0;
+    int pictures = 0;
+};
+
+// The board painter as the view calls it: the exposed area in board pixels at the zoom,
+// the painter moved so that the area's corner lands at the view's corner.
+Timing run(KNBoard* board, float zoom)
+{
+    setSetting(KNSettingsManager::SET_ZOOM, zoom);
+    const QRect area(QPoint(int(600 * zoom), int(400 * zoom)), kView);
+    QPixmap view(kView);
+    const auto paintOnce = [&]() {
+        view.fill(Qt::white);
+        QPainter painter(&view);
+        painter.translate(-area.topLeft());
+        board->paint(area, &painter, nullptr);
+    };
+    paintOnce(); // builds the picture caches, as the first paint of the view does
+
+    Timing timing;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kRuns; ++i)
+        paintOnce();
+    timing.paintMs = timer.nsecsElapsed() / 1e6 / kRuns;
+
+    // The floor: the same visible pictures and shadows, already at their size on screen.
+    struct Drawn
+    {
+        QPixmap picture;
+        QPoint at;
+        qreal opacity;
+    };
+    std::vector<Drawn> drawn;
+    for (KNBoardItem* item : board->itemsInRect(area, KNBoard::FILTER_ITEMS)) {
+        KNTilePackageTile* tile = item->tile();
+        tile->setCustomAngle(item->freeAngle());
+        KNTilePackageTileImage* image = tile->image(item->angleFlag());
+        const QRect target(item->zoomedRect().topLeft() + image->offset(true), tile->rect(item->angleFlag(), true).size());
+        if (QPixmap* shadow = image->shadowPixmap()) {
+            const int s = tile->shadowSize(true);
+            const QRect around = target.adjusted(-2 * s, -2 * s, 2 * s, 2 * s);
+            drawn.push_back({shadow->scaled(around.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                             around.topLeft() - area.topLeft(), 1.0});
+        }
+        drawn.push_back({image->picture()->scaled(target.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+                         target.topLeft() - area.topLeft(), tile->alpha() / 100.0});
+    }
+    timing.pictures = int(drawn.size());
+    timer.restart();
+    for (int i = 0; i < kRuns; ++i) {
+        view.fill(Qt::white);
+        QPainter painter(&view);
+        for (const Drawn& piece : drawn) {
+            painter.setOpacity(piece.opacity);
+            painter.drawPixmap(piece.at, piece.picture);
+        }
+    }
+    timing.floorMs = timer.nsecsElapsed() / 1e6 / kRuns;
+    return timing;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    int KNTilePackage::*grid = &BenchPackage::m_gridType;
+    currentPackage()->*grid = 1;
+    currentPackage()->setGridElementSize(kCell);
+    setSetting(KNSettingsManager::SET_TILEPICTURESCALE, 2.0f);
+    setSetting(KNSettingsManager::SET_SHADOWSVISIBLE, true);
+    setSetting(KNSettingsManager::SET_ZOOM, 1.0f);
+    // The store starts with the package levels locked; opening a project unlocks them.
+    KNSettingsManager::instance()->setAllLevelsLocked(false);
+
+    KNBoard* board = KNRessourceManager::instance()->board();
+    if (!board->setSize(kBoardCells))
+        return 1;
+    QElapsedTimer timer;
+    timer.start();
+    const int placed = fillBoard(board);
+    std::printf("board of %d x %d cells: %d items on three levels placed in %.0f ms\n", kBoardCells.width(),
+                kBoardCells.height(), placed, timer.nsecsElapsed() / 1e6);
+
+    for (float zoom : {1.0f, 1.5f}) {
+        const Timing timing = run(board, zoom);
+        std::printf("zoom %.1f: painting %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f\n",
+                    zoom, kView.width(), kView.height(), timing.paintMs, timing.pictures, timing.floorMs,
+                    timing.floorMs > 0 ? timing.paintMs / timing.floorMs : 0.0);
+    }
+    return placed > 0 ? 0 : 1;
+}

@@ -1,0 +1,182 @@
+// The board painter and the whole-board pictures.
+
+#include "knboard.h"
+
+#include "knboarditem.h"
+#include "knlevelflags.h"
+#include "knlogger.h"
+#include "knscopedsetting.h"
+#include "knsettingsmanager.h"
+#include "kntilepackagetile.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Whole-board pictures larger than this would not fit in memory on a large board.
+const int kMaxPictureSide = 32000;
+const qint64 kMaxPicturePixels = qint64(1) << 28;
+
+bool pictureFits(const QSize& size)
+{
+    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide
+           && qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
+
+bool settingOn(int id)
+{
+    return KNSettingsManager::instance()->value(id).toBool();
+}
+
+} // namespace
+
+void KNBoard::paint(const QRect& area, QPainter* painter, KNLevelFlags* levels)
+{
+    const QList<KNBoardItem*> areaCells = itemsInRect(area, FILTER_CELLS);
+    const QList<KNBoardItem*> items = itemsInRect(area, FILTER_ITEMS);
+    KNLevelFlags everyLevel;
+    if (!levels)
+        levels = &everyLevel;
+
+    const bool gridOnTop = settingOn(KNSettingsManager::SET_GRIDONTOP);
+    if (levels->flag(LEVEL_GRID) && !gridOnTop) {
+        for (KNBoardItem* cell : areaCells)
+            cell->paint(painter, -1);
+    }
+
+    // A level's shadows lie over the tiles of the levels below and under its own tiles.
+    const bool shadows = settingOn(KNSettingsManager::SET_SHADOWSVISIBLE);
+    QMap<int, QList<KNBoardItem*>> shadowLists;
+    QMap<int, QList<KNBoardItem*>> tileLists;
+    for (KNBoardItem* item : items) {
+        if (!levels->flag(item->level()))
+            continue;
+        const int level = item->tile()->level();
+        if (shadows && item->tile()->shadow() != 0)
+            shadowLists[level] << item;
+        tileLists[level] << item;
+    }
+    for (auto it = tileLists.cbegin(); it != tileLists.cend(); ++it) {
+        for (KNBoardItem* item : shadowLists.value(it.key()))
+            item->paintShadow(painter);
+        for (KNBoardItem* item : it.value())
+            item->paint(painter, -1);
+    }
+
+    if (gridOnTop) {
+        KNSettingsManager* settings = KNSettingsManager::instance();
+        KNScopedSetting colour(KNSettingsManager::SET_COLORGRID, settings->value(KNSettingsManager::SET_COLORGRIDSECONDCOLOR));
+        for (KNBoardItem* cell : areaCells)
+            cell->paint(painter, -1);
+    }
+}
+
+void KNBoard::paintAtZoom(QPainter* painter, float zoom)
+{
+    KNScopedSetting editorZoom(KNSettingsManager::SET_ZOOM, zoom);
+    paint(QRect(QPoint(0, 0), pixelSize()), painter, nullptr);
+}
+
+void KNBoard::paintWhole(QPainter* painter, bool atRenderZoom)
+{
+    if (atRenderZoom)
+        paintAtZoom(painter, KNSettingsManager::instance()->value(KNSettingsManager::SET_TILEPICTURESCALE).toFloat());
+    else
+        paint(QRect(QPoint(0, 0), pixelSize()), painter, nullptr);
+}
+
+QPixmap* KNBoard::pictureAtZoom(const QColor& background, float zoom)
+{
+    const QSize unzoomed = unzoomedPixelSize();
+    const QSize size(static_cast<int>(unzoomed.width() * zoom), static_cast<int>(unzoomed.height() * zoom));
+    if (!pictureFits(size)) {
+        KNLogger().error(tr("The board picture of %1 x %2 pixels is too large to be drawn.").arg(size.width()).arg(size.height()));
+        return nullptr;
+    }
+    auto* picture = new QPixmap(size);
+    picture->fill(background);
+    QPainter painter(picture);
+    paintAtZoom(&painter, zoom);
+    return picture;
+}
+
+QPixmap* KNBoard::renderPixmap(const QColor& background)
+{
+    return pictureAtZoom(background, KNSettingsManager::instance()->value(KNSettingsManager::SET_TILEPICTURESCALE).toFloat());
+}
+
+QPixmap KNBoard::previewPixmap()
+{
+    KNSettingsManager* settings = KNSettingsManager::instance();
+    // A board too large for a picture at the render zoom is drawn at the largest zoom that
+    // fits; the preview is small anyway.
+    float zoom = settings->value(KNSettingsManager::SET_TILEPICTURESCALE).toFloat();
+    const QSize unzoomed = unzoomedPixelSize();
+    if (unzoomed.width() > 0 && unzoomed.height() > 0) {
+        const double widest = std::min(double(kMaxPictureSide) / unzoomed.width(), double(kMaxPictureSide) / unzoomed.height());
+        const double largest = std::min(widest, std::sqrt(double(kMaxPicturePixels) / (double(unzoomed.width()) * unzoomed.height())));
+        zoom = float(std::min(double(zoom), largest));
+        while (zoom > 0 && !pictureFits(QSize(int(unzoomed.width() * zoom), int(unzoomed.height() * zoom))))
+            zoom = std::nextafter(zoom, 0.0f);
+    }
+    QPixmap* picture = pictureAtZoom(settings->color(KNSettingsManager::SET_EXPORT_BACKGROUND), zoom);
+    if (!picture)
+        return QPixmap();
+    const int side = settings->value(KNSettingsManager::SET_PREVIEWSIZE).toInt();
+    const QPixmap preview = picture->width() > picture->height()
+                                ? picture->scaledToWidth(side, Qt::FastTransformation)
+                                : picture->scaledToHeight(side, Qt::FastTransformation);
+    delete picture;
+    return preview;
+}
+
+bool KNBoard::fitsPixels(KNBoardItem* item)
+{
+    if (!item)
+        return true;
+    // The grid would count as opaque board pixels.
+    KNScopedSetting gridOnTop(KNSettingsManager::SET_GRIDONTOP, false);
+    const QRect r = item->zoomedRect();
+    if (r.isEmpty())
+        return true;
+
+    QImage tilePicture(r.size(), QImage::Format_ARGB32_Premultiplied);
+    tilePicture.fill(Qt::transparent);
+    {
+        QPainter painter(&tilePicture);
+        item->paintTileImage(&painter);
+    }
+    QImage boardPicture(r.size(), QImage::Format_ARGB32_Premultiplied);
+    boardPicture.fill(Qt::transparent);
+    {
+        QPainter painter(&boardPicture);
+        painter.translate(-r.topLeft());
+        KNLevelFlags levels;
+        levels.setAll(false);
+        levels.setFlag(item->tile()->level(), true);
+        paint(r, &painter, &levels);
+    }
+
+    // Only fully opaque pixels count, and they may reach one pixel past the board's size.
+    const QSize board = pixelSize();
+    for (int i = 0; i < r.height(); ++i) {
+        const QRgb* tileRow = reinterpret_cast<const QRgb*>(tilePicture.constScanLine(i));
+        const QRgb* boardRow = reinterpret_cast<const QRgb*>(boardPicture.constScanLine(i));
+        const int y = r.top() + i;
+        for (int j = 0; j < r.width(); ++j) {
+            if (qAlpha(tileRow[j]) != 255)
+                continue;
+            const int x = r.left() + j;
+            if (x < 0 || x > board.width() || y < 0 || y > board.height())
+                return false;
+            if (qAlpha(boardRow[j]) == 255)
+                return false;
+        }
+    }
+    return true;
+}
