@@ -133,7 +133,7 @@ private Q_SLOTS:
         package.compositionMap.insert(QStringLiteral("cmp"), composition);
         package.setDefine(QStringLiteral("colours"), QStringLiteral("red"));
         package.drawings.insert(QStringLiteral("frame"), new KNTilePackageDrawing);
-        package.effectMap.insert(QStringLiteral("glow"), new KNEffect);
+        package.effectMap.insert(QStringLiteral("glow"), new KNEffect(&package, 1));
         package.complexBorders.insert(QStringLiteral("border"), new KNComplexBorder);
         package.palette.insert(QStringLiteral("red"), Qt::red);
         package.reportEditorObject = new KNTilePackageReportEditor(&package);
