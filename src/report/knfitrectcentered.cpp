@@ -18,3 +18,9 @@ QRect fitRectCentered(const QRect& source, const QRect& target)
     const float h = float(sh) / f;
     return QRect(int((float(tw) - w) / 2.0), int((float(th) - h) / 2.0), int(w), int(h));
 }
+
+QSize millimetresToPixels(const QSize& millimetres, int dpi)
+{
+    const double perMillimetre = double(dpi) / 25.4;
+    return QSize(int(millimetres.width() * perMillimetre), int(millimetres.height() * perMillimetre));
+}
