@@ -8,6 +8,7 @@
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -261,4 +262,13 @@ KNBoardItem* KNBoard::inspectedItem() const
 void KNBoard::setInspectedItem(KNBoardItem* item)
 {
     inspected = item;
+}
+
+int KNBoard::itemCount(int level) const
+{
+    if (level < 1 || level > LEVEL_TEXT)
+        return 0;
+    const QList<KNBoardItem*> items = levelItems.value(level);
+    return int(std::count_if(items.cbegin(), items.cend(),
+                             [](const KNBoardItem* item) { return item->kind() == KNBoardItem::ITEM_TILE; }));
 }

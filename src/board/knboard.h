@@ -54,6 +54,9 @@ public:
     KNBoardItem* inspectedItem() const;
     void setInspectedItem(KNBoardItem* item);
 
+    // 0 outside the levels 1 to 10.
+    int itemCount(int level) const;
+
 protected:
     // The current package's grid type (1 square, 2 hexagonal) and cell size at zoom 1;
     // false when there is no current package.
