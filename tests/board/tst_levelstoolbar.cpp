@@ -6,6 +6,8 @@
 #include "velmoratest.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
 
@@ -320,6 +322,31 @@ private Q_SLOTS:
         QVERIFY(toolbar.isEnabled());
         QVERIFY(levelAction(toolbar, 1)->isChecked());
         QCOMPARE(levelAction(toolbar, 1)->text(), QStringLiteral("Level 2"));
+    }
+
+    // Writes a picture of the toolbar with one layer unused and level 2 locked;
+    // tools/screenshot-panels runs this under a real X server.
+    void screenshot()
+    {
+        QTemporaryDir dir;
+        const QString path = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path()) + "/levels-toolbar.png";
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        settings()->setValue(KNSettingsManager::SET_DISPLAYTILEPOSITION, true);
+        KNLevelstoolbar toolbar;
+        loadPackage(QByteArray(), "[Layers_Name]\nlayer_1=Ground\nlayer_2=Walls\n\n[Layout]\nnumber=3\nused=false\n");
+        send(KNMessageManager::MSG_PACKAGE_LOADED, &sideSender);
+        send(KNMessageManager::MSG_PROJECT_OPENED, &sideSender);
+        settings()->setValue(KNSettingsManager::levelLockedId(2), true);
+        send(KNMessageManager::MSG_LEVEL_LOCKS_CHANGED, &sideSender);
+        settings()->setValue(KNSettingsManager::levelVisibleId(4), false);
+        send(KNMessageManager::MSG_LEVEL_VISIBILITY_CHANGED, &sideSender);
+        toolbar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        toolbar.show();
+        // Wide enough that no button hides behind the overflow arrow.
+        toolbar.resize(1300, toolbar.height());
+        QVERIFY(QTest::qWaitForWindowExposed(&toolbar));
+        QTest::qWait(50);
+        QVERIFY(toolbar.grab().save(path));
     }
 };
 

@@ -6,7 +6,9 @@
 #include "kntreewidgetoption.h"
 #include "velmoratest.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <memory>
@@ -249,6 +251,25 @@ private Q_SLOTS:
         send(KNMessageManager::_Message(code));
 
         QCOMPARE(rows(), before);
+    }
+
+    // Writes a picture of the panel over a package with a palette and two add-ons;
+    // tools/screenshot-panels runs this under a real X server.
+    void screenshot()
+    {
+        QTemporaryDir dir;
+        const QString path = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path()) + "/statistics.png";
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        loadPackage("[Palette]\n(red)=255,0,0\n(sky)=0,128,255\n(leaf)=20,160,40\n\n"
+                    "[Tile]\nguid=oak\nlevel=1\ncount=2\ntile_size=1,1\n");
+        addAddOn(QStringLiteral("alpha"), QStringLiteral("Alpha"));
+        addAddOn(QStringLiteral("beta"), QStringLiteral("Beta"));
+        widget->refresh();
+        tree()->expandAll();
+        widget->resize(420, 860);
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+        QTest::qWait(50);
+        QVERIFY(widget->grab().save(path));
     }
 };
 
