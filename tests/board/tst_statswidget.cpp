@@ -1,8 +1,11 @@
+#include "boardfixture.h"
+#include "knboard.h"
 #include "knmessagemanager.h"
 #include "knressourcemanager.h"
 #include "knstatswidget.h"
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
+#include "kntextitemdatabase.h"
 #include "kntreewidgetoption.h"
 #include "velmoratest.h"
 
@@ -217,6 +220,39 @@ private Q_SLOTS:
         QCOMPARE(value("TOTTILES"), QStringLiteral("0"));
         QVERIFY(tree()->findOption(QStringLiteral("TOTTILES"))->font(0).bold());
         QVERIFY(!tree()->findOption(QStringLiteral("LVL1TILES"))->font(0).bold());
+    }
+
+    // Tiles and texts placed on the board are counted by level; the reporting-tools level is
+    // counted nowhere, and a text in preparation shows as an address.
+    void boardBlockCountsPlacedItems()
+    {
+        BoardFixture::resetCurrentProject();
+        BoardFixture::setCurrentGrid(BoardFixture::kSquare, QSize(32, 32));
+        BoardFixture::TileSpec ground;
+        ground.guid = QStringLiteral("ground");
+        KNTilePackageTile* tile = BoardFixture::addTile(ground);
+        BoardFixture::TileSpec tool;
+        tool.guid = QStringLiteral("tool");
+        tool.level = KNBoard::LEVEL_REPORTING_TOOLS;
+        KNTilePackageTile* toolTile = BoardFixture::addTile(tool);
+        KNBoard* board = KNRessourceManager::instance()->board();
+        QVERIFY(board->setSize(QSize(10, 10)));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(board->placeTile(tile, QPoint(16 + 32 * i, 16), KNTilePackageTile::ANGLE_0));
+        QVERIFY(board->placeTile(toolTile, QPoint(16, 112), KNTilePackageTile::ANGLE_0));
+        KNTextItemDatabase* texts = KNRessourceManager::instance()->textItemDatabase();
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(board->placeTile(texts->prepareTextTile(nullptr, true), QPoint(16 + 32 * i, 80),
+                                     KNTilePackageTile::ANGLE_0));
+        QVERIFY(texts->prepareTextTile(nullptr, true));
+
+        send(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+        QCOMPARE(value("LVL1TILES"), QStringLiteral("4"));
+        QCOMPARE(value("LVL10TILES"), QStringLiteral("2"));
+        QCOMPARE(value("STOREDTILES"), QStringLiteral("2"));
+        QCOMPARE(value("TOTTILES"), QStringLiteral("6"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^0x[1-9a-f][0-9a-f]*$")).match(value("CURRENTTILE")).hasMatch(),
+                 qPrintable(value("CURRENTTILE")));
     }
 
     void refreshFillsBothBlocks()
