@@ -54,29 +54,29 @@ struct TileSpec
 
 // A finalized tile of the current package, owned by it, drawn from the picture (one opaque
 // colour when null), with an entry in the tile stock.
-inline KNTilePackageTile* addTile(const TileSpec& spec, const QColor& colour = Qt::darkGreen, const QImage* picture = nullptr)
+inline KNTilePackageTile* addTile(const TileSpec& wanted, const QColor& colour = Qt::darkGreen, const QImage* picture = nullptr)
 {
     KNTilePackage* package = currentPackage();
     auto* tile = new KNTilePackageTile(package);
     tile->setParent(package);
-    tile->setGuid(spec.guid);
-    tile->setName(spec.guid);
-    tile->setLevel(spec.level);
-    tile->setCount(spec.count);
-    tile->setValidationType(spec.validation);
-    tile->setSnapGrid(spec.snap);
-    tile->setFreeRotation(spec.freeRotation);
+    tile->setGuid(wanted.guid);
+    tile->setName(wanted.guid);
+    tile->setLevel(wanted.level);
+    tile->setCount(wanted.count);
+    tile->setValidationType(wanted.validation);
+    tile->setSnapGrid(wanted.snap);
+    tile->setFreeRotation(wanted.freeRotation);
     const QSize cell = package->gridElementSize();
-    QImage plain(cell.width() * spec.cells.width(), cell.height() * spec.cells.height(), QImage::Format_ARGB32);
+    QImage plain(cell.width() * wanted.cells.width(), cell.height() * wanted.cells.height(), QImage::Format_ARGB32);
     plain.fill(colour);
     tile->setBitmap(packageBitmap(picture ? *picture : plain));
-    QStringList codes = spec.codes;
-    while (codes.size() < spec.cells.width() * spec.cells.height())
+    QStringList codes = wanted.codes;
+    while (codes.size() < wanted.cells.width() * wanted.cells.height())
         codes << QStringLiteral("1");
-    tile->setFootprintFromCodes(spec.cells, codes);
+    tile->setFootprintFromCodes(wanted.cells, codes);
     tile->finalize();
     QMap<QString, KNTilePackageTile*> KNTilePackage::*tiles = &PackageUnderTest::tileMap;
-    (package->*tiles).insert(spec.guid, tile);
+    (package->*tiles).insert(wanted.guid, tile);
     KNRessourceManager::instance()->tileCount()->build();
     return tile;
 }

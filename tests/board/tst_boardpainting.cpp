@@ -212,9 +212,9 @@ private Q_SLOTS:
         QFETCH(QPoint, point);
         QFETCH(int, otherLevel);
         QFETCH(bool, placed);
-        TileSpec spec{QStringLiteral("token"), Tile::VALIDATION_PER_PIXEL};
-        spec.snap = false;
-        Tile* token = addTile(spec, Qt::red);
+        TileSpec wanted{QStringLiteral("token"), Tile::VALIDATION_PER_PIXEL};
+        wanted.snap = false;
+        Tile* token = addTile(wanted, Qt::red);
         KNBoard board;
         QVERIFY(board.setSize(QSize(3, 3)));
         if (otherLevel) {

@@ -95,10 +95,10 @@ private Q_SLOTS:
         QFETCH(int, customAngle);
         QFETCH(QPoint, offset);
         QFETCH(QList<QVariantList>, lines);
-        TileSpec spec{QStringLiteral("tower")};
-        spec.snap = snap;
-        spec.freeRotation = freeRotation;
-        Tile* tile = addTile(spec);
+        TileSpec wanted{QStringLiteral("tower")};
+        wanted.snap = snap;
+        wanted.freeRotation = freeRotation;
+        Tile* tile = addTile(wanted);
         QVERIFY(tile->setAdjustmentValues({5, 5, 5, 5}));
         tile->setCustomAngle(customAngle);
         KNBoard board;
@@ -282,9 +282,9 @@ private Q_SLOTS:
         KNBoard board;
         QVERIFY(board.setSize(QSize(4, 4)));
         for (int l : {3, 10, 11, 12}) {
-            TileSpec spec{QStringLiteral("level%1").arg(l)};
-            spec.level = l;
-            QVERIFY(board.placeTile(addTile(spec), QPoint(5, 5), Tile::ANGLE_0));
+            TileSpec wanted{QStringLiteral("level%1").arg(l)};
+            wanted.level = l;
+            QVERIFY(board.placeTile(addTile(wanted), QPoint(5, 5), Tile::ANGLE_0));
         }
         QCOMPARE(board.itemCount(level), count);
     }
@@ -314,9 +314,9 @@ private Q_SLOTS:
         QVERIFY(board.setSize(QSize(3, 3)));
         int level = 1;
         for (const QString& guid : {QStringLiteral("low"), QStringLiteral("hidden"), QStringLiteral("locked")}) {
-            TileSpec spec{guid};
-            spec.level = level++;
-            QVERIFY(board.placeTile(addTile(spec), QPoint(25, 25), Tile::ANGLE_0));
+            TileSpec wanted{guid};
+            wanted.level = level++;
+            QVERIFY(board.placeTile(addTile(wanted), QPoint(25, 25), Tile::ANGLE_0));
         }
         setSetting(KNSettingsManager::levelVisibleId(2), false);
         setSetting(KNSettingsManager::levelLockedId(3), true);
@@ -367,10 +367,10 @@ private Q_SLOTS:
         QFETCH(QRect, area);
         QFETCH(QList<int>, order);
         QVERIFY(currentPackage()->layerName(6)->setSort(sort));
-        TileSpec spec{QStringLiteral("hut")};
-        spec.level = 6;
-        spec.snap = false;
-        Tile* hut = addTile(spec);
+        TileSpec wanted{QStringLiteral("hut")};
+        wanted.level = 6;
+        wanted.snap = false;
+        Tile* hut = addTile(wanted);
         KNBoard board;
         QVERIFY(board.setSize(QSize(10, 10)));
         QList<KNBoardItem*> placed;
@@ -390,9 +390,9 @@ private Q_SLOTS:
     {
         KNBoard board;
         QVERIFY(board.setSize(QSize(3, 3)));
-        TileSpec spec{QStringLiteral("hidden")};
-        spec.level = 2;
-        QVERIFY(board.placeTile(addTile(spec), QPoint(5, 5), Tile::ANGLE_0));
+        TileSpec wanted{QStringLiteral("hidden")};
+        wanted.level = 2;
+        QVERIFY(board.placeTile(addTile(wanted), QPoint(5, 5), Tile::ANGLE_0));
         setSetting(KNSettingsManager::levelVisibleId(2), false);
         const QList<KNBoardItem*> cells = board.itemsInRect(QRect(15, 15, 10, 10), KNBoard::FILTER_CELLS);
         QList<QPoint> positions;

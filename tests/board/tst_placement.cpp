@@ -112,10 +112,10 @@ private Q_SLOTS:
         QFETCH(bool, snap);
         QFETCH(QPoint, click);
         QFETCH(QRect, rect);
-        TileSpec spec{QStringLiteral("plank"), Tile::VALIDATION_NONE, QSize(3, 2)};
-        spec.snap = snap;
-        spec.freeRotation = freeRotation;
-        Tile* tile = addTile(spec);
+        TileSpec wanted{QStringLiteral("plank"), Tile::VALIDATION_NONE, QSize(3, 2)};
+        wanted.snap = snap;
+        wanted.freeRotation = freeRotation;
+        Tile* tile = addTile(wanted);
         KNBoard board;
         QVERIFY(board.setSize(QSize(20, 20)));
         QVERIFY(board.placeTile(tile, click, Tile::ANGLE_0));
@@ -167,10 +167,10 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(bool, locked);
         QFETCH(bool, placed);
-        TileSpec spec{QStringLiteral("stone"), Tile::VALIDATION_BOARD_MAP};
-        spec.level = 4;
-        spec.count = count;
-        Tile* tile = addTile(spec);
+        TileSpec wanted{QStringLiteral("stone"), Tile::VALIDATION_BOARD_MAP};
+        wanted.level = 4;
+        wanted.count = count;
+        Tile* tile = addTile(wanted);
         setSetting(KNSettingsManager::levelLockedId(4), locked);
         KNBoard board;
         QVERIFY(board.setSize(QSize(3, 3)));
@@ -281,9 +281,9 @@ private Q_SLOTS:
     {
         QFETCH(int, grid);
         setCurrentGrid(grid, QSize(40, 40));
-        TileSpec spec{QStringLiteral("corner"), Tile::VALIDATION_BOARD_MAP, QSize(2, 1), {"5.a", "17"}};
-        spec.count = 1;
-        Tile* corner = addTile(spec);
+        TileSpec wanted{QStringLiteral("corner"), Tile::VALIDATION_BOARD_MAP, QSize(2, 1), {"5.a", "17"}};
+        wanted.count = 1;
+        Tile* corner = addTile(wanted);
         Tile* other = addTile({QStringLiteral("other"), Tile::VALIDATION_BOARD_MAP, QSize(1, 1), {"1.b"}});
         KNBoard board;
         QVERIFY(board.setSize(QSize(4, 3)));
@@ -331,9 +331,9 @@ private Q_SLOTS:
     // undone.
     void refusedBookingUndoesThePlacement()
     {
-        TileSpec spec{QStringLiteral("bridge"), Tile::VALIDATION_BOARD_MAP};
-        spec.count = 5;
-        Tile* bridge = addTile(spec);
+        TileSpec wanted{QStringLiteral("bridge"), Tile::VALIDATION_BOARD_MAP};
+        wanted.count = 5;
+        Tile* bridge = addTile(wanted);
         Tile* pier = addTile({QStringLiteral("pier"), Tile::VALIDATION_BOARD_MAP});
         addChain(bridge, pier, 1);
         KNBoard board;

@@ -280,7 +280,7 @@ private Q_SLOTS:
 
     void fontAndColor_data()
     {
-        QTest::addColumn<QString>("spec");
+        QTest::addColumn<QString>("wanted");
         QTest::addColumn<QString>("family");
         QTest::addColumn<int>("pixels");
         QTest::addColumn<QColor>("color");
@@ -295,11 +295,11 @@ private Q_SLOTS:
 
     void fontAndColor()
     {
-        QFETCH(QString, spec);
+        QFETCH(QString, wanted);
         QFETCH(QString, family);
         QFETCH(int, pixels);
         QFETCH(QColor, color);
-        const KNFontAndColor result = fontAndColorFromHtml(spec);
+        const KNFontAndColor result = fontAndColorFromHtml(wanted);
         QCOMPARE(result.font.family(), family);
         QCOMPARE(result.font.pixelSize(), pixels);
         QCOMPARE(result.color, color);
