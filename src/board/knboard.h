@@ -122,6 +122,8 @@ public:
     // The board at the render zoom, owned by the caller; null (and logged) when the picture
     // would be too large to hold.
     QPixmap* renderPixmap(const QColor& background);
+    // Whether a whole-board picture of that size can be held in memory.
+    static bool pictureFits(const QSize& size);
     // The project's preview picture, scaled to the preview size.
     QPixmap previewPixmap();
 

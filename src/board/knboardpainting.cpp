@@ -22,18 +22,18 @@ namespace {
 const int kMaxPictureSide = 32000;
 const qint64 kMaxPicturePixels = qint64(1) << 28;
 
-bool pictureFits(const QSize& size)
-{
-    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide
-           && qint64(size.width()) * size.height() <= kMaxPicturePixels;
-}
-
 bool settingOn(int id)
 {
     return KNSettingsManager::instance()->value(id).toBool();
 }
 
 } // namespace
+
+bool KNBoard::pictureFits(const QSize& size)
+{
+    return size.width() <= kMaxPictureSide && size.height() <= kMaxPictureSide
+           && qint64(size.width()) * size.height() <= kMaxPicturePixels;
+}
 
 void KNBoard::paint(const QRect& area, QPainter* painter, KNLevelFlags* levels)
 {
