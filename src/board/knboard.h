@@ -127,6 +127,14 @@ public:
     // The project's preview picture, scaled to the preview size.
     QPixmap previewPixmap();
 
+    // The tile in hand at a point of the view (editor zoom), half transparent, with its
+    // placement frame when showValidity is set: valid exactly when a click there would not be
+    // refused for the cell codes, the stock or a locked level.
+    void paintPreview(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag, QPainter* painter, bool showValidity);
+    // Covers each item's cell shape in the investigation colour; the painter keeps that brush.
+    void paintHighlights(QPainter* painter, const QList<KNBoardItem*>& items);
+    void paintItems(QPainter* painter, const QList<KNBoardItem*>& items);
+
 protected:
     // The current package's grid type (1 square, 2 hexagonal) and cell size at zoom 1;
     // false when there is no current package.

@@ -1,0 +1,140 @@
+#include "kneditorstatusbar.h"
+
+#include "knboardwidget.h"
+#include "knressourcemanager.h"
+#include "knsavestate.h"
+#include "knsettingsmanager.h"
+#include "knzoom.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+
+namespace {
+
+const QString kNoFile = QStringLiteral("Not a file");
+
+QLabel* infoLabel(QWidget* parent, const char* name, int minimumWidth)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMinimumWidth(minimumWidth);
+    return label;
+}
+
+} // namespace
+
+KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
+    : QStatusBar(parent)
+{
+    setObjectName(QStringLiteral("EditorStatusToolbar"));
+
+    zoomBox = new QComboBox(this);
+    zoomBox->setObjectName(QStringLiteral("zoomBox"));
+    zoomBox->setMinimumWidth(100);
+    KNZoom zoom;
+    for (float step : zoom.steps())
+        zoomBox->addItem(QStringLiteral("%1%").arg(int(step * 100)), step);
+    zoomBox->setCurrentIndex(zoomBox->findData(1.0f));
+    // Connected only now, so that building the bar announces no zoom.
+    connect(zoomBox, &QComboBox::currentIndexChanged, this, &KNEditorStatusBar::zoomChanged);
+    addWidget(zoomBox);
+
+    messageBar = new QStatusBar;
+    messageBar->setObjectName(QStringLiteral("messageBar"));
+    messageBar->setSizeGripEnabled(false);
+    addWidget(messageBar);
+
+    auto* spacer = new QWidget(this);
+    auto* spacerLayout = new QHBoxLayout(spacer);
+    spacerLayout->setContentsMargins(0, 0, 0, 0);
+    spacerLayout->addStretch();
+    addWidget(spacer);
+
+    cursorLabel = infoLabel(this, "cursorLabel", 65);
+    modeLabel = infoLabel(this, "modeLabel", 150);
+    packageLabel = infoLabel(this, "packageLabel", 250);
+    tileLabel = infoLabel(this, "tileLabel", 190);
+    tileInfoLabel = infoLabel(this, "tileInfoLabel", 80);
+    fileLabel = infoLabel(this, "fileLabel", 0);
+    fileLabel->setFixedWidth(250);
+    fileLabel->setText(kNoFile);
+    indicatorLabel = infoLabel(this, "indicatorLabel", 0);
+    indicatorLabel->setFixedWidth(24);
+    for (QLabel* label : {cursorLabel, modeLabel, indicatorLabel, tileLabel, tileInfoLabel, packageLabel, fileLabel})
+        addWidget(label);
+
+    connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNEditorStatusBar::message);
+}
+
+void KNEditorStatusBar::showStatusMessage(const QString& text)
+{
+    messageBar->showMessage(text, KNSettingsManager::instance()->value(KNSettingsManager::SET_STATUSMESSAGETIME).toInt());
+}
+
+void KNEditorStatusBar::setInfo(int field, const QString& text, const QVariant&)
+{
+    switch (field) {
+    case 0:
+        cursorLabel->setText(text);
+        break;
+    case 1:
+        packageLabel->setText(text);
+        break;
+    case 2:
+        tileLabel->setText(text);
+        break;
+    case 3:
+        tileInfoLabel->setText(text);
+        break;
+    case 4:
+        indicatorLabel->setPixmap(text.isEmpty() ? QPixmap() : QPixmap(QStringLiteral(":/Korvane/Resize_16")));
+        break;
+    case 5:
+        modeLabel->setText(text);
+        break;
+    default:
+        break;
+    }
+}
+
+void KNEditorStatusBar::clear()
+{
+    indicatorLabel->setPixmap(QPixmap());
+    for (QLabel* label : {cursorLabel, packageLabel, tileLabel, tileInfoLabel, modeLabel})
+        label->clear();
+    fileLabel->setText(kNoFile);
+}
+
+void KNEditorStatusBar::zoomChanged(int index)
+{
+    // No item is current when the zoom is none of the steps; the zoom stays as it is.
+    if (index < 0)
+        return;
+    const float factor = zoomBox->itemData(index).toFloat();
+    KNSettingsManager::instance()->setValue(KNSettingsManager::SET_ZOOM, factor);
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, this, factor);
+}
+
+void KNEditorStatusBar::message(KNMessageManager::_Message code, const QVariant& value)
+{
+    switch (code) {
+    case KNMessageManager::MSG_BOARD_ZOOM_CHANGED:
+        zoomBox->setCurrentIndex(zoomBox->findData(value.toFloat()));
+        break;
+    case KNMessageManager::MSG_PROJECT_LOADING:
+    case KNMessageManager::MSG_PROJECT_OPEN_FAILED:
+        clear();
+        break;
+    case KNMessageManager::MSG_FILE_NAME_CHANGED: {
+        QString name = KNRessourceManager::instance()->saveState()->fileName();
+        if (name.isEmpty())
+            name = QStringLiteral("Not a file.");
+        fileLabel->setText(fileLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, fileLabel->width() - 2));
+        break;
+    }
+    default:
+        break;
+    }
+}
