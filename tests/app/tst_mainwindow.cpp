@@ -1,6 +1,9 @@
 #include "adminmode.h"
 #include "../package/packageundertest.h"
+#include "knboard.h"
 #include "knboardwidget.h"
+#include "kndebugoutput.h"
+#include "kndebugwidget.h"
 #include "kndialogrunner.h"
 #include "kndockwidget.h"
 #include "kndocksmanager.h"
@@ -27,7 +30,10 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -361,6 +367,32 @@ private Q_SLOTS:
         send(KNMessageManager::MSG_PROJECT_OPENED);
         QCOMPARE(reportDock->windowTitle(), QStringLiteral("Card Editor"));
         QCOMPARE(window->dockWidgetArea(reportDock), Qt::RightDockWidgetArea);
+
+        // The debug panel: its eraser empties it, and closing the dock drops it.
+        KNDebugWidget* debug = KNDebugOutput::instance()->widget();
+        QVERIFY(debug);
+        QCOMPARE(window->findChild<QDockWidget*>(QStringLiteral("item_internal_debug"))->widget(), debug);
+        debug->textEdit()->setPlainText(QStringLiteral("trace"));
+        QTest::mouseClick(debug->findChild<QToolButton*>(), Qt::LeftButton);
+        QVERIFY(debug->textEdit()->toPlainText().isEmpty());
+        QVERIFY(docks->closeDock(KNDocksManager::DOCK_INTERNAL_DEBUG));
+        QVERIFY(!KNDebugOutput::instance()->widget());
+    }
+
+    void frenchDockTitles()
+    {
+        QTranslator french;
+        // Built beside the program together with its data folder.
+        QVERIFY(french.load(QStringLiteral(VELMORA_BUILD_DIR "/data/translations/French_fr.qm")));
+        QCoreApplication::installTranslator(&french);
+        auto uninstall = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QStringList titles;
+        for (const char* name : {"item_list_dock", "preview_dock", "report_controls_dock"})
+            titles << window->findChild<QDockWidget*>(QString::fromLatin1(name))->windowTitle();
+        QCOMPARE(titles, QStringList({QStringLiteral("Liste des éléments"), QStringLiteral("Aperçu"),
+                                      QStringLiteral("Éditeur de quêtes")}));
     }
 
     void globalActions()
@@ -407,6 +439,23 @@ private Q_SLOTS:
         QCOMPARE(opened.size(), 1);
         QVERIFY(opened.first().isLocalFile());
         QCOMPARE(opened.first().toLocalFile(), appDir + "data/packages/");
+    }
+
+    // Draws the window after a project load with a square board; tools/screenshot-mainwindow
+    // runs it under a real X server.
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", env->appDir());
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, true);
+        int KNTilePackage::*grid = &PackageUnderTest::m_gridType;
+        package()->*grid = 1;
+        package()->setGridElementSize(QSize(40, 40));
+        QVERIFY(KNRessourceManager::instance()->board()->setSize(QSize(30, 20)));
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        QTest::qWait(100);
+        QVERIFY(window->grab().save(folder + "/mainwindow.png"));
     }
 };
 
