@@ -1,13 +1,21 @@
 #pragma once
 
+#include "knmessagemanager.h"
+
 #include <QMainWindow>
+
+class KNWelcomePage;
+class QStackedWidget;
+class QTabWidget;
+class QTimer;
 
 namespace Ui {
 class KorvaneClass;
 }
 
-// The main window. For now it shows an empty central area; the start page, the editor
-// tabs, docks, menus and toolbars are added as the application shell grows.
+// The main window. It starts on the start page; the editor (the "Editor" and "Report"
+// tabs with their docks, toolbars and menu bar) is built when the first project starts
+// loading, and its layout is kept in main.ini.
 class Korvane : public QMainWindow
 {
     Q_OBJECT
@@ -16,9 +24,27 @@ public:
     explicit Korvane(QWidget* parent = nullptr);
     ~Korvane() override;
 
+    // Builds the editor the first time; later calls make the "Editor" tab current.
+    void buildEditorUi();
+
+public Q_SLOTS:
+    void afterUI();
+    void currentTabChanged(int index);
+    void message(KNMessageManager::_Message code, const QVariant& value);
+
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void showProjectTabs();
+    // Writes the window and dock layout; false (and logged) when the file was not written.
+    bool saveLayout();
+
     Ui::KorvaneClass* ui;
+    QTimer* afterUiTimer = nullptr;
+    QTabWidget* tabWidget = nullptr;
+    QStackedWidget* centralStack = nullptr;
+    bool editorBuilt = false;
+    KNWelcomePage* welcomePage = nullptr;
 };

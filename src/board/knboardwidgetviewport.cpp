@@ -24,6 +24,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSet>
 #include <QStyle>
 
 #include <cmath>
@@ -470,8 +471,27 @@ void KNBoardWidgetViewport::selectTile(KNTilePackageTile* tile)
 
 void KNBoardWidgetViewport::nextLinkedTile()
 {
-    QList<KNTilePackageTile*> list = KNRessourceManager::instance()->tilePackage()->chainedTiles(tileInHand);
-    list << tileInHand;
+    // The whole group of tiles linked by chains, in the package's tile order, so that each
+    // step goes on from the tile in hand and the group is walked through and back; each
+    // tile's own chain list would lead back to its first partner every time.
+    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    QSet<KNTilePackageTile*> group{tileInHand};
+    QList<KNTilePackageTile*> pending{tileInHand};
+    while (!pending.isEmpty()) {
+        for (KNTilePackageTile* linked : package->chainedTiles(pending.takeFirst())) {
+            if (!group.contains(linked)) {
+                group.insert(linked);
+                pending << linked;
+            }
+        }
+    }
+    QList<KNTilePackageTile*> list;
+    for (KNTilePackageTile* tile : package->tiles()) {
+        if (group.contains(tile))
+            list << tile;
+    }
+    if (!list.contains(tileInHand))
+        list << tileInHand;
     int i = int(list.indexOf(tileInHand)) + 1;
     if (i >= list.size())
         i = 0;

@@ -402,7 +402,7 @@ private Q_SLOTS:
         QVERIFY(itemsAt(centreOf(3, 3)).isEmpty());
     }
 
-    // Each step takes the first tile chained to the one in hand; the angle stays with
+    // The steps walk through the tiles linked by chains and back; the angle stays with
     // SET_ORIENTATIONNEXT and goes back to the new tile's initial angle without it.
     void nextLinkedTile_data()
     {
@@ -438,7 +438,7 @@ private Q_SLOTS:
             QVERIFY2(field("tileInfoLabel").startsWith(angleShown + QChar(0x00B0)), qPrintable(field("tileInfoLabel")));
         }
         disconnect(listener);
-        QCOMPARE(names, QStringList({"left", "tower", "left", "tower"}));
+        QCOMPARE(names, QStringList({"left", "right", "tower", "left"}));
         QCOMPARE(shownInList.size(), 4);
         QCOMPARE(KNMessageManager::pointerFromValue(shownInList.first()), left);
 

@@ -1,3 +1,4 @@
+#include "adminmode.h"
 #include "kndialogrunner.h"
 #include "knmessagebox.h"
 #include "knsettingsdialog.h"
@@ -87,21 +88,6 @@ const Row kRows[] = {
 
 const QStringList kGroups{"VARIOUS", "PREVIEW", "FILEDIALOGS", "COLORS", "PLACEMENT",
                           "WHATTHIS", "SELTREE", "APPLICATION", "DEBUG", "SHOWDIALOGS"};
-
-// Turns on administrator mode with a developer folder holding its marker file.
-class AdminMode
-{
-public:
-    AdminMode()
-    {
-        VelmoraTestEnvironment::writeFile(dir.path() + "/" + Set::stampFileName(Set::STAMP_ADMINMODE), "");
-        qputenv("VELMORA_DEVELOPER_DIR", dir.path().toUtf8());
-    }
-    ~AdminMode() { qunsetenv("VELMORA_DEVELOPER_DIR"); }
-
-private:
-    QTemporaryDir dir;
-};
 
 Set* store()
 {

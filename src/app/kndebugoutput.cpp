@@ -1,0 +1,17 @@
+#include "kndebugoutput.h"
+
+KNDebugOutput* KNDebugOutput::instance()
+{
+    static KNDebugOutput* holder = new KNDebugOutput;
+    return holder;
+}
+
+KNDebugWidget* KNDebugOutput::widget() const
+{
+    return m_widget;
+}
+
+void KNDebugOutput::setWidget(KNDebugWidget* widget)
+{
+    m_widget = widget;
+}

@@ -1,0 +1,32 @@
+#include "kndebugwidget.h"
+
+#include <QHBoxLayout>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+KNDebugWidget::KNDebugWidget()
+    : text(new QTextEdit)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    auto* eraser = new QToolButton;
+    eraser->setFixedSize(32, 32);
+    eraser->setIcon(QIcon(QStringLiteral(":/Korvane/Eraser")));
+    row->addWidget(eraser);
+    row->addStretch();
+    layout->addLayout(row);
+    layout->addWidget(text);
+    connect(eraser, &QToolButton::released, this, &KNDebugWidget::clear);
+}
+
+QTextEdit* KNDebugWidget::textEdit() const
+{
+    return text;
+}
+
+void KNDebugWidget::clear()
+{
+    text->clear();
+}

@@ -1,0 +1,168 @@
+#include "kndocksmanager.h"
+
+#include "knadjustmentwidget.h"
+#include "kndebugoutput.h"
+#include "kndebugwidget.h"
+#include "kndockwidget.h"
+#include "knpreviewtilewidget.h"
+#include "knreporteditorcontrolswidget.h"
+#include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "knstatswidget.h"
+#include "kntilepackage.h"
+#include "kntilepackageinformation.h"
+#include "kntileselectionwidget.h"
+#include "korvane.h"
+
+namespace {
+
+const int kCoreCardGenerator = 4;
+// The tile list sends its bus messages and shows its extraction and text buttons.
+const int kTileListFlags = 3;
+
+} // namespace
+
+KNDocksManager* KNDocksManager::instance()
+{
+    static KNDocksManager* manager = new KNDocksManager;
+    return manager;
+}
+
+KNDocksManager::KNDocksManager()
+{
+    connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNDocksManager::message);
+}
+
+KNDockWidget* KNDocksManager::createDock(int id, bool fill)
+{
+    if (docks.contains(id) || !dockIds().contains(id))
+        return nullptr;
+    Korvane* window = KNRessourceManager::instance()->mainWindow();
+    auto* dock = new KNDockWidget(window, id);
+    dock->setAttribute(Qt::WA_DeleteOnClose);
+    switch (id) {
+    case DOCK_ITEM_LIST: {
+        dock->setObjectName(QStringLiteral("item_list_dock"));
+        dock->setMinimumWidth(230);
+        auto* list = new KNTileSelectionWidget(nullptr, kTileListFlags);
+        if (fill)
+            list->rebuildTree();
+        dock->setWidget(list);
+        break;
+    }
+    case DOCK_ADJUSTMENT:
+        dock->setObjectName(QStringLiteral("adjustment_dock"));
+        dock->setMinimumSize(230, 275);
+        dock->setWidget(new KNAdjustmentWidget);
+        break;
+    case DOCK_STATISTICS: {
+        dock->setObjectName(QStringLiteral("statistics_dock"));
+        dock->setMinimumSize(230, 275);
+        auto* statistics = new KNStatsWidget;
+        if (fill)
+            statistics->refresh();
+        dock->setWidget(statistics);
+        break;
+    }
+    case DOCK_PREVIEW:
+        dock->setObjectName(QStringLiteral("preview_dock"));
+        dock->setMinimumSize(230, 275);
+        dock->setWidget(new KNPreviewTileWidget);
+        break;
+    case DOCK_REPORT_CONTROLS:
+        dock->setObjectName(QStringLiteral("report_controls_dock"));
+        dock->setMinimumSize(230, 275);
+        dock->setWidget(new KNReportEditorControlsWidget);
+        break;
+    case DOCK_INTERNAL_DEBUG: {
+        dock->setObjectName(QStringLiteral("item_internal_debug"));
+        dock->setMinimumWidth(230);
+        auto* debug = new KNDebugWidget;
+        KNDebugOutput::instance()->setWidget(debug);
+        dock->setWidget(debug);
+        break;
+    }
+    default:
+        break;
+    }
+    if (window)
+        window->addDockWidget(Qt::RightDockWidgetArea, dock);
+    return dock;
+}
+
+bool KNDocksManager::closeDock(int id)
+{
+    KNDockWidget* dock = docks.value(id, nullptr);
+    if (!dock)
+        return false;
+    delete dock;
+    docks.remove(id);
+    return true;
+}
+
+bool KNDocksManager::isDockOpen(int id) const
+{
+    return docks.contains(id);
+}
+
+QList<int> KNDocksManager::dockIds()
+{
+    return {DOCK_ITEM_LIST, DOCK_ADJUSTMENT, DOCK_STATISTICS, DOCK_PREVIEW, DOCK_REPORT_CONTROLS, DOCK_INTERNAL_DEBUG};
+}
+
+bool KNDocksManager::isDockAllowed(int id)
+{
+    if (KNSettingsManager::instance()->isAdminMode())
+        return true;
+    return id != DOCK_ADJUSTMENT && id != DOCK_STATISTICS && id != DOCK_INTERNAL_DEBUG;
+}
+
+QString KNDocksManager::dockTitle(int id)
+{
+    switch (id) {
+    case DOCK_ITEM_LIST:
+        return tr("Item List");
+    case DOCK_ADJUSTMENT:
+        return tr("Adjustment");
+    case DOCK_STATISTICS:
+        return tr("Statistics");
+    case DOCK_PREVIEW:
+        return tr("Preview");
+    case DOCK_REPORT_CONTROLS: {
+        const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+        const KNTilePackageInformation* information = package ? package->information() : nullptr;
+        return information && information->packageType() == kCoreCardGenerator ? tr("Card Editor") : tr("Quest Editor");
+    }
+    case DOCK_INTERNAL_DEBUG:
+        return tr("Internal Debug");
+    default:
+        return QString();
+    }
+}
+
+void KNDocksManager::registerDock(KNDockWidget* dock)
+{
+    if (docks.contains(dock->dockId()))
+        return;
+    docks.insert(dock->dockId(), dock);
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_DOCKS_CHANGED, this);
+}
+
+void KNDocksManager::unregisterDock(KNDockWidget* dock)
+{
+    // Only the registered dock of an id speaks for it.
+    if (docks.value(dock->dockId(), nullptr) != dock)
+        return;
+    if (dock->dockId() == DOCK_INTERNAL_DEBUG)
+        KNDebugOutput::instance()->setWidget(nullptr);
+    docks.remove(dock->dockId());
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_DOCKS_CHANGED, this);
+}
+
+void KNDocksManager::message(KNMessageManager::_Message code, const QVariant&)
+{
+    if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED)
+        return;
+    if (KNDockWidget* dock = docks.value(DOCK_REPORT_CONTROLS, nullptr))
+        dock->setWindowTitle(dockTitle(DOCK_REPORT_CONTROLS));
+}

@@ -1,0 +1,7 @@
+#include "knmenubar.h"
+
+KNMenuBar::KNMenuBar(QWidget* parent)
+    : QMenuBar(parent)
+{
+    setObjectName(QStringLiteral("menu_bar"));
+}

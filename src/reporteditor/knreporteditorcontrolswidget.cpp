@@ -1,0 +1,6 @@
+#include "knreporteditorcontrolswidget.h"
+
+KNReportEditorControlsWidget::KNReportEditorControlsWidget(QWidget* parent)
+    : QWidget(parent)
+{
+}

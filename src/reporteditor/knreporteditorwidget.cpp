@@ -1,0 +1,7 @@
+#include "knreporteditorwidget.h"
+
+KNReportEditorWidget::KNReportEditorWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("KNReportEditorWidgetClass"));
+}

@@ -1,0 +1,10 @@
+#include "knwhatsnewdialog.h"
+
+KNWhatsNewDialog::KNWhatsNewDialog(QWidget* parent)
+    : QDialog(parent)
+{
+}
+
+void KNWhatsNewDialog::showNews(bool)
+{
+}

@@ -1,0 +1,7 @@
+#include "knpreviewtilewidget.h"
+
+KNPreviewTileWidget::KNPreviewTileWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("preview_widget"));
+}

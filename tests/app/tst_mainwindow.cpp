@@ -1,0 +1,463 @@
+#include "adminmode.h"
+#include "../package/packageundertest.h"
+#include "knboard.h"
+#include "knboardwidget.h"
+#include "kndebugoutput.h"
+#include "kndebugwidget.h"
+#include "kndialogrunner.h"
+#include "kndockwidget.h"
+#include "kndocksmanager.h"
+#include "knglobalactions.h"
+#include "knlogdisplaydialog.h"
+#include "knmessagebox.h"
+#include "knmessagemanager.h"
+#include "knplatform.h"
+#include "kntilepackagereporteditor.h"
+#include "knreporteditorwidget.h"
+#include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "kntilepackage.h"
+#include "kntilepackageconfig.h"
+#include "kntilepackageinformation.h"
+#include "knzoom.h"
+#include "korvane.h"
+#include "velmoratest.h"
+
+#include <QAbstractButton>
+#include <QDockWidget>
+#include <QPushButton>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+using Set = KNSettingsManager;
+
+void send(KNMessageManager::_Message code)
+{
+    KNMessageManager::instance()->sendMessage(code, nullptr);
+}
+
+KNTilePackage* package()
+{
+    return KNRessourceManager::instance()->tilePackage();
+}
+
+// What the current package looks like to the window once a project of this kind is open.
+void setProjectKind(int packageType, bool reportData)
+{
+    package()->config()->setPlaceholder(false);
+    package()->information()->setPackageType(packageType);
+    KNTilePackageReportEditor* KNTilePackage::*report = &PackageUnderTest::reportEditorObject;
+    if (reportData && !(package()->*report))
+        package()->*report = new KNTilePackageReportEditor(package());
+}
+
+QList<int> openDocks()
+{
+    QList<int> open;
+    for (int id : KNDocksManager::dockIds()) {
+        if (KNDocksManager::instance()->isDockOpen(id))
+            open << id;
+    }
+    return open;
+}
+
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+    Korvane* window = nullptr;
+    QList<int> heard;
+    QMetaObject::Connection listener;
+
+    QTabWidget* tabs() const { return window->findChild<QTabWidget*>(); }
+    QString layoutFile() const { return env->path("data/ini/main.ini"); }
+
+    void openWindow()
+    {
+        window = new Korvane;
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void closeWindow()
+    {
+        delete window;
+        window = nullptr;
+        KNRessourceManager::instance()->setMainWindow(nullptr);
+    }
+
+    // Listens after the window, as the editor's components do.
+    void listen()
+    {
+        heard.clear();
+        listener = connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,
+                           [this](KNMessageManager::_Message code, const QVariant&) { heard << code; });
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        env->useMainLog();
+    }
+
+    void cleanup()
+    {
+        disconnect(listener);
+        KNDialogRunner::setRunner({});
+        KNPlatform::setUrlOpener({});
+        closeWindow();
+        env.reset();
+    }
+
+    void startsOnTheStartPage()
+    {
+        openWindow();
+        QCOMPARE(window->windowTitle(), QStringLiteral("Velmora - Version 0.24.0;122"));
+        QVERIFY(window->isMaximized());
+        QVERIFY(!tabs());
+        QCOMPARE(window->findChild<QStackedWidget*>()->count(), 1);
+
+        QStringList lines = VelmoraTestEnvironment::logLines(env->path("data/logs/main.txt"));
+        const int first = int(lines.indexOf(QRegularExpression("^In block \\[STARTUP\\].*")));
+        QVERIFY2(first >= 0, qPrintable(lines.join('\n')));
+        lines = lines.mid(first);
+        const QStringList expected = {
+            "In block [STARTUP] -  location : Initializing...",
+            "\tInformation : Velmora",
+            "\tInformation : Version 0.24.0;122",
+            "\tInformation : Software directory : " + env->appDir(),
+            "\tInformation : OS local : " + QLocale::system().name(),
+        };
+        QCOMPARE(lines.mid(0, expected.size()), expected);
+        QStringList informations;
+        for (const QString& line : lines) {
+            if (line.startsWith("\tInformation : "))
+                informations << line.mid(15);
+        }
+        const QStringList steps = {"Settings manager", "Ressource manager", "Shortcuts manager", "Load configuration",
+                                   "Reset internal ressources", "Init packages", "WECOME!"};
+        int at = -1;
+        for (const QString& step : steps) {
+            const int found = int(informations.indexOf(step, at + 1));
+            QVERIFY2(found > at, qPrintable(step + "\n" + informations.join('\n')));
+            at = found;
+        }
+        QVERIFY(informations.filter(QRegularExpression("^\\d+ package\\(s\\) loaded\\.$")).size() == 1);
+        // Tab messages before the editor exists change nothing.
+        send(KNMessageManager::MSG_SWITCH_EDITOR_TAB);
+        send(KNMessageManager::MSG_SHOW_REPORT_TAB);
+        QVERIFY(!tabs());
+    }
+
+    void firstLoadOpensTheDocks_data()
+    {
+        QTest::addColumn<bool>("admin");
+        QTest::addColumn<QList<int>>("docks");
+        QTest::newRow("user") << false << QList<int>{1, 4, 5};
+        QTest::newRow("administrator") << true << QList<int>{1, 4, 5, 6};
+    }
+
+    void firstLoadOpensTheDocks()
+    {
+        QFETCH(bool, admin);
+        QFETCH(QList<int>, docks);
+        std::optional<AdminMode> adminMode;
+        if (admin)
+            adminMode.emplace();
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QCOMPARE(openDocks(), docks);
+        QCOMPARE(tabs()->count(), 2);
+        QCOMPARE(tabs()->tabText(0), QStringLiteral("Editor"));
+        QCOMPARE(tabs()->tabText(1), QStringLiteral("Report"));
+        QVERIFY(qobject_cast<KNBoardWidget*>(tabs()->widget(0)));
+        QVERIFY(qobject_cast<KNReportEditorWidget*>(tabs()->widget(1)));
+        QCOMPARE(window->findChild<QStackedWidget*>()->currentWidget(), tabs());
+        QCOMPARE(window->menuBar()->objectName(), QStringLiteral("menu_bar"));
+        const int toolbars = int(window->findChildren<QToolBar*>().size());
+        QVERIFY(window->isMaximized());
+
+        // A second load builds nothing: a dock the user closed stays closed.
+        KNDocksManager::instance()->closeDock(KNDocksManager::DOCK_PREVIEW);
+        tabs()->setCurrentIndex(1);
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QVERIFY(!KNDocksManager::instance()->isDockOpen(KNDocksManager::DOCK_PREVIEW));
+        QCOMPARE(int(window->findChildren<QToolBar*>().size()), toolbars);
+        QCOMPARE(window->findChildren<QTabWidget*>().size(), 1);
+    }
+
+    // Which tab shows, and whether the tab bar does, after a project opened or failed.
+    void tabStates_data()
+    {
+        QTest::addColumn<int>("message");
+        QTest::addColumn<int>("packageType");
+        QTest::addColumn<bool>("reportData");
+        QTest::addColumn<bool>("tabsShown");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<bool>("barShown");
+        QTest::newRow("board and report") << int(KNMessageManager::MSG_PROJECT_OPENED) << 1 << true << true << 0 << true;
+        QTest::newRow("board only") << int(KNMessageManager::MSG_PROJECT_OPENED) << 1 << false << true << 0 << false;
+        QTest::newRow("report only") << int(KNMessageManager::MSG_PROJECT_OPENED) << 2 << true << true << 1 << false;
+        QTest::newRow("failed open") << int(KNMessageManager::MSG_PROJECT_OPEN_FAILED) << -1 << false << false << 1 << false;
+    }
+
+    void tabStates()
+    {
+        QFETCH(int, message);
+        QFETCH(int, packageType);
+        QFETCH(bool, reportData);
+        QFETCH(bool, tabsShown);
+        QFETCH(int, current);
+        QFETCH(bool, barShown);
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        if (packageType > 0)
+            setProjectKind(packageType, reportData);
+        else
+            package()->config()->setPlaceholder(true);
+        listen();
+        send(KNMessageManager::_Message(message));
+        QCOMPARE(tabs()->isVisible(), tabsShown);
+        QCOMPARE(tabs()->currentIndex(), current);
+        QCOMPARE(tabs()->tabBar()->isVisible(), barShown && tabsShown);
+        QCOMPARE(Set::instance()->value(Set::SET_CURRENTEDITOR).toInt(), current);
+        // Switching works only while the tab bar shows; the report tab can always be asked for.
+        send(KNMessageManager::MSG_SWITCH_EDITOR_TAB);
+        QCOMPARE(tabs()->currentIndex(), barShown ? 1 - current : current);
+        send(KNMessageManager::MSG_SHOW_REPORT_TAB);
+        QCOMPARE(tabs()->currentIndex(), 1);
+    }
+
+    // The window hears the project messages first: its tab change reaches the others before
+    // they hear that the project opened.
+    void reportProjectAnnouncesTheTabFirst()
+    {
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(2, true);
+        listen();
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        const QList<int> expected = {KNMessageManager::MSG_REPORT_CLEAR_BOARD_CACHE, KNMessageManager::MSG_REPORT_UPDATE,
+                                     KNMessageManager::MSG_EDITOR_TAB_CHANGED, KNMessageManager::MSG_PROJECT_OPENED};
+        QCOMPARE(heard, expected);
+    }
+
+    void closingBeforeAnyLoadWritesSettingsOnly()
+    {
+        openWindow();
+        QVERIFY(window->close());
+        QVERIFY(QFile::exists(env->path("data/ini/global.ini")));
+        QVERIFY(!QFile::exists(layoutFile()));
+    }
+
+    void layoutIsWrittenAndRestored()
+    {
+        {
+            AdminMode admin;
+            openWindow();
+            send(KNMessageManager::MSG_PROJECT_LOADING);
+            KNDocksManager::instance()->closeDock(KNDocksManager::DOCK_ITEM_LIST);
+            KNDocksManager::instance()->createDock(KNDocksManager::DOCK_STATISTICS, true);
+            QVERIFY(window->close());
+            closeWindow();
+        }
+        QSettings layout(layoutFile(), QSettings::IniFormat);
+        QVERIFY(!layout.value("Main_Application/geometry").toByteArray().isEmpty());
+        QVERIFY(!layout.value("Main_Application/windowState").toByteArray().isEmpty());
+        QCOMPARE(layout.value("Main_Application/maximized").toBool(), true);
+        QStringList docks;
+        for (int id : KNDocksManager::dockIds())
+            docks << layout.value(QString("Dockings/%1").arg(id)).toString();
+        QCOMPARE(docks, QStringList({"false", "false", "true", "true", "true", "true"}));
+
+        // Without administrator mode the statistics dock is not offered, whatever main.ini says.
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QCOMPARE(openDocks(), QList<int>({4, 5}));
+        AdminMode admin;
+        closeWindow();
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QCOMPARE(openDocks(), QList<int>({3, 4, 5, 6}));
+    }
+
+    // Staying is the answer for "Don't leave", Escape, and "Yes" while the project cannot
+    // be saved yet; "No" leaves without saving.
+    void modifiedProjectAsksBeforeLeaving_data()
+    {
+        QTest::addColumn<QString>("press");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("don't leave") << "Don't leave" << false;
+        QTest::newRow("escape") << "" << false;
+        QTest::newRow("yes") << "Yes" << false;
+        QTest::newRow("no") << "No" << true;
+    }
+
+    void modifiedProjectAsksBeforeLeaving()
+    {
+        QFETCH(QString, press);
+        QFETCH(bool, closed);
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        Set::instance()->setValue(Set::levelLockedId(3), true);
+        QStringList asked;
+        KNDialogRunner::setRunner([&](QDialog* dialog) {
+            asked << dialog->windowTitle();
+            const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+            for (QPushButton* button : buttons) {
+                if (!press.isEmpty() && !button->isHidden() && button->text().remove(QLatin1Char('&')) == press) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    return dialog->result();
+                }
+            }
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            return dialog->result();
+        });
+        QCOMPARE(window->close(), closed);
+        QCOMPARE(asked, QStringList({"something changed"}));
+        QCOMPARE(window->isVisible(), !closed);
+        QVERIFY(QFile::exists(env->path("data/ini/global.ini")));
+        QCOMPARE(QFile::exists(layoutFile()), closed);
+    }
+
+    void dockClosedByItsTitleBarIsDeleted()
+    {
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        auto* dock = window->findChild<QDockWidget*>(QStringLiteral("preview_dock"));
+        QVERIFY(dock);
+        QPointer<QDockWidget> watched(dock);
+        listen();
+        auto* closeButton = dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton"));
+        QVERIFY(closeButton);
+        QTest::mouseClick(closeButton, Qt::LeftButton);
+        QTRY_VERIFY(!watched);
+        QCOMPARE(heard.count(KNMessageManager::MSG_DOCKS_CHANGED), 1);
+        QVERIFY(!KNDocksManager::instance()->isDockOpen(KNDocksManager::DOCK_PREVIEW));
+        QVERIFY(!KNDocksManager::instance()->closeDock(KNDocksManager::DOCK_PREVIEW));
+        QCOMPARE(heard.count(KNMessageManager::MSG_DOCKS_CHANGED), 1);
+    }
+
+    void docksByIdAndTitle()
+    {
+        AdminMode admin;
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        KNDocksManager* docks = KNDocksManager::instance();
+        for (int refused : {0, 7, -1, 1001})
+            QVERIFY(!docks->createDock(refused, false));
+        QVERIFY(!docks->createDock(KNDocksManager::DOCK_REPORT_CONTROLS, true));
+
+        auto* reportDock = window->findChild<QDockWidget*>(QStringLiteral("report_controls_dock"));
+        QCOMPARE(reportDock->windowTitle(), QStringLiteral("Quest Editor"));
+        setProjectKind(4, true);
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        QCOMPARE(reportDock->windowTitle(), QStringLiteral("Card Editor"));
+        QCOMPARE(window->dockWidgetArea(reportDock), Qt::RightDockWidgetArea);
+
+        // The debug panel: its eraser empties it, and closing the dock drops it.
+        KNDebugWidget* debug = KNDebugOutput::instance()->widget();
+        QVERIFY(debug);
+        QCOMPARE(window->findChild<QDockWidget*>(QStringLiteral("item_internal_debug"))->widget(), debug);
+        debug->textEdit()->setPlainText(QStringLiteral("trace"));
+        QTest::mouseClick(debug->findChild<QToolButton*>(), Qt::LeftButton);
+        QVERIFY(debug->textEdit()->toPlainText().isEmpty());
+        QVERIFY(docks->closeDock(KNDocksManager::DOCK_INTERNAL_DEBUG));
+        QVERIFY(!KNDebugOutput::instance()->widget());
+    }
+
+    void frenchDockTitles()
+    {
+        QTranslator french;
+        // Built beside the program together with its data folder.
+        QVERIFY(french.load(QStringLiteral(VELMORA_BUILD_DIR "/data/translations/French_fr.qm")));
+        QCoreApplication::installTranslator(&french);
+        auto uninstall = qScopeGuard([&french] { QCoreApplication::removeTranslator(&french); });
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QStringList titles;
+        for (const char* name : {"item_list_dock", "preview_dock", "report_controls_dock"})
+            titles << window->findChild<QDockWidget*>(QString::fromLatin1(name))->windowTitle();
+        QCOMPARE(titles, QStringList({QStringLiteral("Liste des éléments"), QStringLiteral("Aperçu"),
+                                      QStringLiteral("Éditeur de quêtes")}));
+    }
+
+    void globalActions()
+    {
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        Set::instance()->setValue(Set::SET_ZOOM, 1.0f);
+        KNGlobalActions::execute(KNGlobalActions::GA_ZOOM_IN);
+        QCOMPARE(Set::instance()->value(Set::SET_ZOOM).toFloat(), 1.5f);
+        KNGlobalActions::execute(KNGlobalActions::GA_ZOOM_OUT);
+        KNGlobalActions::execute(KNGlobalActions::GA_ZOOM_OUT);
+        QCOMPARE(Set::instance()->value(Set::SET_ZOOM).toFloat(), 0.75f);
+        KNGlobalActions::execute(KNGlobalActions::GA_ZOOM_RESET);
+        QCOMPARE(Set::instance()->value(Set::SET_ZOOM).toFloat(), 1.0f);
+
+        QStringList shown;
+        KNDialogRunner::setRunner([&shown](QDialog* dialog) {
+            shown << dialog->metaObject()->className();
+            return int(QDialog::Accepted);
+        });
+        KNGlobalActions::execute(KNGlobalActions::GA_SHOW_LOG);
+        QCOMPARE(shown, QStringList({"KNLogDisplayDialog"}));
+
+        KNGlobalActions::execute(999);
+        KNGlobalActions::execute(KNGlobalActions::GA_QUIT);
+        QVERIFY(!window->isVisible());
+    }
+
+    // The package folder reaches the desktop as a local file, "#" and "%" in its path kept.
+    void packageFolderGoesToTheDesktop()
+    {
+        QTemporaryDir base;
+        const QString appDir = base.path() + "/velmora #2 100%/";
+        QVERIFY(QDir().mkpath(appDir + "data/packages"));
+        const QByteArray previous = qgetenv("VELMORA_APP_DIR");
+        qputenv("VELMORA_APP_DIR", appDir.toUtf8());
+        QList<QUrl> opened;
+        KNPlatform::setUrlOpener([&opened](const QUrl& url) {
+            opened << url;
+            return true;
+        });
+        KNGlobalActions::execute(KNGlobalActions::GA_OPEN_PACKAGE_FOLDER);
+        qputenv("VELMORA_APP_DIR", previous);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(opened.first().isLocalFile());
+        QCOMPARE(opened.first().toLocalFile(), appDir + "data/packages/");
+    }
+
+    // Draws the window after a project load with a square board; tools/screenshot-mainwindow
+    // runs it under a real X server.
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", env->appDir());
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, true);
+        int KNTilePackage::*grid = &PackageUnderTest::m_gridType;
+        package()->*grid = 1;
+        package()->setGridElementSize(QSize(40, 40));
+        QVERIFY(KNRessourceManager::instance()->board()->setSize(QSize(30, 20)));
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        QTest::qWait(100);
+        QVERIFY(window->grab().save(folder + "/mainwindow.png"));
+    }
+};
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
