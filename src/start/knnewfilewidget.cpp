@@ -23,6 +23,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPainter>
 #include <QSpinBox>
 
 namespace {
@@ -56,11 +57,17 @@ QString newBoardPath()
     return KNPlatform::appPath(QStringLiteral("/data/temp/new_board.knv"));
 }
 
-// Saves a preview picture where the page shows it from; its absolute path.
+// Saves a preview picture where the page shows it from; its absolute path. JPEG has no
+// transparency: the picture is laid on white first.
 QString savedThumb(const QPixmap& picture)
 {
     const QString path = KNPlatform::appPath(QStringLiteral("data\\temp\\thumb.jpg"));
-    KNSafeSave::savePicture(path, picture.toImage());
+    QImage flat(picture.size(), QImage::Format_RGB32);
+    flat.fill(Qt::white);
+    QPainter painter(&flat);
+    painter.drawPixmap(0, 0, picture);
+    painter.end();
+    KNSafeSave::savePicture(path, flat);
     return QFileInfo(path).absoluteFilePath();
 }
 

@@ -509,6 +509,39 @@ private Q_SLOTS:
         QCOMPARE(messages, QStringList{"Just one last step!"});
     }
 
+    // The dialog's two right-hand pages and the model choice as pictures, for
+    // tools/screenshot-newproject (and into the test's folder otherwise).
+    void screenshot()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", env->appDir());
+        KNNewFileDialogV2 dialog(nullptr);
+        dialog.resize(1286, 749);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        chooseGame(dialog, "New Game");
+        setCount(dialog.newFileWidget(), "new_addon_late", 3);
+        QTest::qWait(50);
+        QVERIFY(dialog.grab().save(folder + "/newproject-preview.png"));
+        chooseTemplate(dialog.newFileWidget(), "<Custom>");
+        QTest::qWait(50);
+        QVERIFY(dialog.grab().save(folder + "/newproject-custom.png"));
+        chooseTemplate(dialog.newFileWidget(), "Starter");
+        QTest::qWait(50);
+        QVERIFY(dialog.grab().save(folder + "/newproject-template.png"));
+
+        KNTilePackageReportEditor* report = reportEditorOfCurrentPackage();
+        for (const QString& name : {"Quest", "Adventure", "Epilogue"}) {
+            auto* model = new KNTemplateModel;
+            model->setName(name);
+            report->addTemplateModel(model);
+        }
+        KNModelSelectionDialog models(nullptr);
+        models.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&models));
+        QTest::qWait(50);
+        QVERIFY(models.grab().save(folder + "/newproject-models.png"));
+    }
+
 private:
     // A report controller on the current package, as loading a report package makes one.
     static KNTilePackageReportEditor* reportEditorOfCurrentPackage()
