@@ -1,6 +1,9 @@
 #include "kntilepackagereporteditor.h"
 
+#include "kndialogrunner.h"
+#include "knmodelselectiondialog.h"
 #include "knreporttemplate.h"
+#include "kntemplatemodel.h"
 #include "knressourcemanager.h"
 #include "knvalueresolver.h"
 #include "knvaluestore.h"
@@ -14,6 +17,7 @@ KNTilePackageReportEditor::KNTilePackageReportEditor(KNTilePackage* owner)
 KNTilePackageReportEditor::~KNTilePackageReportEditor()
 {
     delete reportTemplate;
+    qDeleteAll(models);
 }
 
 KNTilePackage* KNTilePackageReportEditor::package() const
@@ -92,4 +96,26 @@ QStringList KNTilePackageReportEditor::pendingFragments() const
 void KNTilePackageReportEditor::setPendingFragments(const QStringList& internalGuids)
 {
     m_pendingFragments = internalGuids;
+}
+
+QList<KNTemplateModel*> KNTilePackageReportEditor::templateModels() const
+{
+    return models;
+}
+
+void KNTilePackageReportEditor::addTemplateModel(KNTemplateModel* model)
+{
+    models.append(model);
+}
+
+KNTemplateModel* KNTilePackageReportEditor::chooseTemplateModel(const QString& title)
+{
+    if (models.size() < 2)
+        return nullptr;
+    KNModelSelectionDialog dialog(nullptr);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (KNDialogRunner::exec(&dialog) == 0)
+        return nullptr;
+    return dialog.selectedModel();
 }

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 class KNReportTemplate;
+class KNTemplateModel;
 class KNTilePackage;
 class KNValueStore;
 class QSettings;
@@ -40,6 +41,13 @@ public:
     bool linkParentInstances();
     void applyCurrentInstance();
     void linkInstances();
+    // The package's template models in definition order; the controller owns them.
+    QList<KNTemplateModel*> templateModels() const;
+    void addTemplateModel(KNTemplateModel* model);
+    // The model the user picks for a new report instance; null with fewer than two models
+    // or when the choice is cancelled. An empty title keeps the dialog's own.
+    KNTemplateModel* chooseTemplateModel(const QString& title);
+
     // Internal guids of picture fragments to render again once the report is shown.
     QStringList pendingFragments() const;
     void setPendingFragments(const QStringList& internalGuids);
@@ -48,4 +56,5 @@ private:
     KNTilePackage* owner;
     KNReportTemplate* reportTemplate;
     QStringList m_pendingFragments;
+    QList<KNTemplateModel*> models;
 };

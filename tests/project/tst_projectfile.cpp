@@ -1,3 +1,4 @@
+#include "../packageload/packfixture.h"
 #include "knboard.h"
 #include "knlogger.h"
 #include "knlogmanager.h"
@@ -14,7 +15,6 @@
 #include "velmoratest.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QPixmap>
 #include <QSettings>
 #include <QtTest>
@@ -99,14 +99,8 @@ class TestProjectFile : public QObject
     bool installPackages() const
     {
         for (const QString& name : kPackages) {
-            const QString folder = VelmoraTestEnvironment::fixturePath(QStringLiteral("packages/") + name);
-            QDirIterator files(folder, QDir::Files);
-            while (files.hasNext()) {
-                const QString file = files.next();
-                const QString target = env->path(QStringLiteral("data/packages/%1/%2").arg(name, files.fileName()));
-                if (!VelmoraTestEnvironment::writeFile(target, VelmoraTestEnvironment::readFile(file)))
-                    return false;
-            }
+            if (!PackFixture::copyPackage(name, env->path(QStringLiteral("data/packages/") + name)))
+                return false;
         }
         return KNPackageManager::instance()->InitPackages();
     }
