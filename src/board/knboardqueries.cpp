@@ -19,13 +19,6 @@
 
 namespace {
 
-// Command types of the board script.
-const int kPlace = 1;
-const int kPlacePixels = 2;
-const int kPlaceText = 5;
-const int kPrepareText = 6;
-const int kOptionAdjustmentValue = 8;
-
 const int kSortNone = 1;
 const int kSortTopDownLeftRight = 2;
 const int kSortTopDownRightLeft = 3;
@@ -73,13 +66,13 @@ void KNBoard::toScript(KNScript* script) const
                          : KNTilePackageTile::angleDegrees(item->angleFlag()));
             line << item->zOrder();
             if (const KNTextItem* textItem = textItemOf(tile)) {
-                script->addCommand(kPrepareText, QVariantList{QStringLiteral("font")} + textItem->styleList());
-                script->addCommand(kPrepareText, {QStringLiteral("text"), encodeScriptText(textItem->text())});
+                script->addCommand(KNScript::CMD_PREPARE_TEXT, QVariantList{QStringLiteral("font")} + textItem->styleList());
+                script->addCommand(KNScript::CMD_PREPARE_TEXT, {QStringLiteral("text"), encodeScriptText(textItem->text())});
             }
-            script->addCommand(text ? kPlaceText : byCell ? kPlace : kPlacePixels, line);
+            script->addCommand(text ? KNScript::CMD_PLACE_TEXT : byCell ? KNScript::CMD_PLACE : KNScript::CMD_PLACE_PX, line);
             const QPoint offset = item->offset(true, true);
             if (!offset.isNull())
-                script->addCommand(kOptionAdjustmentValue, {offset.x(), offset.y()});
+                script->addCommand(KNScript::CMD_OPTION_ADJUSTMENT_VALUE, {offset.x(), offset.y()});
         }
     }
 }

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QTime>
+#include <QtEndian>
+
+#include <zlib.h>
 
 namespace {
 
@@ -166,4 +169,39 @@ bool KNUtils::checkPictureSize(const QSize& size, const QString& what)
                                 .arg(maximumPictureSide)
                                 .arg(maximumPicturePixels),
                             false);
+}
+
+bool KNUtils::inflateExactly(const QByteArray& packed, qint64 expected, QByteArray* content)
+{
+    if (packed.size() < 4 || expected < 0)
+        return false;
+    content->resize(expected);
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData() + 4));
+    stream.avail_in = uInt(packed.size() - 4);
+    stream.next_out = reinterpret_cast<Bytef*>(content->data());
+    stream.avail_out = uInt(expected);
+    const int result = inflate(&stream, Z_FINISH);
+    const bool complete = result == Z_STREAM_END && qint64(stream.total_out) == expected;
+    inflateEnd(&stream);
+    return complete;
+}
+
+bool KNUtils::uncompress(const QByteArray& packed, qint64 maximum, QByteArray* content)
+{
+    content->clear();
+    if (packed.size() < 4)
+        return false;
+    const qint64 expected = qFromBigEndian<quint32>(packed.constData());
+    if (expected > maximum)
+        return false;
+    if (expected == 0)
+        return true;
+    if (!inflateExactly(packed, expected, content)) {
+        content->clear();
+        return false;
+    }
+    return true;
 }

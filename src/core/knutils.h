@@ -33,6 +33,13 @@ public:
     // False, with a logged error naming what, when a picture of that size is past the caps.
     static bool checkPictureSize(const QSize& size, const QString& what);
 
+    // Inflates qCompress data whose announced size is at most maximum into exactly that
+    // size. Unlike qUncompress it never trusts the header to grow a buffer: a stream that
+    // announces more, or wants more room than announced, fails.
+    static bool uncompress(const QByteArray& packed, qint64 maximum, QByteArray* content);
+    // The same with the size already read from the header (the data keeps its 4 header bytes).
+    static bool inflateExactly(const QByteArray& packed, qint64 expected, QByteArray* content);
+
     // True when every character is "_", "-", "." or a letter or digit; "" is valid.
     static bool isValidName(const QString& name);
     // Four random digits followed by the current hour, minute and second, unpadded.

@@ -317,6 +317,11 @@ void KNTilePackage::setVariables(const KNValueStore& values)
     m_variables->copyFrom(values);
 }
 
+void KNTilePackage::setPreScriptPath(const QString& path)
+{
+    extraSourceFile = path;
+}
+
 void KNTilePackage::setInformation(KNTilePackageInformation* block)
 {
     if (m_information && m_information != block && m_information->ownerPackage() == this)

@@ -81,6 +81,8 @@ public:
 
     void setDefine(const QString& name, const QVariant& value);
     void setVariables(const KNValueStore& values);
+    // A source merged ahead of the package's own files (the project's pre-script).
+    void setPreScriptPath(const QString& path);
     // Deletes the current block when this package owns it; a block owned elsewhere is kept.
     void setInformation(KNTilePackageInformation* block);
 

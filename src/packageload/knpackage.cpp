@@ -9,6 +9,7 @@
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
 #include "knsettingsmanager.h"
+#include "knutils.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -16,8 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
-
-#include <zlib.h>
 
 namespace {
 
@@ -34,24 +33,6 @@ const QString kPackFilter = QStringLiteral("Package files (*.pack)");
 const quint32 kMaximumNameBytes = 2048;
 const qint64 kMaximumRecordBytes = 256 * 1024 * 1024;
 const qint64 kMaximumPackBytes = qint64(1024) * 1024 * 1024;
-
-// Inflates the zlib stream of qCompress data into exactly the announced size. Unlike
-// qUncompress, it never grows its buffer: a stream that wants more room fails at once.
-bool inflateExactly(const QByteArray& data, qint64 expected, QByteArray* content)
-{
-    content->resize(expected);
-    z_stream stream{};
-    if (inflateInit(&stream) != Z_OK)
-        return false;
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData() + 4));
-    stream.avail_in = uInt(data.size() - 4);
-    stream.next_out = reinterpret_cast<Bytef*>(content->data());
-    stream.avail_out = uInt(expected);
-    const int result = inflate(&stream, Z_FINISH);
-    const bool complete = result == Z_STREAM_END && qint64(stream.total_out) == expected;
-    inflateEnd(&stream);
-    return complete;
-}
 
 bool fail(const QString& text)
 {
@@ -214,7 +195,7 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
         return QString();
     }
     QByteArray content;
-    if (expected != 0 && !inflateExactly(data, expected, &content)) {
+    if (expected != 0 && !KNUtils::inflateExactly(data, expected, &content)) {
         fail(QStringLiteral("Record \"%1\" cannot be decompressed.").arg(name));
         return QString();
     }

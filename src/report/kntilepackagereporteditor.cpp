@@ -3,6 +3,7 @@
 #include "knreporttemplate.h"
 #include "knressourcemanager.h"
 #include "knvalueresolver.h"
+#include "knvaluestore.h"
 
 KNTilePackageReportEditor::KNTilePackageReportEditor(KNTilePackage* owner)
     : owner(owner)
@@ -49,4 +50,46 @@ QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool b
         text += token;
     }
     return text;
+}
+
+void KNTilePackageReportEditor::save(QSettings& project)
+{
+    Q_UNUSED(project)
+}
+
+void KNTilePackageReportEditor::restoreInstances(const QList<KNValueStore*>& stores)
+{
+    qDeleteAll(stores);
+}
+
+void KNTilePackageReportEditor::restoreInstanceValues(KNValueStore* values)
+{
+    Q_UNUSED(values)
+}
+
+void KNTilePackageReportEditor::assignOrphanPageItems()
+{
+}
+
+bool KNTilePackageReportEditor::linkParentInstances()
+{
+    return true;
+}
+
+void KNTilePackageReportEditor::applyCurrentInstance()
+{
+}
+
+void KNTilePackageReportEditor::linkInstances()
+{
+}
+
+QStringList KNTilePackageReportEditor::pendingFragments() const
+{
+    return m_pendingFragments;
+}
+
+void KNTilePackageReportEditor::setPendingFragments(const QStringList& internalGuids)
+{
+    m_pendingFragments = internalGuids;
 }

@@ -5,6 +5,8 @@
 
 class KNReportTemplate;
 class KNTilePackage;
+class KNValueStore;
+class QSettings;
 
 // The report controller of a report package, owned by that package. Layouts, content
 // editors and instances come with the report engine.
@@ -28,7 +30,22 @@ public:
     // exist.
     QString composeText(const QStringList& tokens, bool bulletTables, const QVariant& context) const;
 
+    // The report state of a project. Until report instances exist there is nothing to write
+    // or restore: saving writes nothing, restoring takes ownership of the stores and drops
+    // them, and linking succeeds.
+    void save(QSettings& project);
+    void restoreInstances(const QList<KNValueStore*>& stores);
+    void restoreInstanceValues(KNValueStore* values);
+    void assignOrphanPageItems();
+    bool linkParentInstances();
+    void applyCurrentInstance();
+    void linkInstances();
+    // Internal guids of picture fragments to render again once the report is shown.
+    QStringList pendingFragments() const;
+    void setPendingFragments(const QStringList& internalGuids);
+
 private:
     KNTilePackage* owner;
     KNReportTemplate* reportTemplate;
+    QStringList m_pendingFragments;
 };
