@@ -28,7 +28,7 @@ void KNFileOpenDialogPreviewWidget::showProject(KNScript* script)
 {
     KNTreeWidgetOption* tree = ui->treeOptionWidget;
     tree->clearOptions();
-    KNTilePackageInformation* game = script ? script->gameInformation() : nullptr;
+    KNTilePackageInformation* game = script ? script->packageInformation() : nullptr;
     if (!game) {
         ui->pictureWidget->setPixmap(&question);
         ui->previewWidget->setPixmap(nullptr);
@@ -57,5 +57,5 @@ void KNFileOpenDialogPreviewWidget::showProject(KNScript* script)
     const QSize board = script->boardSize();
     tree->addOption(QStringLiteral("BOARD_SIZE"), KNTreeOption::OPT_LABEL, tr("Board size"),
                     QVariantList{QStringLiteral("%1 x %2").arg(board.width()).arg(board.height())});
-    ui->previewWidget->setPixmap(script->previewPicture());
+    ui->previewWidget->setPixmap(script->preview());
 }

@@ -12,6 +12,7 @@
 
 #include <QCursor>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QRandomGenerator64>
 #include <QSettings>
@@ -134,6 +135,10 @@ void KNRecentFileWidget::setDonation()
     info.setBold(true);
     ui->fileGeneralInfos->setFont(info);
     ui->donateLabel->setFont(info);
+    // The larger fonts no longer fit on one line beside the label's usual width.
+    ui->fileGeneralInfos->setWordWrap(true);
+    ui->donateLabel->setMaximumWidth(
+        qMax(ui->donateLabel->maximumWidth(), QFontMetrics(info).horizontalAdvance(ui->donateLabel->text()) + 4));
 
     setDonnationLabels();
     bannerTimer.setInterval(kBannerInterval);

@@ -32,7 +32,7 @@ QLabel* label(QWidget* row, const char* name)
 QImage shownPicture(QWidget* row)
 {
     QPixmap* picture = row->findChild<KNPictureLabel*>("packagePictureLabel")->pixmap();
-    return picture ? picture->toImage() : QImage();
+    return picture ? picture->toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) : QImage();
 }
 
 // Each row of the table as the user reads it: a section title, "donation", or the file name
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCOMPARE(label(&row, "specificIconLabel")->isVisible(), false);
         QVERIFY(!label(&row, "donateLabel")->isVisible());
         // The game package is not installed: the question mark stands in for its picture.
-        QCOMPARE(shownPicture(&row), QImage(":/Korvane/Question"));
+        QCOMPARE(shownPicture(&row), QImage(":/Korvane/Question").convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void installedPackagePicture_data()
@@ -281,14 +281,14 @@ private Q_SLOTS:
         QCOMPARE(label(&row, "donateLabel")->text(), QStringLiteral("THE COFFEE FUND IS RIGHT THIS WAY >> "));
         QVERIFY(label(&row, "donateLabel")->isVisible());
         QVERIFY(!row.findChild<QToolButton*>("pinButton")->isVisible());
-        QCOMPARE(shownPicture(&row), QImage(":/Coffee/Icons/coffee01.png"));
+        QCOMPARE(shownPicture(&row), QImage(":/Coffee/Icons/coffee01.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(row.grab().toImage().pixelColor(595, 40), QColor(232, 198, 208));
 
         // The next banner: the second title has no subtitle, the last cup, the last colour.
         KNRecentFileWidget::setDraw([](int, int highest) { return highest; });
         row.setDonnationLabels();
         QCOMPARE(label(&row, "nameOfTheFileLabel")->text(), QString());
-        QCOMPARE(shownPicture(&row), QImage(":/Coffee/Icons/coffee10.png"));
+        QCOMPARE(shownPicture(&row), QImage(":/Coffee/Icons/coffee10.png").convertToFormat(QImage::Format_ARGB32_Premultiplied));
         QCOMPARE(row.grab().toImage().pixelColor(595, 40), QColor(198, 214, 208));
     }
 
