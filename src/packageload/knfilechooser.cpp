@@ -1,5 +1,7 @@
 #include "knfilechooser.h"
 
+#include "knfileopendialog.h"
+#include "knfilesavedialog.h"
 #include "knsettingsmanager.h"
 
 #include <QFileDialog>
@@ -22,9 +24,9 @@ QString KNFileChooser::choose(Kind kind, const QString& caption, const QString& 
     case CHOOSE_DIRECTORY:
         return QFileDialog::getExistingDirectory(nullptr, caption, start, QFileDialog::ShowDirsOnly);
     case CHOOSE_OPEN_FILE:
-        return QFileDialog::getOpenFileName(nullptr, caption, start, filter);
+        return KNFileOpenDialog::getOpenFileName(nullptr, caption, start, filter, false);
     case CHOOSE_SAVE_FILE:
-        return QFileDialog::getSaveFileName(nullptr, caption, start, filter);
+        return KNFileSaveDialog::getSaveFileName(nullptr, caption, start, filter);
     }
     return QString();
 }
@@ -41,4 +43,9 @@ QString KNFileChooser::chooseRemembered(Kind kind, const QString& caption, int s
 void KNFileChooser::setChooser(const Chooser& chooser)
 {
     currentChooser() = chooser;
+}
+
+bool KNFileChooser::hasChooser()
+{
+    return bool(currentChooser());
 }

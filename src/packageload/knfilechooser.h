@@ -4,8 +4,9 @@
 
 #include <functional>
 
-// Asks the user for a file or folder for the package commands. Tests install a chooser
-// that answers in place of the file dialog, so that no test waits for a user.
+// Asks the user for a file or folder. Files are chosen in the program's open and save
+// dialogs; tests install a chooser that answers in place of any dialog, so that no test
+// waits for a user.
 class KNFileChooser
 {
 public:
@@ -26,4 +27,5 @@ public:
 
     // For tests only; an empty chooser restores the file dialogs.
     static void setChooser(const Chooser& chooser);
+    static bool hasChooser();
 };

@@ -20,6 +20,11 @@ KNPictureLabel::KNPictureLabel(QWidget* parent)
 {
 }
 
+QPixmap* KNPictureLabel::pixmap() const
+{
+    return picture;
+}
+
 void KNPictureLabel::setPixmap(QPixmap* pixmap)
 {
     picture = pixmap;

@@ -15,6 +15,7 @@ public:
 
     // The caller keeps the picture alive while the label shows it; null shows nothing.
     void setPixmap(QPixmap* pixmap);
+    QPixmap* pixmap() const;
     void setBackgroundColor(const QColor& color);
     // Bit 1: a picture smaller than the widget in both directions keeps its own size, centred.
     void setFlags(int flags);

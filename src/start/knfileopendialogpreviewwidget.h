@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+class KNScript;
+
+namespace Ui {
+class KNFileOpenDialogPreviewWidgetClass;
+}
+
+// The pane of the open dialog that shows the project file under the cursor: its game's
+// picture, game and add-on names, last save, board size and stored board picture.
+class KNFileOpenDialogPreviewWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit KNFileOpenDialogPreviewWidget(QWidget* parent = nullptr);
+    ~KNFileOpenDialogPreviewWidget() override;
+
+    // Null shows the empty pane. The script's pictures are borrowed: it must outlive the showing.
+    void showProject(KNScript* script);
+
+private:
+    Ui::KNFileOpenDialogPreviewWidgetClass* ui;
+    QPixmap question;
+};
