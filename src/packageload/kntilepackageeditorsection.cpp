@@ -2,6 +2,8 @@
 
 #include "kntilepackage.h"
 
+#include "kncontentwriter.h"
+#include "knimagefragment.h"
 #include "knlogger.h"
 #include "knreaderblock.h"
 #include "knreportglobalsettings.h"
@@ -14,6 +16,9 @@
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagesettings.h"
 #include "knutils.h"
+
+#include <QFile>
+#include <QPixmap>
 
 #include <memory>
 
@@ -342,6 +347,22 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
                 break;
             }
         }
+    }
+    if (config()->editorTools()) {
+        // The generated content is open only while the package's own source is read: the
+        // tiles are added once, the fragment is made again on every read.
+        if (contentWriter) {
+            QFile tools(QStringLiteral(":/Editor_ressources/editor_ressources/content_100.ini"));
+            if (tools.open(QIODevice::ReadOnly))
+                contentWriter->writeLine(QString::fromUtf8(tools.readAll()));
+        }
+        auto* fragment = new KNImageFragment;
+        fragment->setGuid(QStringLiteral("{mini_board}"));
+        fragment->setEditable(true);
+        KNTilePackageBitmap* bitmap = resolveBitmap(QStringLiteral("{INTERNAL}:/editor_icons/Mini_Board"), false, nullptr);
+        if (bitmap && bitmap->pixmap())
+            fragment->setPixmap(bitmap->pixmap()->scaled(QSize(150, 150)));
+        report->setMiniBoardFragment(fragment);
     }
     report->reportTemplate()->selectDefaultConfiguration();
     return true;

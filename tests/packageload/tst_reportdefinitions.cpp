@@ -1,5 +1,6 @@
 #include "readerfixture.h"
 
+#include "knimagefragment.h"
 #include "knreportglobalsettings.h"
 #include "knreportinstance.h"
 #include "knreportlayout.h"
@@ -164,14 +165,47 @@ private Q_SLOTS:
         QVERIFY(package.report()->reportTemplate()->rules().isEmpty());
     }
 
+    void editorToolsFlag_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<bool>("tools");
+        QTest::newRow("no definitions") << QByteArray("[report_layout]\nguid = l\n") << true;
+        QTest::newRow("tools turned off") << QByteArray("[report_global]\neditor_tools = FALSE\n") << false;
+        QTest::newRow("tools kept on") << QByteArray("[report_global]\neditor_tools = true\n") << true;
+    }
+
     void editorToolsFlag()
     {
+        QFETCH(QByteArray, source);
+        QFETCH(bool, tools);
         ReportPackage package;
-        auto settings = fixture->open(package, "[report_global]\neditor_tools = FALSE\n");
+        auto settings = fixture->open(package, source);
         QVERIFY(settings);
         QVERIFY(package.config()->editorTools());
         QVERIFY(package.loadEditorSection(settings.get()));
-        QVERIFY(!package.config()->editorTools());
+        QCOMPARE(package.config()->editorTools(), tools);
+        const KNImageFragment* miniBoard = package.report()->miniBoardFragment();
+        QCOMPARE(bool(miniBoard), tools);
+        if (miniBoard) {
+            QCOMPARE(miniBoard->guid(), QStringLiteral("{mini_board}"));
+            QCOMPARE(miniBoard->size(), QSize(150, 150));
+            QVERIFY(miniBoard->isEditable());
+        }
+        QVERIFY(!package.report()->reportTemplate()->currentConfiguration());
+    }
+
+    // The reporting tools come from the program itself and must read as package content.
+    void reportingToolsContent()
+    {
+        QFile tools(":/Editor_ressources/editor_ressources/content_100.ini");
+        QVERIFY(tools.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(tools.readAll());
+        QCOMPARE(text.count("[tile]"), 5);
+        for (const QString& picture : {":/editor_icons/Top_Left", ":/editor_icons/Bottom_Right", ":/Korvane/xy",
+                                       ":/editor_icons/board_miniature", ":/editor_icons/Checklist"}) {
+            QVERIFY(text.contains("{INTERNAL}" + picture));
+            QVERIFY2(!QPixmap(picture).isNull(), qPrintable(picture));
+        }
     }
 };
 
