@@ -9,6 +9,7 @@
 #include "knreportglobalsettings.h"
 #include "knreportinstance.h"
 #include "knreportlayout.h"
+#include "knreportsection.h"
 #include "knreporttemplate.h"
 #include "kntemplatemodel.h"
 #include "kntilepackagebitmap.h"
@@ -255,6 +256,56 @@ bool readReportGlobal(KNTilePackage* package, KNTilePackageSettings* group)
     return true;
 }
 
+bool readReportSection(KNTilePackage* package, KNTilePackageSettings* group, KNReportSection* section)
+{
+    KNLogger* log = setReaderBlock(QStringLiteral("[Report Section]"), group);
+    for (const QString& key : group->childKeys()) {
+        const QString name = key.toLower();
+        if (name == QLatin1String("page_guid") || name == QLatin1String("display_control_ex")
+            || name == QLatin1String("display_control")) {
+            section->setProperty(name, group->value(key));
+        } else if (name == QLatin1String("guid")) {
+            section->setGuid(group->stringValue(key));
+            if (!package->checkGuid(section->guid()))
+                return false;
+        } else if (name == QLatin1String("from_guid")) {
+            section->setProperty(name, group->stringValue(key));
+        } else if (name == QLatin1String("section_type")) {
+            const QString type = group->stringValue(key).toLower();
+            // An information-only section is laid out like any other.
+            if (type == QLatin1String("page_break"))
+                section->setSectionType(2);
+            else if (type != QLatin1String("information_only"))
+                log->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group);
+        } else if (name == QLatin1String("ideal_height")) {
+            const int height = group->intValue(key);
+            if (height < 0 || height > 99999)
+                log->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
+            else
+                section->setIdealHeight(height);
+        } else if (name == QLatin1String("size_policy")) {
+            const int policy = KNReportSection::parseSizePolicy(group->stringValue(key).toLower());
+            if (policy == 0)
+                log->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group);
+            else
+                section->setSizePolicy(policy);
+        }
+    }
+    package->reportEditor()->reportTemplate()->setCurrentSection(section);
+    return true;
+}
+
+bool registerReportSection(KNTilePackage* package, KNTilePackageSettings* group)
+{
+    auto* section = new KNReportSection;
+    if (!readReportSection(package, group, section)) {
+        delete section;
+        return false;
+    }
+    section->setProperty(QStringLiteral("report_model"), package->reportEditor()->currentModelGuid());
+    return true;
+}
+
 bool applyReportModel(KNTilePackage* package, KNTilePackageSettings* group, KNReportInstance* instance)
 {
     for (const QString& key : group->childKeys()) {
@@ -329,7 +380,9 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
         {{"@template_configuration", false, registerTemplateConfiguration},
          {"@template_rule", false, registerTemplateRule},
          {"@template_entry", false, registerTemplateEntry}},
-        {{"@report_model", false, nullptr}, {"@report_layout", false, registerReportLayout}},
+        {{"@report_model", false, nullptr},
+         {"@section", false, registerReportSection},
+         {"@report_layout", false, registerReportLayout}},
         {{"@report_model", false, nullptr}},
     };
     for (const QList<Row>& pass : passes) {

@@ -4,6 +4,7 @@
 #include "knreportglobalsettings.h"
 #include "knreportinstance.h"
 #include "knreportlayout.h"
+#include "knreportsection.h"
 #include "knreporttemplate.h"
 #include "kntemplatemodel.h"
 #include "kntilepackageconfig.h"
@@ -163,6 +164,31 @@ private Q_SLOTS:
         QVERIFY(!package.report()->layout("later"));
         QVERIFY(package.report()->reportTemplate()->configurations().isEmpty());
         QVERIFY(package.report()->reportTemplate()->rules().isEmpty());
+    }
+
+    void sectionsBindToTheModelReadBefore()
+    {
+        ReportPackage package;
+        auto settings = fixture->open(package, "[section]\nguid = early\n"
+                                               "[report_model]\nguid = m1\n"
+                                               "[section]\nguid = s1\nsection_type = Page_Break\nideal_height = 100000\n"
+                                               "[report_model]\nguid = m2\n"
+                                               "[section]\nguid = s2\nsection_type = information_only\n"
+                                               "size_policy = Fixed\n");
+        QVERIFY(settings);
+        QVERIFY(package.loadEditorSection(settings.get()));
+        KNReportTemplate* reportTemplate = package.report()->reportTemplate();
+        QCOMPARE(reportTemplate->sections().size(), 3);
+        QCOMPARE(reportTemplate->section("early")->property("report_model").toString(), QString());
+        QCOMPARE(reportTemplate->section("s1")->property("report_model").toString(), QStringLiteral("m1"));
+        QCOMPARE(reportTemplate->section("s2")->property("report_model").toString(), QStringLiteral("m2"));
+        QCOMPARE(reportTemplate->currentSection(), reportTemplate->section("s2"));
+        QCOMPARE(reportTemplate->section("s1")->sectionType(), 2);
+        QCOMPARE(reportTemplate->section("s1")->idealHeight(), 10);
+        QCOMPARE(reportTemplate->section("s2")->sectionType(), 1);
+        QCOMPARE(reportTemplate->section("s2")->sizePolicy(), 1);
+        const QString reports = fixture->reportLines().join('\n');
+        QVERIFY2(reports.contains("[W0003]") && !reports.contains("[W0002]"), qPrintable(reports));
     }
 
     void editorToolsFlag_data()
