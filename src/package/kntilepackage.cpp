@@ -486,7 +486,7 @@ bool KNTilePackage::isReportGeneratorOnly() const
 
 bool KNTilePackage::hasReportData() const
 {
-    return reportEditorObject && reportEditorObject->templateConfiguration();
+    return reportEditorObject && reportEditorObject->reportTemplate();
 }
 
 void KNTilePackage::exportInformation(KNScript* script) const

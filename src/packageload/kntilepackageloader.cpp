@@ -10,6 +10,7 @@
 #include "kntemporaryfiles.h"
 #include "kntilepackagechain.h"
 #include "kntilepackageinformation.h"
+#include "knreporttemplate.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagenode.h"
 #include "kntilepackagesettings.h"
@@ -170,18 +171,18 @@ bool KNTilePackage::loadContent(const QString& convertedFile)
     log->log(QStringLiteral("\t\t* %1 node(s)").arg(nodes.size()));
     log->log(QStringLiteral("\t\t* %1 chain(s)").arg(chainList.size()));
 
-    // The report editor exposes no layouts, editors, models, databases, asset creators or
-    // template lists yet, so each of them counts 0.
-    log->information(QStringLiteral("Report editor : ") + (reportEditorObject ? QStringLiteral("yes") : QStringLiteral("no")));
-    log->log(QStringLiteral("\t\t* %1 Layouts").arg(0));
-    log->log(QStringLiteral("\t\t* %1 Editors").arg(0));
-    log->log(QStringLiteral("\t\t* %1 Models").arg(0));
-    log->log(QStringLiteral("\t\t* %1 Databases").arg(0));
-    log->log(QStringLiteral("\t\t* %1 Asset creator").arg(0));
-    log->information(QStringLiteral("Template editor : ") + (hasReportData() ? QStringLiteral("yes") : QStringLiteral("no")));
-    log->log(QStringLiteral("\t\t* %1 Template entries").arg(0));
-    log->log(QStringLiteral("\t\t* %1 Template rules").arg(0));
-    log->log(QStringLiteral("\t\t* %1 Template sections").arg(0));
+    const KNTilePackageReportEditor* report = reportEditorObject;
+    const KNReportTemplate* reportTemplate = hasReportData() ? report->reportTemplate() : nullptr;
+    log->information(QStringLiteral("Report editor : ") + (report ? QStringLiteral("yes") : QStringLiteral("no")));
+    log->log(QStringLiteral("\t\t* %1 Layouts").arg(report ? report->layouts().size() : 0));
+    log->log(QStringLiteral("\t\t* %1 Editors").arg(report ? report->contentEditorsOfModel(nullptr).size() : 0));
+    log->log(QStringLiteral("\t\t* %1 Models").arg(report ? report->templateModels().size() : 0));
+    log->log(QStringLiteral("\t\t* %1 Databases").arg(report ? report->textDatabases().size() : 0));
+    log->log(QStringLiteral("\t\t* %1 Asset creator").arg(reportTemplate ? report->assetCreators().size() : 0));
+    log->information(QStringLiteral("Template editor : ") + (reportTemplate ? QStringLiteral("yes") : QStringLiteral("no")));
+    log->log(QStringLiteral("\t\t* %1 Template entries").arg(reportTemplate ? reportTemplate->entries().size() : 0));
+    log->log(QStringLiteral("\t\t* %1 Template rules").arg(reportTemplate ? reportTemplate->rules().size() : 0));
+    log->log(QStringLiteral("\t\t* %1 Template sections").arg(reportTemplate ? reportTemplate->sections().size() : 0));
     return true;
 }
 

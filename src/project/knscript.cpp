@@ -547,7 +547,7 @@ bool KNScript::fullScriptExecution(bool clearLog)
         }
         report->linkInstances();
         if (!m_templateValues->isEmpty()) {
-            KNReportTemplate* reportTemplate = report->templateConfiguration();
+            KNReportTemplate* reportTemplate = report->reportTemplate();
             reportTemplate->applyConfigurationNamed(m_templateValues->value(QStringLiteral("current_configuration")).toString());
             reportTemplate->setOrder(m_templateValues->value(QStringLiteral("template_order")).toStringList());
         }

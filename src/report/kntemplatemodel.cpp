@@ -19,3 +19,13 @@ void KNTemplateModel::setName(const QString& name)
 {
     m_name = name;
 }
+
+bool KNTemplateModel::isDefault() const
+{
+    return m_default;
+}
+
+void KNTemplateModel::setDefault(bool isDefault)
+{
+    m_default = isDefault;
+}

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// A template model of a report package, by which a report instance is laid out. Its
-// sections and pages come with the report engine.
+// A template model of a report package, by which a report instance is laid out. Instances
+// name their model by its guid.
 class KNTemplateModel
 {
 public:
@@ -11,8 +11,12 @@ public:
     void setGuid(const QString& guid);
     QString name() const;
     void setName(const QString& name);
+    // Set on the first model a report controller registers.
+    bool isDefault() const;
+    void setDefault(bool isDefault);
 
 private:
     QString m_guid;
     QString m_name;
+    bool m_default = false;
 };

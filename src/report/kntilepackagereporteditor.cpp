@@ -1,23 +1,117 @@
 #include "kntilepackagereporteditor.h"
 
+#include "knassetcreator.h"
 #include "kndialogrunner.h"
+#include "kndropcapprocessor.h"
+#include "kneditoricon.h"
+#include "kneffect.h"
+#include "knfindbyguid.h"
+#include "knimagefragment.h"
 #include "knmodelselectiondialog.h"
+#include "knoutline.h"
+#include "knrenderedboardbuilder.h"
+#include "knreportdatabase.h"
+#include "knreportglobalsettings.h"
+#include "knreportinstance.h"
+#include "knreportlayout.h"
+#include "knreportpageitem.h"
+#include "knreportsection.h"
+#include "knreportsectionbloc.h"
 #include "knreporttemplate.h"
-#include "kntemplatemodel.h"
 #include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "kntemplatemodel.h"
+#include "kntilepackage.h"
+#include "kntilepackageeditorcontenteditor.h"
+#include "kntilepackagereport.h"
+#include "kntranslation.h"
+#include "knutils.h"
 #include "knvalueresolver.h"
 #include "knvaluestore.h"
 
-KNTilePackageReportEditor::KNTilePackageReportEditor(KNTilePackage* owner)
-    : owner(owner)
-    , reportTemplate(new KNReportTemplate)
+#include <QSettings>
+#include <QTextDocument>
+
+namespace {
+
+const char kTileListBlocGuid[] = "{VLM}editor_tile_list_bloc";
+
+// Map values of the registries in key order, optionally filtered.
+template<typename T, typename Keep>
+QList<T*> valuesWhere(const QMap<QString, T*>& registry, Keep keep)
 {
+    QList<T*> found;
+    for (T* value : registry) {
+        if (keep(value))
+            found.append(value);
+    }
+    return found;
+}
+
+KNTilePackageReportEditor* currentController()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    return package ? package->reportEditor() : nullptr;
+}
+
+} // namespace
+
+KNTilePackageReportEditor::KNTilePackageReportEditor(KNTilePackage* package)
+    : QObject(nullptr)
+    , dragStartPosition(0, 0)
+    , owner(package)
+{
+    m_defaultInstance = new KNReportInstance(this);
+    renderDelegate = new KNTilePackageReportRenderDelegate(this);
+    m_report = new KNTilePackageReport(this);
+    m_report->setRenderDelegate(renderDelegate);
+    m_tileListBloc = new KNReportSectionBloc;
+    m_tileListBloc->setGuid(QLatin1String(kTileListBlocGuid));
+    m_tileListBloc->setFloating(true);
+    m_tileListBloc->setVisible(false);
+    m_report->addBloc(m_tileListBloc);
+    m_renderedBoard = new KNRenderedBoardBuilder;
+    m_reportTemplate = new KNReportTemplate(this);
+    m_globalSettings = new KNReportGlobalSettings;
+    connect(KNMessageManager::instance(), SIGNAL(messageSent(KNMessageManager::_Message, QVariant)), this,
+            SLOT(message(KNMessageManager::_Message, QVariant)));
 }
 
 KNTilePackageReportEditor::~KNTilePackageReportEditor()
 {
-    delete reportTemplate;
+    qDeleteAll(m_instances);
+    m_instances.clear();
+    m_currentInstance = nullptr;
+    delete m_miniBoardFragment;
+    delete m_defaultInstance;
+    delete m_globalSettings;
+    delete m_renderedBoard;
+    // Page items own nothing the report holds, but nobody else would delete them.
+    qDeleteAll(m_pageItems);
+    m_pageItems.clear();
+    delete m_report;
+    delete m_reportTemplate;
+    delete renderDelegate;
+    qDeleteAll(outlines);
+    qDeleteAll(dropCaps);
+    qDeleteAll(databases);
+    qDeleteAll(templateBlocs);
+    qDeleteAll(contentEditors);
+    qDeleteAll(translations);
+    qDeleteAll(m_layouts);
+    qDeleteAll(icons);
     qDeleteAll(models);
+    qDeleteAll(m_assetCreators);
+    qDeleteAll(imageFragments);
+}
+
+template<typename T>
+void KNTilePackageReportEditor::replaceEntry(QMap<QString, T*>& registry, const QString& key, T* entry)
+{
+    T* previous = registry.value(key, nullptr);
+    if (previous != entry)
+        delete previous;
+    registry.insert(key, entry);
 }
 
 KNTilePackage* KNTilePackageReportEditor::package() const
@@ -25,14 +119,637 @@ KNTilePackage* KNTilePackageReportEditor::package() const
     return owner;
 }
 
-KNReportTemplate* KNTilePackageReportEditor::templateConfiguration() const
+KNTilePackageReport* KNTilePackageReportEditor::report() const
 {
-    return reportTemplate;
+    return m_report;
+}
+
+KNReportGlobalSettings* KNTilePackageReportEditor::globalSettings() const
+{
+    return m_globalSettings;
+}
+
+KNReportTemplate* KNTilePackageReportEditor::reportTemplate() const
+{
+    return m_reportTemplate;
+}
+
+void KNTilePackageReportEditor::invalidateRenderedBoard()
+{
+    m_renderedBoard->invalidate();
+}
+
+KNRenderedBoardBuilder* KNTilePackageReportEditor::renderedBoard() const
+{
+    return m_renderedBoard;
+}
+
+KNReportSectionBloc* KNTilePackageReportEditor::tileListBloc() const
+{
+    return m_tileListBloc;
+}
+
+KNReportInstance* KNTilePackageReportEditor::defaultInstance() const
+{
+    return m_defaultInstance;
+}
+
+KNReportInstance* KNTilePackageReportEditor::currentInstance() const
+{
+    return m_currentInstance;
+}
+
+void KNTilePackageReportEditor::setCurrentInstance(KNReportInstance* instance)
+{
+    m_currentInstance = instance;
+}
+
+QList<KNReportInstance*> KNTilePackageReportEditor::instances() const
+{
+    return m_instances;
+}
+
+void KNTilePackageReportEditor::addInstance(KNReportInstance* instance)
+{
+    m_instances.append(instance);
+}
+
+void KNTilePackageReportEditor::ensureCurrentInstance()
+{
+    if (m_instances.isEmpty())
+        return;
+    if (m_currentInstance && m_instances.contains(m_currentInstance) && m_currentInstance->isVisible())
+        return;
+    for (KNReportInstance* instance : qAsConst(m_instances)) {
+        if (instance->isVisible()) {
+            m_currentInstance = instance;
+            return;
+        }
+    }
+    m_currentInstance = m_instances.first();
+    m_currentInstance->setVisible(true);
 }
 
 bool KNTilePackageReportEditor::initializeInstances()
 {
+    m_reportTemplate->reset();
     return true;
+}
+
+void KNTilePackageReportEditor::setBackgroundPictureEditor(KNTilePackageEditorContentEditor* editor)
+{
+    backgroundPicture = editor;
+}
+
+void KNTilePackageReportEditor::setLayoutListEditor(KNTilePackageEditorContentEditor* editor)
+{
+    layoutList = editor;
+}
+
+void KNTilePackageReportEditor::setItemListBorderEditor(KNTilePackageEditorContentEditor* editor)
+{
+    itemListBorder = editor;
+}
+
+void KNTilePackageReportEditor::setLanguageSelectEditor(KNTilePackageEditorContentEditor* editor)
+{
+    languageSelect = editor;
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::backgroundPictureEditor() const
+{
+    return backgroundPicture;
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::layoutListEditor() const
+{
+    return layoutList;
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::itemListSizeEditor() const
+{
+    return itemListSize;
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::itemListBorderEditor() const
+{
+    return itemListBorder;
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::languageSelectEditor() const
+{
+    return languageSelect;
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::tilesListEditor() const
+{
+    return tilesList;
+}
+
+void KNTilePackageReportEditor::bindInternalEditors(KNReportInstance* instance)
+{
+    if (!instance) {
+        KNTilePackageReportEditor* controller = currentController();
+        instance = controller ? controller->currentInstance() : nullptr;
+    }
+    KNTemplateModel* model = instance ? instance->model() : nullptr;
+    for (KNTilePackageEditorContentEditor* editor : contentEditorsOfModel(model)) {
+        switch (editor->internalType()) {
+        case KNTilePackageEditorContentEditor::editor_type_item_list_border:
+            itemListBorder = editor;
+            break;
+        case KNTilePackageEditorContentEditor::editor_type_item_list_size:
+            itemListSize = editor;
+            break;
+        case KNTilePackageEditorContentEditor::editor_type_background_picture:
+            backgroundPicture = editor;
+            break;
+        case KNTilePackageEditorContentEditor::editor_type_layout_list:
+            layoutList = editor;
+            break;
+        case KNTilePackageEditorContentEditor::editor_type_language_select:
+            languageSelect = editor;
+            break;
+        case KNTilePackageEditorContentEditor::editor_internal_tiles_list:
+            tilesList = editor;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QString KNTilePackageReportEditor::currentLanguage() const
+{
+    return languageSelect ? languageSelect->valueText(QString()) : QString();
+}
+
+KNReportLayout* KNTilePackageReportEditor::currentLayout() const
+{
+    if (layoutList)
+        return m_layouts.value(layoutList->valueText(QString()), nullptr);
+    return m_layouts.isEmpty() ? nullptr : m_layouts.first();
+}
+
+void KNTilePackageReportEditor::addContentEditor(KNTilePackageEditorContentEditor* editor)
+{
+    contentEditors.append(editor);
+}
+
+KNTilePackageEditorContentEditor* KNTilePackageReportEditor::contentEditor(const QString& guid) const
+{
+    return findByGuid(contentEditors, guid);
+}
+
+QList<KNTilePackageEditorContentEditor*> KNTilePackageReportEditor::contentEditorsOfModel(KNTemplateModel* model) const
+{
+    if (!model)
+        return contentEditors;
+    QList<KNTilePackageEditorContentEditor*> found;
+    for (KNTilePackageEditorContentEditor* editor : contentEditors) {
+        if (editor->model() == model)
+            found.append(editor);
+    }
+    return found;
+}
+
+QList<KNTilePackageEditorContentEditor*> KNTilePackageReportEditor::contentEditorsInCategory(
+    const QString& category, bool withControlsOnly, KNTemplateModel* model) const
+{
+    QList<KNTilePackageEditorContentEditor*> found;
+    for (KNTilePackageEditorContentEditor* editor : contentEditors) {
+        if (editor->category() != category || (withControlsOnly && !editor->hasControls()))
+            continue;
+        if (model && editor->model() != model)
+            continue;
+        found.append(editor);
+    }
+    return found;
+}
+
+QList<QPair<QString, QString>> KNTilePackageReportEditor::categories(bool withEmpty) const
+{
+    const KNTranslation* table = translation(KNSettingsManager::instance()->language(false));
+    QList<QPair<QString, QString>> pairs;
+    for (auto it = m_categories.cbegin(); it != m_categories.cend(); ++it) {
+        const QStringList translated = table ? table->entries(it.key(), KNTranslation::UI_CATEGORY) : QStringList();
+        pairs.append({it.key(), translated.isEmpty() ? it.value() : translated.first()});
+    }
+    if (withEmpty)
+        pairs.append({QString(), QString()});
+    return pairs;
+}
+
+void KNTilePackageReportEditor::setCategory(const QString& key, const QString& label)
+{
+    m_categories.insert(key, label);
+}
+
+bool KNTilePackageReportEditor::addTemplateModel(KNTemplateModel* model)
+{
+    if (!model || model->guid().isEmpty() || models.contains(model->guid()))
+        return false;
+    if (models.isEmpty())
+        model->setDefault(true);
+    models.insert(model->guid(), model);
+    return true;
+}
+
+KNTemplateModel* KNTilePackageReportEditor::templateModel(const QString& guid) const
+{
+    return models.value(guid, nullptr);
+}
+
+QList<KNTemplateModel*> KNTilePackageReportEditor::templateModels() const
+{
+    return models.values();
+}
+
+KNTemplateModel* KNTilePackageReportEditor::defaultTemplateModel() const
+{
+    for (KNTemplateModel* model : models) {
+        if (model->isDefault())
+            return model;
+    }
+    return nullptr;
+}
+
+KNTemplateModel* KNTilePackageReportEditor::currentModel() const
+{
+    return m_currentInstance ? m_currentInstance->model() : nullptr;
+}
+
+QString KNTilePackageReportEditor::currentModelGuid() const
+{
+    const KNTemplateModel* model = currentModel();
+    return model ? model->guid() : QString();
+}
+
+KNTemplateModel* KNTilePackageReportEditor::chooseTemplateModel(const QString& title)
+{
+    if (models.size() < 2)
+        return nullptr;
+    KNModelSelectionDialog dialog(nullptr);
+    if (!title.isEmpty())
+        dialog.setWindowTitle(title);
+    if (KNDialogRunner::exec(&dialog) == 0)
+        return nullptr;
+    return dialog.selectedModel();
+}
+
+bool KNTilePackageReportEditor::addLayout(KNReportLayout* layout)
+{
+    if (!layout || m_layouts.contains(layout->guid()))
+        return false;
+    m_layouts.insert(layout->guid(), layout);
+    return true;
+}
+
+KNReportLayout* KNTilePackageReportEditor::layout(const QString& guid) const
+{
+    return m_layouts.value(guid, nullptr);
+}
+
+QList<KNReportLayout*> KNTilePackageReportEditor::layouts() const
+{
+    return m_layouts.values();
+}
+
+void KNTilePackageReportEditor::registerTemplateBloc(const QString& guid, KNReportSectionBloc* bloc)
+{
+    if (!templateBlocs.contains(guid))
+        templateBlocs.insert(guid, bloc);
+}
+
+KNReportSectionBloc* KNTilePackageReportEditor::templateBloc(const QString& guid) const
+{
+    return templateBlocs.value(guid, nullptr);
+}
+
+KNReportDatabase* KNTilePackageReportEditor::textDatabase(const QString& name, bool create)
+{
+    KNReportDatabase* database = databases.value(name, nullptr);
+    if (!database && create) {
+        database = new KNReportDatabase;
+        databases.insert(name, database);
+    }
+    return database;
+}
+
+QList<KNReportDatabase*> KNTilePackageReportEditor::textDatabases() const
+{
+    return databases.values();
+}
+
+void KNTilePackageReportEditor::setDropCap(KNDropCap* dropCap, const QString& guid)
+{
+    replaceEntry(dropCaps, guid, dropCap);
+}
+
+KNDropCap* KNTilePackageReportEditor::dropCap(const QString& guid) const
+{
+    return dropCaps.value(guid, nullptr);
+}
+
+void KNTilePackageReportEditor::setOutline(KNOutline* outline, const QString& guid)
+{
+    replaceEntry(outlines, guid, outline);
+}
+
+KNOutline* KNTilePackageReportEditor::outline(const QString& guid) const
+{
+    return outlines.value(guid, nullptr);
+}
+
+void KNTilePackageReportEditor::setTranslation(const QString& language, KNTranslation* translation)
+{
+    replaceEntry(translations, language.toLower(), translation);
+}
+
+KNTranslation* KNTilePackageReportEditor::translation(const QString& language) const
+{
+    return translations.value(language.toLower(), nullptr);
+}
+
+void KNTilePackageReportEditor::addImageFragment(KNImageFragment* fragment)
+{
+    KNImageFragment* registered = imageFragments.value(fragment->guid(), nullptr);
+    if (!registered) {
+        imageFragments.insert(fragment->guid(), fragment);
+        return;
+    }
+    if (registered == fragment)
+        return;
+    registered->setPixmap(fragment->pixmap());
+    delete fragment;
+}
+
+KNImageFragment* KNTilePackageReportEditor::imageFragment(const QString& guid) const
+{
+    return imageFragments.value(guid, nullptr);
+}
+
+void KNTilePackageReportEditor::removeImageFragment(KNImageFragment* fragment, bool destroy)
+{
+    if (!fragment || imageFragments.value(fragment->guid(), nullptr) != fragment)
+        return;
+    imageFragments.remove(fragment->guid());
+    m_textEditorFragments.removeAll(fragment);
+    if (destroy)
+        delete fragment;
+}
+
+QList<KNImageFragment*> KNTilePackageReportEditor::imageFragmentsWithInternalGuid(const QString& internalGuid) const
+{
+    return valuesWhere(imageFragments,
+                       [&internalGuid](const KNImageFragment* fragment) { return fragment->internalGuid() == internalGuid; });
+}
+
+QList<KNImageFragment*> KNTilePackageReportEditor::createdFragments() const
+{
+    return valuesWhere(imageFragments,
+                       [](const KNImageFragment* fragment) { return fragment->kind() == KNImageFragment::KIND_CREATED; });
+}
+
+KNImageFragment* KNTilePackageReportEditor::miniBoardFragment() const
+{
+    return m_miniBoardFragment;
+}
+
+void KNTilePackageReportEditor::setMiniBoardFragment(KNImageFragment* fragment)
+{
+    if (fragment != m_miniBoardFragment)
+        delete m_miniBoardFragment;
+    m_miniBoardFragment = fragment;
+}
+
+void KNTilePackageReportEditor::addTextEditorFragment(KNImageFragment* fragment)
+{
+    if (!m_textEditorFragments.contains(fragment))
+        m_textEditorFragments.append(fragment);
+}
+
+QList<KNImageFragment*> KNTilePackageReportEditor::textEditorFragments(int mask) const
+{
+    QList<KNImageFragment*> found;
+    for (KNImageFragment* fragment : m_textEditorFragments) {
+        if (fragment->kind() & mask)
+            found.append(fragment);
+    }
+    return found;
+}
+
+KNImageFragment* KNTilePackageReportEditor::textEditorFragment(const QString& guid) const
+{
+    return findByGuid(m_textEditorFragments, guid);
+}
+
+KNEditorIcon* KNTilePackageReportEditor::createEditorIcon()
+{
+    // Ids repeat within a second now and then; a taken name would replace a placed icon.
+    QString name;
+    do
+        name = QStringLiteral("{VLM}") + KNUtils::uniqueId();
+    while (icons.contains(name));
+    auto* icon = new KNEditorIcon;
+    icon->setName(name);
+    icons.insert(name, icon);
+    return icon;
+}
+
+void KNTilePackageReportEditor::setEditorIcon(KNEditorIcon* icon)
+{
+    replaceEntry(icons, icon->name(), icon);
+}
+
+KNEditorIcon* KNTilePackageReportEditor::editorIcon(const QString& name) const
+{
+    return icons.value(name, nullptr);
+}
+
+KNEditorIcon* KNTilePackageReportEditor::findEditorIcon(const QString& name) const
+{
+    return editorIcon(name);
+}
+
+bool KNTilePackageReportEditor::removeEditorIcon(const QString& name)
+{
+    KNEditorIcon* icon = icons.take(name);
+    if (!icon)
+        return false;
+    delete icon;
+    return true;
+}
+
+QList<KNEditorIcon*> KNTilePackageReportEditor::editorIcons(bool editableOnly) const
+{
+    return valuesWhere(icons, [editableOnly](const KNEditorIcon* icon) {
+        return !editableOnly || (icon->fragment() && icon->fragment()->isEditable());
+    });
+}
+
+QList<KNEditorIcon*> KNTilePackageReportEditor::allEditorIcons() const
+{
+    return editorIcons(false);
+}
+
+QList<KNEditorIcon*> KNTilePackageReportEditor::editableItems(bool editable) const
+{
+    Q_UNUSED(editable)
+    return editorIcons(true);
+}
+
+void KNTilePackageReportEditor::addAssetCreator(KNAssetCreator* creator)
+{
+    replaceEntry(m_assetCreators, creator->guid(), creator);
+}
+
+KNAssetCreator* KNTilePackageReportEditor::assetCreator(const QString& guid) const
+{
+    return m_assetCreators.value(guid, nullptr);
+}
+
+QList<KNAssetCreator*> KNTilePackageReportEditor::assetCreators() const
+{
+    return m_assetCreators.values();
+}
+
+bool KNTilePackageReportEditor::generatePendingAssets()
+{
+    if (m_pendingFragments.isEmpty())
+        return true;
+    for (const QString& internalGuid : qAsConst(m_pendingFragments)) {
+        for (KNImageFragment* fragment : imageFragmentsWithInternalGuid(internalGuid))
+            buildImageFragment(fragment->properties(), true);
+    }
+    m_pendingFragments.clear();
+    return false;
+}
+
+QStringList KNTilePackageReportEditor::pendingFragments() const
+{
+    return m_pendingFragments;
+}
+
+void KNTilePackageReportEditor::setPendingFragments(const QStringList& internalGuids)
+{
+    m_pendingFragments = internalGuids;
+}
+
+bool KNTilePackageReportEditor::addPageItem(KNReportPageItem* item)
+{
+    if (!item || m_pageItems.contains(item->name()))
+        return false;
+    m_pageItems.insert(item->name(), item);
+    if (item->bloc())
+        m_report->addBloc(item->bloc());
+    return true;
+}
+
+bool KNTilePackageReportEditor::removePageItem(KNReportPageItem* item)
+{
+    if (!item || m_pageItems.value(item->name(), nullptr) != item)
+        return false;
+    if (m_draggedPageItem == item)
+        m_draggedPageItem = nullptr;
+    // The report gives the bloc back; with the item gone nobody would delete it.
+    if (KNReportSectionBloc* bloc = item->bloc()) {
+        m_report->removeBloc(bloc);
+        delete bloc;
+    }
+    m_pageItems.remove(item->name());
+    delete item;
+    return true;
+}
+
+KNReportPageItem* KNTilePackageReportEditor::pageItem(const QString& name) const
+{
+    return m_pageItems.value(name, nullptr);
+}
+
+QList<KNReportPageItem*> KNTilePackageReportEditor::pageItems(KNReportInstance* instance) const
+{
+    return valuesWhere(m_pageItems, [instance](const KNReportPageItem* item) {
+        return !instance || !item->parentInstance() || item->parentInstance() == instance;
+    });
+}
+
+QList<KNReportPageItem*> KNTilePackageReportEditor::pageItemsAt(KNReportInstance* instance, const QPoint& point) const
+{
+    QList<KNReportPageItem*> found;
+    for (KNReportPageItem* item : pageItems(instance)) {
+        if (item->rect().contains(point))
+            found.append(item);
+    }
+    return found;
+}
+
+bool KNTilePackageReportEditor::beginDragPageItem(KNReportPageItem* item)
+{
+    if (!item || m_pageItems.value(item->name(), nullptr) != item)
+        return false;
+    dragStartPosition = item->position();
+    m_draggedPageItem = item;
+    if (item->bloc())
+        item->bloc()->setVisible(false);
+    return true;
+}
+
+KNReportPageItem* KNTilePackageReportEditor::draggedPageItem() const
+{
+    return m_draggedPageItem;
+}
+
+void KNTilePackageReportEditor::releasePageItem()
+{
+    if (!m_draggedPageItem)
+        return;
+    if (m_draggedPageItem->bloc())
+        m_draggedPageItem->bloc()->setVisible(true);
+    m_draggedPageItem = nullptr;
+}
+
+void KNTilePackageReportEditor::dropPageItem()
+{
+    if (!m_draggedPageItem)
+        return;
+    m_draggedPageItem->setPosition(dragStartPosition);
+    m_draggedPageItem->updateBloc();
+    releasePageItem();
+}
+
+KNReportSectionBloc* KNTilePackageReportEditor::bloc(const QString& guid) const
+{
+    for (KNReportSection* section : m_report->sections()) {
+        if (KNReportSectionBloc* found = KNReportSection::blocByGuid(section->blocs(), guid))
+            return found;
+    }
+    return KNReportSection::blocByGuid(m_report->blocs(), guid);
+}
+
+QPoint KNTilePackageReportEditor::blocPosition(KNReportSectionBloc* bloc) const
+{
+    int page = bloc->pageIndex();
+    if (page == -1)
+        page = m_currentInstance ? m_currentInstance->pageNumber() : 0;
+    return KNValueResolver(owner).resolvePoint(bloc->property(QStringLiteral("position_x")).toString(),
+                                               bloc->property(QStringLiteral("position_y")).toString(), QVariant(page));
+}
+
+QString KNTilePackageReportEditor::composeBlocText(KNReportSectionBloc* bloc, int value) const
+{
+    Q_UNUSED(value)
+    return composeText(bloc->property(QStringLiteral("content")).toStringList(), false,
+                       KNMessageManager::pointerValue(bloc));
+}
+
+int KNTilePackageReportEditor::suggestedBlocWidth(KNReportSectionBloc* bloc) const
+{
+    if (!bloc)
+        return 0;
+    QTextDocument document;
+    document.setHtml(composeBlocText(bloc, 1));
+    return document.size().toSize().width();
 }
 
 QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool bulletTables,
@@ -56,14 +773,77 @@ QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool b
     return text;
 }
 
+QStringList KNTilePackageReportEditor::modifiedSignature() const
+{
+    QStringList lines;
+    for (const KNReportInstance* instance : m_instances) {
+        for (const QString& key : instance->keys()) {
+            const QStringList items = instance->value(key).toStringList();
+            if (items.size() <= 1 || items.at(1) == QLatin1String("pixmap"))
+                continue;
+            QString line = instance->guid() + QLatin1Char('|') + key + QLatin1Char('|');
+            for (int index = 2; index < items.size(); ++index)
+                line += items.at(index) + QLatin1Char('.');
+            lines.append(line);
+        }
+    }
+    for (const KNReportPageItem* item : m_pageItems)
+        lines.append(QStringLiteral("GB_") + item->name() + QLatin1Char('|') + item->signature());
+    for (const KNEditorIcon* icon : icons)
+        lines.append(QStringLiteral("IF_%1|%2.%3").arg(icon->name()).arg(icon->scale()).arg(icon->offset()));
+    lines += m_reportTemplate->signature();
+    return lines;
+}
+
+void KNTilePackageReportEditor::updateEffects()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    if (!package)
+        return;
+    for (KNEffect* effect : package->effects())
+        effect->update();
+}
+
+bool KNTilePackageReportEditor::customPaintBloc(QPainter* painter, KNReportSectionBloc* bloc, QRect blocRect)
+{
+    Q_UNUSED(painter)
+    Q_UNUSED(bloc)
+    Q_UNUSED(blocRect)
+    return false;
+}
+
+bool KNTilePackageReportEditor::renderTileListBloc(QPainter* painter, QPoint offset, KNReportSectionBloc* bloc)
+{
+    Q_UNUSED(painter)
+    Q_UNUSED(offset)
+    if (bloc->property(QStringLiteral("real_type")).toString() != QLatin1String("tile_list"))
+        return false;
+    if (!bloc->isVisible())
+        return true;
+    // The item list shows the board as it is now, so the picture is made again each time.
+    m_renderedBoard->invalidate();
+    m_renderedBoard->pixmap();
+    return true;
+}
+
 void KNTilePackageReportEditor::save(QSettings& project)
 {
-    Q_UNUSED(project)
+    m_reportTemplate->save(project);
 }
 
 void KNTilePackageReportEditor::restoreInstances(const QList<KNValueStore*>& stores)
 {
-    qDeleteAll(stores);
+    if (stores.isEmpty())
+        return;
+    qDeleteAll(m_instances);
+    m_instances.clear();
+    m_currentInstance = nullptr;
+    for (KNValueStore* store : stores) {
+        auto* instance = new KNReportInstance(this);
+        instance->setProperties(store);
+        m_instances.append(instance);
+    }
+    m_currentInstance = m_instances.first();
 }
 
 void KNTilePackageReportEditor::restoreInstanceValues(KNValueStore* values)
@@ -73,10 +853,28 @@ void KNTilePackageReportEditor::restoreInstanceValues(KNValueStore* values)
 
 void KNTilePackageReportEditor::assignOrphanPageItems()
 {
+    if (m_instances.size() > 1)
+        return;
+    KNReportInstance* first = m_instances.value(0, nullptr);
+    for (KNReportPageItem* item : qAsConst(m_pageItems)) {
+        if (!item->parentInstance())
+            item->setParentInstance(first);
+    }
 }
 
 bool KNTilePackageReportEditor::linkParentInstances()
 {
+    for (KNReportInstance* instance : qAsConst(m_instances)) {
+        const QStringList items = instance->properties()->value(KNReportInstance::KEY_PARENT_INSTANCE).toStringList()
+            + QStringList{QString(), QString(), QString()};
+        const QString parentGuid = items.at(2);
+        if (parentGuid.isEmpty())
+            continue;
+        KNReportInstance* parent = findByGuid(m_instances, parentGuid);
+        // A chain returning to the instance is refused like a guid that names nobody.
+        if (!parent || !instance->setParentInstance(parent))
+            return false;
+    }
     return true;
 }
 
@@ -86,36 +884,19 @@ void KNTilePackageReportEditor::applyCurrentInstance()
 
 void KNTilePackageReportEditor::linkInstances()
 {
+    m_reportTemplate->copySectionsToReport();
+    if (KNTemplateModel* model = defaultTemplateModel()) {
+        for (KNReportInstance* instance : qAsConst(m_instances)) {
+            if (!instance->model())
+                instance->setModel(model);
+        }
+    }
+    m_reportTemplate->applyVisibility();
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REPORT_PAGE_CHANGED, this);
 }
 
-QStringList KNTilePackageReportEditor::pendingFragments() const
+void KNTilePackageReportEditor::message(KNMessageManager::_Message id, QVariant value)
 {
-    return m_pendingFragments;
-}
-
-void KNTilePackageReportEditor::setPendingFragments(const QStringList& internalGuids)
-{
-    m_pendingFragments = internalGuids;
-}
-
-QList<KNTemplateModel*> KNTilePackageReportEditor::templateModels() const
-{
-    return models;
-}
-
-void KNTilePackageReportEditor::addTemplateModel(KNTemplateModel* model)
-{
-    models.append(model);
-}
-
-KNTemplateModel* KNTilePackageReportEditor::chooseTemplateModel(const QString& title)
-{
-    if (models.size() < 2)
-        return nullptr;
-    KNModelSelectionDialog dialog(nullptr);
-    if (!title.isEmpty())
-        dialog.setWindowTitle(title);
-    if (KNDialogRunner::exec(&dialog) == 0)
-        return nullptr;
-    return dialog.selectedModel();
+    Q_UNUSED(id)
+    Q_UNUSED(value)
 }

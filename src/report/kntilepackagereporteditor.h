@@ -1,39 +1,183 @@
 #pragma once
 
+#include "knmessagemanager.h"
+
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QPair>
+#include <QPoint>
+#include <QRect>
 #include <QStringList>
 #include <QVariant>
 
+class KNAssetCreator;
+class KNDropCap;
+class KNEditorIcon;
+class KNImageFragment;
+class KNOutline;
+class KNRenderedBoardBuilder;
+class KNReportDatabase;
+class KNReportGlobalSettings;
+class KNReportInstance;
+class KNReportLayout;
+class KNReportPageItem;
+class KNReportSectionBloc;
 class KNReportTemplate;
 class KNTemplateModel;
 class KNTilePackage;
+class KNTilePackageEditorContentEditor;
+class KNTilePackageReport;
+class KNTilePackageReportRenderDelegate;
+class KNTranslation;
 class KNValueStore;
+class QPainter;
 class QSettings;
 
-// The report controller of a report package, owned by that package. Layouts, content
-// editors and instances come with the report engine.
-class KNTilePackageReportEditor
+// The report of a report-generator package: the report model laid out into pages, its
+// template, the rendered board, the report instances and the registries of everything the
+// package's editor sections define. Owned by the package.
+class KNTilePackageReportEditor : public QObject
 {
+    Q_OBJECT
+
 public:
-    explicit KNTilePackageReportEditor(KNTilePackage* owner);
-    virtual ~KNTilePackageReportEditor();
-    KNTilePackageReportEditor(const KNTilePackageReportEditor&) = delete;
-    KNTilePackageReportEditor& operator=(const KNTilePackageReportEditor&) = delete;
+    explicit KNTilePackageReportEditor(KNTilePackage* package);
+    ~KNTilePackageReportEditor() override;
 
     KNTilePackage* package() const;
-    // Exists for the controller's whole life.
-    KNReportTemplate* templateConfiguration() const;
-    // Sets up the first report instance once the project's packages are finalised. There are
-    // no instances yet, so there is nothing to set up.
-    bool initializeInstances();
-    // Joins the tokens of a "content" list: "{...}" integer expressions, "%...:..." package
-    // values, "%guid" content editor texts and literal text. There are no content editors
-    // yet, so their tokens add nothing; bullets stay as they are until bullet definitions
-    // exist.
-    QString composeText(const QStringList& tokens, bool bulletTables, const QVariant& context) const;
+    KNTilePackageReport* report() const;
+    KNReportGlobalSettings* globalSettings() const;
+    KNReportTemplate* reportTemplate() const;
+    void invalidateRenderedBoard();
+    KNRenderedBoardBuilder* renderedBoard() const;
+    KNReportSectionBloc* tileListBloc() const;
 
-    // The report state of a project. Until report instances exist there is nothing to write
-    // or restore: saving writes nothing, restoring takes ownership of the stores and drops
-    // them, and linking succeeds.
+    // Instances. The default instance holds the package's default editor values.
+    KNReportInstance* defaultInstance() const;
+    KNReportInstance* currentInstance() const;
+    void setCurrentInstance(KNReportInstance* instance);
+    QList<KNReportInstance*> instances() const;
+    // Takes the instance over.
+    void addInstance(KNReportInstance* instance);
+    // A visible current instance stays; else the first visible one, else instance 0 made visible.
+    void ensureCurrentInstance();
+    // Sets up the first report instance once the project's packages are finalised.
+    bool initializeInstances();
+
+    // Special content editors, chosen by their internal type.
+    void setBackgroundPictureEditor(KNTilePackageEditorContentEditor* editor);
+    void setLayoutListEditor(KNTilePackageEditorContentEditor* editor);
+    void setItemListBorderEditor(KNTilePackageEditorContentEditor* editor);
+    void setLanguageSelectEditor(KNTilePackageEditorContentEditor* editor);
+    KNTilePackageEditorContentEditor* backgroundPictureEditor() const;
+    KNTilePackageEditorContentEditor* layoutListEditor() const;
+    KNTilePackageEditorContentEditor* itemListSizeEditor() const;
+    KNTilePackageEditorContentEditor* itemListBorderEditor() const;
+    KNTilePackageEditorContentEditor* languageSelectEditor() const;
+    KNTilePackageEditorContentEditor* tilesListEditor() const;
+    // Binds the special editors of the instance's model; null means the current instance.
+    void bindInternalEditors(KNReportInstance* instance = nullptr);
+    QString currentLanguage() const;
+    KNReportLayout* currentLayout() const;
+
+    // Content editors, in reading order; the controller owns them.
+    void addContentEditor(KNTilePackageEditorContentEditor* editor);
+    KNTilePackageEditorContentEditor* contentEditor(const QString& guid) const;
+    QList<KNTilePackageEditorContentEditor*> contentEditorsOfModel(KNTemplateModel* model) const;
+    QList<KNTilePackageEditorContentEditor*> contentEditorsInCategory(const QString& category, bool withControlsOnly,
+                                                                      KNTemplateModel* model) const;
+    // (key, label) pairs in key order, labels translated to the application language.
+    QList<QPair<QString, QString>> categories(bool withEmpty) const;
+    void setCategory(const QString& key, const QString& label);
+
+    // Template models. The first registered is the default.
+    bool addTemplateModel(KNTemplateModel* model);
+    KNTemplateModel* templateModel(const QString& guid) const;
+    QList<KNTemplateModel*> templateModels() const;
+    KNTemplateModel* defaultTemplateModel() const;
+    KNTemplateModel* currentModel() const;
+    QString currentModelGuid() const;
+    // The model the user picks; null with fewer than two models or when cancelled. An
+    // empty title keeps the dialog's own.
+    KNTemplateModel* chooseTemplateModel(const QString& title);
+
+    // Layouts: false for a guid registered already.
+    bool addLayout(KNReportLayout* layout);
+    KNReportLayout* layout(const QString& guid) const;
+    QList<KNReportLayout*> layouts() const;
+
+    void registerTemplateBloc(const QString& guid, KNReportSectionBloc* bloc);
+    KNReportSectionBloc* templateBloc(const QString& guid) const;
+    KNReportDatabase* textDatabase(const QString& name, bool create);
+    QList<KNReportDatabase*> textDatabases() const;
+    void setDropCap(KNDropCap* dropCap, const QString& guid);
+    KNDropCap* dropCap(const QString& guid) const;
+    void setOutline(KNOutline* outline, const QString& guid);
+    KNOutline* outline(const QString& guid) const;
+    // Languages are kept in lower case.
+    void setTranslation(const QString& language, KNTranslation* translation);
+    KNTranslation* translation(const QString& language) const;
+
+    // Takes the fragment over; a fragment of a registered guid only passes its picture on.
+    void addImageFragment(KNImageFragment* fragment);
+    KNImageFragment* imageFragment(const QString& guid) const;
+    void removeImageFragment(KNImageFragment* fragment, bool destroy);
+    QList<KNImageFragment*> imageFragmentsWithInternalGuid(const QString& internalGuid) const;
+    QList<KNImageFragment*> createdFragments() const;
+    KNImageFragment* miniBoardFragment() const;
+    void setMiniBoardFragment(KNImageFragment* fragment);
+    void addTextEditorFragment(KNImageFragment* fragment);
+    QList<KNImageFragment*> textEditorFragments(int mask) const;
+    KNImageFragment* textEditorFragment(const QString& guid) const;
+
+    // Editor icons, registered by name.
+    KNEditorIcon* createEditorIcon();
+    void setEditorIcon(KNEditorIcon* icon);
+    KNEditorIcon* editorIcon(const QString& name) const;
+    KNEditorIcon* findEditorIcon(const QString& name) const;
+    bool removeEditorIcon(const QString& name);
+    QList<KNEditorIcon*> editorIcons(bool editableOnly) const;
+    QList<KNEditorIcon*> allEditorIcons() const;
+    QList<KNEditorIcon*> editableItems(bool editable) const;
+
+    void addAssetCreator(KNAssetCreator* creator);
+    KNAssetCreator* assetCreator(const QString& guid) const;
+    QList<KNAssetCreator*> assetCreators() const;
+    // Runs the asset creators of the pending fragments again; true when none were pending.
+    bool generatePendingAssets();
+    // Internal guids of picture fragments to render again once the report is shown.
+    QStringList pendingFragments() const;
+    void setPendingFragments(const QStringList& internalGuids);
+
+    // Page items: the generated blocs placed on pages; the controller owns them.
+    bool addPageItem(KNReportPageItem* item);
+    bool removePageItem(KNReportPageItem* item);
+    KNReportPageItem* pageItem(const QString& name) const;
+    QList<KNReportPageItem*> pageItems(KNReportInstance* instance) const;
+    QList<KNReportPageItem*> pageItemsAt(KNReportInstance* instance, const QPoint& point) const;
+    bool beginDragPageItem(KNReportPageItem* item);
+    KNReportPageItem* draggedPageItem() const;
+    void releasePageItem();
+    void dropPageItem();
+
+    KNReportSectionBloc* bloc(const QString& guid) const;
+    QPoint blocPosition(KNReportSectionBloc* bloc) const;
+    QString composeBlocText(KNReportSectionBloc* bloc, int value) const;
+    int suggestedBlocWidth(KNReportSectionBloc* bloc) const;
+    // Joins the tokens of a "content" list: "{...}" integer expressions, "%...:..." package
+    // values, "%guid" content editor texts and literal text. Content editor values come
+    // with the editable item values, so their tokens add nothing yet.
+    QString composeText(const QStringList& tokens, bool bulletTables, const QVariant& context) const;
+    // Changes whenever something the project saves of the report does.
+    QStringList modifiedSignature() const;
+    void updateEffects();
+    bool customPaintBloc(QPainter* painter, KNReportSectionBloc* bloc, QRect blocRect);
+    bool renderTileListBloc(QPainter* painter, QPoint offset, KNReportSectionBloc* bloc);
+
+    // The report state of a project. Writing and restoring the instance groups come with the
+    // project storage of the report: saving writes the template group, restoring takes the
+    // stores as instances and linking follows their parent guids.
     void save(QSettings& project);
     void restoreInstances(const QList<KNValueStore*>& stores);
     void restoreInstanceValues(KNValueStore* values);
@@ -41,20 +185,47 @@ public:
     bool linkParentInstances();
     void applyCurrentInstance();
     void linkInstances();
-    // The package's template models in definition order; the controller owns them.
-    QList<KNTemplateModel*> templateModels() const;
-    void addTemplateModel(KNTemplateModel* model);
-    // The model the user picks for a new report instance; null with fewer than two models
-    // or when the choice is cancelled. An empty title keeps the dialog's own.
-    KNTemplateModel* chooseTemplateModel(const QString& title);
 
-    // Internal guids of picture fragments to render again once the report is shown.
-    QStringList pendingFragments() const;
-    void setPendingFragments(const QStringList& internalGuids);
+public slots:
+    void message(KNMessageManager::_Message id, QVariant value);
 
 private:
-    KNTilePackage* owner;
-    KNReportTemplate* reportTemplate;
+    template<typename T>
+    static void replaceEntry(QMap<QString, T*>& registry, const QString& key, T* entry);
+
     QStringList m_pendingFragments;
-    QList<KNTemplateModel*> models;
+    QPoint dragStartPosition;
+    KNTilePackage* owner;
+    KNReportPageItem* m_draggedPageItem = nullptr;
+    KNRenderedBoardBuilder* m_renderedBoard = nullptr;
+    KNTilePackageReport* m_report = nullptr;
+    KNReportSectionBloc* m_tileListBloc = nullptr;
+    KNReportSectionBloc* boardPreviewBloc = nullptr;
+    KNImageFragment* m_miniBoardFragment = nullptr;
+    KNReportTemplate* m_reportTemplate = nullptr;
+    KNReportGlobalSettings* m_globalSettings = nullptr;
+    KNTilePackageEditorContentEditor* languageSelect = nullptr;
+    KNTilePackageEditorContentEditor* layoutList = nullptr;
+    KNTilePackageEditorContentEditor* backgroundPicture = nullptr;
+    KNTilePackageEditorContentEditor* itemListSize = nullptr;
+    KNTilePackageEditorContentEditor* itemListBorder = nullptr;
+    KNTilePackageEditorContentEditor* tilesList = nullptr;
+    KNTilePackageReportRenderDelegate* renderDelegate = nullptr;
+    QList<KNImageFragment*> m_textEditorFragments;
+    QList<KNTilePackageEditorContentEditor*> contentEditors;
+    QMap<QString, KNTemplateModel*> models;
+    QMap<QString, KNReportLayout*> m_layouts;
+    QMap<QString, QString> m_categories;
+    QMap<QString, KNEditorIcon*> icons;
+    QMap<QString, KNTranslation*> translations;
+    QMap<QString, KNReportPageItem*> m_pageItems;
+    QMap<QString, KNReportSectionBloc*> templateBlocs;
+    QMap<QString, KNReportDatabase*> databases;
+    QMap<QString, KNDropCap*> dropCaps;
+    QMap<QString, KNOutline*> outlines;
+    QMap<QString, KNImageFragment*> imageFragments;
+    QMap<QString, KNAssetCreator*> m_assetCreators;
+    KNReportInstance* m_currentInstance = nullptr;
+    KNReportInstance* m_defaultInstance = nullptr;
+    QList<KNReportInstance*> m_instances;
 };

@@ -458,9 +458,11 @@ private Q_SLOTS:
     void selectsAModel()
     {
         KNTilePackageReportEditor* report = reportEditorOfCurrentPackage();
+        // The dialog lists the models in guid order.
+        int number = 0;
         for (const QString& name : {"Quest", "Adventure", "Epilogue"}) {
             auto* model = new KNTemplateModel;
-            model->setGuid(name.toLower());
+            model->setGuid(QStringLiteral("m%1-%2").arg(++number).arg(name.toLower()));
             model->setName(name);
             report->addTemplateModel(model);
         }
@@ -483,19 +485,21 @@ private Q_SLOTS:
         doubleClick(list, list->item(1));
         QVERIFY(!dialog.isVisible());
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.selectedModel()->guid(), QStringLiteral("adventure"));
+        QCOMPARE(dialog.selectedModel()->guid(), QStringLiteral("m2-adventure"));
     }
 
     void choosesAModelOnlyAmongSeveral()
     {
         KNTilePackageReportEditor* report = reportEditorOfCurrentPackage();
         auto* only = new KNTemplateModel;
+        only->setGuid("m1");
         only->setName("Only");
         report->addTemplateModel(only);
         QVERIFY(!report->chooseTemplateModel(QString()));
         QVERIFY(messages.isEmpty());
 
         auto* second = new KNTemplateModel;
+        second->setGuid("m2");
         second->setName("Second");
         report->addTemplateModel(second);
         KNDialogRunner::setRunner([this](QDialog* dialog) {

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class KNImageFragment;
+
+// A picture placed in the rich text of a report text editor, shown from a picture fragment.
+class KNEditorIcon
+{
+public:
+    enum Type { TYPE_PICTURE = 1, TYPE_BOARD_MINIATURE = 2 };
+
+    int scale() const { return m_scale; }
+    void setScale(int percent) { m_scale = percent; }
+    int offset() const { return m_offset; }
+    void setOffset(int offset) { m_offset = offset; }
+    int maxWidth() const { return m_maxWidth; }
+    // Not owned.
+    KNImageFragment* fragment() const { return m_fragment; }
+    void setFragment(KNImageFragment* fragment) { m_fragment = fragment; }
+    int type() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    QString name() const { return m_name; }
+    void setName(const QString& name) { m_name = name; }
+    QString editorName() const { return m_editorName; }
+    void setEditorName(const QString& name) { m_editorName = name; }
+
+private:
+    int m_scale = 100;
+    int m_offset = 0;
+    int m_maxWidth = 150;
+    KNImageFragment* m_fragment = nullptr;
+    int m_type = TYPE_PICTURE;
+    QString m_name;
+    QString m_editorName;
+};
