@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 class KNTileItemListSettings;
 class KNTilePackage;
@@ -209,16 +212,19 @@ public:
     // source, flips, cell mask, corner shape and drawing. Null without an image, or when the
     // picture would be too large.
     QPixmap* basePicture(KNTilePackageTileImage* image);
+    // basePicture as an image, which may be made off the GUI thread once the tile is
+    // finalized; empty where basePicture gives null.
+    std::optional<QImage> composePicture(KNTilePackageTileImage* image);
     // A picture of the image's size at the picture scale filled with the background colour.
-    QPixmap* backgroundPicture(KNTilePackageTileImage* image);
-    void paintSource(QPixmap* target, KNTilePackageTileImage* image);
+    std::optional<QImage> backgroundPicture(KNTilePackageTileImage* image);
+    void paintSource(QImage* target, KNTilePackageTileImage* image);
     // The cell mask picture: key colour where no cell lies; hexagonal cells carry their
     // column in red and their row in green. A scale of -1 is the picture scale.
     void maskPixmap(QPixmap* out, KNTilePackageTileImage* image, double scale = -1);
     // Transparent wherever the mask picture is key-coloured.
     void cellMask(QBitmap* out, KNTilePackageTileImage* image);
     // Black inside the rounded or elliptic shape, white outside; null without a shape.
-    QPixmap* cornerShapePicture();
+    QImage cornerShapePicture();
 
     // The angle flags of the current package's grid.
     static QList<int> gridAngles();
