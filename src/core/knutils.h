@@ -32,6 +32,8 @@ public:
     static const qint64 maximumPicturePixels = qint64(64) * 1024 * 1024;
     // False, with a logged error naming what, when a picture of that size is past the caps.
     static bool checkPictureSize(const QSize& size, const QString& what);
+    // checkPictureSize without the error.
+    static bool fitsPictureCaps(const QSize& size);
 
     // True when every character is "_", "-", "." or a letter or digit; "" is valid.
     static bool isValidName(const QString& name);

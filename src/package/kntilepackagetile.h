@@ -56,6 +56,13 @@ public:
     // Prepares the tile after loading and builds its base picture; false (and not
     // finalized) when it cannot be shown.
     bool finalize();
+    // finalize in three steps, so that the base pictures of many tiles can be made at once:
+    // beginFinalize on the GUI thread, composePicture(nullptr) on any thread, then
+    // endFinalize with its result on the GUI thread.
+    bool beginFinalize();
+    bool endFinalize(const std::optional<QImage>& basePicture);
+    // False when the base picture would be refused for its size (nothing is logged).
+    bool basePictureFits();
 
     int level() const;
     void setLevel(int level);
@@ -263,6 +270,8 @@ public:
 
 private:
     KNTilePackageTileImage* baseImage(KNTilePackageTileImage* image);
+    // The size of the picture of the record at the picture scale.
+    static QSize pictureSize(const KNTilePackageTileImage* record);
     KNTilePackageTileImage* newImage(int angleFlag);
     void buildSquareImage(int angleFlag);
     void buildHexImage(int angleFlag);

@@ -78,7 +78,7 @@ QPixmap* KNTilePackageTileImage::picture() const
 {
     if (pendingPicture) {
         // The image keeps its format: it is the one the pixmap steps would have given.
-        m_picture = new QPixmap(QPixmap::fromImage(*pendingPicture, Qt::NoOpaqueDetection));
+        m_picture = new QPixmap(QPixmap::fromImage(std::move(*pendingPicture), Qt::NoOpaqueDetection));
         pendingPicture.reset();
     }
     return m_picture;

@@ -407,12 +407,23 @@ std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* 
     return made;
 }
 
+QSize KNTilePackageTile::pictureSize(const KNTilePackageTileImage* record)
+{
+    return scaled(QSize(record->pixelWidth(), record->pixelHeight()), pictureScale());
+}
+
+bool KNTilePackageTile::basePictureFits()
+{
+    const KNTilePackageTileImage* base = image(ANGLE_0);
+    return base && KNUtils::fitsPictureCaps(pictureSize(base));
+}
+
 std::optional<QImage> KNTilePackageTile::backgroundPicture(KNTilePackageTileImage* image)
 {
     KNTilePackageTileImage* record = baseImage(image);
     if (!record)
         return std::nullopt;
-    const QSize size = scaled(QSize(record->pixelWidth(), record->pixelHeight()), pictureScale());
+    const QSize size = pictureSize(record);
     if (!KNUtils::checkPictureSize(size, QStringLiteral("Picture of tile ") + m_guid))
         return std::nullopt;
     return KNTilePictureCanvas::filled(size.expandedTo(QSize(0, 0)), m_initialBackgroundColour);
