@@ -224,6 +224,7 @@ public:
     std::optional<QImage> composePicture(KNTilePackageTileImage* image);
     // A picture of the image's size at the picture scale filled with the background colour.
     std::optional<QImage> backgroundPicture(KNTilePackageTileImage* image);
+    // Paints the source over a picture fresh from backgroundPicture.
     void paintSource(QImage* target, KNTilePackageTileImage* image);
     // The cell mask picture: key colour where no cell lies; hexagonal cells carry their
     // column in red and their row in green. A scale of -1 is the picture scale.

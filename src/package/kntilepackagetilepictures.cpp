@@ -444,6 +444,14 @@ void KNTilePackageTile::paintSource(QImage* target, KNTilePackageTileImage* imag
                      scaled(dest.width() - shift.x(), s), scaled(dest.height() - shift.y(), s));
     if (area.isEmpty())
         return;
+    // Over a clear ground, a premultiplied source that fills the picture pixel for pixel
+    // lands as it is: the drawing is left out.
+    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+    if (m_initialBackgroundColour.alpha() == 0 && target->format() == premultiplied && source.format() == premultiplied
+        && area == target->rect() && record->sourceRect() == source.rect() && source.size() == target->size()) {
+        *target = source;
+        return;
+    }
     QPainter painter(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(area, source, record->sourceRect());
