@@ -1,10 +1,13 @@
 // Times the building of the pictures of every angle of 500 tiles, on a square and on a
-// hexagonal grid, beside the decoding of their source pictures alone.
+// hexagonal grid, beside the decoding of their source pictures alone: tile by tile on the
+// GUI thread, then all together as a package load prepares them (over the thread pool,
+// made pixmaps on the GUI thread).
 
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
+#include "kntilepicturepreparer.h"
 
 #include "benchsupport.h"
 
@@ -82,10 +85,12 @@ struct Timing
     int pictures = 0;
     qint64 checksum = 0;
     quint64 pixels = 0;
+    int threads = 1;
 };
 
-// Decodes the sources, then finalizes every tile and asks for the picture of each angle.
-Timing run(int gridType, const QSize& cell, const QList<int>& angles)
+// Decodes the sources, then finalizes every tile and asks for the picture of each angle;
+// together, the tiles are finalized and their pictures made by KNTilePicturePreparer first.
+Timing run(int gridType, const QSize& cell, const QList<int>& angles, bool together)
 {
     KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
     setGrid(current, 1);
@@ -104,11 +109,21 @@ Timing run(int gridType, const QSize& cell, const QList<int>& angles)
     timer.restart();
     const auto bitmaps = decode(sources);
     std::vector<std::unique_ptr<KNTilePackageTile>> tiles;
+    QList<KNTilePackageTile*> listed;
     for (int i = 0; i < kTiles; ++i) {
         auto tile = std::make_unique<KNTilePackageTile>(&package);
         tile->setBitmap(bitmaps.at(size_t(i)).get());
         tile->setFootprint(footprintOf(i), {});
-        if (!tile->finalize())
+        listed << tile.get();
+        tiles.push_back(std::move(tile));
+    }
+    if (together) {
+        KNTilePicturePreparer::finalize(listed);
+        KNTilePicturePreparer::prepare(listed, angles);
+        timing.threads = KNTilePicturePreparer::threadCount();
+    }
+    for (KNTilePackageTile* tile : std::as_const(listed)) {
+        if (!together && !tile->finalize())
             continue;
         for (int angle : angles) {
             if (const QPixmap* picture = tile->pixmap(angle)) {
@@ -116,7 +131,6 @@ Timing run(int gridType, const QSize& cell, const QList<int>& angles)
                 ++timing.pictures;
             }
         }
-        tiles.push_back(std::move(tile));
     }
     timing.buildSeconds = timer.nsecsElapsed() / 1e9;
     // Outside the timing: what the pictures hold, to compare builds of the program.
@@ -127,13 +141,13 @@ Timing run(int gridType, const QSize& cell, const QList<int>& angles)
     return timing;
 }
 
-void print(const char* grid, const Timing& timing)
+void print(const char* grid, const char* how, const Timing& timing)
 {
-    std::printf("%s grid: %d pictures of %d tiles built in %.3f s (%.2f ms per tile, 1 thread)\n", grid,
-                timing.pictures, kTiles, timing.buildSeconds, timing.buildSeconds * 1e3 / kTiles);
-    std::printf("%s grid: decoding the %d source pictures alone: %.3f s (%.2f ms per tile, 1 thread)\n", grid, kTiles,
-                timing.decodeSeconds, timing.decodeSeconds * 1e3 / kTiles);
-    std::printf("%s grid: ratio build / decode: %.1f\n", grid, timing.buildSeconds / timing.decodeSeconds);
+    std::printf("%s grid, %s: %d pictures of %d tiles built in %.3f s (%.2f ms per tile, %d thread(s))\n", grid, how,
+                timing.pictures, kTiles, timing.buildSeconds, timing.buildSeconds * 1e3 / kTiles, timing.threads);
+    std::printf("%s grid, %s: decoding the %d source pictures alone: %.3f s (%.2f ms per tile, 1 thread)\n", grid, how,
+                kTiles, timing.decodeSeconds, timing.decodeSeconds * 1e3 / kTiles);
+    std::printf("%s grid, %s: ratio build / decode: %.1f\n", grid, how, timing.buildSeconds / timing.decodeSeconds);
 }
 
 } // namespace
@@ -144,15 +158,23 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
 
-    const Timing square = run(1, QSize(50, 50),
-                              {KNTilePackageTile::ANGLE_0, KNTilePackageTile::ANGLE_90, KNTilePackageTile::ANGLE_180,
-                               KNTilePackageTile::ANGLE_270});
-    const Timing hex = run(2, QSize(50, 58),
-                           {KNTilePackageTile::ANGLE_0, KNTilePackageTile::ANGLE_60, KNTilePackageTile::ANGLE_120,
-                            KNTilePackageTile::ANGLE_180, KNTilePackageTile::ANGLE_240, KNTilePackageTile::ANGLE_300});
-    print("square", square);
-    print("hexagonal", hex);
-    std::printf("checksums: %lld %lld\n", static_cast<long long>(square.checksum), static_cast<long long>(hex.checksum));
-    std::printf("pixel hashes: %llx %llx\n", static_cast<unsigned long long>(square.pixels), static_cast<unsigned long long>(hex.pixels));
-    return square.pictures == kTiles * 4 && hex.pictures == kTiles * 6 ? 0 : 1;
+    const QList<int> squareAngles = {KNTilePackageTile::ANGLE_0, KNTilePackageTile::ANGLE_90,
+                                     KNTilePackageTile::ANGLE_180, KNTilePackageTile::ANGLE_270};
+    const QList<int> hexAngles = {KNTilePackageTile::ANGLE_0,   KNTilePackageTile::ANGLE_60,
+                                  KNTilePackageTile::ANGLE_120, KNTilePackageTile::ANGLE_180,
+                                  KNTilePackageTile::ANGLE_240, KNTilePackageTile::ANGLE_300};
+    bool complete = true;
+    for (bool together : {false, true}) {
+        const Timing square = run(1, QSize(50, 50), squareAngles, together);
+        const Timing hex = run(2, QSize(50, 58), hexAngles, together);
+        const char* how = together ? "together" : "tile by tile";
+        print("square", how, square);
+        print("hexagonal", how, hex);
+        std::printf("%s: checksums: %lld %lld\n", how, static_cast<long long>(square.checksum),
+                    static_cast<long long>(hex.checksum));
+        std::printf("%s: pixel hashes: %llx %llx\n", how, static_cast<unsigned long long>(square.pixels),
+                    static_cast<unsigned long long>(hex.pixels));
+        complete = complete && square.pictures == kTiles * 4 && hex.pictures == kTiles * 6;
+    }
+    return complete ? 0 : 1;
 }

@@ -20,9 +20,10 @@ inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
         for (int shift = 0; shift < 32; shift += 8)
             add(uchar(value >> shift));
     }
+    const qsizetype bytes = qsizetype(image.width()) * image.depth() / 8;
     for (int y = 0; y < image.height(); ++y) {
         const uchar* line = image.constScanLine(y);
-        for (qsizetype i = 0; i < qsizetype(image.width()) * image.depth() / 8; ++i)
+        for (qsizetype i = 0; i < bytes; ++i)
             add(line[i]);
     }
     return hash;

@@ -1,5 +1,6 @@
 #include "knlogmanager.h"
 
+#include "knlogcapture.h"
 #include "knsettingsmanager.h"
 
 #include <QDebug>
@@ -17,6 +18,10 @@ KNLogManager* KNLogManager::instance()
 
 bool KNLogManager::log(const QString& text, bool ret)
 {
+    if (KNLogCapture* capture = KNLogCapture::current()) {
+        capture->keep(text);
+        return ret;
+    }
     QFile file(currentFileName);
     if (currentFileName.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append))
         return false;

@@ -157,10 +157,15 @@ QStringList listFiles(const QString& folder, bool recursive, bool foldersOnly)
     return result;
 }
 
+bool KNUtils::fitsPictureCaps(const QSize& size)
+{
+    return size.width() <= maximumPictureSide && size.height() <= maximumPictureSide
+        && qint64(size.width()) * size.height() <= maximumPicturePixels;
+}
+
 bool KNUtils::checkPictureSize(const QSize& size, const QString& what)
 {
-    if (size.width() <= maximumPictureSide && size.height() <= maximumPictureSide
-        && qint64(size.width()) * size.height() <= maximumPicturePixels)
+    if (fitsPictureCaps(size))
         return true;
     return KNLogger().error(QStringLiteral("%1 is too large (%2 x %3 pixels, at most %4 per side and %5 in all).")
                                 .arg(what)

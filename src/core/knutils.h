@@ -32,6 +32,8 @@ public:
     static const qint64 maximumPicturePixels = qint64(64) * 1024 * 1024;
     // False, with a logged error naming what, when a picture of that size is past the caps.
     static bool checkPictureSize(const QSize& size, const QString& what);
+    // checkPictureSize without the error.
+    static bool fitsPictureCaps(const QSize& size);
 
     // Inflates qCompress data whose announced size is at most maximum into exactly that
     // size. Unlike qUncompress it never trusts the header to grow a buffer: a stream that

@@ -3,6 +3,7 @@
 #include "knfastimgrgbaccess.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
+#include "kntilepicturecanvas.h"
 #include "kntilepictureunits.h"
 #include "knutils.h"
 
@@ -17,30 +18,21 @@ namespace {
 
 const int kEmptyBlue = 1;
 
-QPixmap rotated(const QPixmap& picture, int degrees)
-{
-    if (picture.isNull())
-        return QPixmap();
-    return picture.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
-}
-
 // The picture on a key-coloured ground, so that the corners a rotation opened read as empty.
-QPixmap onKeyGround(const QPixmap& picture)
+QImage onKeyGround(const QImage& picture)
 {
-    QPixmap ground(picture.size());
+    QImage ground = KNTilePictureCanvas::filled(picture.size(), keyColour());
     if (ground.isNull())
         return ground;
-    ground.fill(keyColour());
     QPainter painter(&ground);
-    painter.drawPixmap(picture.rect(), picture);
+    painter.drawImage(picture.rect(), picture);
     return ground;
 }
 
-QPixmap baseCellMask(KNTilePackageTile* tile, int degrees)
+QImage baseCellMask(KNTilePackageTile* tile, int degrees)
 {
-    QPixmap mask;
-    tile->maskPixmap(&mask, tile->image(KNTilePackageTile::ANGLE_0), pictureScale());
-    return onKeyGround(rotated(mask, degrees));
+    const QImage mask = KNTileMaskCache::mask(tile, tile->image(KNTilePackageTile::ANGLE_0), pictureScale()).picture;
+    return onKeyGround(KNTilePictureCanvas::turned(KNTilePictureCanvas::settled(mask), degrees));
 }
 
 } // namespace
@@ -50,20 +42,19 @@ KNHexTileRotation::KNHexTileRotation(KNTilePackageTile* tile)
 {
 }
 
-QPixmap* KNHexTileRotation::rotate(KNTilePackageTileImage* image)
+void KNHexTileRotation::rotate(KNTilePackageTileImage* image)
 {
     this->image = image;
     buildRotatedFootprint();
     renderRotatedSource();
     tile->fixDestRect(image);
-    image->setPicture(tile->basePicture(image));
-    return image->picture();
+    image->setPictureImage(tile->composePicture(image));
 }
 
 KNTileMaskCache::Turn KNHexTileRotation::workOutTurn(int degrees) const
 {
     KNTileMaskCache::Turn turn;
-    const QPixmap ground = baseCellMask(tile, degrees);
+    const QImage ground = baseCellMask(tile, degrees);
     turn.complete = !ground.isNull();
     turn.margins = opaqueMargins(ground);
     const QMargins& margins = turn.margins;
@@ -75,7 +66,7 @@ KNTileMaskCache::Turn KNHexTileRotation::workOutTurn(int degrees) const
     mask.fill(QColor(255, 0, kEmptyBlue, 255));
     {
         QPainter painter(&mask);
-        painter.drawPixmap(0, 0, ground, margins.left(), margins.top(), trimmed.width(), trimmed.height());
+        painter.drawImage(0, 0, ground, margins.left(), margins.top(), trimmed.width(), trimmed.height());
     }
 
     const QSize cell = scaled(cellSize(), pictureScale());
@@ -155,20 +146,26 @@ QList<int> KNHexTileRotation::rotateCellCodes() const
 void KNHexTileRotation::renderRotatedSource()
 {
     const KNTilePackageTileImage* base = tile->image(KNTilePackageTile::ANGLE_0);
-    const QPixmap turned = rotated(base && base->picture() ? *base->picture() : QPixmap(),
-                                   KNTilePackageTile::angleDegrees(image->angleFlag()));
-    auto* source = new QPixmap;
+    const QImage turned = KNTilePictureCanvas::turned(base ? base->pictureImage() : QImage(),
+                                                      KNTilePackageTile::angleDegrees(image->angleFlag()));
+    QImage source;
     if (!size.isEmpty() && KNUtils::checkPictureSize(size, QStringLiteral("Rotated tile ") + tile->guid())) {
-        *source = QPixmap(size);
-        source->fill(Qt::transparent);
-        if (!turned.isNull()) {
-            QPainter painter(source);
-            const QRect area(0, 0, turned.width(), turned.height());
-            painter.drawPixmap(area, turned, area.translated(margins.left(), margins.top()));
+        const QRect area(QPoint(margins.left(), margins.top()), size);
+        // Drawn over a transparent ground, a premultiplied picture lands unchanged, and copy()
+        // leaves transparent what the turned picture does not cover.
+        if (turned.format() == QImage::Format_ARGB32_Premultiplied) {
+            source = turned.copy(area);
+        } else {
+            source = KNTilePictureCanvas::filled(size, Qt::transparent);
+            if (!turned.isNull()) {
+                QPainter painter(&source);
+                const QRect drawn(0, 0, turned.width(), turned.height());
+                painter.drawImage(drawn, turned, drawn.translated(area.topLeft()));
+            }
         }
     }
     image->setRotatedSource(source);
-    image->setSourceRect(source->rect());
+    image->setSourceRect(source.rect());
 }
 
 QMargins KNHexTileRotation::customAngleMargins(KNTilePackageTile* tile, int degrees)
@@ -181,11 +178,16 @@ QMargins KNHexTileRotation::customAngleMargins(KNTilePackageTile* tile, int degr
 
 QMargins KNHexTileRotation::opaqueMargins(const QPixmap& picture)
 {
+    return opaqueMargins(picture.toImage());
+}
+
+QMargins KNHexTileRotation::opaqueMargins(const QImage& picture)
+{
     int left = -1;
     int top = -1;
     int right = -1;
     int bottom = -1;
-    QImage pixels = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
     if (pixels.isNull())
         return QMargins(left, top, right, bottom);
     KNFastImgRGBAccess access(&pixels);

@@ -9,6 +9,7 @@
 
 class KNTilePackageTile;
 class KNTilePackageTileImage;
+class QImage;
 class QPixmap;
 
 // Turns a tile on a hexagonal grid by drawing: the cell mask, in which every cell carries
@@ -20,15 +21,15 @@ class KNHexTileRotation
 public:
     explicit KNHexTileRotation(KNTilePackageTile* tile);
 
-    // Fills the image for its angle (footprint, rotated source, rectangles, picture) and
-    // returns its picture.
-    QPixmap* rotate(KNTilePackageTileImage* image);
+    // Fills the image for its angle: footprint, rotated source, rectangles and picture.
+    void rotate(KNTilePackageTileImage* image);
 
     // The empty margins of the tile turned by a free angle, in unscaled pixels.
     static QMargins customAngleMargins(KNTilePackageTile* tile, int degrees);
     // Left and right count the empty columns, top and bottom the empty rows less one; a
     // side without any opaque pixel stays -1. A pixel is empty when its blue is 1.
     static QMargins opaqueMargins(const QPixmap& picture);
+    static QMargins opaqueMargins(const QImage& picture);
 
 private:
     void buildRotatedFootprint();

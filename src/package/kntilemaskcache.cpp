@@ -3,6 +3,7 @@
 #include "knhexagon.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
+#include "kntilepicturecanvas.h"
 #include "kntilepictureunits.h"
 #include "knutils.h"
 
@@ -99,24 +100,15 @@ KNTileMaskCache::Mask KNTileMaskCache::mask(KNTilePackageTile* tile, KNTilePacka
 
 QImage KNTileMaskCache::paint(KNTilePackageTile* tile, KNTilePackageTileImage* image, double f, const QSize& size)
 {
-    QImage out(size, QImage::Format_RGB32);
-    if (out.isNull())
-        return out;
-    auto fill = [&out](const QColor& colour) {
-        // As a pixmap does: a colour that is not opaque gives the picture an alpha channel.
-        if (colour.alpha() != 255 && !out.hasAlphaChannel())
-            out = out.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-        out.fill(colour);
-    };
-    if (tile->isFreeForm()) {
-        fill(Qt::black);
-        return out;
-    }
+    if (tile->isFreeForm())
+        return KNTilePictureCanvas::filled(size, Qt::black);
 
     const QSize cell = scaled(cellSize(), f);
     const QSize cells = image->sizeInCells();
     const int grid = tile->gridType();
-    fill(grid == HEX_GRID ? keyColour() : QColor(Qt::black));
+    QImage out = KNTilePictureCanvas::filled(size, grid == HEX_GRID ? keyColour() : QColor(Qt::black));
+    if (out.isNull())
+        return out;
     QPainter painter(&out);
     for (int y = 0; y < cells.height(); ++y) {
         for (int x = 0; x < cells.width(); ++x) {

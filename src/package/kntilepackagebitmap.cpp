@@ -18,10 +18,11 @@ QPixmap* readPicture(const QString& file)
         return nullptr;
     // A picture decoded ahead by the load is the one this reader would give.
     std::optional<QImage> prefetched = KNPicturePrefetch::take(file);
-    const QImage image = prefetched ? std::move(*prefetched) : reader.read();
+    QImage image = prefetched ? std::move(*prefetched) : reader.read();
     if (image.isNull())
         return nullptr;
-    return new QPixmap(QPixmap::fromImage(image));
+    // Handed over, so that the pixmap takes the pixels in place instead of copying them.
+    return new QPixmap(QPixmap::fromImage(std::move(image)));
 }
 
 } // namespace

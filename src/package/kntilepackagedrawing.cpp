@@ -39,10 +39,10 @@ void KNTilePackageDrawing::paint(QPainter* painter, const QRect& rect) const
     painter->drawPath(path);
 }
 
-void KNTilePackageDrawing::paintInto(QPixmap* picture) const
+void KNTilePackageDrawing::paintInto(QPaintDevice* picture) const
 {
     QPainter painter(picture);
-    paint(&painter, picture->rect().adjusted(0, 0, -1, -1));
+    paint(&painter, QRect(0, 0, picture->width(), picture->height()).adjusted(0, 0, -1, -1));
 }
 
 int KNTilePackageDrawing::shape() const

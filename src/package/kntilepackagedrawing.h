@@ -7,7 +7,7 @@
 #include <QString>
 
 class QPainter;
-class QPixmap;
+class QPaintDevice;
 
 // A "[drawing]" record: a shape outlined with the pen colour and, from a width of 2 on, a
 // band of that width (less the margins) inside it filled with the fill colour.
@@ -15,7 +15,7 @@ class KNTilePackageDrawing
 {
 public:
     void paint(QPainter* painter, const QRect& rect) const;
-    void paintInto(QPixmap* picture) const;
+    void paintInto(QPaintDevice* picture) const;
 
     // 0 none, 1 rounded rectangle, 2 rectangle, 3 ellipse.
     int shape() const;

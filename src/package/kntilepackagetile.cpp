@@ -145,6 +145,11 @@ void KNTilePackageTile::copy(const KNTilePackageTile* other)
 
 bool KNTilePackageTile::finalize()
 {
+    return beginFinalize() && endFinalize(composePicture(nullptr));
+}
+
+bool KNTilePackageTile::beginFinalize()
+{
     if (!image(ANGLE_0))
         return false;
 
@@ -173,9 +178,16 @@ bool KNTilePackageTile::finalize()
     fitAvailableAngles();
 
     fixDestRect(base);
-    if (!rebuildBaseImage())
-        return false;
+    return true;
+}
 
+bool KNTilePackageTile::endFinalize(const std::optional<QImage>& basePicture)
+{
+    KNTilePackageTileImage* base = image(ANGLE_0);
+    if (!base || !basePicture)
+        return false;
+    base->setPictureImage(basePicture);
+    base->applyShift();
     m_finalized = true;
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QList>
 #include <QMap>
 #include <QObject>
@@ -10,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+
+#include <optional>
 
 class KNTileItemListSettings;
 class KNTilePackage;
@@ -53,6 +56,13 @@ public:
     // Prepares the tile after loading and builds its base picture; false (and not
     // finalized) when it cannot be shown.
     bool finalize();
+    // finalize in three steps, so that the base pictures of many tiles can be made at once:
+    // beginFinalize on the GUI thread, composePicture(nullptr) on any thread, then
+    // endFinalize with its result on the GUI thread.
+    bool beginFinalize();
+    bool endFinalize(const std::optional<QImage>& basePicture);
+    // False when the base picture would be refused for its size (nothing is logged).
+    bool basePictureFits();
 
     int level() const;
     void setLevel(int level);
@@ -209,16 +219,20 @@ public:
     // source, flips, cell mask, corner shape and drawing. Null without an image, or when the
     // picture would be too large.
     QPixmap* basePicture(KNTilePackageTileImage* image);
+    // basePicture as an image, which may be made off the GUI thread once the tile is
+    // finalized; empty where basePicture gives null.
+    std::optional<QImage> composePicture(KNTilePackageTileImage* image);
     // A picture of the image's size at the picture scale filled with the background colour.
-    QPixmap* backgroundPicture(KNTilePackageTileImage* image);
-    void paintSource(QPixmap* target, KNTilePackageTileImage* image);
+    std::optional<QImage> backgroundPicture(KNTilePackageTileImage* image);
+    // Paints the source over a picture fresh from backgroundPicture.
+    void paintSource(QImage* target, KNTilePackageTileImage* image);
     // The cell mask picture: key colour where no cell lies; hexagonal cells carry their
     // column in red and their row in green. A scale of -1 is the picture scale.
     void maskPixmap(QPixmap* out, KNTilePackageTileImage* image, double scale = -1);
     // Transparent wherever the mask picture is key-coloured.
     void cellMask(QBitmap* out, KNTilePackageTileImage* image);
     // Black inside the rounded or elliptic shape, white outside; null without a shape.
-    QPixmap* cornerShapePicture();
+    QImage cornerShapePicture();
 
     // The angle flags of the current package's grid.
     static QList<int> gridAngles();
@@ -257,6 +271,8 @@ public:
 
 private:
     KNTilePackageTileImage* baseImage(KNTilePackageTileImage* image);
+    // The size of the picture of the record at the picture scale.
+    static QSize pictureSize(const KNTilePackageTileImage* record);
     KNTilePackageTileImage* newImage(int angleFlag);
     void buildSquareImage(int angleFlag);
     void buildHexImage(int angleFlag);

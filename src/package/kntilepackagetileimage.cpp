@@ -24,7 +24,6 @@ KNTilePackageTileImage::~KNTilePackageTileImage()
     delete cellDescriptor;
     delete m_picture;
     delete shadowPicture;
-    delete m_rotatedSource;
 }
 
 KNTilePackageTile* KNTilePackageTileImage::tile() const
@@ -77,39 +76,75 @@ void KNTilePackageTileImage::setSourceRect(const QRect& rect)
 
 QPixmap* KNTilePackageTileImage::picture() const
 {
+    if (pendingPicture) {
+        // The image keeps its format: it is the one the pixmap steps would have given.
+        m_picture = new QPixmap(QPixmap::fromImage(std::move(*pendingPicture), Qt::NoOpaqueDetection));
+        pendingPicture.reset();
+    }
     return m_picture;
 }
 
 void KNTilePackageTileImage::setPicture(QPixmap* picture)
 {
+    pendingPicture.reset();
     if (picture == m_picture)
         return;
     delete m_picture;
     m_picture = picture;
+    dropShadow();
+}
+
+QImage KNTilePackageTileImage::pictureImage() const
+{
+    if (pendingPicture)
+        return *pendingPicture;
+    return m_picture ? m_picture->toImage() : QImage();
+}
+
+bool KNTilePackageTileImage::hasPicture() const
+{
+    return pendingPicture || m_picture;
+}
+
+void KNTilePackageTileImage::setPictureImage(const std::optional<QImage>& picture)
+{
+    delete m_picture;
+    m_picture = nullptr;
+    pendingPicture = picture;
+    dropShadow();
+}
+
+void KNTilePackageTileImage::dropShadow()
+{
     // A shadow belongs to the picture it was cast from.
     delete shadowPicture;
     shadowPicture = nullptr;
 }
 
-QPixmap* KNTilePackageTileImage::rotatedSource() const
+QSize KNTilePackageTileImage::pictureSize() const
 {
-    return m_rotatedSource;
+    if (pendingPicture)
+        return pendingPicture->size();
+    return m_picture ? m_picture->size() : QSize();
 }
 
-void KNTilePackageTileImage::setRotatedSource(QPixmap* picture)
+bool KNTilePackageTileImage::hasRotatedSource() const
 {
-    if (picture == m_rotatedSource)
-        return;
-    delete m_rotatedSource;
+    return rotatedSourceSet;
+}
+
+void KNTilePackageTileImage::setRotatedSource(const QImage& picture)
+{
     m_rotatedSource = picture;
+    rotatedSourceSet = true;
 }
 
-QPixmap* KNTilePackageTileImage::sourcePicture() const
+QImage KNTilePackageTileImage::sourceImage() const
 {
-    if (m_rotatedSource)
+    if (rotatedSourceSet)
         return m_rotatedSource;
     const KNTilePackageBitmap* bitmap = m_tile ? m_tile->bitmap() : nullptr;
-    return bitmap ? bitmap->pixmap() : nullptr;
+    return bitmap && bitmap->pixmap() ? bitmap->pixmap()->toImage() : QImage();
 }
 
 QPixmap* KNTilePackageTileImage::shadowPixmap()
@@ -123,9 +158,8 @@ QPixmap* KNTilePackageTileImage::shadowPixmap()
 
 void KNTilePackageTileImage::buildShadow()
 {
-    delete shadowPicture;
-    shadowPicture = nullptr;
-    if (!m_picture || m_picture->isNull())
+    dropShadow();
+    if (!picture() || m_picture->isNull())
         return;
     const int radius = std::max(0, scaled(m_tile->shadowSize(false), pictureScale()));
     // The shadow is the picture grown by twice the radius on every side.
@@ -142,7 +176,7 @@ int KNTilePackageTileImage::pixelWidth() const
     if (!m_tile)
         return 0;
     if (m_angleFlag == KNTilePackageTile::ANGLE_CUSTOM)
-        return m_picture ? divided(m_picture->width(), pictureScale()) : 0;
+        return hasPicture() ? divided(pictureSize().width(), pictureScale()) : 0;
     if (m_angleFlag == KNTilePackageTile::ANGLE_0 && m_tile->isFreeForm()) {
         const KNTilePackageBitmap* bitmap = m_tile->bitmap();
         return bitmap && bitmap->pixmap() ? bitmap->pixmap()->width() : 0;
@@ -160,7 +194,7 @@ int KNTilePackageTileImage::pixelHeight() const
     if (!m_tile)
         return 0;
     if (m_angleFlag == KNTilePackageTile::ANGLE_CUSTOM)
-        return m_picture ? divided(m_picture->height(), pictureScale()) : 0;
+        return hasPicture() ? divided(pictureSize().height(), pictureScale()) : 0;
     if (m_angleFlag == KNTilePackageTile::ANGLE_0 && m_tile->isFreeForm()) {
         const KNTilePackageBitmap* bitmap = m_tile->bitmap();
         return bitmap && bitmap->pixmap() ? bitmap->pixmap()->height() : 0;

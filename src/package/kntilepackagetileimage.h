@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStringList>
+
+#include <optional>
 
 class KNTilePackageTile;
 class KNVisibilityCode;
@@ -36,15 +39,23 @@ public:
     QRect sourceRect() const;
     void setSourceRect(const QRect& rect);
 
-    // Owned by the image; null until built.
+    // Owned by the image; null until built. A picture prepared as an image becomes a pixmap
+    // here, when it is first asked for, which must be on the GUI thread.
     QPixmap* picture() const;
     // Takes the picture over and deletes the previous one.
     void setPicture(QPixmap* picture);
-    QPixmap* rotatedSource() const;
-    // Takes the picture over and deletes the previous one.
-    void setRotatedSource(QPixmap* picture);
+    // The picture as an image, null without one; does not make a pixmap, so it can be read
+    // off the GUI thread when the picture was set as an image.
+    QImage pictureImage() const;
+    bool hasPicture() const;
+    // Sets the picture as an image; no picture at all when empty (a null image is a null
+    // picture, as a null pixmap is).
+    void setPictureImage(const std::optional<QImage>& picture);
+    bool hasRotatedSource() const;
+    void setRotatedSource(const QImage& picture);
     // The rotated source when there is one, else the tile bitmap's picture; may be null.
-    QPixmap* sourcePicture() const;
+    // The bitmap is only read, so this may run on a helper thread while the GUI thread waits.
+    QImage sourceImage() const;
     // Null when the tile casts no shadow; built on first use and kept.
     QPixmap* shadowPixmap();
 
@@ -84,10 +95,15 @@ public:
 private:
     int cellIndex(int x, int y) const;
     void buildShadow();
+    void dropShadow();
+    QSize pictureSize() const;
 
-    QPixmap* m_picture = nullptr;
+    mutable QPixmap* m_picture = nullptr;
+    // A picture prepared as an image, not made a pixmap yet.
+    mutable std::optional<QImage> pendingPicture;
     QPixmap* shadowPicture = nullptr;
-    QPixmap* m_rotatedSource = nullptr;
+    QImage m_rotatedSource;
+    bool rotatedSourceSet = false;
     KNVisibilityCode* cellDescriptor;
     KNTilePackageTile* m_tile;
     int m_layoutFlags = 0;

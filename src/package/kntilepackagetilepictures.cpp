@@ -11,6 +11,7 @@
 #include "kntilepackagedrawing.h"
 #include "kntilepackagetileimage.h"
 #include "kntilemaskcache.h"
+#include "kntilepicturecanvas.h"
 #include "kntilepictureunits.h"
 #include "knutils.h"
 
@@ -84,10 +85,8 @@ void KNTilePackageTile::buildSquareImage(int angleFlag)
     if (angleFlag != ANGLE_90 && angleFlag != ANGLE_180 && angleFlag != ANGLE_270)
         return;
 
-    if (QPixmap* fresh = basePicture(base)) {
-        record->setPicture(new QPixmap(turned(*fresh, angleDegrees(angleFlag))));
-        delete fresh;
-    }
+    if (const std::optional<QImage> fresh = composePicture(base))
+        record->setPictureImage(KNTilePictureCanvas::turned(*fresh, angleDegrees(angleFlag)));
 
     const QSize cells = base->sizeInCells();
     if (!cells.isValid())
@@ -263,10 +262,10 @@ bool KNTilePackageTile::rebuildBaseImage()
     KNTilePackageTileImage* base = image(ANGLE_0);
     if (!base)
         return false;
-    QPixmap* picture = basePicture(base);
+    const std::optional<QImage> picture = composePicture(base);
     if (!picture)
         return false;
-    base->setPicture(picture);
+    base->setPictureImage(picture);
     base->applyShift();
     return true;
 }
@@ -368,61 +367,75 @@ int KNTilePackageTile::gridAngleIndex(int angleFlag)
 
 QPixmap* KNTilePackageTile::basePicture(KNTilePackageTileImage* image)
 {
+    const std::optional<QImage> picture = composePicture(image);
+    return picture ? new QPixmap(QPixmap::fromImage(*picture, Qt::NoOpaqueDetection)) : nullptr;
+}
+
+std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* image)
+{
     KNTilePackageTileImage* record = baseImage(image);
     if (!record)
-        return nullptr;
-    QPixmap* picture = backgroundPicture(record);
-    if (!picture)
-        return nullptr;
-    paintSource(picture, record);
-    if (freeForm || picture->isNull())
-        return picture;
+        return std::nullopt;
+    std::optional<QImage> made = backgroundPicture(record);
+    if (!made)
+        return std::nullopt;
+    QImage& picture = *made;
+    paintSource(&picture, record);
+    if (freeForm || picture.isNull())
+        return made;
 
     // A rotated source is turned from the base picture, which carries the flips already.
-    if (m_mirror != 0 && !record->rotatedSource())
-        *picture = QPixmap::fromImage(picture->toImage().mirrored(m_mirror & MIRROR_HORIZONTAL, m_mirror & MIRROR_VERTICAL));
+    if (m_mirror != 0 && !record->hasRotatedSource())
+        picture = KNTilePictureCanvas::settled(picture.mirrored(m_mirror & MIRROR_HORIZONTAL, m_mirror & MIRROR_VERTICAL));
 
     if (m_maskingMode == MASKING_AUTO) {
         const KNTileMaskCache::Mask mask = KNTileMaskCache::mask(this, record, -1);
         // A mask that cuts nothing would leave the picture as it is.
-        if (mask.cuts && mask.bits.size() == picture->size())
-            picture->setMask(QBitmap::fromImage(mask.bits));
+        if (mask.cuts && mask.bits.size() == picture.size())
+            KNTilePictureCanvas::cut(picture, mask.bits);
     }
 
     // The shape is cut from the base image's size; a rotated picture of another size
     // carries the cut already.
-    if (QPixmap* shape = cornerShapePicture()) {
-        if (shape->size() == picture->size())
-            picture->setMask(shape->createMaskFromColor(Qt::white, Qt::MaskInColor));
-        delete shape;
-    }
+    const QImage shape = cornerShapePicture();
+    if (!shape.isNull() && shape.size() == picture.size())
+        KNTilePictureCanvas::cut(picture, shape.convertToFormat(QImage::Format_ARGB32).createMaskFromColor(
+                                              QColor(Qt::white).rgba(), Qt::MaskInColor));
 
     if (m_drawing)
-        m_drawing->paintInto(picture);
-    return picture;
+        m_drawing->paintInto(&picture);
+    return made;
 }
 
-QPixmap* KNTilePackageTile::backgroundPicture(KNTilePackageTileImage* image)
+QSize KNTilePackageTile::pictureSize(const KNTilePackageTileImage* record)
+{
+    return scaled(QSize(record->pixelWidth(), record->pixelHeight()), pictureScale());
+}
+
+bool KNTilePackageTile::basePictureFits()
+{
+    const KNTilePackageTileImage* base = image(ANGLE_0);
+    return base && KNUtils::fitsPictureCaps(pictureSize(base));
+}
+
+std::optional<QImage> KNTilePackageTile::backgroundPicture(KNTilePackageTileImage* image)
 {
     KNTilePackageTileImage* record = baseImage(image);
     if (!record)
-        return nullptr;
-    const QSize size = scaled(QSize(record->pixelWidth(), record->pixelHeight()), pictureScale());
+        return std::nullopt;
+    const QSize size = pictureSize(record);
     if (!KNUtils::checkPictureSize(size, QStringLiteral("Picture of tile ") + m_guid))
-        return nullptr;
-    auto* picture = new QPixmap(size.expandedTo(QSize(0, 0)));
-    if (!picture->isNull())
-        picture->fill(m_initialBackgroundColour);
-    return picture;
+        return std::nullopt;
+    return KNTilePictureCanvas::filled(size.expandedTo(QSize(0, 0)), m_initialBackgroundColour);
 }
 
-void KNTilePackageTile::paintSource(QPixmap* target, KNTilePackageTileImage* image)
+void KNTilePackageTile::paintSource(QImage* target, KNTilePackageTileImage* image)
 {
     KNTilePackageTileImage* record = baseImage(image);
     if (!record || !target || target->isNull())
         return;
-    const QPixmap* source = record->sourcePicture();
-    if (!source || source->isNull())
+    const QImage source = record->sourceImage();
+    if (source.isNull())
         return;
     const double s = pictureScale();
     const QRect dest = record->destRect();
@@ -431,9 +444,17 @@ void KNTilePackageTile::paintSource(QPixmap* target, KNTilePackageTileImage* ima
                      scaled(dest.width() - shift.x(), s), scaled(dest.height() - shift.y(), s));
     if (area.isEmpty())
         return;
+    // Over a clear ground, a premultiplied source that fills the picture pixel for pixel
+    // lands as it is: the drawing is left out.
+    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+    if (m_initialBackgroundColour.alpha() == 0 && target->format() == premultiplied && source.format() == premultiplied
+        && area == target->rect() && record->sourceRect() == source.rect() && source.size() == target->size()) {
+        *target = source;
+        return;
+    }
     QPainter painter(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(area, *source, record->sourceRect());
+    painter.drawImage(area, source, record->sourceRect());
 }
 
 void KNTilePackageTile::maskPixmap(QPixmap* out, KNTilePackageTileImage* image, double scale)
@@ -456,30 +477,29 @@ void KNTilePackageTile::cellMask(QBitmap* out, KNTilePackageTileImage* image)
         *out = QBitmap::fromImage(bits);
 }
 
-QPixmap* KNTilePackageTile::cornerShapePicture()
+QImage KNTilePackageTile::cornerShapePicture()
 {
     if (m_roundedCorners == 0)
-        return nullptr;
+        return QImage();
     KNTilePackageTileImage* base = image(ANGLE_0);
     if (!base)
-        return nullptr;
+        return QImage();
     const double s = pictureScale();
     const int width = base->pixelWidth();
     const int height = base->pixelHeight();
     const QSize outer = scaled(QSize(width, height), s);
     if (outer.isEmpty() || !KNUtils::checkPictureSize(outer, QStringLiteral("Shape of tile ") + m_guid))
-        return nullptr;
+        return QImage();
     const int c = m_cutOffset;
     const QRect inner(scaled(c, s), scaled(c, s), scaled(width - 2 * c, s), scaled(height - 2 * c, s));
 
-    auto* picture = new QPixmap(outer);
-    picture->fill(Qt::white);
+    QImage picture = KNTilePictureCanvas::filled(outer, Qt::white);
     QPainterPath path;
     if (m_roundedCorners == 1)
         path.addRoundedRect(inner, scaled(m_cornerSize.width(), s), scaled(m_cornerSize.height(), s), Qt::AbsoluteSize);
     else if (m_roundedCorners == 2)
         path.addEllipse(inner);
-    QPainter painter(picture);
+    QPainter painter(&picture);
     painter.setPen(QPen(Qt::black));
     painter.setBrush(QBrush(Qt::black, Qt::SolidPattern));
     painter.drawPath(path);

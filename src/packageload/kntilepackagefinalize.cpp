@@ -11,6 +11,7 @@
 #include "kntilepackagenode.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagetile.h"
+#include "kntilepicturepreparer.h"
 
 namespace {
 
@@ -168,14 +169,13 @@ bool KNTilePackage::checkChains()
 bool KNTilePackage::precacheTiles()
 {
     KNLogger* log = block(QStringLiteral("Precache (tiles)"));
-    for (KNTilePackageTile* tile : std::as_const(tileMap)) {
-        if (!tile->finalize())
-            return log->error(QStringLiteral("Tile ") + quoted(tile->guid()) + QStringLiteral(" : precache failed!"), false);
-        if (perPixelLevels.value(tile->level(), false)
-            && tile->validationType() != KNTilePackageTile::VALIDATION_NONE)
+    const KNTilePackageTile* failed = KNTilePicturePreparer::finalize(tileMap.values(), [this](KNTilePackageTile* tile) {
+        if (perPixelLevels.value(tile->level(), false) && tile->validationType() != KNTilePackageTile::VALIDATION_NONE)
             tile->setValidationType(KNTilePackageTile::VALIDATION_PER_PIXEL);
         maximumTileCount = qMax(maximumTileCount, tile->count());
-    }
+    });
+    if (failed)
+        return log->error(QStringLiteral("Tile ") + quoted(failed->guid()) + QStringLiteral(" : precache failed!"), false);
     log->information(QStringLiteral("Maximum tile count = %1").arg(maximumTileCount));
     const QSize cell = KNRessourceManager::instance()->tilePackage()->gridElementSize();
     log->information(QStringLiteral("Tile size = %1 x %2").arg(cell.width()).arg(cell.height()));

@@ -193,7 +193,7 @@ void KNTilePackageComposition::render(QPixmap* target)
 
     QImage image(m_size, QImage::Format_ARGB32);
     image.fill(m_baseColor);
-    *target = QPixmap::fromImage(image);
+    *target = QPixmap::fromImage(std::move(image));
     if (target->isNull())
         return;
 

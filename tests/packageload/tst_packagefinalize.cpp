@@ -380,6 +380,21 @@ private Q_SLOTS:
                             "\tError : Tile \"huge\" : precache failed!",
                             "In block [GLOBAL] -  location : Load package from directory",
                             "\tError : Error when precaching."});
+        // The tiles are prepared together, but the log reads tile after tile and stops at
+        // the first failure.
+        QTest::newRow("picture too large among others")
+            << QByteArray("[config]\ngrid_element_size=400,400\n\n[Tile]\nguid=alpha\ntile_size=1,1\n\n"
+                          "[Tile]\nguid=huge\ntile_size=64,64\n\n[Tile]\nguid=omega\ntile_size=1,1\n")
+            << QStringList({"In block [GLOBAL] -  location : Precache (tiles)",
+                            "\tWarning : [W0013] Tile (GUID = alpha), finalize : BITMAP was NULL, replaced by a "
+                            "transparent one! - ",
+                            "\tWarning : [W0013] Tile (GUID = huge), finalize : BITMAP was NULL, replaced by a "
+                            "transparent one! - ",
+                            "\tError : Picture of tile huge is too large (76800 x 76800 pixels, at most 16384 per "
+                            "side and 67108864 in all).",
+                            "\tError : Tile \"huge\" : precache failed!",
+                            "In block [GLOBAL] -  location : Load package from directory",
+                            "\tError : Error when precaching."});
     }
 
     void failureEmptiesPackage()
@@ -396,6 +411,8 @@ private Q_SLOTS:
 
         QVERIFY(logHoldsInOrder(lines));
         QVERIFY(!logLines().filter("Maximum tile count").size());
+        // Tiles after the one that failed are left alone.
+        QVERIFY(!logLines().filter("omega").size());
         verifyEmpty(package);
     }
 
