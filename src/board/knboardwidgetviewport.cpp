@@ -594,6 +594,11 @@ void KNBoardWidgetViewport::setZoom(float factor)
     update();
 }
 
+void KNBoardWidgetViewport::forgetInspectedItem(KNBoardItem* item)
+{
+    inspectedItems.removeOne(item);
+}
+
 void KNBoardWidgetViewport::placeDialog(QWidget* dialog, const QRect& cellRect)
 {
     QScreen* screen = QGuiApplication::screenAt(mapToGlobal(cellRect.topLeft()));

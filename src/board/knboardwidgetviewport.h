@@ -40,6 +40,8 @@ public:
     void setZoom(float factor);
     // Puts a dialog below the cell (view coordinates), or above it when there is no room.
     void placeDialog(QWidget* dialog, const QRect& cellRect);
+    // An inspected item about to leave the board is painted no more.
+    void forgetInspectedItem(KNBoardItem* item);
 
 public Q_SLOTS:
     void message(KNMessageManager::_Message code, const QVariant& value);
