@@ -2,11 +2,14 @@
 
 #include <QToolBar>
 
-// The log toolbar. Its actions come with the toolbars of the application shell.
+// The log toolbar: the log, the package folder and a reload of the package manager.
 class KNLogToolbar : public QToolBar
 {
     Q_OBJECT
 
 public:
     explicit KNLogToolbar(QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void actionTriggered(QAction* action);
 };

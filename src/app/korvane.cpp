@@ -34,6 +34,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolBar>
 
 namespace {
 
@@ -181,6 +182,10 @@ void Korvane::buildEditorUi()
     addToolBar(new KNLogToolbar(this));
     addToolBar(new KNReportNavigationToolbar(this));
     addToolBar(new KNToolsToolbar(this));
+    // The window is on screen already: widgets added to it now stay hidden until shown.
+    menuBar()->show();
+    for (QToolBar* toolbar : findChildren<QToolBar*>(QString(), Qt::FindDirectChildrenOnly))
+        toolbar->show();
 
     layout.endGroup();
     layout.beginGroup(QStringLiteral("Main_Application"));

@@ -1,0 +1,166 @@
+#include "knboardwidget.h"
+#include "kneditorstatusbar.h"
+#include "knmessagemanager.h"
+#include "knsettingsmanager.h"
+#include "velmoratest.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QtTest>
+
+namespace {
+
+using Bus = KNMessageManager;
+using Set = KNSettingsManager;
+
+QImage pictureOf(const QLabel* label)
+{
+    return label->pixmap().toImage();
+}
+
+} // namespace
+
+class TestEditorStatusBar : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+    std::optional<KNBoardWidget> board;
+    QList<QPair<int, QVariant>> heard;
+    QMetaObject::Connection listener;
+
+    KNEditorStatusBar* bar() const { return board->statusBar(); }
+    QComboBox* zoomBox() const { return bar()->findChild<QComboBox*>("zoomBox"); }
+    QLabel* label(const char* name) const { return bar()->findChild<QLabel*>(name); }
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        heard.clear();
+        Set::instance()->setValue(Set::SET_ZOOM, 2.0f);
+        board.emplace();
+        board->resize(1600, 400);
+        board->show();
+        QVERIFY(QTest::qWaitForWindowExposed(&*board));
+        listener = connect(Bus::instance(), &Bus::messageSent, this,
+                           [this](Bus::_Message code, const QVariant& value) { heard.append({code, value}); });
+    }
+
+    void cleanup()
+    {
+        disconnect(listener);
+        board.reset();
+        env.reset();
+    }
+
+    void zoomItemsAndChoice()
+    {
+        QStringList items;
+        for (int i = 0; i < zoomBox()->count(); ++i)
+            items << zoomBox()->itemText(i);
+        QCOMPARE(items, QStringList({"50%", "75%", "100%", "150%", "200%", "250%", "350%"}));
+        // Building the bar announced nothing and shows 100% whatever the stored zoom.
+        QCOMPARE(zoomBox()->currentText(), QStringLiteral("100%"));
+        QVERIFY(heard.isEmpty());
+
+        // Choosing 150% with the keyboard stores and announces it.
+        zoomBox()->setFocus();
+        QTest::keyClick(zoomBox(), Qt::Key_Down);
+        QCOMPARE(zoomBox()->currentText(), QStringLiteral("150%"));
+        QCOMPARE(Set::instance()->value(Set::SET_ZOOM).toFloat(), 1.5f);
+        QCOMPARE(heard.size(), 1);
+        QCOMPARE(heard.first().first, int(Bus::MSG_BOARD_ZOOM_CHANGED));
+        QCOMPARE(heard.first().second.toFloat(), 1.5f);
+    }
+
+    void zoomFollowsTheBus_data()
+    {
+        QTest::addColumn<float>("factor");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("sends");
+        // A step moves the selector, which stores and repeats the factor.
+        QTest::newRow("a step") << 2.5f << "250%" << 2;
+        // 3 is none of the steps: no item, and the bar announces no zoom of its own.
+        QTest::newRow("no step") << 3.0f << "" << 1;
+    }
+
+    void zoomFollowsTheBus()
+    {
+        QFETCH(float, factor);
+        QFETCH(QString, shown);
+        QFETCH(int, sends);
+        Bus::instance()->sendMessage(Bus::MSG_BOARD_ZOOM_CHANGED, nullptr, factor);
+        QCOMPARE(zoomBox()->currentText(), shown);
+        int zoomMessages = 0;
+        for (const auto& message : heard) {
+            if (message.first != Bus::MSG_BOARD_ZOOM_CHANGED)
+                continue;
+            ++zoomMessages;
+            QCOMPARE(message.second.toFloat(), factor);
+        }
+        QCOMPARE(zoomMessages, sends);
+    }
+
+    void infoFields_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("cursor") << 0 << "cursorLabel";
+        QTest::newRow("package") << 1 << "packageLabel";
+        QTest::newRow("tile") << 2 << "tileLabel";
+        QTest::newRow("tile state") << 3 << "tileInfoLabel";
+        QTest::newRow("mode") << 5 << "modeLabel";
+    }
+
+    void infoFields()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, name);
+        bar()->setInfo(field, "shown");
+        QCOMPARE(label(name.toLatin1())->text(), QStringLiteral("shown"));
+        bar()->setInfo(6, "nowhere");
+        bar()->setInfo(-1, "nowhere");
+        QStringList texts;
+        for (QLabel* each : bar()->findChildren<QLabel*>())
+            texts << each->text();
+        QVERIFY(!texts.contains("nowhere"));
+        bar()->clear();
+        QCOMPARE(label(name.toLatin1())->text(), QString());
+    }
+
+    void indicatorShowsTheResizePicture()
+    {
+        QLabel* indicator = label("indicatorLabel");
+        bar()->setInfo(4, "Y");
+        QCOMPARE(pictureOf(indicator), QPixmap(":/Korvane/Resize_16").toImage());
+        bar()->setInfo(4, QString());
+        QVERIFY(indicator->pixmap().isNull());
+        bar()->setInfo(4, "Y");
+        Bus::instance()->sendMessage(Bus::MSG_PROJECT_OPEN_FAILED, nullptr);
+        QVERIFY(indicator->pixmap().isNull());
+    }
+
+    void fileLabel()
+    {
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+        QCOMPARE(label("fileLabel")->width(), 250);
+        Bus::instance()->sendMessage(Bus::MSG_FILE_NAME_CHANGED, nullptr);
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file."));
+        bar()->clear();
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+    }
+
+    void timedMessages()
+    {
+        Set::instance()->setValue(Set::SET_STATUSMESSAGETIME, 150);
+        auto* messages = bar()->findChild<QStatusBar*>("messageBar");
+        bar()->showStatusMessage("first");
+        bar()->showStatusMessage("second");
+        QCOMPARE(messages->currentMessage(), QStringLiteral("second"));
+        QTRY_COMPARE_WITH_TIMEOUT(messages->currentMessage(), QString(), 2000);
+    }
+};
+
+QTEST_MAIN(TestEditorStatusBar)
+#include "tst_editorstatusbar.moc"
