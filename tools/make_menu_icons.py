@@ -42,10 +42,6 @@ def sheet():
     return [(rounded_rect(6, 3, 26, 29, 2), INK), (rounded_rect(7.5, 4.5, 24.5, 27.5, 1.5), PAPER)]
 
 
-def new():
-    return picture(sheet() + [(capsule(22, 22, 22, 29, 1.6), GREEN), (capsule(18.5, 25.5, 25.5, 25.5, 1.6), GREEN)])
-
-
 def disk(extra=()):
     return picture([(rounded_rect(4, 4, 28, 28, 3), BLUE), (rounded_rect(9, 4, 23, 13, 1), PAPER),
                     (rounded_rect(8, 18, 24, 28, 1), (210, 222, 238, 255)),
@@ -68,11 +64,6 @@ def quit_icon():
     return picture([(circle(16, 16, 13), RED), (circle(16, 16, 11.5), (230, 80, 70, 255))] + cross(PAPER, 2))
 
 
-def revert():
-    return picture([(arc(16, 17, 9, 200, 470, 2), BLUE),
-                    (rounded_triangle([(3, 10), (12, 10), (7.5, 18)], 0.5), BLUE)])
-
-
 def magnifier(extra):
     return picture([(ring(13, 13, 10, 3), INK), (circle(13, 13, 7), (220, 234, 248, 255)),
                     (capsule(21, 21, 28, 28, 2.6), INK)] + extra)
@@ -88,17 +79,6 @@ def zoom_out():
 
 def zoom_original():
     return magnifier([(capsule(12, 9, 14, 8.5, 1.2), BLUE), (capsule(13.5, 9, 13.5, 17, 1.4), BLUE)])
-
-
-def glass():
-    return magnifier([])
-
-
-def resize():
-    return picture([(rounded_rect(4, 4, 28, 28, 2), INK), (rounded_rect(5.5, 5.5, 26.5, 26.5, 1.5), PAPER),
-                    (capsule(10, 22, 22, 10, 1.6), BLUE),
-                    (rounded_triangle([(24, 8), (24, 15), (17, 8)], 0.5), BLUE),
-                    (rounded_triangle([(8, 24), (8, 17), (15, 24)], 0.5), BLUE)])
 
 
 def stats():
@@ -209,9 +189,9 @@ def brind():
 
 
 ICONS = {
-    "New": new, "Save": disk, "SaveAs": save_as, "Close": close_doc, "close": quit_icon, "revert": revert,
-    "zoom_in": zoom_in, "zoom_out": zoom_out, "zoom_original": zoom_original, "glass": glass,
-    "Resize": resize, "stats": stats, "import_package": import_package, "download": download,
+    "SaveAs": save_as, "Close": close_doc, "close": quit_icon,
+    "zoom_in": zoom_in, "zoom_out": zoom_out, "zoom_original": zoom_original,
+    "stats": stats, "import_package": import_package, "download": download,
     "gallery": gallery, "tool03": tool03, "Flip": flip,
     "previous": lambda: arrow(-1), "next": lambda: arrow(1),
     "First": lambda: arrow(-1, True), "Last": lambda: arrow(1, True),
