@@ -72,6 +72,32 @@ bool KNSaveState::chooseSaveFileName()
     return true;
 }
 
+bool KNSaveState::saveAs()
+{
+    if (!chooseSaveFileName())
+        return false;
+    return save(false);
+}
+
+bool KNSaveState::closeProject()
+{
+    if (!hasNoSnapshot()
+        && KNMessageBox::showMessage(KNMessageBox::MB_ICON_QUESTION, tr("Clear content ?"),
+                                     tr("Continue and clear everything ?"), KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
+               == KNMessageBox::MB_NO)
+        return false;
+    reset();
+    setFileName(QString());
+    KNMessageManager* bus = KNMessageManager::instance();
+    bus->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, this, 1.0f);
+    bus->sendMessage(KNMessageManager::MSG_REPORT_ZOOM_CHANGED, this, 1.0f);
+    settings()->resetExportConfiguration();
+    KNRessourceManager::instance()->resetProject();
+    takeSnapshot();
+    bus->sendMessage(KNMessageManager::MSG_CLEAR_CURRENT_TILE, this);
+    return finish(1, tr("Project Closed"));
+}
+
 QStringList KNSaveState::signature() const
 {
     QStringList lines;
@@ -91,16 +117,27 @@ bool KNSaveState::isModified() const
     const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     if (!package || package->config()->isPlaceholder())
         return false;
+    // The administrator's log says what made the project modified.
+    KNLogger* log = settings()->isAdminMode() ? KNRessourceManager::instance()->logger() : nullptr;
     const QStringList current = signature();
-    if (current.size() != savedSignature.size())
+    if (current.size() != savedSignature.size()) {
+        if (log)
+            log->report(KNLogger::RC_INFORMATION, QStringLiteral("Something changed because #L"), nullptr);
         return true;
+    }
     for (const QString& line : current) {
-        if (!savedSignature.contains(line))
+        if (!savedSignature.contains(line)) {
+            if (log)
+                log->report(KNLogger::RC_INFORMATION, QStringLiteral("Something changed because #1 : ") + line, nullptr);
             return true;
+        }
     }
     for (const QString& line : savedSignature) {
-        if (!current.contains(line))
+        if (!current.contains(line)) {
+            if (log)
+                log->report(KNLogger::RC_INFORMATION, QStringLiteral("Something changed because #2 : ") + line, nullptr);
             return true;
+        }
     }
     return false;
 }

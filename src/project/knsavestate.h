@@ -19,6 +19,10 @@ public:
     bool save(bool checkVersion);
     // The "Save as..." dialog: sets the file name, ".knv" appended when missing.
     bool chooseSaveFileName();
+    // A new file name, then a save; false when the dialog is cancelled or the save fails.
+    bool saveAs();
+    // Empties the project once the user agrees; the project then has no file.
+    bool closeProject();
 
     // The board, the level locks and visibility and the export settings, one line each.
     QStringList signature() const;

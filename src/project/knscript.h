@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
+
 class KNTilePackageInformation;
 class KNValueStore;
 class KNXOverPackage;
@@ -24,6 +26,11 @@ QString encodeScriptText(const QString& text);
 void copyPackagesCount(QMap<QString, int>& target, const QMap<QString, int>& source);
 // Group "packages_count": one key per package guid, in key order.
 void writePackagesCount(const QMap<QString, int>& packagesCount, QSettings& project);
+
+// Writes an ini file as a whole: fill writes into a scratch copy beside it (starting from the
+// file's present content with keepContent), and the file is replaced only once that copy
+// reads back complete. False, logged, on any failure; the file is then as it was.
+bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill);
 
 // Single values of a project file, read without building a script. Files past
 // KNScript::MAX_FILE_BYTES are not read.

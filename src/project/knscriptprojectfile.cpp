@@ -337,17 +337,16 @@ void KNScript::fetchPackages()
     package->exportXOvers(this);
 }
 
-bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFlags)
+bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill)
 {
     // QSettings writes where the file stands; a fresh file beside the target keeps the old
-    // file whole until the new one is complete, and with replace keeps the groups of the
-    // older project out of it.
+    // file whole until the new one is complete, and without keepContent keeps the groups of
+    // the older file out of it.
     const QFileInfo target(path);
     QTemporaryFile scratch(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!scratch.open())
-        return logger()->error(
-            QStringLiteral("Cannot write project file \"%1\": %2").arg(path, scratch.errorString()), false);
-    if (!replace && target.exists()) {
+        return logger()->error(QStringLiteral("Cannot write project file \"%1\": %2").arg(path, scratch.errorString()), false);
+    if (keepContent && target.exists()) {
         QFile old(path);
         if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush())
             return logger()->error(QStringLiteral("Cannot read project file \"%1\".").arg(path), false);
@@ -356,7 +355,7 @@ bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFl
     QByteArray content;
     {
         QSettings project(scratch.fileName(), QSettings::IniFormat);
-        save(project, sectionFlags);
+        fill(project);
         project.sync();
         if (project.status() != QSettings::NoError || !readWhole(scratch.fileName(), project, &content))
             return logger()->error(QStringLiteral("Cannot write project file \"%1\".").arg(path), false);
@@ -365,6 +364,11 @@ bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFl
     if (!KNSafeSave::writeFile(path, content, &reason))
         return logger()->error(QStringLiteral("Cannot write project file \"%1\": %2").arg(path, reason), false);
     return true;
+}
+
+bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFlags)
+{
+    return writeSettingsFile(path, !replace, [this, sectionFlags](QSettings& project) { save(project, sectionFlags); });
 }
 
 bool KNScript::load(QSettings& project)
