@@ -1,18 +1,23 @@
 #include "knadjustmentdialog.h"
 
-#include "knadjustmentwidget.h"
-
-#include <QVBoxLayout>
+#include "ui_knadjustmentdialog.h"
 
 KNAdjustmentDialog::KNAdjustmentDialog(QWidget* parent)
     : QDialog(parent)
-    , widget(new KNAdjustmentWidget(this))
+    , ui(new Ui::KNAdjustmentDialogClass)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(widget);
+    ui->setupUi(this);
+    // The panel applies its changes itself; the buttons only close the dialog.
+    connect(ui->pushButton, &QPushButton::released, this, &QDialog::accept);
+    connect(ui->pushButton_2, &QPushButton::released, this, &QDialog::reject);
+}
+
+KNAdjustmentDialog::~KNAdjustmentDialog()
+{
+    delete ui;
 }
 
 KNAdjustmentWidget* KNAdjustmentDialog::adjustmentWidget() const
 {
-    return widget;
+    return ui->widget;
 }

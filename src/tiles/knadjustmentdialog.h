@@ -4,6 +4,10 @@
 
 class KNAdjustmentWidget;
 
+namespace Ui {
+class KNAdjustmentDialogClass;
+}
+
 // A modal host for one tile adjustment panel.
 class KNAdjustmentDialog : public QDialog
 {
@@ -11,9 +15,10 @@ class KNAdjustmentDialog : public QDialog
 
 public:
     explicit KNAdjustmentDialog(QWidget* parent = nullptr);
+    ~KNAdjustmentDialog() override;
 
     KNAdjustmentWidget* adjustmentWidget() const;
 
 private:
-    KNAdjustmentWidget* widget;
+    Ui::KNAdjustmentDialogClass* ui;
 };

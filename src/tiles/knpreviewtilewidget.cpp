@@ -1,7 +1,79 @@
 #include "knpreviewtilewidget.h"
 
+#include "ui_knpreviewtilewidget.h"
+
+#include "knsettingsmanager.h"
+#include "kntilepackagetile.h"
+#include "kntilepackagetileimage.h"
+
+#include <QPainter>
+
 KNPreviewTileWidget::KNPreviewTileWidget(QWidget* parent)
     : QWidget(parent)
+    , plainPicture(new QPixmap)
+    , ui(new Ui::KNPreviewTileWidgetClass)
 {
     setObjectName(QStringLiteral("preview_widget"));
+    ui->setupUi(this);
+    ui->toolButtonMaskPreview->setEnabled(false);
+    connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNPreviewTileWidget::messageReceived);
+    connect(ui->toolButtonMaskPreview, &QToolButton::toggled, this, &KNPreviewTileWidget::buttonTriggered);
+    connect(ui->toolButtonPlainPreview, &QToolButton::toggled, this, &KNPreviewTileWidget::buttonTriggered);
+    ui->toolButtonPlainPreview->setIcon(QIcon(QStringLiteral(":/Korvane/hexagons")));
+    ui->toolButtonMaskPreview->setIcon(QIcon(QStringLiteral(":/Korvane/Grid02")));
+}
+
+KNPreviewTileWidget::~KNPreviewTileWidget()
+{
+    // The label must not paint a picture that is gone.
+    ui->widgetPreviewNormal->setPixmap(nullptr);
+    delete previewPicture;
+    delete plainPicture;
+    delete ui;
+}
+
+void KNPreviewTileWidget::messageReceived(KNMessageManager::_Message code, const QVariant& value)
+{
+    if (code == KNMessageManager::MSG_CLEAR_CURRENT_TILE) {
+        tile = nullptr;
+    } else if (code == KNMessageManager::MSG_SELECT_TILE) {
+        tile = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(value));
+        if (tile) {
+            KNTilePackageTileImage* image = tile->image(KNTilePackageTile::ANGLE_0, -1);
+            QPixmap* picture = image ? image->picture() : nullptr;
+            *plainPicture = picture ? picture->copy() : QPixmap();
+            ui->guidLabel->setText(tile->guid());
+        } else {
+            ui->guidLabel->setText(QString());
+            ui->widgetPreviewNormal->setPixmap(nullptr);
+        }
+    }
+    ui->toolButtonMaskPreview->setEnabled(tile != nullptr);
+    ui->toolButtonPlainPreview->setEnabled(tile != nullptr);
+    buttonTriggered();
+}
+
+void KNPreviewTileWidget::buttonTriggered(bool)
+{
+    if (!tile) {
+        ui->widgetPreviewNormal->setPixmap(nullptr);
+        return;
+    }
+    ui->widgetPreviewNormal->setPixmap(nullptr);
+    delete previewPicture;
+    previewPicture = new QPixmap(plainPicture->size());
+    // Left transparent when neither toggle is on.
+    previewPicture->fill(Qt::transparent);
+    const bool mask = ui->toolButtonMaskPreview->isChecked();
+    const bool plain = ui->toolButtonPlainPreview->isChecked();
+    if (mask)
+        tile->maskPixmap(previewPicture, tile->image(KNTilePackageTile::ANGLE_0, -1), -1);
+    else if (plain)
+        *previewPicture = plainPicture->copy();
+    if (mask && plain && !previewPicture->isNull()) {
+        QPainter painter(previewPicture);
+        painter.drawPixmap(plainPicture->rect(), *plainPicture, plainPicture->rect());
+    }
+    ui->widgetPreviewNormal->setFlags(KNSettingsManager::instance()->value(KNSettingsManager::SET_PREVIEWRESIZEALLPICTURES).toBool() ? 0 : 1);
+    ui->widgetPreviewNormal->setPixmap(previewPicture);
 }

@@ -1,19 +1,85 @@
 #pragma once
 
+#include "knmessagemanager.h"
+
+#include <QHash>
+#include <QMap>
 #include <QWidget>
 
-// The tile list of the item list dock. For now an empty panel; the tile tree comes with
-// the tile selection.
+class KNTilePackageChain;
+class KNTilePackageNode;
+class KNTilePackageTile;
+class QComboBox;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace Ui {
+class KNTileSelectionWidgetClass;
+}
+
+// The tile list: the category tree of the current package with the stock of every tile
+// and a child row per chain. A click puts the row's tile in hand.
 class KNTileSelectionWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit KNTileSelectionWidget(QWidget* parent = nullptr, int optionFlags = 0);
+    enum Flag {
+        TSW_SENDMESSAGES = 1,
+        TSW_PLACEMENTTOOLS = 2
+    };
 
-    // Fills the list from the current package.
+    // Item data roles of column 0.
+    enum Role {
+        ROLE_TILE = 1001,
+        ROLE_CHAINED_TILE = 1002,
+        ROLE_ROW_KIND = 1003,
+        ROLE_CHAIN = 1004
+    };
+
+    enum RowKind {
+        ROW_TILE = 1000,
+        ROW_CHAIN = 1001,
+        ROW_NODE = 1002
+    };
+
+    explicit KNTileSelectionWidget(QWidget* parent = nullptr, int flags = TSW_SENDMESSAGES | TSW_PLACEMENTTOOLS);
+    ~KNTileSelectionWidget() override;
+
+    // Empties and refills the tree from the current package.
     void rebuildTree();
 
+    // Called once for every tile row while the tree is built, after the row is filled and
+    // before its chain rows exist.
+    virtual void decorateItem(QTreeWidgetItem* item, int rowKind);
+
+    QTreeWidget* tree() const;
+
+public Q_SLOTS:
+    void messageReceived(KNMessageManager::_Message code, const QVariant& value);
+    void itemClicked(QTreeWidgetItem* item, int column);
+    void buttonPressed();
+    void displayComboChanged(int index);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
-    int optionFlags;
+    void buildNode(KNTilePackageNode* node, QTreeWidgetItem* parent);
+    void addChainRow(QTreeWidgetItem* tileRow, KNTilePackageTile* tile, KNTilePackageChain* chain);
+    void setRowDisplay(QTreeWidgetItem* item, KNTilePackageTile* tile, bool chainRow);
+    void refreshTileRow(QTreeWidgetItem* item);
+    void refreshChainRow(QTreeWidgetItem* item);
+    void refreshTile(KNTilePackageTile* tile, bool withChains);
+    void highlightChainedTiles(KNTilePackageTile* tile);
+    void stepToValidTile(int direction);
+    void setNodesExpanded(bool expand);
+    void selectTile(KNTilePackageTile* tile);
+    void fillDisplayCombo(QComboBox* combo, int current);
+
+    Ui::KNTileSelectionWidgetClass* ui;
+    int flags;
+    QList<QTreeWidgetItem*> tileRows;
+    QHash<KNTilePackageTile*, QTreeWidgetItem*> rowOfTile;
+    QMap<QString, QTreeWidgetItem*> rowOfKey;
 };
