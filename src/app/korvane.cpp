@@ -131,6 +131,9 @@ Korvane::Korvane(QWidget* parent)
 
 Korvane::~Korvane()
 {
+    // The docks and editor parts are deleted after this body, by QWidget, and some of them
+    // still send messages on their way out: this window must no longer hear them.
+    disconnect(KNMessageManager::instance(), nullptr, this, nullptr);
     delete afterUiTimer;
     delete ui;
 }
