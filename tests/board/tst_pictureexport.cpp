@@ -143,9 +143,9 @@ private:
         QVERIFY(board()->setSize(cells));
         if (cells.isEmpty())
             return;
-        TileSpec spec;
-        spec.guid = QStringLiteral("red");
-        QVERIFY(board()->placeTile(addTile(spec, kTileColour), QPoint(25, 25), KNTilePackageTile::ANGLE_0));
+        TileSpec wanted;
+        wanted.guid = QStringLiteral("red");
+        QVERIFY(board()->placeTile(addTile(wanted, kTileColour), QPoint(25, 25), KNTilePackageTile::ANGLE_0));
     }
 
     static std::unique_ptr<KNPictureExportDialog> open()
@@ -535,16 +535,16 @@ private Q_SLOTS:
         currentPackage()->layerName(3)->setUsed(false);
         currentPackage()->layerName(2)->setName(QStringLiteral("Walls"));
         const QColor wall(20, 20, 200), door(200, 200, 20), tool(120, 0, 120);
-        TileSpec spec;
-        spec.guid = QStringLiteral("wall");
-        spec.level = 2;
-        QVERIFY(board()->placeTile(addTile(spec, wall), QPoint(75, 25), KNTilePackageTile::ANGLE_0));
-        spec.guid = QStringLiteral("door");
-        spec.level = 3;
-        QVERIFY(board()->placeTile(addTile(spec, door), QPoint(125, 25), KNTilePackageTile::ANGLE_0));
-        spec.guid = QStringLiteral("tool");
-        spec.level = KNBoard::LEVEL_REPORTING_TOOLS;
-        QVERIFY(board()->placeTile(addTile(spec, tool), QPoint(175, 25), KNTilePackageTile::ANGLE_0));
+        TileSpec wanted;
+        wanted.guid = QStringLiteral("wall");
+        wanted.level = 2;
+        QVERIFY(board()->placeTile(addTile(wanted, wall), QPoint(75, 25), KNTilePackageTile::ANGLE_0));
+        wanted.guid = QStringLiteral("door");
+        wanted.level = 3;
+        QVERIFY(board()->placeTile(addTile(wanted, door), QPoint(125, 25), KNTilePackageTile::ANGLE_0));
+        wanted.guid = QStringLiteral("tool");
+        wanted.level = KNBoard::LEVEL_REPORTING_TOOLS;
+        QVERIFY(board()->placeTile(addTile(wanted, tool), QPoint(175, 25), KNTilePackageTile::ANGLE_0));
         // The editor hides the walls and the doors.
         setSetting(Set::levelVisibleId(2), false);
         setSetting(Set::levelVisibleId(3), false);
@@ -704,12 +704,12 @@ private Q_SLOTS:
         const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path());
         currentPackage()->layerName(2)->setName(QStringLiteral("Walls"));
         const QColor colours[] = {QColor(60, 120, 200), QColor(230, 170, 40), QColor(120, 80, 160)};
-        TileSpec spec;
+        TileSpec wanted;
         for (int i = 0; i < 12; ++i) {
-            spec.guid = QStringLiteral("tile%1").arg(i);
-            spec.level = 1 + i % 2;
-            spec.cells = QSize(1 + i % 2, 1);
-            QVERIFY(board()->placeTile(addTile(spec, colours[i % 3]), QPoint(25 + 100 * (i % 5), 75 + 50 * (i / 5)),
+            wanted.guid = QStringLiteral("tile%1").arg(i);
+            wanted.level = 1 + i % 2;
+            wanted.cells = QSize(1 + i % 2, 1);
+            QVERIFY(board()->placeTile(addTile(wanted, colours[i % 3]), QPoint(25 + 100 * (i % 5), 75 + 50 * (i / 5)),
                                        KNTilePackageTile::ANGLE_0));
         }
         setSetting(Set::SET_EXPORT_PATH, QStringLiteral("/home/user/Pictures/board.png"));

@@ -65,9 +65,9 @@ private:
     {
         QImage picture(100, 50, QImage::Format_ARGB32);
         picture.fill(QColor(200, 60, 20));
-        BoardFixture::TileSpec spec{QStringLiteral("T")};
-        spec.count = 5;
-        KNTilePackageTile* tile = BoardFixture::addTile(spec, Qt::red, &picture);
+        BoardFixture::TileSpec wanted{QStringLiteral("T")};
+        wanted.count = 5;
+        KNTilePackageTile* tile = BoardFixture::addTile(wanted, Qt::red, &picture);
         tile->setSourceRect(QRect(0, 0, 100, 50));
         tile->setDestRect(QRect(0, 0, 30, 15));
         tile->setMirror(3);

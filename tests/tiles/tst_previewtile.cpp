@@ -25,9 +25,9 @@ KNTilePackageTile* halfTile(const QString& guid)
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 10; ++x)
             picture.setPixelColor(x, y, kGreen);
-    BoardFixture::TileSpec spec;
-    spec.guid = guid;
-    return BoardFixture::addTile(spec, kGreen, &picture);
+    BoardFixture::TileSpec wanted;
+    wanted.guid = guid;
+    return BoardFixture::addTile(wanted, kGreen, &picture);
 }
 
 } // namespace

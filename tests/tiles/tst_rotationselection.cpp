@@ -115,9 +115,9 @@ private Q_SLOTS:
         QFETCH(int, start);
         QFETCH(int, buttons);
         setCurrentGrid(grid, QSize(20, 20));
-        TileSpec spec{QStringLiteral("free")};
-        spec.freeRotation = true;
-        KNTilePackageTile* tile = addTile(spec);
+        TileSpec wanted{QStringLiteral("free")};
+        wanted.freeRotation = true;
+        KNTilePackageTile* tile = addTile(wanted);
         tile->setCustomAngle(customAngle);
 
         KNRotationSelectionDialog dialog(tile, currentAngle);
@@ -150,9 +150,9 @@ private Q_SLOTS:
     void escapeChangesNothing()
     {
         QFETCH(bool, free);
-        TileSpec spec{QStringLiteral("t")};
-        spec.freeRotation = free;
-        KNTilePackageTile* tile = addTile(spec);
+        TileSpec wanted{QStringLiteral("t")};
+        wanted.freeRotation = free;
+        KNTilePackageTile* tile = addTile(wanted);
         tile->setAvailableAngles({1, 4});
         tile->setCustomAngle(25);
         KNRotationSelectionDialog dialog(tile, 4);
