@@ -12,7 +12,18 @@
 class KNComplexBorder;
 class KNContentWriter;
 class KNCurrentTileTarget;
+class KNAssetCreator;
+class KNDropCap;
 class KNEffect;
+class KNOutline;
+class KNReportInstance;
+class KNReportLayout;
+class KNReportSection;
+class KNReportSectionBloc;
+class KNTemplateConfiguration;
+class KNTemplateEntry;
+class KNTemplateModel;
+class KNTemplateRule;
 class KNScript;
 class KNTilePackageBitmap;
 class KNTilePackageChain;
@@ -216,6 +227,39 @@ public:
     bool readPackagesCount(KNTilePackageSettings* settings);
     // True at once without a report editor.
     bool loadEditorSection(KNTilePackageSettings* settings);
+
+    // Report definition readers. Each reads the group open in the settings; a register
+    // member makes the record, reads it and deletes it when the reading fails.
+    bool applyReportModel(KNTilePackageSettings* group, KNReportInstance* instance);
+    bool addMiniBoardEditor();
+    bool registerTemplateModel(KNTilePackageSettings* group);
+    bool readTemplateModel(KNTilePackageSettings* group, KNTemplateModel* model);
+    bool readReportGlobal(KNTilePackageSettings* group);
+    bool registerTemplateConfiguration(KNTilePackageSettings* group);
+    bool readTemplateConfiguration(KNTilePackageSettings* group, KNTemplateConfiguration* configuration);
+    bool registerTemplateEntry(KNTilePackageSettings* group);
+    bool readTemplateEntry(KNTilePackageSettings* group, KNTemplateEntry* entry);
+    bool registerTemplateRule(KNTilePackageSettings* group);
+    bool readTemplateRule(KNTilePackageSettings* group, KNTemplateRule* rule);
+    bool registerReportSection(KNTilePackageSettings* group);
+    bool readReportSection(KNTilePackageSettings* group, KNReportSection* section);
+    bool registerReportBloc(KNTilePackageSettings* group);
+    bool readReportBloc(KNTilePackageSettings* group, KNReportSectionBloc* bloc);
+    bool registerReportLayout(KNTilePackageSettings* group);
+    bool readReportLayout(KNTilePackageSettings* group, KNReportLayout* layout);
+    bool readTranslation(KNTilePackageSettings* group);
+    bool readReportCategories(KNTilePackageSettings* group);
+    bool registerOutline(KNTilePackageSettings* group);
+    bool readOutline(KNTilePackageSettings* group, KNOutline* outline);
+    bool registerDropCap(KNTilePackageSettings* group);
+    bool readDropCap(KNTilePackageSettings* group, KNDropCap* dropCap);
+    // Only type 1 (Text Mishmash) is read.
+    bool registerTextMishmash(KNTilePackageSettings* group, int type);
+    bool readTextMishmash(KNTilePackageSettings* group, KNEffect* effect);
+    bool registerAssetCreator(KNTilePackageSettings* group);
+    bool readAssetCreator(KNTilePackageSettings* group, KNAssetCreator* creator);
+    // The groups of report definitions that this program does not read yet.
+    bool skipReportDefinition(KNTilePackageSettings* group);
 
     // Composition section reader.
     // Reads one "@composition" group: the composition and the bitmap of its picture are

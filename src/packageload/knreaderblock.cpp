@@ -4,6 +4,8 @@
 #include "knressourcemanager.h"
 #include "kntilepackagesettings.h"
 
+#include <QColor>
+
 namespace {
 
 const int kCounterWidth = 9;
@@ -57,4 +59,22 @@ QString indexedKey(KNTilePackageSettings* group, const QString& key)
 void quoteSourceLine(KNTilePackageSettings* group, const QString& key)
 {
     KNRessourceManager::instance()->logger()->report(kSourceLineOnly, indexedKey(group, key), group);
+}
+
+bool readColorItems(const QStringList& items, QColor* color)
+{
+    if (items.size() != 3 && items.size() != 4)
+        return false;
+    const int alpha = items.size() == 4 ? items.at(3).trimmed().toInt() : 255;
+    *color = QColor(items.at(0).trimmed().toInt(), items.at(1).trimmed().toInt(), items.at(2).trimmed().toInt(), alpha);
+    return true;
+}
+
+bool checkNewGuid(KNLogger* log, KNTilePackageSettings* group, const QString& guid, bool known)
+{
+    if (guid.isEmpty())
+        return log->report(KNLogger::RC_GUID_EMPTY, QStringLiteral("GUID"), group);
+    if (known)
+        return log->report(KNLogger::RC_DUPLICATE_GUID, QStringLiteral("GUID"), group);
+    return true;
 }

@@ -5,46 +5,82 @@
 #include "kncontentwriter.h"
 #include "knimagefragment.h"
 #include "knlogger.h"
+#include "knoutline.h"
 #include "knreaderblock.h"
 #include "knreportglobalsettings.h"
 #include "knreportinstance.h"
 #include "knreportlayout.h"
 #include "knreportsection.h"
+#include "knreportsectionbloc.h"
 #include "knreporttemplate.h"
 #include "kntemplatemodel.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackageconfig.h"
+#include "kntilepackagereport.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagesettings.h"
 #include "knutils.h"
 
+#include <QColor>
 #include <QFile>
 #include <QPixmap>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
-using Reader = bool (*)(KNTilePackage*, KNTilePackageSettings*);
+const QString kNoCurrentSection =
+    QStringLiteral("Error : a bloc id defined, but there is no current section, ingoring the bloc");
 
 bool isTrueOrFalse(const QString& text)
 {
     return text == QLatin1String("true") || text == QLatin1String("false");
 }
 
-// Makes the record, reads it and keeps it only when the reading succeeds.
+// Sections and blocs belong to the report model current while they are read.
 template<typename T>
-bool registerRecord(KNTilePackage* package, KNTilePackageSettings* group,
-                    bool (*read)(KNTilePackage*, KNTilePackageSettings*, T*))
+bool registerModelRecord(KNTilePackage* package, KNTilePackageSettings* group,
+                         bool (KNTilePackage::*read)(KNTilePackageSettings*, T*))
 {
-    std::unique_ptr<T> record(new T);
-    if (!read(package, group, record.get()))
+    auto* record = new T;
+    if (!(package->*read)(group, record)) {
+        delete record;
         return false;
-    record.release();
+    }
+    record->setProperty(QStringLiteral("report_model"), package->reportEditor()->currentModelGuid());
     return true;
 }
 
-bool readTemplateModel(KNTilePackage* package, KNTilePackageSettings* group, KNTemplateModel* model)
+// The bloc types of the "type" key, and what the report paints in their place.
+struct BlocType
+{
+    const char* name;
+    int type;
+    const char* realType;
+};
+
+const BlocType kBlocTypes[] = {
+    {"slopped_text", KNReportSectionBloc::BLOC_SLOPPED_TEXT, nullptr},
+    {"text", KNReportSectionBloc::BLOC_TEXT, nullptr},
+    {"text_outlined", KNReportSectionBloc::BLOC_TEXT_OUTLINED, nullptr},
+    {"image", KNReportSectionBloc::BLOC_IMAGE, nullptr},
+    {"image_adjusted", KNReportSectionBloc::BLOC_IMAGE_ADJUSTED, nullptr},
+    {"tile_list", KNReportSectionBloc::BLOC_IMAGE, "tile_list"},
+    {"board_preview_adjusted", KNReportSectionBloc::BLOC_IMAGE_ADJUSTED, "board_preview_adjusted"},
+};
+
+// A row of a pass: a group whose lower-cased name ends with (or, whole, is) the text goes to
+// the reader; a null reader marks the report-model context rows.
+struct Row
+{
+    const char* name;
+    bool whole;
+    std::function<bool(KNTilePackage*, KNTilePackageSettings*)> reader;
+};
+
+} // namespace
+
+bool KNTilePackage::readTemplateModel(KNTilePackageSettings* group, KNTemplateModel* model)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Template Model]"), group);
     for (const QString& key : group->childKeys()) {
@@ -53,20 +89,17 @@ bool readTemplateModel(KNTilePackage* package, KNTilePackageSettings* group, KNT
             model->setName(group->stringValue(key));
         } else if (name == QLatin1String("guid")) {
             model->setGuid(group->stringValue(key));
-            if (!package->checkGuid(model->guid()))
+            if (!checkGuid(model->guid()))
                 return false;
         }
     }
-    KNTilePackageReportEditor* report = package->reportEditor();
-    if (model->guid().isEmpty())
-        return log->report(KNLogger::RC_GUID_EMPTY, QStringLiteral("GUID"), group);
-    if (report->templateModel(model->guid()))
-        return log->report(KNLogger::RC_DUPLICATE_GUID, QStringLiteral("GUID"), group);
+    KNTilePackageReportEditor* report = reportEditor();
+    if (!checkNewGuid(log, group, model->guid(), report->templateModel(model->guid())))
+        return false;
     return report->addTemplateModel(model);
 }
 
-bool readTemplateConfiguration(KNTilePackage* package, KNTilePackageSettings* group,
-                               KNTemplateConfiguration* configuration)
+bool KNTilePackage::readTemplateConfiguration(KNTilePackageSettings* group, KNTemplateConfiguration* configuration)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Template Configuration]"), group);
     for (const QString& key : group->childKeys()) {
@@ -88,7 +121,7 @@ bool readTemplateConfiguration(KNTilePackage* package, KNTilePackageSettings* gr
             configuration->setName(group->stringValue(key));
         } else if (name == QLatin1String("guid")) {
             configuration->setGuid(group->stringValue(key));
-            if (!package->checkGuid(configuration->guid()))
+            if (!checkGuid(configuration->guid()))
                 return false;
         } else if (name.endsWith(QLatin1String("@instance_vis"))) {
             const QStringList items = group->listValue(key);
@@ -106,11 +139,11 @@ bool readTemplateConfiguration(KNTilePackage* package, KNTilePackageSettings* gr
     }
     if (configuration->guid().isEmpty())
         return log->report(KNLogger::RC_GUID_EMPTY, QStringLiteral("template_configuration"), group);
-    package->reportEditor()->reportTemplate()->addConfiguration(configuration);
+    reportEditor()->reportTemplate()->addConfiguration(configuration);
     return true;
 }
 
-bool readTemplateEntry(KNTilePackage* package, KNTilePackageSettings* group, KNTemplateEntry* entry)
+bool KNTilePackage::readTemplateEntry(KNTilePackageSettings* group, KNTemplateEntry* entry)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Template Entry]"), group);
     for (const QString& key : group->childKeys()) {
@@ -139,11 +172,11 @@ bool readTemplateEntry(KNTilePackage* package, KNTilePackageSettings* group, KNT
         log->report(KNLogger::RC_GUID_EMPTY, QStringLiteral("template_entry"), group);
     if (entry->name().isEmpty())
         log->report(KNLogger::RC_VALUE_NOT_FOUND, QStringLiteral("template_entry"), group);
-    package->reportEditor()->reportTemplate()->addEntry(entry);
+    reportEditor()->reportTemplate()->addEntry(entry);
     return true;
 }
 
-bool readTemplateRule(KNTilePackage* package, KNTilePackageSettings* group, KNTemplateRule* rule)
+bool KNTilePackage::readTemplateRule(KNTilePackageSettings* group, KNTemplateRule* rule)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Template Rule]"), group);
     for (const QString& key : group->childKeys()) {
@@ -164,19 +197,19 @@ bool readTemplateRule(KNTilePackage* package, KNTilePackageSettings* group, KNTe
             rule->setType(KNTemplateRule::AFTER_PAGEBREAK);
         }
     }
-    package->reportEditor()->reportTemplate()->addRule(rule);
+    reportEditor()->reportTemplate()->addRule(rule);
     return true;
 }
 
-bool readReportLayout(KNTilePackage* package, KNTilePackageSettings* group, KNReportLayout* layout)
+bool KNTilePackage::readReportLayout(KNTilePackageSettings* group, KNReportLayout* layout)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Report Layout]"), group);
-    KNTilePackageReportEditor* report = package->reportEditor();
+    KNTilePackageReportEditor* report = reportEditor();
     for (const QString& key : group->childKeys()) {
         const QString name = key.toLower();
         if (name == QLatin1String("guid")) {
             layout->setGuid(group->stringValue(key));
-            if (!package->checkGuid(layout->guid()))
+            if (!checkGuid(layout->guid()))
                 return false;
             if (report->layout(layout->guid()))
                 return log->report(KNLogger::RC_DUPLICATE_GUID, key, group);
@@ -213,10 +246,10 @@ bool readReportLayout(KNTilePackage* package, KNTilePackageSettings* group, KNRe
     return report->addLayout(layout);
 }
 
-bool readReportGlobal(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::readReportGlobal(KNTilePackageSettings* group)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Report Global]"), group);
-    KNReportGlobalSettings* settings = package->reportEditor()->globalSettings();
+    KNReportGlobalSettings* settings = reportEditor()->globalSettings();
     for (const QString& key : group->childKeys()) {
         const QString name = key.toLower();
         if (name == QLatin1String("item_list_second_column_width")) {
@@ -233,7 +266,7 @@ bool readReportGlobal(KNTilePackage* package, KNTilePackageSettings* group)
             if (!isTrueOrFalse(value))
                 log->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group);
             else
-                package->config()->setEditorTools(value == QLatin1String("true"));
+                config()->setEditorTools(value == QLatin1String("true"));
         } else if (name == QLatin1String("default_bloc_level")) {
             const int level = group->value(key).toInt();
             if (level < 1 || level > 9999)
@@ -241,7 +274,7 @@ bool readReportGlobal(KNTilePackage* package, KNTilePackageSettings* group)
             else
                 settings->setDefaultBlocLevel(level);
         } else if (name == QLatin1String("default_background")) {
-            KNTilePackageBitmap* bitmap = package->resolveBitmap(group->value(key).toString(), false, nullptr);
+            KNTilePackageBitmap* bitmap = resolveBitmap(group->value(key).toString(), false, nullptr);
             if (!bitmap || !bitmap->pixmap())
                 return log->report(KNLogger::RC_RESSOURCE_NULL, key, group);
             settings->setDefaultBackground(bitmap->pixmap());
@@ -256,7 +289,7 @@ bool readReportGlobal(KNTilePackage* package, KNTilePackageSettings* group)
     return true;
 }
 
-bool readReportSection(KNTilePackage* package, KNTilePackageSettings* group, KNReportSection* section)
+bool KNTilePackage::readReportSection(KNTilePackageSettings* group, KNReportSection* section)
 {
     KNLogger* log = setReaderBlock(QStringLiteral("[Report Section]"), group);
     for (const QString& key : group->childKeys()) {
@@ -266,7 +299,7 @@ bool readReportSection(KNTilePackage* package, KNTilePackageSettings* group, KNR
             section->setProperty(name, group->value(key));
         } else if (name == QLatin1String("guid")) {
             section->setGuid(group->stringValue(key));
-            if (!package->checkGuid(section->guid()))
+            if (!checkGuid(section->guid()))
                 return false;
         } else if (name == QLatin1String("from_guid")) {
             section->setProperty(name, group->stringValue(key));
@@ -291,27 +324,216 @@ bool readReportSection(KNTilePackage* package, KNTilePackageSettings* group, KNR
                 section->setSizePolicy(policy);
         }
     }
-    package->reportEditor()->reportTemplate()->setCurrentSection(section);
+    reportEditor()->reportTemplate()->setCurrentSection(section);
     return true;
 }
 
-bool registerReportSection(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::registerReportSection(KNTilePackageSettings* group)
 {
-    auto* section = new KNReportSection;
-    if (!readReportSection(package, group, section)) {
-        delete section;
-        return false;
+    return registerModelRecord<KNReportSection>(this, group, &KNTilePackage::readReportSection);
+}
+
+bool KNTilePackage::readReportBloc(KNTilePackageSettings* group, KNReportSectionBloc* bloc)
+{
+    KNLogger* log = setReaderBlock(QStringLiteral("[Report Bloc]"), group);
+    KNTilePackageReportEditor* report = reportEditor();
+    bloc->setProperty(QStringLiteral("ideal_width"), 100);
+    bloc->setProperty(QStringLiteral("minimum_height"), 100);
+    bloc->setProperty(QStringLiteral("level"), report->globalSettings()->defaultBlocLevel());
+
+    const QStringList keys = group->childKeys();
+    // The guid first, so that a template guid given twice fails before anything else is read.
+    for (const QString& key : keys) {
+        if (key.toLower() != QLatin1String("guid"))
+            continue;
+        bloc->setGuid(group->stringValue(key));
+        if (!checkGuid(bloc->guid()))
+            return false;
+        if (report->templateBloc(bloc->guid()))
+            return log->report(KNLogger::RC_DUPLICATE_GUID, key, group);
     }
-    section->setProperty(QStringLiteral("report_model"), package->reportEditor()->currentModelGuid());
+
+    bool isTemplate = false;
+    for (const QString& key : keys) {
+        const QString name = key.toLower();
+        if (name == QLatin1String("is_template") || name == QLatin1String("floating")) {
+            const QString value = group->stringValue(key).toLower();
+            if (!isTrueOrFalse(value))
+                log->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group);
+            else if (name == QLatin1String("floating"))
+                bloc->setFloating(value == QLatin1String("true"));
+            else
+                isTemplate = value == QLatin1String("true");
+        } else if (name == QLatin1String("display_control_ex") || name == QLatin1String("display_control")
+                   || name == QLatin1String("rotation") || name == QLatin1String("minimum_height")
+                   || name == QLatin1String("ideal_width") || name == QLatin1String("level")) {
+            bloc->setProperty(name, group->value(key));
+        } else if (name == QLatin1String("shadow")) {
+            const QStringList items = group->listValue(key);
+            if (items.size() != 1 && items.size() != 3) {
+                log->report(KNLogger::RC_PARAMETERS_COUNT_MISMATCH_WARNING, key, group);
+                continue;
+            }
+            if (items.first().trimmed().toLower() == QLatin1String("auto_generate")) {
+                bloc->setProperty(name, QStringLiteral("auto_generate"));
+            } else {
+                KNTilePackageBitmap* bitmap = resolveBitmap(items.first().trimmed(), false, nullptr);
+                if (!bitmap || !bitmap->pixmap()) {
+                    log->report(KNLogger::RC_RESSOURCE_NULL, key, group);
+                    continue;
+                }
+                bloc->setPicture(bitmap->pixmap());
+            }
+            if (items.size() == 3)
+                bloc->setShadowOffset(QPoint(items.at(1).trimmed().toInt(), items.at(2).trimmed().toInt()));
+        } else if (name == QLatin1String("clipping_rect")) {
+            QStringList items = group->value(key).toStringList();
+            if (items.size() != 5)
+                return log->report(KNLogger::RC_PARAMETERS_COUNT_MISMATCH, key, group);
+            const QString mode = items.takeFirst().trimmed().toLower();
+            if (mode != QLatin1String("local") && mode != QLatin1String("global"))
+                return log->report(KNLogger::RC_INVALID_ARGUMENT, key, group);
+            bloc->setProperty(QStringLiteral("clipping_rect"), items);
+            bloc->setProperty(QStringLiteral("clipping_mode"), mode == QLatin1String("local") ? 1 : 2);
+        } else if (name == QLatin1String("position") || name == QLatin1String("rendering_size")) {
+            const QStringList items = group->value(key).toStringList();
+            if (items.size() != 2)
+                return log->report(KNLogger::RC_PARAMETERS_COUNT_MISMATCH, key, group);
+            if (name == QLatin1String("rendering_size")) {
+                bloc->setProperty(name, items);
+            } else {
+                bloc->setProperty(QStringLiteral("position_x"), items.at(0));
+                bloc->setProperty(QStringLiteral("position_y"), items.at(1));
+            }
+        } else if (name == QLatin1String("opacity")) {
+            bloc->setOpacity(group->stringValue(key).toFloat());
+        } else if (name == QLatin1String("rotation_type")) {
+            const QString value = group->stringValue(key).toLower();
+            if (value == QLatin1String("center")) {
+                bloc->setRotationType(2);
+            } else if (value == QLatin1String("origin")) {
+                bloc->setRotationType(1);
+            } else {
+                // The paint knows only the two types above; another number keeps the bloc's.
+                const int type = value.toInt();
+                if (type < 0 || type > 9)
+                    return log->report(KNLogger::RC_OUT_OF_RANGE, key, group);
+            }
+        } else if (name == QLatin1String("page")) {
+            const QString value = group->stringValue(key).toLower();
+            bool number = false;
+            const int page = value.toInt(&number);
+            if (value == QLatin1String("all"))
+                bloc->setPage(-1);
+            else if (number && page >= 1 && page <= 9)
+                bloc->setPage(page - 1);
+            else
+                return log->report(KNLogger::RC_OUT_OF_RANGE, key, group);
+        } else if (name == QLatin1String("size_policy")) {
+            const int policy = KNReportSectionBloc::parseSizePolicy(group->stringValue(key).toLower());
+            if (policy == 0)
+                log->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group);
+            else
+                bloc->setSizePolicy(policy);
+        } else if (name == QLatin1String("columns")) {
+            const int columns = group->intValue(key);
+            if (columns < 1 || columns > 50)
+                log->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
+            else
+                bloc->setColumns(columns);
+        } else if (name == QLatin1String("offset") || name == QLatin1String("slope_top_left")
+                   || name == QLatin1String("slope_bottom_left")) {
+            const QStringList items = group->value(key).toStringList();
+            if (items.size() != 2) {
+                log->report(KNLogger::RC_PARAMETERS_COUNT_MISMATCH_WARNING, key, group);
+                continue;
+            }
+            const int first = items.at(0).trimmed().toInt();
+            const int second = items.at(1).trimmed().toInt();
+            if (name == QLatin1String("offset"))
+                bloc->setOffset(QPoint(first, second));
+            else
+                bloc->setSlopes(name == QLatin1String("slope_top_left") ? 1 : 2, first, second);
+        } else if (name == QLatin1String("background_color") || name == QLatin1String("outline_color")) {
+            QColor color;
+            if (!readColorItems(group->value(key).toStringList(), &color))
+                return log->report(KNLogger::RC_PARAMETERS_COUNT_MISMATCH, key, group);
+            if (name == QLatin1String("background_color"))
+                bloc->setBackgroundColor(color);
+            else
+                bloc->textOptions()->color = color;
+        } else if (name == QLatin1String("outline_width")) {
+            const int width = group->stringValue(key).trimmed().toInt();
+            if (width < 1 || width > 99)
+                log->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
+            else
+                bloc->textOptions()->width = width;
+        } else if (name == QLatin1String("type")) {
+            const QStringList items = group->listValue(key);
+            if (items.size() != 1) {
+                log->report(KNLogger::RC_PARAMETERS_COUNT_MISMATCH_WARNING, key, group);
+                continue;
+            }
+            const QString text = items.first().trimmed().toLower();
+            const BlocType* found = nullptr;
+            for (const BlocType& type : kBlocTypes) {
+                if (text == QLatin1String(type.name))
+                    found = &type;
+            }
+            if (!found) {
+                log->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group);
+                bloc->setType(KNReportSectionBloc::BLOC_TEXT);
+                continue;
+            }
+            bloc->setType(found->type);
+            if (found->realType)
+                bloc->setProperty(QStringLiteral("real_type"), QString::fromLatin1(found->realType));
+        } else if (name.endsWith(QLatin1String("@content"))) {
+            bloc->setProperty(QStringLiteral("content"), group->value(key));
+        }
+    }
+
+    // A picture bloc shows a package picture; a "%" content is a variable the page builder fills.
+    const QString content = bloc->property(QStringLiteral("content")).toString();
+    const bool picture = bloc->type() == KNReportSectionBloc::BLOC_IMAGE
+                         || bloc->type() == KNReportSectionBloc::BLOC_IMAGE_ADJUSTED;
+    if (picture && !content.isEmpty() && !content.startsWith(QLatin1Char('%'))) {
+        KNTilePackageBitmap* bitmap = resolveBitmap(content, false, nullptr);
+        if (!bitmap || !bitmap->pixmap())
+            return log->report(KNLogger::RC_RESSOURCE_NULL, QStringLiteral("bloc"), group);
+        bloc->setImageVariant(QVariant::fromValue(bitmap->pixmap()));
+        if (bloc->property(QStringLiteral("shadow")).toString() == QLatin1String("auto_generate"))
+            bloc->setPicture(addGeneratedBitmap(*bitmap->pixmap())->pixmap());
+    }
+
+    if (isTemplate) {
+        if (bloc->guid().isEmpty())
+            return log->report(KNLogger::RC_GUID_EMPTY, QStringLiteral("bloc"), group);
+        report->registerTemplateBloc(bloc->guid(), bloc);
+        bloc->setFloating(true);
+        return true;
+    }
+    if (bloc->isFloating()) {
+        report->report()->addBloc(bloc);
+        return true;
+    }
+    if (!report->reportTemplate()->currentSection())
+        return log->error(kNoCurrentSection, false);
+    report->reportTemplate()->addBlocToCurrentSection(bloc);
     return true;
 }
 
-bool applyReportModel(KNTilePackage* package, KNTilePackageSettings* group, KNReportInstance* instance)
+bool KNTilePackage::registerReportBloc(KNTilePackageSettings* group)
+{
+    return registerModelRecord<KNReportSectionBloc>(this, group, &KNTilePackage::readReportBloc);
+}
+
+bool KNTilePackage::applyReportModel(KNTilePackageSettings* group, KNReportInstance* instance)
 {
     for (const QString& key : group->childKeys()) {
         if (key.toLower() != QLatin1String("guid"))
             continue;
-        KNTemplateModel* model = package->reportEditor()->templateModel(group->value(key).toString());
+        KNTemplateModel* model = reportEditor()->templateModel(group->value(key).toString());
         if (!model)
             return false;
         instance->setModel(model);
@@ -319,41 +541,55 @@ bool applyReportModel(KNTilePackage* package, KNTilePackageSettings* group, KNRe
     return true;
 }
 
-bool registerTemplateModel(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::registerTemplateModel(KNTilePackageSettings* group)
 {
-    return registerRecord<KNTemplateModel>(package, group, readTemplateModel);
+    return registerRecord<KNTemplateModel>(this, group, &KNTilePackage::readTemplateModel);
 }
 
-bool registerTemplateConfiguration(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::registerTemplateConfiguration(KNTilePackageSettings* group)
 {
-    return registerRecord<KNTemplateConfiguration>(package, group, readTemplateConfiguration);
+    return registerRecord<KNTemplateConfiguration>(this, group, &KNTilePackage::readTemplateConfiguration);
 }
 
-bool registerTemplateEntry(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::registerTemplateEntry(KNTilePackageSettings* group)
 {
-    return registerRecord<KNTemplateEntry>(package, group, readTemplateEntry);
+    return registerRecord<KNTemplateEntry>(this, group, &KNTilePackage::readTemplateEntry);
 }
 
-bool registerTemplateRule(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::registerTemplateRule(KNTilePackageSettings* group)
 {
-    return registerRecord<KNTemplateRule>(package, group, readTemplateRule);
+    return registerRecord<KNTemplateRule>(this, group, &KNTilePackage::readTemplateRule);
 }
 
-bool registerReportLayout(KNTilePackage* package, KNTilePackageSettings* group)
+bool KNTilePackage::registerReportLayout(KNTilePackageSettings* group)
 {
-    return registerRecord<KNReportLayout>(package, group, readReportLayout);
+    return registerRecord<KNReportLayout>(this, group, &KNTilePackage::readReportLayout);
 }
 
-// A row of a pass: a group whose lower-cased name ends with (or, whole, is) the text goes to
-// the reader; a null reader marks the report-model context rows.
-struct Row
+bool KNTilePackage::skipReportDefinition(KNTilePackageSettings*)
 {
-    const char* name;
-    bool whole;
-    Reader reader;
-};
+    return true;
+}
 
-} // namespace
+bool KNTilePackage::addMiniBoardEditor()
+{
+    // The generated content is open only while the package's own source is read: the tiles
+    // are added once, the fragment is made again on every read.
+    if (contentWriter) {
+        QFile tools(QStringLiteral(":/Editor_ressources/editor_ressources/content_100.ini"));
+        if (tools.open(QIODevice::ReadOnly))
+            contentWriter->writeLine(QString::fromUtf8(tools.readAll()));
+    }
+    auto* fragment = new KNImageFragment;
+    fragment->setGuid(QStringLiteral("{mini_board}"));
+    fragment->setKind(KNImageFragment::KIND_PICTURE);
+    fragment->setEditable(true);
+    KNTilePackageBitmap* bitmap = resolveBitmap(QStringLiteral("{INTERNAL}:/editor_icons/Mini_Board"), false, nullptr);
+    if (bitmap && bitmap->pixmap())
+        fragment->setPixmap(bitmap->pixmap()->scaled(QSize(150, 150)));
+    reportEditor()->setMiniBoardFragment(fragment);
+    return true;
+}
 
 bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
 {
@@ -372,18 +608,35 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
 
     QStringList groups = settings->childGroups();
     groups.sort(Qt::CaseSensitive);
-    // Readers of the sections, blocs, pages, databases, effects, editors and the like come
-    // with their own definitions; until then their groups are passed over.
+    using P = KNTilePackage;
+    const auto textMishmash = [](KNTilePackage* package, KNTilePackageSettings* group) {
+        return package->registerTextMishmash(group, 1);
+    };
     const QList<QList<Row>> passes{
-        {{"@report_model", false, registerTemplateModel}},
-        {{"report_global", true, readReportGlobal}},
-        {{"@template_configuration", false, registerTemplateConfiguration},
-         {"@template_rule", false, registerTemplateRule},
-         {"@template_entry", false, registerTemplateEntry}},
+        {{"@report_model", false, &P::registerTemplateModel}},
+        {{"report_global", true, &P::readReportGlobal}},
+        {{"@template_configuration", false, &P::registerTemplateConfiguration},
+         {"@template_rule", false, &P::registerTemplateRule},
+         {"@template_entry", false, &P::registerTemplateEntry},
+         {"@report_page", false, &P::skipReportDefinition},
+         {"@report_database", false, &P::skipReportDefinition},
+         {"@textmishmash", false, textMishmash},
+         {"@drop_cap", false, &P::registerDropCap},
+         {"@outline", false, &P::registerOutline}},
         {{"@report_model", false, nullptr},
-         {"@section", false, registerReportSection},
-         {"@report_layout", false, registerReportLayout}},
-        {{"@report_model", false, nullptr}},
+         {"@translation", false, &P::readTranslation},
+         {"@ui_translation", false, &P::readTranslation},
+         {"@category_translation", false, &P::readTranslation},
+         {"@section", false, &P::registerReportSection},
+         {"@bloc", false, &P::registerReportBloc},
+         {"@report_layout", false, &P::registerReportLayout},
+         {"mini_board", true, &P::skipReportDefinition},
+         {"@text_editor", false, &P::skipReportDefinition},
+         {"item_list", true, &P::skipReportDefinition},
+         {"editor_category", true, &P::readReportCategories}},
+        {{"@report_model", false, nullptr},
+         {"@editor", false, &P::skipReportDefinition},
+         {"@asset_creator", false, &P::registerAssetCreator}},
     };
     for (const QList<Row>& pass : passes) {
         for (const QString& group : qAsConst(groups)) {
@@ -393,30 +646,17 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
                 if (row.whole ? name != text : !name.endsWith(text))
                     continue;
                 settings->beginGroup(group);
-                const bool read = row.reader ? row.reader(this, settings) : applyReportModel(this, settings, &loading);
-                if (!read && row.reader)
+                // A model that is not known leaves the current one in place.
+                const bool read = row.reader ? row.reader(this, settings) : (applyReportModel(settings, &loading), true);
+                if (!read)
                     return false;
                 settings->endGroup();
                 break;
             }
         }
     }
-    if (config()->editorTools()) {
-        // The generated content is open only while the package's own source is read: the
-        // tiles are added once, the fragment is made again on every read.
-        if (contentWriter) {
-            QFile tools(QStringLiteral(":/Editor_ressources/editor_ressources/content_100.ini"));
-            if (tools.open(QIODevice::ReadOnly))
-                contentWriter->writeLine(QString::fromUtf8(tools.readAll()));
-        }
-        auto* fragment = new KNImageFragment;
-        fragment->setGuid(QStringLiteral("{mini_board}"));
-        fragment->setEditable(true);
-        KNTilePackageBitmap* bitmap = resolveBitmap(QStringLiteral("{INTERNAL}:/editor_icons/Mini_Board"), false, nullptr);
-        if (bitmap && bitmap->pixmap())
-            fragment->setPixmap(bitmap->pixmap()->scaled(QSize(150, 150)));
-        report->setMiniBoardFragment(fragment);
-    }
+    if (config()->editorTools())
+        addMiniBoardEditor();
     report->reportTemplate()->selectDefaultConfiguration();
     return true;
 }

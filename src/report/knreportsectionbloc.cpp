@@ -82,6 +82,7 @@ void KNReportSectionBloc::copyFrom(KNReportSectionBloc* source)
 }
 
 void KNReportSectionBloc::setColumns(int columns) { m_columns = columns; }
+int KNReportSectionBloc::columns() const { return m_columns; }
 void KNReportSectionBloc::setWidth(int width) { m_width = width; }
 int KNReportSectionBloc::width() const { return m_width; }
 void KNReportSectionBloc::setHeight(int height) { m_height = height; }
@@ -100,9 +101,11 @@ int KNReportSectionBloc::pageIndex() const
 }
 
 void KNReportSectionBloc::setOpacity(float opacity) { m_opacity = qBound(0.0f, opacity, 1.0f); }
+float KNReportSectionBloc::opacity() const { return m_opacity; }
 void KNReportSectionBloc::setOffset(const QPoint& offset) { m_offset = offset; }
 QPoint KNReportSectionBloc::offset() const { return m_offset; }
 void KNReportSectionBloc::setShadowOffset(const QPoint& offset) { m_shadowOffset = offset; }
+QPoint KNReportSectionBloc::shadowOffset() const { return m_shadowOffset; }
 void KNReportSectionBloc::setPosition(const QPoint& position) { m_position = position; }
 QPoint KNReportSectionBloc::position() const { return m_position; }
 void KNReportSectionBloc::setFloating(bool floating) { m_floating = floating; }
@@ -122,6 +125,7 @@ void KNReportSectionBloc::setClipping(const QRect& clipRect, int clipMode)
 QPoint KNReportSectionBloc::pictureTopLeft() const { return m_pictureTopLeft; }
 QRect KNReportSectionBloc::pageRect() const { return m_pageRect; }
 void KNReportSectionBloc::setBackgroundColor(const QColor& color) { m_backgroundColor = color; }
+QColor KNReportSectionBloc::backgroundColor() const { return m_backgroundColor; }
 void KNReportSectionBloc::setGuid(const QString& guid) { m_guid = guid; }
 QString KNReportSectionBloc::guid() const { return m_guid; }
 void KNReportSectionBloc::setSizePolicy(int policy) { m_sizePolicy = policy; }
@@ -129,9 +133,11 @@ int KNReportSectionBloc::sizePolicy() const { return m_sizePolicy; }
 void KNReportSectionBloc::setType(int type) { m_type = type; }
 int KNReportSectionBloc::type() const { return m_type; }
 void KNReportSectionBloc::setRotationType(int rotationType) { m_rotationType = rotationType; }
+int KNReportSectionBloc::rotationType() const { return m_rotationType; }
 void KNReportSectionBloc::setImageVariant(const QVariant& content) { m_content = content; }
 QVariant KNReportSectionBloc::imageVariant() const { return m_content; }
 void KNReportSectionBloc::setPicture(QPixmap* shadow) { m_shadow = shadow; }
+QPixmap* KNReportSectionBloc::picture() const { return m_shadow; }
 void KNReportSectionBloc::setProperty(const QString& key, const QVariant& value) { m_properties.insert(key, value); }
 QVariant KNReportSectionBloc::property(const QString& key) const { return m_properties.value(key); }
 KNOutline* KNReportSectionBloc::textOptions() const { return m_outline; }

@@ -41,6 +41,7 @@ public:
     void copyFrom(KNReportSectionBloc* source);
 
     void setColumns(int columns);
+    int columns() const;
     void setWidth(int width);
     int width() const;
     void setHeight(int height);
@@ -55,6 +56,7 @@ public:
     int pageIndex() const;
     // Clamped to 0..1.
     void setOpacity(float opacity);
+    float opacity() const;
     void setOffset(const QPoint& offset);
     QPoint offset() const;
     void setShadowOffset(const QPoint& offset);
@@ -73,6 +75,7 @@ public:
     QPoint pictureTopLeft() const;
     QRect pageRect() const;
     void setBackgroundColor(const QColor& color);
+    QColor backgroundColor() const;
     void setGuid(const QString& guid);
     QString guid() const;
     void setSizePolicy(int policy);
@@ -81,11 +84,14 @@ public:
     int type() const;
     // 1 about the bloc's origin, 2 about the centre of what is drawn.
     void setRotationType(int rotationType);
+    int rotationType() const;
     // The HTML text of a text bloc, or a QPixmap* (not owned) for a picture bloc.
     void setImageVariant(const QVariant& content);
     QVariant imageVariant() const;
     // Drawn under the picture at half opacity; not owned.
     void setPicture(QPixmap* shadow);
+    QPixmap* picture() const;
+    QPoint shadowOffset() const;
     void setProperty(const QString& key, const QVariant& value);
     QVariant property(const QString& key) const;
     KNOutline* textOptions() const;
