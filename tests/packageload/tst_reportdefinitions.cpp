@@ -70,6 +70,24 @@ class TestReportDefinitions : public QObject
 
     ReaderFixture* fixture = nullptr;
 
+    // A copy of a fixture package whose content has the text replaced; empty when the text is
+    // missing or the copy cannot be written.
+    QString copyFixture(const QString& name, const QString& from, const QString& to) const
+    {
+        const QString copy = fixture->path(name);
+        const QString source = VelmoraTestEnvironment::fixturePath("packages/" + name + "/");
+        QByteArray content = VelmoraTestEnvironment::readFile(source + "content_1.ini");
+        if (!from.isEmpty()) {
+            if (!content.contains(from.toUtf8()))
+                return QString();
+            content.replace(from.toUtf8(), to.toUtf8());
+        }
+        const bool written = VelmoraTestEnvironment::writeFile(copy + "/content_1.ini", content)
+                             && VelmoraTestEnvironment::writeFile(copy + "/description.ini",
+                                                                  VelmoraTestEnvironment::readFile(source + "description.ini"));
+        return written ? copy : QString();
+    }
+
 private Q_SLOTS:
     void init() { fixture = new ReaderFixture; }
     void cleanup()
@@ -413,6 +431,35 @@ private Q_SLOTS:
         QVERIFY(report->miniBoardFragment());
     }
 
+    // The reporting tools are tiles of the package's generated content, so only a whole load shows them.
+    void reportingToolsOnLoad_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("tools");
+        QTest::newRow("tools turned off") << "report_generator" << "instantiation_type=Stick_To_Pages"
+                                          << "editor_tools=False" << false;
+        QTest::newRow("report without definitions") << "effect_report" << "" << "" << true;
+    }
+
+    void reportingToolsOnLoad()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, tools);
+        const QString copy = copyFixture(folder, from, to);
+        QVERIFY(!copy.isEmpty());
+        KNTilePackage package;
+        QVERIFY(package.loadFromDirectory(copy, 0, nullptr));
+        for (const char* tile : {"{VLM}editor_internal_board_rendering_TL", "{VLM}editor_internal_board_rendering_BR",
+                                 "{VLM}editor_internal_item_list", "{VLM}editor_internal_board_miniature",
+                                 "{VLM}editor_internal_tiles_needed"})
+            QCOMPARE(bool(package.tile(tile)), tools);
+        QCOMPARE(bool(package.reportEditor()->miniBoardFragment()), tools);
+    }
+
     // One copy of the fixture per fatal error: the loading stops at the broken group, whose
     // section label, source line and coded line the log shows.
     void brokenVariants_data()
@@ -552,14 +599,8 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QString, quote);
 
-        const QString folder = fixture->path("report_generator");
-        const QString source = VelmoraTestEnvironment::fixturePath("packages/report_generator/");
-        QByteArray content = VelmoraTestEnvironment::readFile(source + "content_1.ini");
-        QVERIFY(content.contains(from.toUtf8()));
-        content.replace(from.toUtf8(), to.toUtf8());
-        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/content_1.ini", content));
-        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/description.ini",
-                                                  VelmoraTestEnvironment::readFile(source + "description.ini")));
+        const QString folder = copyFixture("report_generator", from, to);
+        QVERIFY(!folder.isEmpty());
 
         KNTilePackage package;
         QVERIFY(!package.loadFromDirectory(folder, 0, nullptr));
