@@ -216,6 +216,11 @@ public:
     bool readPackagesCount(KNTilePackageSettings* settings);
     // True at once without a report editor.
     bool loadEditorSection(KNTilePackageSettings* settings);
+    // The editor section's display settings: the text editor's pictures and bullets, the
+    // item list and the board miniature of the report.
+    bool readTextEditorConfiguration(KNTilePackageSettings* group);
+    bool readItemListConfiguration(KNTilePackageSettings* group);
+    bool readMiniBoard(KNTilePackageSettings* group);
 
     // Composition section reader.
     // Reads one "@composition" group: the composition and the bitmap of its picture are

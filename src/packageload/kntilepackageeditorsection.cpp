@@ -382,7 +382,13 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
          {"@template_entry", false, registerTemplateEntry}},
         {{"@report_model", false, nullptr},
          {"@section", false, registerReportSection},
-         {"@report_layout", false, registerReportLayout}},
+         {"@report_layout", false, registerReportLayout},
+         {"@text_editor", false,
+          [](KNTilePackage* package, KNTilePackageSettings* group) { return package->readTextEditorConfiguration(group); }},
+         {"item_list", true,
+          [](KNTilePackage* package, KNTilePackageSettings* group) { return package->readItemListConfiguration(group); }},
+         {"mini_board", true,
+          [](KNTilePackage* package, KNTilePackageSettings* group) { return package->readMiniBoard(group); }}},
         {{"@report_model", false, nullptr}},
     };
     for (const QList<Row>& pass : passes) {
