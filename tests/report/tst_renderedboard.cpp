@@ -4,9 +4,12 @@
 #include "knboardminiature.h"
 #include "knitemlist.h"
 #include "knrenderedboardbuilder.h"
+#include "knreportsectionbloc.h"
+#include "kntilepackagereporteditor.h"
 #include "kntileitemlistsettings.h"
 #include "velmoratest.h"
 
+#include <QPainter>
 #include <QtTest>
 
 using namespace BoardFixture;
@@ -206,6 +209,41 @@ private Q_SLOTS:
         QCOMPARE(builder.pixmap()->size(), QSize(12000, 200));
         QCOMPARE(pixel(builder.pixmap(), 11990, 190), QColor(Qt::darkGreen));
         QVERIFY2(env->mainLogText().contains("too large at render zoom 3"), qPrintable(env->mainLogText()));
+    }
+
+    // The tile-list bloc paints the list of the board as it is now at the bloc's place.
+    void tileListBlocPaintsTheItemList_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("handled");
+        QTest::addColumn<bool>("painted");
+        QTest::newRow("visible tile list") << "tile_list" << true << true << true;
+        QTest::newRow("hidden tile list") << "tile_list" << false << true << false;
+        QTest::newRow("other bloc") << "text" << true << false << false;
+    }
+
+    void tileListBlocPaintsTheItemList()
+    {
+        QFETCH(QString, type);
+        QFETCH(bool, visible);
+        QFETCH(bool, handled);
+        QFETCH(bool, painted);
+        KNTilePackageReportEditor controller(currentPackage());
+        KNRenderedBoardBuilder* builder = controller.renderedBoardBuilder();
+        builder->itemList()->options()->setBackground(Qt::red);
+        place(listedTile("floor", Qt::darkGreen), 0, 0);
+        KNReportSectionBloc bloc;
+        bloc.setProperty("real_type", type);
+        bloc.setVisible(visible);
+        bloc.setPosition(QPoint(10, 20));
+        QImage page(400, 300, QImage::Format_ARGB32);
+        page.fill(Qt::transparent);
+        QPainter painter(&page);
+        QCOMPARE(controller.renderTileListBloc(&painter, QPoint(5, 5), &bloc), handled);
+        painter.end();
+        QCOMPARE(page.pixelColor(15, 25) == QColor(Qt::red), painted);
+        QCOMPARE(page.pixelColor(14, 24).alpha(), 0);
     }
 
     // tools/screenshot-renderedboard keeps the picture to look at.
