@@ -124,6 +124,10 @@ public:
     QPixmap* renderPixmap(const QColor& background);
     // Whether a whole-board picture of that size can be held in memory.
     static bool pictureFits(const QSize& size);
+    // The render zoom, or the largest zoom below it whose whole-board picture fits.
+    float fittingRenderZoom() const;
+    // The whole board at the zoom, owned by the caller; null (and logged) when too large.
+    QPixmap* pictureAtZoom(const QColor& background, float zoom);
     // The project's preview picture, scaled to the preview size.
     QPixmap previewPixmap();
 
@@ -151,7 +155,6 @@ private:
     bool sidesFree(KNBoardItem* cell, int level, int code, bool hexagonal);
     int layerSort(int level) const;
     void paintAtZoom(QPainter* painter, float zoom);
-    QPixmap* pictureAtZoom(const QColor& background, float zoom);
 
     QSize boardSize;
     QList<KNBoardItem*> cells;

@@ -110,12 +110,9 @@ QPixmap* KNBoard::renderPixmap(const QColor& background)
     return pictureAtZoom(background, KNSettingsManager::instance()->value(KNSettingsManager::SET_TILEPICTURESCALE).toFloat());
 }
 
-QPixmap KNBoard::previewPixmap()
+float KNBoard::fittingRenderZoom() const
 {
-    KNSettingsManager* settings = KNSettingsManager::instance();
-    // A board too large for a picture at the render zoom is drawn at the largest zoom that
-    // fits; the preview is small anyway.
-    float zoom = settings->value(KNSettingsManager::SET_TILEPICTURESCALE).toFloat();
+    float zoom = KNSettingsManager::instance()->value(KNSettingsManager::SET_TILEPICTURESCALE).toFloat();
     const QSize unzoomed = unzoomedPixelSize();
     if (unzoomed.width() > 0 && unzoomed.height() > 0) {
         const double widest = std::min(double(kMaxPictureSide) / unzoomed.width(), double(kMaxPictureSide) / unzoomed.height());
@@ -124,6 +121,15 @@ QPixmap KNBoard::previewPixmap()
         while (zoom > 0 && !pictureFits(QSize(int(unzoomed.width() * zoom), int(unzoomed.height() * zoom))))
             zoom = std::nextafter(zoom, 0.0f);
     }
+    return zoom;
+}
+
+QPixmap KNBoard::previewPixmap()
+{
+    KNSettingsManager* settings = KNSettingsManager::instance();
+    // A board too large for a picture at the render zoom is drawn at the largest zoom that
+    // fits; the preview is small anyway.
+    const float zoom = fittingRenderZoom();
     QPixmap* picture = pictureAtZoom(settings->color(KNSettingsManager::SET_EXPORT_BACKGROUND), zoom);
     if (!picture)
         return QPixmap();

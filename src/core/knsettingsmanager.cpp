@@ -1,5 +1,6 @@
 #include "knsettingsmanager.h"
 
+#include "knbundledfont.h"
 #include "knplatform.h"
 
 #include <QDir>
@@ -167,12 +168,7 @@ void KNSettingsManager::setKeystrokeFont()
     // Fonts exist only in a GUI application; command-line tools get no keystroke font.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
-    // The built-in font is registered once per process, whatever the number of stores.
-    static const QString family = [] {
-        const int fontId = QFontDatabase::addApplicationFont(QStringLiteral(":/font/keystroke"));
-        const QStringList families = fontId < 0 ? QStringList() : QFontDatabase::applicationFontFamilies(fontId);
-        return families.isEmpty() ? QString() : families.first();
-    }();
+    const QString family = KNBundledFont::family();
     if (family.isEmpty())
         values[SET_KEYSTROKEFONT] = QFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     else

@@ -227,6 +227,11 @@ public:
     bool readPackagesCount(KNTilePackageSettings* settings);
     // True at once without a report editor.
     bool loadEditorSection(KNTilePackageSettings* settings);
+    // The editor section's display settings: the text editor's pictures and bullets, the
+    // item list and the board miniature of the report.
+    bool readTextEditorConfiguration(KNTilePackageSettings* group);
+    bool readItemListConfiguration(KNTilePackageSettings* group);
+    bool readMiniBoard(KNTilePackageSettings* group);
 
     // Report definition readers. Each reads the group open in the settings; a register
     // member makes the record, reads it and deletes it when the reading fails.

@@ -52,7 +52,48 @@ void KNImageFragment::setPixmap(const QPixmap& picture)
 
 QSize KNImageFragment::size() const
 {
-    return m_picture.size();
+    return m_size;
+}
+
+void KNImageFragment::setSize(const QSize& size)
+{
+    m_size = size;
+}
+
+QSize KNImageFragment::displayedSize() const
+{
+    return QSize(m_size.width() == -1 ? m_picture.width() : m_size.width(),
+                 m_size.height() == -1 ? m_picture.height() : m_size.height());
+}
+
+QString KNImageFragment::name() const
+{
+    return m_name;
+}
+
+void KNImageFragment::setName(const QString& name)
+{
+    m_name = name;
+}
+
+bool KNImageFragment::isSecondPictureList() const
+{
+    return m_secondPictureList;
+}
+
+void KNImageFragment::setSecondPictureList(bool second)
+{
+    m_secondPictureList = second;
+}
+
+int KNImageFragment::bulletIndent() const
+{
+    return m_bulletIndent;
+}
+
+void KNImageFragment::setBulletIndent(int indent)
+{
+    m_bulletIndent = indent;
 }
 
 KNValueStore* KNImageFragment::properties()

@@ -7,6 +7,7 @@
 #include "kneffect.h"
 #include "knfindbyguid.h"
 #include "knimagefragment.h"
+#include "knitemlist.h"
 #include "knmodelselectiondialog.h"
 #include "knoutline.h"
 #include "knrenderedboardbuilder.h"
@@ -29,6 +30,7 @@
 #include "knvalueresolver.h"
 #include "knvaluestore.h"
 
+#include <QPainter>
 #include <QSettings>
 #include <QTextDocument>
 
@@ -812,20 +814,6 @@ bool KNTilePackageReportEditor::customPaintBloc(QPainter* painter, KNReportSecti
     return false;
 }
 
-bool KNTilePackageReportEditor::renderTileListBloc(QPainter* painter, QPoint offset, KNReportSectionBloc* bloc)
-{
-    Q_UNUSED(painter)
-    Q_UNUSED(offset)
-    if (bloc->property(QStringLiteral("real_type")).toString() != QLatin1String("tile_list"))
-        return false;
-    if (!bloc->isVisible())
-        return true;
-    // The item list shows the board as it is now, so the picture is made again each time.
-    m_renderedBoard->invalidate();
-    m_renderedBoard->pixmap();
-    return true;
-}
-
 void KNTilePackageReportEditor::save(QSettings& project)
 {
     m_reportTemplate->save(project);
@@ -899,4 +887,36 @@ void KNTilePackageReportEditor::message(KNMessageManager::_Message id, QVariant 
 {
     Q_UNUSED(id)
     Q_UNUSED(value)
+}
+
+KNRenderedBoardBuilder* KNTilePackageReportEditor::renderedBoardBuilder() const
+{
+    return m_renderedBoard;
+}
+
+bool KNTilePackageReportEditor::renderTileListBloc(QPainter* painter, QPoint offset, KNReportSectionBloc* bloc)
+{
+    if (bloc->property(QStringLiteral("real_type")).toString() != QLatin1String("tile_list"))
+        return false;
+    if (!bloc->isVisible())
+        return true;
+    painter->save();
+    painter->translate(bloc->position() + offset);
+    // The item list shows the board as it is now, so the picture is made again each time.
+    m_renderedBoard->invalidate();
+    m_renderedBoard->pixmap();
+    m_renderedBoard->itemList()->paint(painter);
+    painter->restore();
+    return true;
+}
+
+QString KNTilePackageReportEditor::uniqueGuid()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    const KNTilePackageReportEditor* controller = package ? package->reportEditor() : nullptr;
+    QString guid;
+    do
+        guid = QStringLiteral("{VLM}") + KNUtils::uniqueId();
+    while (controller && controller->textEditorFragment(guid));
+    return guid;
 }

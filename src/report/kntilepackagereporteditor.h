@@ -51,6 +51,8 @@ public:
     KNReportTemplate* reportTemplate() const;
     void invalidateRenderedBoard();
     KNRenderedBoardBuilder* renderedBoard() const;
+    // Never null: made with the controller.
+    KNRenderedBoardBuilder* renderedBoardBuilder() const;
     KNReportSectionBloc* tileListBloc() const;
 
     // Instances. The default instance holds the package's default editor values.
@@ -130,6 +132,8 @@ public:
     void addTextEditorFragment(KNImageFragment* fragment);
     QList<KNImageFragment*> textEditorFragments(int mask) const;
     KNImageFragment* textEditorFragment(const QString& guid) const;
+    // A guid for a new fragment that the current package's text editor does not list.
+    static QString uniqueGuid();
 
     // Editor icons, registered by name.
     KNEditorIcon* createEditorIcon();

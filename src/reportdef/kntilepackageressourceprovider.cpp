@@ -1,7 +1,13 @@
 #include "kntilepackageressourceprovider.h"
 
+#include "knboardminiature.h"
+#include "kneditoricon.h"
+#include "knimagefragment.h"
+#include "knrenderedboardbuilder.h"
+#include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
+#include "kntilepackagereporteditor.h"
 
 #include <QPixmap>
 #include <QUrl>
@@ -9,6 +15,12 @@
 namespace {
 
 const int kImageResource = 2;
+const int kDropCapObject = 1;
+
+QVariant pictureOrNothing(const QPixmap& picture)
+{
+    return picture.isNull() ? QVariant() : QVariant(picture);
+}
 
 } // namespace
 
@@ -21,8 +33,45 @@ QVariant KNTilePackageRessourceProvider::loadResource(int type, const QUrl& name
 {
     if (type != kImageResource)
         return QVariant();
-    const KNTilePackageBitmap* bitmap = package->resolveBitmap(name.toString(), false, nullptr);
+    const QString path = name.path(QUrl::FullyDecoded);
+    if (path.startsWith(QLatin1String("internal_tag:")))
+        return QVariant();
+    if (path.startsWith(QLatin1String("ed_bullet:"))) {
+        QString guid = path.mid(path.indexOf(QLatin1String("ed_bullet:")) + 10);
+        guid.truncate(guid.indexOf(QLatin1Char('"')) < 0 ? guid.size() : guid.indexOf(QLatin1Char('"')));
+        KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+        KNTilePackageReportEditor* controller = current ? current->reportEditor() : nullptr;
+        const KNImageFragment* fragment = controller ? controller->imageFragment(guid) : nullptr;
+        return fragment ? pictureOrNothing(fragment->pixmap()) : QVariant();
+    }
+    if (path.startsWith(QLatin1String("ed_icon:"))) {
+        KNTilePackageReportEditor* controller = package->reportEditor();
+        const KNEditorIcon* icon = controller ? controller->editorIcon(path.mid(8)) : nullptr;
+        if (!icon)
+            return QVariant();
+        if (icon->type() == KNEditorIcon::TYPE_BOARD_MINIATURE)
+            return pictureOrNothing(*controller->renderedBoardBuilder()->miniature()->picture());
+        return icon->fragment() ? pictureOrNothing(icon->fragment()->pixmap()) : QVariant();
+    }
+    // The width of a spacer is in its tag; any blank picture does.
+    if (path.startsWith(QLatin1String("ed_spacer:")))
+        return QPixmap(QStringLiteral(":/Korvane/Transparent"));
+    const KNTilePackageBitmap* bitmap = package->resolveBitmap(path, true, nullptr);
     if (!bitmap || !bitmap->pixmap())
         return QVariant();
     return *bitmap->pixmap();
+}
+
+QVariant KNTilePackageRessourceProvider::loadObject(int type, const QUrl& name)
+{
+    if (type != kDropCapObject)
+        return QVariant();
+    Q_UNUSED(name)
+    return QVariant();
+}
+
+QString KNTilePackageRessourceProvider::filterText(const QString& text, KNReportSectionBloc* bloc)
+{
+    Q_UNUSED(bloc)
+    return text;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 
 class KNImageFragment;
@@ -15,6 +16,11 @@ public:
     int offset() const { return m_offset; }
     void setOffset(int offset) { m_offset = offset; }
     int maxWidth() const { return m_maxWidth; }
+    // The blank written before the icon in a stored text; 0 for none.
+    int spacerWidth() const { return m_spacerWidth; }
+    void setSpacerWidth(int width) { m_spacerWidth = width; }
+    // " width=%1 height=%2" of the size; (-1, -1) is the fragment's size at the icon's scale.
+    QString sizeAttributes(const QSize& size) const;
     // Not owned.
     KNImageFragment* fragment() const { return m_fragment; }
     void setFragment(KNImageFragment* fragment) { m_fragment = fragment; }
@@ -29,6 +35,7 @@ private:
     int m_scale = 100;
     int m_offset = 0;
     int m_maxWidth = 150;
+    int m_spacerWidth = 0;
     KNImageFragment* m_fragment = nullptr;
     int m_type = TYPE_PICTURE;
     QString m_name;

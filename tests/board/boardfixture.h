@@ -1,6 +1,8 @@
 #pragma once
 
 #include "../package/tilepicturefixture.h"
+#include "knboard.h"
+#include "knboarditem.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackagebitmap.h"
@@ -94,6 +96,14 @@ inline KNTilePackageChain* addChain(KNTilePackageTile* defining, KNTilePackageTi
     KNRessourceManager::instance()->tileCount()->clear();
     KNRessourceManager::instance()->tileCount()->build();
     return chain;
+}
+
+// Places the tile on the current board with its anchor in the cell; false when refused.
+inline bool placeInCell(KNTilePackageTile* tile, int col, int row)
+{
+    KNBoard* board = KNRessourceManager::instance()->board();
+    const QPoint inside = board->cell(col, row, false, false)->zoomedRect().topLeft() + QPoint(2, 2);
+    return board->placeTile(tile, inside, KNTilePackageTile::ANGLE_0);
 }
 
 // Forgets the test's tiles, stock and settings.

@@ -1,0 +1,261 @@
+#include "knreportrichtext.h"
+
+#include "knboard.h"
+#include "kneditoricon.h"
+#include "knfontandcolor.h"
+#include "knimagefragment.h"
+#include "knressourcemanager.h"
+#include "kntilepackage.h"
+#include "kntilepackagereporteditor.h"
+#include "kntilepackagetile.h"
+#include "kntileusage.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+
+#include <algorithm>
+
+namespace {
+
+const QLatin1String kBulletSource("ed_bullet:");
+const QLatin1String kIconSource("ed_icon:");
+const QLatin1String kSpacerSource("ed_spacer:");
+const QLatin1String kBreak("<br>");
+
+KNTilePackageReportEditor* currentController()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    return package ? package->reportEditor() : nullptr;
+}
+
+QString lineBreaksToHtml(QString text)
+{
+    text.replace(QChar(0x2028), kBreak);
+    text.replace(QLatin1String("\r\n"), kBreak);
+    text.replace(QLatin1Char('\n'), kBreak);
+    return text;
+}
+
+// The text as it reads, never taken for markup when read back.
+QString escaped(const QString& text)
+{
+    QString out = text;
+    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return out;
+}
+
+QString iconTag(const QString& name, const QTextImageFormat& image, int flags, const QSize& maximumSize,
+                const QString& iconAttributes)
+{
+    KNTilePackageReportEditor* controller = currentController();
+    const KNEditorIcon* icon = controller ? controller->editorIcon(name) : nullptr;
+    // An unregistered icon keeps its name; its spacer and sizes are unknown.
+    if (!icon)
+        return QStringLiteral("<img src=\"") + kIconSource + name + QLatin1Char('"') + iconAttributes + QLatin1Char('>');
+    QString tag;
+    if (!(flags & DTH_NO_SPACERS) && icon->spacerWidth() > 0)
+        tag += QStringLiteral("<img src=\"ed_spacer:%1\" height=1 width=%2>").arg(name).arg(icon->spacerWidth());
+    tag += QStringLiteral("<img src=\"") + kIconSource + name + QLatin1Char('"');
+    if (flags & DTH_ICON_ATTRIBUTES) {
+        tag += icon->sizeAttributes(QSize(-1, -1));
+    } else if (flags & DTH_ICON_IMAGE_SIZE) {
+        if (image.width() > 0)
+            tag += QStringLiteral(" width=") + QString::number(image.width(), 'g');
+        if (image.height() > 0)
+            tag += QStringLiteral(" height=") + QString::number(image.height(), 'g');
+    } else if (flags & DTH_ICON_MAX_WIDTH) {
+        const int width = icon->fragment() ? icon->fragment()->displayedSize().width() : 0;
+        tag += QStringLiteral(" width=%1").arg(std::min(width, maximumSize.width()));
+    }
+    return tag + iconAttributes + QLatin1Char('>');
+}
+
+} // namespace
+
+QString imageFragmentTag(const KNImageFragment* fragment, const QSize& size)
+{
+    const QSize own = fragment->size();
+    const QSize shown = size == QSize(-1, -1) ? own : size;
+    QString tag = QStringLiteral("<img src=\"") + fragment->guid() + QLatin1Char('"');
+    if (own.width() != -1)
+        tag += QStringLiteral(" width=%1").arg(shown.width());
+    if (own.height() != -1)
+        tag += QStringLiteral(" height=%1").arg(shown.height());
+    return tag + QLatin1Char('>');
+}
+
+QString usedTilesText()
+{
+    const QList<KNTileUsage*> used = KNRessourceManager::instance()->board()->usedTiles(true);
+    QStringList names;
+    for (const KNTileUsage* record : used)
+        names << (record->tile() ? record->tile()->name() : QString());
+    qDeleteAll(used);
+    if (names.isEmpty())
+        return QString();
+    std::sort(names.begin(), names.end());
+    if (names.size() == 1)
+        return names.first();
+    const QString last = names.takeLast();
+    return names.join(QLatin1String(", ")) + QLatin1String(" & ") + last;
+}
+
+QString expandReportTags(const QString& text)
+{
+    QString out = text;
+    if (out.contains(QLatin1String("[[tag_used_tiles]]")))
+        out.replace(QLatin1String("[[tag_used_tiles]]"), usedTilesText());
+    if (out.contains(QLatin1String("[[tag_used_material]]"))) {
+        KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+        out.replace(QLatin1String("[[tag_used_material]]"), package ? package->addOnText() : QString());
+    }
+    return out;
+}
+
+QString bulletsToTables(const QString& html)
+{
+    static const QRegularExpression bullet(QStringLiteral("<img src=\"ed_bullet:.*\".*>"),
+                                           QRegularExpression::InvertedGreedinessOption);
+    const QLatin1String tableEnd("</td></tr></table>");
+    KNTilePackageReportEditor* controller = currentController();
+    QString text = html;
+    qsizetype from = 0;
+    for (;;) {
+        const QRegularExpressionMatch match = bullet.match(text, from);
+        if (!match.hasMatch())
+            return text;
+        const qsizetype at = match.capturedStart();
+        const QString tag = match.captured();
+        const qsizetype nameStart = tag.indexOf(kBulletSource) + kBulletSource.size();
+        const QString guid = tag.mid(nameStart, tag.indexOf(QLatin1Char('"'), nameStart) - nameStart);
+        const KNImageFragment* fragment = controller ? controller->imageFragment(guid) : nullptr;
+        if (!fragment) {
+            // Left as it is; the search goes on after it.
+            from = match.capturedEnd();
+            continue;
+        }
+        const qsizetype lineEnd = text.indexOf(kBreak, at);
+        if (lineEnd >= 0)
+            text.replace(lineEnd, kBreak.size(), tableEnd);
+        else
+            text += tableEnd;
+        qsizetype start = at;
+        if (at >= kBreak.size() && QStringView(text).mid(at - kBreak.size(), kBreak.size()) == kBreak)
+            start -= kBreak.size();
+        const QString table = QStringLiteral("<table><tr><td width=%1 align=right>").arg(fragment->bulletIndent())
+                              + imageFragmentTag(fragment, QSize(-1, -1)) + QStringLiteral("</td><td>");
+        text.replace(start, match.capturedEnd() - start, table);
+        from = start + table.size();
+    }
+}
+
+QStringList editorIconNames(QTextDocument* document)
+{
+    QStringList names;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.charFormat().isImageFormat())
+                continue;
+            const QString name = fragment.charFormat().toImageFormat().name();
+            if (name.startsWith(kIconSource))
+                names << name.mid(kIconSource.size());
+        }
+    }
+    return names;
+}
+
+QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumSize, const QString& iconAttributes,
+                       const QString& baseFont)
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int pixelSize = -1;
+    QString family;
+    QColor colour;
+    if (!baseFont.isEmpty()) {
+        const KNFontAndColor base = fontAndColorFromHtml(baseFont);
+        pixelSize = base.font.pixelSize();
+        family = base.font.family();
+        colour = base.color;
+    }
+    const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
+    const bool fontSpans = !plainTags && !(flags & DTH_NO_FONT_SPANS);
+
+    // Line numbers are known once the document is laid out.
+    document->size();
+    QString out;
+    int lastLine = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.firstLineNumber() != lastLine) {
+            lastLine = block.firstLineNumber();
+            out += kBreak;
+        }
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                const QString name = image.name();
+                if (name.startsWith(kBulletSource)) {
+                    if (!out.isEmpty() && !out.endsWith(kBreak))
+                        out += kBreak;
+                    out += QStringLiteral("<img src=\"") + name + QStringLiteral("\" width=16 height=16>");
+                } else if (name.startsWith(kIconSource)) {
+                    out += iconTag(name.mid(kIconSource.size()), image, flags, maximumSize, iconAttributes);
+                }
+                continue;
+            }
+            const QFont font = format.font();
+            const QString text = lineBreaksToHtml(escaped(fragment.text()));
+            if (plainTags) {
+                out += QLatin1String(font.bold() ? "<b>" : "") + QLatin1String(font.italic() ? "<i>" : "")
+                       + QLatin1String(font.underline() ? "<u>" : "") + text + QLatin1String(font.bold() ? "</b>" : "")
+                       + QLatin1String(font.italic() ? "</i>" : "") + QLatin1String(font.underline() ? "</u>" : "");
+                continue;
+            }
+            const auto toggle = [&out](bool wanted, bool* open, const char* tag) {
+                if (wanted == *open)
+                    return;
+                out += QLatin1String(*open ? "</" : "<") + QLatin1String(tag) + QLatin1Char('>');
+                *open = wanted;
+            };
+            toggle(font.bold(), &bold, "b");
+            toggle(font.italic(), &italic, "i");
+            toggle(font.underline(), &underline, "u");
+            if (fontSpans) {
+                if (font.pixelSize() != pixelSize) {
+                    pixelSize = font.pixelSize();
+                    out += QStringLiteral("<font style=\"font-size:%1px;\">").arg(pixelSize);
+                }
+                if (font.family() != family) {
+                    family = font.family();
+                    out += QStringLiteral("<font style=\"font-family:%1;\">").arg(family);
+                }
+                const QColor foreground = format.foreground().color();
+                if (!colour.isValid() || foreground != colour) {
+                    colour = foreground;
+                    out += QStringLiteral("<font style=\"color:rgb(%1,%2,%3);\">").arg(colour.red()).arg(colour.green()).arg(colour.blue());
+                }
+            }
+            out += text;
+        }
+    }
+    if (!plainTags) {
+        if (bold)
+            out += QLatin1String("</b>");
+        if (italic)
+            out += QLatin1String("</i>");
+        if (underline)
+            out += QLatin1String("</u>");
+    }
+    return out;
+}

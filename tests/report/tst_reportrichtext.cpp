@@ -1,0 +1,338 @@
+#include "../board/boardfixture.h"
+#include "knboard.h"
+#include "knboarditem.h"
+#include "kneditoricon.h"
+#include "knimagefragment.h"
+#include "knreportrichtext.h"
+#include "kntileitemlistsettings.h"
+#include "kntilepackageressourceprovider.h"
+#include "kntilepackagereporteditor.h"
+#include "velmoratest.h"
+
+#include <QRegularExpression>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
+#include <QtTest>
+
+using namespace BoardFixture;
+
+namespace {
+
+KNBoard* board()
+{
+    return KNRessourceManager::instance()->board();
+}
+
+KNTilePackageReportEditor* controller()
+{
+    return currentPackage()->reportEditor();
+}
+
+KNImageFragment* addFragment(const QString& guid, const QSize& size, int kind = KNImageFragment::KIND_PICTURE)
+{
+    auto* fragment = new KNImageFragment;
+    fragment->setGuid(guid);
+    fragment->setKind(kind);
+    fragment->setSize(size);
+    QPixmap picture(size.expandedTo(QSize(1, 1)));
+    picture.fill(Qt::red);
+    fragment->setPixmap(picture);
+    controller()->addImageFragment(fragment);
+    return controller()->imageFragment(guid);
+}
+
+KNEditorIcon* addIcon(const QString& name, KNImageFragment* fragment, int spacer, int type = KNEditorIcon::TYPE_PICTURE)
+{
+    auto* icon = new KNEditorIcon;
+    icon->setName(name);
+    icon->setFragment(fragment);
+    icon->setSpacerWidth(spacer);
+    icon->setType(type);
+    controller()->setEditorIcon(icon);
+    return icon;
+}
+
+void insertImage(QTextCursor& cursor, const QString& name)
+{
+    QTextImageFormat image;
+    image.setName(name);
+    cursor.insertImage(image);
+}
+
+KNTilePackageTile* miniatureTile(const QString& guid, const QString& name)
+{
+    KNTilePackageTile* tile = addTile({guid});
+    tile->setName(name);
+    tile->itemListSettings()->setMiniatureBoardItem(true);
+    return tile;
+}
+
+void place(KNTilePackageTile* tile, int col, int row)
+{
+    QVERIFY(placeInCell(tile, col, row));
+}
+
+} // namespace
+
+class TestReportRichText : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        resetCurrentProject();
+        currentPackage()->addBuiltInBitmaps();
+        KNTilePackageReportEditor* KNTilePackage::*report = &PackageUnderTest::reportEditorObject;
+        currentPackage()->*report = new KNTilePackageReportEditor(currentPackage());
+        QVERIFY(board()->setSize(QSize(10, 10)));
+    }
+
+    void cleanup()
+    {
+        board()->clear();
+        resetCurrentProject();
+        env.reset();
+    }
+
+    void twoLettersTheSecondBold()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText("a");
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        cursor.insertText("b", bold);
+        const QString html = documentToHtml(&document, 0, QSize(-1, -1), QString(), QString());
+        static const QRegularExpression expected(
+            QStringLiteral("^<font style=\"font-family:[^;]+;\"><font style=\"color:rgb\\(0,0,0\\);\">a<b>b</b>$"));
+        QVERIFY2(expected.match(html).hasMatch(), qPrintable(html));
+    }
+
+    void baseFontIsNeverWritten()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextCharFormat format;
+        format.setFontFamilies({"Serif"});
+        format.setProperty(QTextFormat::FontPixelSize, 14);
+        format.setForeground(QColor(10, 20, 30));
+        cursor.insertText("x", format);
+        const QString html = documentToHtml(&document, 0, QSize(-1, -1), QString(),
+                                            "<font style=\"font-family:Serif;font-size:14px;color:rgb(10,20,30);\">");
+        QCOMPARE(html, QStringLiteral("x"));
+        QCOMPARE(documentToHtml(&document, DTH_NO_FONT_SPANS, QSize(-1, -1), QString(), QString()), QStringLiteral("x"));
+    }
+
+    void paragraphsAreJoinedByOneBreak()
+    {
+        QTextDocument document;
+        document.setPlainText("one\ntwo");
+        QCOMPARE(documentToHtml(&document, DTH_NO_FONT_SPANS, QSize(-1, -1), QString(), QString()),
+                 QStringLiteral("one<br>two"));
+    }
+
+    void plainStyleTagsCloseAroundEachFragment()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextCharFormat underline;
+        underline.setFontUnderline(true);
+        cursor.insertText("word", underline);
+        cursor.insertText(" rest", QTextCharFormat());
+        QCOMPARE(documentToHtml(&document, DTH_PLAIN_STYLE_TAGS, QSize(-1, -1), QString(), QString()),
+                 QStringLiteral("<u>word</u> rest"));
+    }
+
+    // The user's words come back as they were typed, markup characters included.
+    void markupCharactersReadBackAsText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("less than") << "a < b";
+        QTest::newRow("ampersand") << "c & d";
+        QTest::newRow("tag-like") << "<b>not bold</b>";
+    }
+
+    void markupCharactersReadBackAsText()
+    {
+        QFETCH(QString, text);
+        QTextDocument document;
+        document.setPlainText(text);
+        const QString html = documentToHtml(&document, DTH_NO_FONT_SPANS, QSize(-1, -1), QString(), QString());
+        QTextDocument readBack;
+        readBack.setHtml(html);
+        QCOMPARE(readBack.toPlainText(), text);
+    }
+
+    void bulletsStartLinesOnce()
+    {
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        insertImage(cursor, "ed_bullet:dot");
+        cursor.insertText("one");
+        cursor.insertBlock();
+        insertImage(cursor, "ed_bullet:dot");
+        cursor.insertText("two");
+        QCOMPARE(documentToHtml(&document, DTH_NO_FONT_SPANS, QSize(-1, -1), QString(), QString()),
+                 QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>one<br>"
+                                "<img src=\"ed_bullet:dot\" width=16 height=16>two"));
+    }
+
+    void iconsAndSpacers_data()
+    {
+        QTest::addColumn<int>("spacer");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("html");
+        const QString icon = QStringLiteral("<img src=\"ed_icon:i\" style=\"x\">");
+        const QString spacer = QStringLiteral("<img src=\"ed_spacer:i\" height=1 width=12>");
+        QTest::newRow("spacer 12") << 12 << 0 << spacer + icon;
+        QTest::newRow("spacer 12 without spacers") << 12 << int(DTH_NO_SPACERS) << icon;
+        QTest::newRow("spacer 0") << 0 << 0 << icon;
+        QTest::newRow("own size at half scale")
+            << 0 << int(DTH_ICON_ATTRIBUTES) << QStringLiteral("<img src=\"ed_icon:i\" width=50 height=20 style=\"x\">");
+    }
+
+    void iconsAndSpacers()
+    {
+        QFETCH(int, spacer);
+        QFETCH(int, flags);
+        QFETCH(QString, html);
+        addIcon("i", addFragment("f", QSize(100, 40)), spacer)->setScale(50);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        insertImage(cursor, "ed_spacer:i");
+        insertImage(cursor, "ed_icon:i");
+        insertImage(cursor, "somewhere_else");
+        QCOMPARE(documentToHtml(&document, flags | DTH_NO_FONT_SPANS, QSize(-1, -1), " style=\"x\"", QString()), html);
+        QCOMPARE(editorIconNames(&document), QStringList{"i"});
+    }
+
+    void iconWidthIsCappedByTheMaximum_data()
+    {
+        QTest::addColumn<int>("fragmentWidth");
+        QTest::addColumn<int>("width");
+        QTest::newRow("400") << 400 << 150;
+        QTest::newRow("100") << 100 << 100;
+    }
+
+    void iconWidthIsCappedByTheMaximum()
+    {
+        QFETCH(int, fragmentWidth);
+        QFETCH(int, width);
+        addIcon("i", addFragment("f", QSize(fragmentWidth, 20)), 0);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        insertImage(cursor, "ed_icon:i");
+        QCOMPARE(documentToHtml(&document, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS, QSize(150, 0), QString(), QString()),
+                 QStringLiteral("<img src=\"ed_icon:i\" width=%1>").arg(width));
+    }
+
+    void unregisteredIconKeepsItsName()
+    {
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        insertImage(cursor, "ed_icon:gone");
+        QCOMPARE(documentToHtml(&document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString()),
+                 QStringLiteral("<img src=\"ed_icon:gone\">"));
+    }
+
+    void usedTilesAreSortedAndJoined()
+    {
+        QCOMPARE(usedTilesText(), QString());
+        KNTilePackageTile* wall = miniatureTile("wall", "Wall");
+        KNTilePackageTile* door = miniatureTile("door", "Door");
+        place(wall, 0, 0);
+        QCOMPARE(usedTilesText(), QStringLiteral("Wall"));
+        place(door, 2, 0);
+        QCOMPARE(usedTilesText(), QStringLiteral("Door & Wall"));
+        place(wall, 4, 0);
+        QCOMPARE(usedTilesText(), QStringLiteral("Door, Wall & Wall"));
+        QCOMPARE(expandReportTags("Tiles: [[tag_used_tiles]]."), QStringLiteral("Tiles: Door, Wall & Wall."));
+        QCOMPARE(expandReportTags("no tags"), QStringLiteral("no tags"));
+    }
+
+    void bulletLinesBecomeTables()
+    {
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET)->setBulletIndent(20);
+        const QString bullet = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>");
+        const QString table = QStringLiteral("<table><tr><td width=20 align=right><img src=\"dot\" width=8 height=8></td><td>");
+        const QString end = QStringLiteral("</td></tr></table>");
+        QCOMPARE(bulletsToTables("intro<br>" + bullet + "one<br>" + bullet + "two"),
+                 "intro" + table + "one" + end + table + "two" + end);
+    }
+
+    // A bullet of an unknown fragment stays, and the later ones are still converted.
+    void unknownBulletIsLeftAndTheRestConverted()
+    {
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        const QString unknown = QStringLiteral("<img src=\"ed_bullet:none\" width=16 height=16>");
+        const QString known = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>");
+        const QString converted = bulletsToTables(unknown + "a<br>" + known + "b");
+        QVERIFY2(converted.startsWith(unknown + "a"), qPrintable(converted));
+        QVERIFY2(converted.contains("<img src=\"dot\""), qPrintable(converted));
+        QVERIFY(converted.endsWith("b</td></tr></table>"));
+    }
+
+    void providerAnswers_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("html type") << int(QTextDocument::HtmlResource) << "pic" << QSize();
+        QTest::newRow("spacer") << int(QTextDocument::ImageResource) << "ed_spacer:any" << QPixmap(":/Korvane/Transparent").size();
+        QTest::newRow("bullet with a quote after") << int(QTextDocument::ImageResource) << "ed_bullet:dot\" width=3"
+                                                   << QSize(8, 8);
+        QTest::newRow("unknown bullet") << int(QTextDocument::ImageResource) << "ed_bullet:none" << QSize();
+        QTest::newRow("icon") << int(QTextDocument::ImageResource) << "ed_icon:i" << QSize(30, 10);
+        QTest::newRow("unknown icon") << int(QTextDocument::ImageResource) << "ed_icon:gone" << QSize();
+        QTest::newRow("internal tag") << int(QTextDocument::ImageResource) << "internal_tag:x" << QSize();
+        QTest::newRow("package bitmap") << int(QTextDocument::ImageResource) << "{VLM}current_tile_in_list"
+                                        << QPixmap(":/Korvane/help_faq").size();
+        QTest::newRow("unknown name") << int(QTextDocument::ImageResource) << "nothing_here" << QSize();
+    }
+
+    void providerAnswers()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, url);
+        QFETCH(QSize, size);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        addIcon("i", addFragment("f", QSize(30, 10)), 0);
+        const QVariant answer = currentPackage()->ressourceProvider()->loadResource(type, QUrl(url));
+        QCOMPARE(answer.isValid(), size.isValid());
+        if (size.isValid())
+            QCOMPARE(answer.value<QPixmap>().size(), size);
+    }
+
+    void miniBoardIconShowsTheRebuiltMiniature()
+    {
+        addIcon("mini", nullptr, 0, KNEditorIcon::TYPE_BOARD_MINIATURE);
+        KNTilePackageRessourceProvider* provider = currentPackage()->ressourceProvider();
+        const QImage empty = provider->loadResource(QTextDocument::ImageResource, QUrl("ed_icon:mini")).value<QPixmap>().toImage();
+        QCOMPARE(empty.size(), QSize(50, 50));
+        QCOMPARE(empty.pixelColor(7, 7).alpha(), 0);
+        KNTilePackageTile* wall = miniatureTile("wall", "Wall");
+        wall->itemListSettings()->setMiniatureText(" ");
+        place(wall, 1, 1);
+        QCOMPARE(provider->loadResource(QTextDocument::ImageResource, QUrl("ed_icon:mini")).value<QPixmap>().toImage(), empty);
+        controller()->invalidateRenderedBoard();
+        const QImage rebuilt = provider->loadResource(QTextDocument::ImageResource, QUrl("ed_icon:mini")).value<QPixmap>().toImage();
+        QCOMPARE(rebuilt.pixelColor(7, 7).alpha(), 255);
+    }
+
+    void uniqueGuidsAreNotListed()
+    {
+        const QString guid = KNTilePackageReportEditor::uniqueGuid();
+        QVERIFY(guid.startsWith("{VLM}"));
+        QVERIFY(!controller()->textEditorFragment(guid));
+    }
+};
+
+QTEST_MAIN(TestReportRichText)
+#include "tst_reportrichtext.moc"
