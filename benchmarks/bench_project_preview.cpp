@@ -6,6 +6,8 @@
 #include "knfileopendialogpreviewwidget.h"
 #include "knpackagemanager.h"
 
+#include "benchsupport.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -22,13 +24,6 @@ namespace {
 
 const int kLines = 2000;
 const int kRuns = 5;
-
-bool writeFile(const QString& path, const QByteArray& content)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
-}
 
 bool writeProject(const QString& path)
 {

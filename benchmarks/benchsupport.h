@@ -1,9 +1,12 @@
 #pragma once
 
-// What the benchmarks share: a hash of what the pictures they build hold, printed so that two
-// builds of the program can be shown to make the same pictures. Qt's own hashes are seeded
-// per process, so this one is FNV-1a.
+// What the benchmarks share: writing generated inputs, and a hash of what the pictures they
+// build hold, printed so that two builds of the program can be shown to make the same
+// pictures. Qt's own hashes are seeded per process, so this one is FNV-1a.
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPixmap>
 
@@ -27,4 +30,12 @@ inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
             add(line[i]);
     }
     return hash;
+}
+
+// A generated input file, its folders made first.
+inline bool writeFile(const QString& path, const QByteArray& content)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }

@@ -658,4 +658,203 @@
         <translation>Clé inconnue.</translation>
     </message>
 </context>
+<context>
+    <name>KNTileAdjustmentDialog</name>
+    <message>
+        <source>Tile count adjustment</source>
+        <translation>Ajustement du nombre de tuiles</translation>
+    </message>
+    <message>
+        <source>Continue ?</source>
+        <translation>Continuer ?</translation>
+    </message>
+    <message>
+        <source>Something has changed. Do you want to continue?</source>
+        <translation>Des modifications ont été faites. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Error while creating the temporary file.</source>
+        <translation>Erreur lors de la création du fichier temporaire.</translation>
+    </message>
+    <message>
+        <source>The file is invalid or corrupted.</source>
+        <translation>Le fichier est invalide ou corrompu.</translation>
+    </message>
+    <message>
+        <source>Modifying items count may result in lost of some tiles. Do you want to continue ?</source>
+        <translation>Modifier le nombre d&apos;éléments peut faire perdre des tuiles. Voulez-vous continuer ?</translation>
+    </message>
+    <message>
+        <source>Content has changed. Save before continue ?</source>
+        <translation>Le contenu a changé. Enregistrer avant de continuer ?</translation>
+    </message>
+    <message>
+        <source>The project could not be written to &quot;%1&quot;. Check that the folder can be written, then try again.</source>
+        <translation>Le projet n&apos;a pas pu être écrit dans « %1 ». Vérifiez que le dossier est accessible en écriture, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>Resize ok.</source>
+        <translation>Redimensionnement réussi.</translation>
+    </message>
+    <message>
+        <source>Resize ok, but with some errors.</source>
+        <translation>Redimensionnement réussi, mais avec des erreurs.</translation>
+    </message>
+    <message>
+        <source>Resize failed: the project could not be rebuilt. See the log for details.</source>
+        <translation>Échec du redimensionnement : le projet n&apos;a pas pu être reconstruit. Consultez le journal pour le détail.</translation>
+    </message>
+</context>
+<context>
+    <name>KNTileAdjustmentDialogClass</name>
+    <message>
+        <source>You can adjust individually every tile count. The minimum can&apos;t be under the count defined in the packages. Be careful, if you reduce the number of tiles under what you&apos;ve used in your project, you&apos;ll lose data.</source>
+        <translation>Vous pouvez ajuster le nombre de chaque tuile. Le minimum ne peut pas être inférieur au nombre défini dans les paquets. Attention : si vous réduisez le nombre de tuiles sous ce que votre projet utilise, vous perdrez des données.</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>KNAdjustmentWidget</name>
+    <message>
+        <source>Name</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+    <message>
+        <source>Bitmap GUID</source>
+        <translation>GUID de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Bitmap rect</source>
+        <translation>Rectangle de l&apos;image</translation>
+    </message>
+    <message>
+        <source>Destination rect</source>
+        <translation>Rectangle de destination</translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>Default orientation</source>
+        <translation>Orientation par défaut</translation>
+    </message>
+    <message>
+        <source>Available orientations</source>
+        <translation>Orientations disponibles</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Décalage</translation>
+    </message>
+    <message>
+        <source>Horizontal flip</source>
+        <translation>Miroir horizontal</translation>
+    </message>
+    <message>
+        <source>Vertical flip</source>
+        <translation>Miroir vertical</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Gauche</translation>
+    </message>
+    <message>
+        <source>Top</source>
+        <translation>Haut</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Largeur</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation>Hauteur</translation>
+    </message>
+    <message>
+        <source>Aspect Ratio</source>
+        <translation>Proportions</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Show bitmap</source>
+        <translation>Afficher l&apos;image</translation>
+    </message>
+    <message>
+        <source>Export failed</source>
+        <translation>Échec de l&apos;export</translation>
+    </message>
+    <message>
+        <source>Picture files (*.jpg *.png *.bmp)</source>
+        <translation>Fichiers image (*.jpg *.png *.bmp)</translation>
+    </message>
+    <message>
+        <source>The tile has no picture.</source>
+        <translation>La tuile n&apos;a pas d&apos;image.</translation>
+    </message>
+    <message>
+        <source>The picture could not be saved as &quot;%1&quot;: %2</source>
+        <translation>L&apos;image n&apos;a pas pu être enregistrée sous « %1 » : %2</translation>
+    </message>
+    <message>
+        <source>The bitmap could not be written to &quot;%1&quot;: %2</source>
+        <translation>L&apos;image n&apos;a pas pu être écrite dans « %1 » : %2</translation>
+    </message>
+</context>
+<context>
+    <name>KNAdjustmentWidgetClass</name>
+    <message>
+        <source>Update Tile</source>
+        <translation>Mettre à jour la tuile</translation>
+    </message>
+    <message>
+        <source>Copy data to clipboard</source>
+        <translation>Copier les données dans le presse-papiers</translation>
+    </message>
+    <message>
+        <source>Export Mask</source>
+        <translation>Exporter le masque</translation>
+    </message>
+    <message>
+        <source>Export final bitmap</source>
+        <translation>Exporter l&apos;image finale</translation>
+    </message>
+    <message>
+        <source>Show bitmap</source>
+        <translation>Afficher l&apos;image</translation>
+    </message>
+    <message>
+        <source>Grid on top (red)</source>
+        <translation>Grille au-dessus (rouge)</translation>
+    </message>
+    <message>
+        <source>Destination Rect on top (yellow)</source>
+        <translation>Rectangle de destination au-dessus (jaune)</translation>
+    </message>
+</context>
+<context>
+    <name>KNAdjustmentDialogClass</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
 </TS>

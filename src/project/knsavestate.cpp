@@ -10,12 +10,22 @@
 #include "kntilepackage.h"
 #include "kntilepackageconfig.h"
 
+#include "knfileopendialog.h"
 #include "knfilesavedialog.h"
+#include "knlogdisplaydialog.h"
+#include "knnewfiledialogv2.h"
+#include "knpackagemanager.h"
+#include "knprojectfileupgrade.h"
+#include "knrecentfiles.h"
+#include "knreportinstance.h"
+#include "kntilepackagereporteditor.h"
+#include "kndialogrunner.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSettings>
 
 namespace {
 
@@ -28,7 +38,222 @@ KNSettingsManager* settings()
     return KNSettingsManager::instance();
 }
 
+KNMessageManager* bus()
+{
+    return KNMessageManager::instance();
+}
+
+KNTilePackageReportEditor* currentReport()
+{
+    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    return package ? package->reportEditor() : nullptr;
+}
+
+bool answeredNo(int icon, const QString& title, const QString& text)
+{
+    return KNMessageBox::showMessage(icon, title, text, KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
+           == KNMessageBox::MB_NO;
+}
+
 } // namespace
+
+bool KNSaveState::newProject()
+{
+    if (isModified()
+        && answeredNo(KNMessageBox::MB_ICON_QUESTION, tr("Start a new project?"),
+                      tr("The current project has been modified. Continue?")))
+        return false;
+    KNNewFileDialogV2 dialog(nullptr);
+    if (KNDialogRunner::exec(&dialog) != QDialog::Accepted)
+        return false;
+    const bool opened = openOrClear(dialog.projectPath(), OPEN_SELECT_MODEL, false);
+    // The file is the dialog's scratch file: the new project is untitled.
+    setFileName(QString());
+    return opened;
+}
+
+bool KNSaveState::open(const QString& path, int flags, bool clearLog)
+{
+    return openProject(path, flags, clearLog) == Opened;
+}
+
+bool KNSaveState::openOrClear(const QString& path, int flags, bool clearLog)
+{
+    const OpenResult result = openProject(path, flags, clearLog);
+    if (result == OpenFailed) {
+        KNRessourceManager::instance()->resetPackage();
+        bus()->sendMessage(KNMessageManager::MSG_PROJECT_OPEN_FAILED, this);
+    }
+    return result == Opened;
+}
+
+KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags, bool clearLog)
+{
+    KNRessourceManager* resources = KNRessourceManager::instance();
+    if ((flags & OPEN_ASK_IF_MODIFIED) && isModified()
+        && answeredNo(KNMessageBox::MB_ICON_QUESTION, tr("Load another project?"),
+                      tr("The current project has been modified. Continue?")))
+        return OpenCancelled;
+
+    QString file = path;
+    if (file.isEmpty()) {
+        file = KNFileOpenDialog::getOpenFileName(nullptr, QStringLiteral("Open projet"),
+                                                 settings()->value(KNSettingsManager::SET_LASTPROJECTDIR).toString(),
+                                                 tr("Korvane! project files (*.knv)"), true);
+        if (file.isEmpty()) {
+            finish(0, QVariant());
+            return OpenCancelled;
+        }
+    }
+
+    settings()->setValue(KNSettingsManager::SET_PROJECTFILEVERSION, -1);
+    // The board's items point into the package dropped here, and the boxes below and the
+    // editor's build may paint the board: it goes too.
+    resources->resetProject();
+    resources->resetPackage();
+
+    if (readProjectFileVersion(file) < kSaveFileVersion) {
+        // The upgrade reads the copy and rewrites the file; without a copy it leaves the file alone.
+        if (!upgradeProjectFile(backupFile(file, false), file)) {
+            KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("File conversion"),
+                                      tr("An error was happen when upgrading the file."), KNMessageBox::MB_OK, 0);
+            return openFailed(QVariant(), false);
+        }
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("File backed-up and upgraded!"),
+                                  tr("Your project has been upgraded to the lasted version. A backup of the "
+                                     "original file has been created."),
+                                  KNMessageBox::MB_OK, 0);
+    }
+
+    bus()->sendMessage(KNMessageManager::MSG_PROJECT_LOADING, this);
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // The main window builds its editor on the message above.
+    QCoreApplication::processEvents();
+
+    settings()->resetExportConfiguration();
+    settings()->setValue(KNSettingsManager::SET_GRIDONTOP, false);
+    resources->resetProject();
+
+    QSettings project(file, QSettings::IniFormat);
+    KNScript script;
+    settings()->setAllLevelsLocked(false);
+    settings()->setAllLevelsVisible(true);
+    bus()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, this, 1.0f);
+    bus()->sendMessage(KNMessageManager::MSG_REPORT_ZOOM_CHANGED, this, 1.0f);
+
+    KNLogger* log = resources->logger();
+    log->information(tr("Load script."));
+    if (!script.load(project)) {
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
+                                  tr("The file is invalid or corrupted."), KNMessageBox::MB_OK, 0);
+        offerRemoveRecentFile(file, QString());
+        return openFailed(tr("Error while loading file."), true);
+    }
+    log->information(tr("Execute script."));
+    if (!script.fullScriptExecution(clearLog)) {
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
+                                  tr("Error while executing script."), KNMessageBox::MB_OK, 0);
+        offerRemoveRecentFile(file, QString());
+        return openFailed(tr("Error while loading file (script error)."), true);
+    }
+
+    KNTilePackageReportEditor* report = currentReport();
+    if ((flags & OPEN_SELECT_MODEL) && report && report->templateModels().size() >= 2) {
+        QGuiApplication::restoreOverrideCursor();
+        KNTemplateModel* model =
+            report->chooseTemplateModel(tr("Just one last step! Please select a model for the first template."));
+        if (!model)
+            return openFailed(QVariant(), false);
+        if (KNReportInstance* instance = report->currentInstance())
+            instance->setModel(model);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+
+    log->information(tr("Load export configuration."));
+    if (!settings()->loadExportConfiguration(&project, QStringLiteral("Export_Configuration"))) {
+        offerRemoveRecentFile(file, QString());
+        return openFailed(tr("Error while loading file"), true);
+    }
+    settings()->setValue(KNSettingsManager::SET_LASTPROJECTDIR, QFileInfo(file).absolutePath());
+    log->information(tr("Save state."));
+    takeSnapshot();
+    resources->tilePackage()->config()->setPlaceholder(false);
+
+    bus()->sendMessage(KNMessageManager::MSG_CLEAR_CURRENT_TILE, this);
+    bus()->sendMessage(KNMessageManager::MSG_LEVEL_LOCKS_CHANGED, this);
+    bus()->sendMessage(KNMessageManager::MSG_LEVEL_VISIBILITY_CHANGED, this);
+    bus()->sendMessage(KNMessageManager::MSG_RECENT_FILES_CHANGED, this);
+    bus()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, this, tr("File opened"));
+    script.restoreEditorStatus(project);
+
+    if (flags & OPEN_SET_FILE_NAME)
+        setFileName(file);
+    if ((flags & OPEN_ADD_RECENT) && !m_fileName.isEmpty())
+        addRecentFile(m_fileName);
+    bus()->sendMessage(KNMessageManager::MSG_PROJECT_OPENED, this);
+    finish(1, QVariant());
+    return Opened;
+}
+
+KNSaveState::OpenResult KNSaveState::openFailed(const QVariant& statusText, bool waitCursor)
+{
+    // The board may hold items of the package the script loaded, and a later save must not
+    // write a half-loaded project over the old file name.
+    KNRessourceManager::instance()->resetProject();
+    setFileName(QString());
+    if (waitCursor)
+        finish(0, statusText);
+    return OpenFailed;
+}
+
+bool KNSaveState::revert()
+{
+    if (m_fileName.isEmpty())
+        return false;
+    if (isModified()
+        && answeredNo(KNMessageBox::MB_ICON_QUESTION, tr("Revert to last saved version."),
+                      tr("This will delete all changes made since you last saved your project. Are you sure you "
+                         "want to continue?")))
+        return false;
+    return openOrClear(m_fileName, 0, false);
+}
+
+void KNSaveState::reloadPackageManager()
+{
+    if (answeredNo(KNMessageBox::MB_ICON_WARNING, tr("Reload the Package Manager?"),
+                   tr("Reloading the package manager will close your projet and reload all the packages. Use it "
+                      "ONLY when you are integrating new packages.Continue?")))
+        return;
+    if (!closeProject() || KNPackageManager::instance()->InitPackages())
+        return;
+    if (answeredNo(KNMessageBox::MB_ICON_WARNING, tr("An error has occured!"),
+                   tr("Something goes wrong. Open the logfile?")))
+        return;
+    KNLogDisplayDialog dialog(nullptr, nullptr);
+    KNDialogRunner::exec(&dialog);
+}
+
+void KNSaveState::addRecentFile(const QString& path)
+{
+    KNRecentFiles().add(path);
+    settings()->save();
+    bus()->sendMessage(KNMessageManager::MSG_RECENT_FILES_CHANGED, this);
+}
+
+void KNSaveState::offerRemoveRecentFile(const QString& path, const QString& reason)
+{
+    KNRecentFiles recent;
+    if (!recent.contains(path))
+        return;
+    const QString text = reason.isEmpty() ? tr("Remove the file from the recent projects list ?") : reason;
+    if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_QUESTION, tr("Remove ?"), text,
+                                  KNMessageBox::MB_YES | KNMessageBox::MB_NO | KNMessageBox::MB_YES_DONT_ASK,
+                                  KNSettingsManager::SET_SD_RECENTREMOVEINVALID)
+        == KNMessageBox::MB_NO)
+        return;
+    recent.remove(path);
+    bus()->sendMessage(KNMessageManager::MSG_RECENT_FILES_CHANGED, this);
+}
 
 bool KNSaveState::save(bool checkVersion)
 {
@@ -53,6 +278,7 @@ bool KNSaveState::save(bool checkVersion)
         return false;
     }
     settings()->setValue(KNSettingsManager::SET_PROJECTFILEVERSION, kSaveFileVersion);
+    addRecentFile(m_fileName);
     takeSnapshot();
     return finish(1, tr("File Saved"));
 }
@@ -82,19 +308,16 @@ bool KNSaveState::saveAs()
 bool KNSaveState::closeProject()
 {
     if (!hasNoSnapshot()
-        && KNMessageBox::showMessage(KNMessageBox::MB_ICON_QUESTION, tr("Clear content ?"),
-                                     tr("Continue and clear everything ?"), KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
-               == KNMessageBox::MB_NO)
+        && answeredNo(KNMessageBox::MB_ICON_QUESTION, tr("Clear content ?"), tr("Continue and clear everything ?")))
         return false;
     reset();
     setFileName(QString());
-    KNMessageManager* bus = KNMessageManager::instance();
-    bus->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, this, 1.0f);
-    bus->sendMessage(KNMessageManager::MSG_REPORT_ZOOM_CHANGED, this, 1.0f);
+    bus()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, this, 1.0f);
+    bus()->sendMessage(KNMessageManager::MSG_REPORT_ZOOM_CHANGED, this, 1.0f);
     settings()->resetExportConfiguration();
     KNRessourceManager::instance()->resetProject();
     takeSnapshot();
-    bus->sendMessage(KNMessageManager::MSG_CLEAR_CURRENT_TILE, this);
+    bus()->sendMessage(KNMessageManager::MSG_CLEAR_CURRENT_TILE, this);
     return finish(1, tr("Project Closed"));
 }
 
@@ -104,6 +327,8 @@ QStringList KNSaveState::signature() const
     if (KNBoard* board = KNRessourceManager::instance()->board())
         lines << board->signature();
     lines << settings()->snapshot();
+    if (const KNTilePackageReportEditor* report = currentReport())
+        lines << report->modifiedSignature();
     return lines;
 }
 

@@ -11,7 +11,29 @@ class KNSaveState : public QObject
     Q_OBJECT
 
 public:
+    // Bits of the flags of open and openOrClear; other bits are ignored.
+    enum OpenFlag {
+        OPEN_ADD_RECENT = 1,      // the document's file name joins the recent projects
+        OPEN_SET_FILE_NAME = 2,   // the opened path becomes the document's file name
+        OPEN_ASK_IF_MODIFIED = 4, // a modified project is not dropped without asking
+        OPEN_SELECT_MODEL = 16    // the user picks the first template's model when there are several
+    };
+
     KNSaveState() = default;
+
+    // The new-project dialog, then an open of the file it wrote; the project has no file
+    // afterwards. False when the user cancels or the open fails.
+    bool newProject();
+    // Opens a project file, asking for one when path is empty. False when the user cancels
+    // or the open fails; after a failure the project is empty and has no file.
+    bool open(const QString& path, int flags, bool clearLog);
+    // open; after a failure (not a cancellation) also an empty placeholder package and
+    // MSG_PROJECT_OPEN_FAILED.
+    bool openOrClear(const QString& path, int flags, bool clearLog);
+    // Reloads the project's file once the user agrees; false for a project without file.
+    bool revert();
+    // Closes the project and rescans every installed package.
+    void reloadPackageManager();
 
     // Writes the whole project to its file, asking for a name when it has none. With
     // checkVersion a file of an older format is first copied aside. False when the user
@@ -39,6 +61,10 @@ public:
     // Sends MSG_FILE_NAME_CHANGED when the name changes; false when it was already that.
     bool setFileName(const QString& name);
 
+    // Puts the file at the head of the recent projects and writes the settings.
+    void addRecentFile(const QString& path);
+    // Asks whether to drop a listed file from the recent projects; an unlisted one is left alone.
+    void offerRemoveRecentFile(const QString& path, const QString& reason);
     // The first free "<path>.bck_NNNNN.knv" copy of the file; "" (logged) when the copy fails.
     QString backupFile(const QString& path, bool notify);
     // Ends a document command: the wait cursor goes, the status text (when given) is shown.
@@ -47,6 +73,12 @@ public:
     static int saveFileVersion();
 
 private:
+    enum OpenResult { OpenCancelled, OpenFailed, Opened };
+
+    OpenResult openProject(const QString& path, int flags, bool clearLog);
+    // Ends an open that failed after the package was dropped.
+    OpenResult openFailed(const QVariant& statusText, bool waitCursor);
+
     QString m_fileName;
     QStringList savedSignature;
 };

@@ -91,12 +91,14 @@ void KNTileAdjustmentDialog::Ok()
         == KNMessageBox::MB_NO)
         return;
     KNSaveState* document = KNRessourceManager::instance()->saveState();
-    if (document && document->isModified()) {
-        // The document cannot save itself yet; the answer is still asked and remembered.
-        KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, tr("Continue ?"), tr("Content has changed. Save before continue ?"),
-                                  KNMessageBox::MB_YES | KNMessageBox::MB_NO | KNMessageBox::MB_YES_DONT_ASK,
-                                  KNSettingsManager::SET_SD_RESIZESAVEBEFORE);
-    }
+    // The user asked for a copy of the project as it is: without one, nothing is rebuilt.
+    if (document->isModified()
+        && KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, tr("Continue ?"), tr("Content has changed. Save before continue ?"),
+                                     KNMessageBox::MB_YES | KNMessageBox::MB_NO | KNMessageBox::MB_YES_DONT_ASK,
+                                     KNSettingsManager::SET_SD_RESIZESAVEBEFORE)
+               == KNMessageBox::MB_YES
+        && !document->save(true))
+        return;
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     // Whatever happens below, the main log is current again and the cursor comes back.
@@ -118,7 +120,12 @@ void KNTileAdjustmentDialog::Ok()
 
     KNLogManager::instance()->setFileName(dataPath(QStringLiteral("data/logs/resize.txt")));
     KNLogManager::instance()->clear();
-    const bool rebuilt = rebuildProject();
+    const bool rebuilt = document->openOrClear(path, 0, true);
+    // The file on disk still holds the old counts: the rebuilt project must be saved, or
+    // quitting would lose them.
+    const QString fileName = document->fileName();
+    document->reset();
+    document->setFileName(fileName);
     KNLogSummary summary = KNLogger().readLog(false);
     if (!rebuilt || summary.errors > 0 || summary.warnings > 0) {
         KNLogDisplayDialog log(nullptr, &summary);
@@ -131,12 +138,4 @@ void KNTileAdjustmentDialog::Ok()
         status = tr("Resize ok, but with some errors.");
     KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, this, status);
     accept();
-}
-
-bool KNTileAdjustmentDialog::rebuildProject()
-{
-    // Loads the project again from the temporary file: packages, counts and board.
-    KNScript script;
-    QSettings project(dataPath(QStringLiteral("data/temp/temp_board.knv")), QSettings::IniFormat);
-    return script.load(project) && script.fullScriptExecution(true);
 }

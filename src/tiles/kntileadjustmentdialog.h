@@ -26,8 +26,6 @@ public Q_SLOTS:
     void valueChanged(int value);
 
 private:
-    bool rebuildProject();
-
     Ui::KNTileAdjustmentDialogClass* ui;
     KNTileAdjustmentTreeWidget* tree;
 };

@@ -24,11 +24,27 @@ KNTileAdjustmentTreeWidget::KNTileAdjustmentTreeWidget(QObject* dialog)
     , m_counts(new KNValueStore)
     , dialog(dialog)
 {
+    // A rebuild empties the tree at once but deletes the boxes later: forget them now, so
+    // that no box is read with its deleted row.
+    connect(tree()->model(), &QAbstractItemModel::modelAboutToBeReset, this, &KNTileAdjustmentTreeWidget::forgetSpinBoxes);
 }
 
 KNTileAdjustmentTreeWidget::~KNTileAdjustmentTreeWidget()
 {
+    // The tree and its boxes die in the base's destructor, after the members here.
+    disconnect(tree()->model(), nullptr, this, nullptr);
+    forgetSpinBoxes();
     delete m_counts;
+}
+
+void KNTileAdjustmentTreeWidget::forgetSpinBoxes()
+{
+    for (auto it = spinRows.constBegin(); it != spinRows.constEnd(); ++it) {
+        it.key()->disconnect(this);
+        if (dialog)
+            it.key()->disconnect(dialog);
+    }
+    spinRows.clear();
 }
 
 int KNTileAdjustmentTreeWidget::packageCount(KNTilePackageTile* tile)

@@ -33,6 +33,8 @@ public:
     static int packageCount(KNTilePackageTile* tile);
 
 private:
+    void forgetSpinBoxes();
+
     KNValueStore* m_counts;
     QMap<QSpinBox*, QTreeWidgetItem*> spinRows;
     QObject* dialog;

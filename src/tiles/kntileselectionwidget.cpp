@@ -116,14 +116,19 @@ void KNTileSelectionWidget::decorateItem(QTreeWidgetItem*, int)
 {
 }
 
-void KNTileSelectionWidget::rebuildTree()
+void KNTileSelectionWidget::clearRows()
 {
-    KNTileSelectionTreeWidget* treeWidget = ui->tileListTreeWidget;
-    treeWidget->clear();
-    treeWidget->setupColumns();
+    ui->tileListTreeWidget->clear();
     tileRows.clear();
     rowOfKey.clear();
     rowOfTile.clear();
+}
+
+void KNTileSelectionWidget::rebuildTree()
+{
+    KNTileSelectionTreeWidget* treeWidget = ui->tileListTreeWidget;
+    clearRows();
+    treeWidget->setupColumns();
     treeWidget->setColumnCount(2);
     treeWidget->setupColumns();
 
@@ -368,6 +373,11 @@ void KNTileSelectionWidget::messageReceived(KNMessageManager::_Message code, con
     switch (code) {
     case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
         rebuildTree();
+        break;
+    case KNMessageManager::MSG_PACKAGE_CLEARED:
+        // The rows point into the package just deleted, and the next one sends count changes
+        // while it finalizes, before the views are refreshed: drop them now.
+        clearRows();
         break;
     case KNMessageManager::MSG_SHOW_TILE_IN_LIST: {
         auto* tile = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(value));

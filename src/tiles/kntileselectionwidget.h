@@ -65,6 +65,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void clearRows();
     void buildNode(KNTilePackageNode* node, QTreeWidgetItem* parent);
     void addChainRow(QTreeWidgetItem* tileRow, KNTilePackageTile* tile, KNTilePackageChain* chain);
     void setRowDisplay(QTreeWidgetItem* item, KNTilePackageTile* tile, bool chainRow);

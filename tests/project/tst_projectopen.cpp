@@ -1,0 +1,415 @@
+#include "../board/editorfixture.h"
+#include "../packageload/packfixture.h"
+#include "knfilechooser.h"
+#include "knlogdisplaydialog.h"
+#include "knmessagemanager.h"
+#include "knnewfiledialogv2.h"
+#include "knpackagemanager.h"
+#include "knrecentfiles.h"
+#include "knsavestate.h"
+#include "knscript.h"
+#include "knsettingsmanager.h"
+#include "kntilepackage.h"
+#include "kntilepackageconfig.h"
+#include "velmoratest.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using Set = KNSettingsManager;
+using Msg = KNMessageManager;
+
+namespace {
+
+KNSaveState* document()
+{
+    return KNRessourceManager::instance()->saveState();
+}
+
+void setSetting(int id, const QVariant& value)
+{
+    KNSettingsManager::instance()->setValue(id, value);
+}
+
+QVariant setting(int id)
+{
+    return KNSettingsManager::instance()->value(id);
+}
+
+bool placeholderPackage()
+{
+    return KNRessourceManager::instance()->tilePackage()->config()->isPlaceholder();
+}
+
+QStringList recentPaths()
+{
+    QStringList paths;
+    for (const KNRecentFileEntry& entry : KNRecentFiles().files(true, true))
+        paths << entry.path;
+    return paths;
+}
+
+// The board's items, one line each, without the size line.
+QStringList boardItems()
+{
+    return board()->signature().mid(1);
+}
+
+} // namespace
+
+class TestProjectOpen : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+    DialogAnswers answers;
+    QString chosen;
+    QStringList chooserCaptions;
+    // The messages the document sent, and every status text whoever sent it.
+    QList<int> documentMessages;
+    QStringList statusTexts;
+    int openFailures = 0;
+
+    // The fixture copied into the test's folder, so that upgrades and saves never touch it.
+    QString project(const QString& fixture, const QString& name = QString())
+    {
+        const QString path = env->path(QStringLiteral("projects/") + (name.isEmpty() ? fixture : name));
+        VelmoraTestEnvironment::writeFile(
+            path, VelmoraTestEnvironment::readFile(VelmoraTestEnvironment::fixturePath("projects/" + fixture)));
+        return path;
+    }
+
+    // The installed game's content gains a fatal error after the rescan.
+    bool damageGame() const
+    {
+        return VelmoraTestEnvironment::writeFile(
+            env->path("data/packages/script_game/content_1.ini"),
+            VelmoraTestEnvironment::readFile(
+                VelmoraTestEnvironment::fixturePath("packages/broken_palette_duplicate/content_1.ini")));
+    }
+
+    // A project opened as the Open command does; its messages are forgotten.
+    bool openTitled(const QString& path)
+    {
+        const bool opened = document()->openOrClear(path, 15, false);
+        documentMessages.clear();
+        statusTexts.clear();
+        answers = DialogAnswers();
+        answers.install();
+        return opened;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        env->useMainLog();
+        QVERIFY(PackFixture::copyPackage("script_game", env->path("data/packages/script_game")));
+        QVERIFY(KNPackageManager::instance()->InitPackages());
+        KNRessourceManager::instance()->resetProject();
+        KNRessourceManager::instance()->resetPackage();
+        document()->reset();
+        document()->takeSnapshot();
+        setSetting(Set::SET_PROJECTFILEVERSION, -1);
+        setSetting(Set::SET_SD_RECENTREMOVEINVALID, 0);
+        KNRecentFiles().write({});
+        answers = DialogAnswers();
+        answers.install();
+        chosen.clear();
+        chooserCaptions.clear();
+        KNFileChooser::setChooser([this](KNFileChooser::Kind, const QString& caption, const QString&, const QString&) {
+            chooserCaptions << caption;
+            return chosen;
+        });
+        documentMessages.clear();
+        statusTexts.clear();
+        openFailures = 0;
+        connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,
+                [this](Msg::_Message code, const QVariant& value) {
+                    if (KNMessageManager::instance()->sender() == document())
+                        documentMessages << code;
+                    if (code == Msg::MSG_STATUS_TEXT)
+                        statusTexts << value.toString();
+                    if (code == Msg::MSG_PROJECT_OPEN_FAILED)
+                        ++openFailures;
+                });
+    }
+
+    void cleanup()
+    {
+        disconnect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, nullptr);
+        KNDialogRunner::setRunner({});
+        KNFileChooser::setChooser({});
+        document()->reset();
+        KNRessourceManager::instance()->resetProject();
+        KNPackageManager::instance()->clear();
+        env.reset();
+    }
+
+    // The Open command's flags: the file becomes the document's, joins the recent list and
+    // the document says what it does in order.
+    void openLoadsTheProject()
+    {
+        const QString file = project("open_plan.knv");
+        QVERIFY(document()->openOrClear(file, 15, false));
+        QCOMPARE(document()->fileName(), file);
+        QCOMPARE(recentPaths(), QStringList{file});
+        QCOMPARE(board()->size(), QSize(8, 6));
+        QCOMPARE(boardItems().size(), 3);
+        QVERIFY(!placeholderPackage());
+        QVERIFY(!document()->isModified());
+        QCOMPARE(setting(Set::SET_PROJECTFILEVERSION).toInt(), 6);
+        QCOMPARE(setting(Set::SET_LASTPROJECTDIR).toString(), env->path("projects"));
+        QCOMPARE(statusTexts, QStringList{"File opened"});
+        QVERIFY(answers.boxTitles.isEmpty());
+        QCOMPARE(documentMessages,
+                 (QList<int>{Msg::MSG_PROJECT_LOADING, Msg::MSG_BOARD_ZOOM_CHANGED, Msg::MSG_REPORT_ZOOM_CHANGED,
+                             Msg::MSG_CLEAR_CURRENT_TILE, Msg::MSG_LEVEL_LOCKS_CHANGED, Msg::MSG_LEVEL_VISIBILITY_CHANGED,
+                             Msg::MSG_RECENT_FILES_CHANGED, Msg::MSG_STATUS_TEXT, Msg::MSG_FILE_NAME_CHANGED,
+                             Msg::MSG_RECENT_FILES_CHANGED, Msg::MSG_PROJECT_OPENED}));
+        // The recent list reached global.ini.
+        QVERIFY(VelmoraTestEnvironment::readFile(env->path("data/ini/global.ini")).contains("open_plan.knv"));
+    }
+
+    // Without flag 2 the document keeps its name (rebuilds); an empty path asks for a file.
+    void openFlags()
+    {
+        const QString file = project("open_plan.knv");
+        document()->setFileName(env->path("kept.knv"));
+        QVERIFY(document()->openOrClear(file, 0, true));
+        QCOMPARE(document()->fileName(), env->path("kept.knv"));
+        QVERIFY(recentPaths().isEmpty());
+
+        chosen = file;
+        QVERIFY(document()->openOrClear(QString(), 15, false));
+        QCOMPARE(chooserCaptions, QStringList{"Open projet"});
+        QCOMPARE(document()->fileName(), file);
+    }
+
+    // A file without a version is copied aside to the next free number, converted and opened.
+    void olderFileIsUpgradedFirst()
+    {
+        const QString file = project("version1.knv", "plan.knv");
+        const QByteArray original = VelmoraTestEnvironment::readFile(file);
+        setSetting(Set::SET_SD_FILEBACKEDUP, int(KNMessageBox::MB_OK_DONT_ASK));
+        QVERIFY(document()->openOrClear(file, 15, false));
+        QCOMPARE(answers.boxTitles, QStringList{"File backed-up and upgraded!"});
+        QCOMPARE(VelmoraTestEnvironment::readFile(file + ".bck_00001.knv"), original);
+        QCOMPARE(board()->size(), QSize(5, 4));
+        QCOMPARE(boardItems().size(), 1);
+        // Without a version key the file still reads as version 1: every open converts it again.
+        QCOMPARE(readProjectFileVersion(file), 1);
+
+        const QByteArray converted = VelmoraTestEnvironment::readFile(file);
+        QVERIFY(document()->openOrClear(file, 15, false));
+        QCOMPARE(VelmoraTestEnvironment::readFile(file + ".bck_00002.knv"), converted);
+        QCOMPARE(VelmoraTestEnvironment::readFile(file + ".bck_00001.knv"), original);
+    }
+
+    // Every failure after the package was dropped: boxes, the offer to drop a listed file,
+    // the status text, then an empty, untitled project and MSG_PROJECT_OPEN_FAILED.
+    void failedOpenEmptiesTheProject_data()
+    {
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("unreadable old file") << "folder"
+                                             << QStringList{"File conversion"} << QString();
+        QTest::newRow("script load") << "broken_package.knv"
+                                     << QStringList{"Error while loading save file.", "Remove ?"}
+                                     << "Error while loading file.";
+        QTest::newRow("script execution") << "damaged package"
+                                          << QStringList{"Error while loading save file.", "Remove ?"}
+                                          << "Error while loading file (script error).";
+    }
+
+    void failedOpenEmptiesTheProject()
+    {
+        QFETCH(QString, fixture);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, status);
+        const QString titled = project("open_plan.knv");
+        QVERIFY(openTitled(titled));
+        QString file;
+        if (fixture == "folder") {
+            file = env->path("projects/folder.knv");
+            QVERIFY(QDir().mkpath(file));
+        } else if (fixture == "damaged package") {
+            // Installed, but its content is gone by the time the script loads it.
+            file = project("open_plan.knv", "other.knv");
+            QVERIFY(damageGame());
+        } else {
+            file = project(fixture);
+        }
+        document()->addRecentFile(file);
+        answers.boxAnswer = KNMessageBox::MB_NO;
+
+        QVERIFY(!document()->openOrClear(file, 15, false));
+        QCOMPARE(answers.boxTitles, boxes);
+        QCOMPARE(statusTexts, status.isEmpty() ? QStringList() : QStringList{status});
+        QCOMPARE(openFailures, 1);
+        QVERIFY(!documentMessages.contains(Msg::MSG_PROJECT_OPENED));
+        QCOMPARE(documentMessages.last(), int(Msg::MSG_PROJECT_OPEN_FAILED));
+        QVERIFY(placeholderPackage());
+        QVERIFY(boardItems().isEmpty());
+        // A later save must ask for a name rather than overwrite the previous project.
+        QCOMPARE(document()->fileName(true), QStringLiteral("Not a file."));
+        QVERIFY(!document()->isModified());
+        QCOMPARE(recentPaths().first(), file);
+        if (fixture == "folder")
+            QVERIFY(!QFile::exists(file + ".bck_00001.knv"));
+    }
+
+    // "Yes" on the offer drops the file from the recent list; an unlisted file is not offered.
+    void offerRemoveRecentFile_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<bool>("stays");
+        QTest::newRow("unlisted") << false << int(KNMessageBox::MB_YES) << QString() << QStringList() << false;
+        QTest::newRow("No") << true << int(KNMessageBox::MB_NO) << QString()
+                            << QStringList{"Remove the file from the recent projects list ?"} << true;
+        QTest::newRow("Yes with a reason") << true << int(KNMessageBox::MB_YES) << "The file is gone."
+                                           << QStringList{"The file is gone."} << false;
+    }
+
+    void offerRemoveRecentFile()
+    {
+        QFETCH(bool, listed);
+        QFETCH(int, answer);
+        QFETCH(QString, reason);
+        QFETCH(QStringList, texts);
+        QFETCH(bool, stays);
+        const QString file = env->path("gone.knv");
+        document()->addRecentFile(env->path("other.knv"));
+        if (listed)
+            document()->addRecentFile(file);
+        documentMessages.clear();
+        answers.boxAnswer = answer;
+        document()->offerRemoveRecentFile(file, reason);
+        QCOMPARE(answers.boxTexts, texts);
+        QCOMPARE(recentPaths().contains(file), stays);
+        QVERIFY(recentPaths().contains(env->path("other.knv")));
+        QCOMPARE(documentMessages.contains(Msg::MSG_RECENT_FILES_CHANGED), listed && !stays);
+    }
+
+    // A cancelled open changes nothing and is no failure.
+    void cancelledOpenKeepsTheProject_data()
+    {
+        QTest::addColumn<bool>("modified");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("modified, No") << true << QStringList{"Load another project?"};
+        QTest::newRow("no file chosen") << false << QStringList();
+    }
+
+    void cancelledOpenKeepsTheProject()
+    {
+        QFETCH(bool, modified);
+        QFETCH(QStringList, boxes);
+        const QString file = project("open_plan.knv");
+        QVERIFY(openTitled(file));
+        if (modified)
+            QVERIFY(board()->setSize(QSize(9, 9)));
+        const QStringList before = board()->signature();
+        answers.boxAnswer = KNMessageBox::MB_NO;
+        QVERIFY(!document()->openOrClear(modified ? project("open_plan.knv", "second.knv") : QString(), 15, false));
+        QCOMPARE(answers.boxTitles, boxes);
+        QCOMPARE(board()->signature(), before);
+        QCOMPARE(document()->fileName(), file);
+        QCOMPARE(setting(Set::SET_PROJECTFILEVERSION).toInt(), 6);
+        QVERIFY(!placeholderPackage());
+        QCOMPARE(openFailures, 0);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // Revert: nothing without a file; asks only when modified; Yes reloads the saved state.
+    void revert()
+    {
+        QVERIFY(!document()->revert());
+        QVERIFY(answers.boxTitles.isEmpty());
+
+        const QString file = project("open_plan.knv");
+        QVERIFY(openTitled(file));
+        const QStringList saved = board()->signature();
+        QVERIFY(board()->setSize(QSize(9, 9)));
+        answers.boxAnswer = KNMessageBox::MB_NO;
+        QVERIFY(!document()->revert());
+        QCOMPARE(answers.boxTitles, QStringList{"Revert to last saved version."});
+        QVERIFY(document()->isModified());
+
+        answers.boxAnswer = KNMessageBox::MB_YES;
+        QVERIFY(document()->revert());
+        QCOMPARE(board()->signature(), saved);
+        QCOMPARE(document()->fileName(), file);
+        QVERIFY(!document()->isModified());
+    }
+
+    // A new project opens the dialog's file untitled; a failed open answers false.
+    void newProject_data()
+    {
+        QTest::addColumn<bool>("accept");
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<bool>("result");
+        QTest::newRow("cancelled") << false << false << false;
+        QTest::newRow("opened") << true << false << true;
+        QTest::newRow("failed open") << true << true << false;
+    }
+
+    void newProject()
+    {
+        QFETCH(bool, accept);
+        QFETCH(bool, damaged);
+        QFETCH(bool, result);
+        answers.otherDialog = [&](QDialog* dialog) {
+            auto* newFile = qobject_cast<KNNewFileDialogV2*>(dialog);
+            if (!newFile || !accept)
+                return int(QDialog::Rejected);
+            if (!newFile->buildNewProject(KNPackageManager::instance()->packageByGuid("script_game"), QSize(7, 5), false))
+                return int(QDialog::Rejected);
+            if (damaged)
+                damageGame();
+            return int(QDialog::Accepted);
+        };
+        answers.boxAnswer = KNMessageBox::MB_YES;
+        document()->setFileName(env->path("earlier.knv"));
+        QCOMPARE(document()->newProject(), result);
+        QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
+        // A cancelled dialog leaves the document alone; otherwise the project is untitled.
+        QCOMPARE(document()->hasFileName(), !accept);
+        QCOMPARE(board()->size() == QSize(7, 5), result);
+        QCOMPARE(openFailures, damaged ? 1 : 0);
+    }
+
+    // The rescan closes the project first; a refused close keeps everything.
+    void reloadPackageManager_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("No") << int(KNMessageBox::MB_NO) << QStringList{"Reload the Package Manager?"} << false;
+        QTest::newRow("Yes") << int(KNMessageBox::MB_YES)
+                             << QStringList{"Reload the Package Manager?", "Clear content ?"} << true;
+    }
+
+    void reloadPackageManager()
+    {
+        QFETCH(int, answer);
+        QFETCH(QStringList, boxes);
+        QFETCH(bool, closed);
+        const QString file = project("open_plan.knv");
+        QVERIFY(openTitled(file));
+        QVERIFY(PackFixture::copyPackage("square_game", env->path("data/packages/square_game")));
+        answers.boxAnswer = answer;
+        document()->reloadPackageManager();
+        QCOMPARE(answers.boxTitles, boxes);
+        QCOMPARE(document()->hasFileName(), !closed);
+        QCOMPARE(KNPackageManager::instance()->packageByGuid("square_game") != nullptr, closed);
+        QVERIFY(answers.dialogs.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestProjectOpen)
+#include "tst_projectopen.moc"
