@@ -128,9 +128,7 @@ void KNEditorStatusBar::message(KNMessageManager::_Message code, const QVariant&
         clear();
         break;
     case KNMessageManager::MSG_FILE_NAME_CHANGED: {
-        QString name = KNRessourceManager::instance()->saveState()->fileName();
-        if (name.isEmpty())
-            name = QStringLiteral("Not a file.");
+        const QString name = KNRessourceManager::instance()->saveState()->fileName(true);
         fileLabel->setText(fileLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, fileLabel->width() - 2));
         break;
     }

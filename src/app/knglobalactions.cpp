@@ -2,33 +2,81 @@
 
 #include "kndialogrunner.h"
 #include "knlogdisplaydialog.h"
+#include "knpictureexportdialog.h"
 #include "knplatform.h"
 #include "knressourcemanager.h"
+#include "knsavestate.h"
+#include "knsettingsmanager.h"
 #include "knzoom.h"
 #include "korvane.h"
 
 #include <QUrl>
 
+namespace {
+
+int currentEditor()
+{
+    return KNSettingsManager::instance()->value(KNSettingsManager::SET_CURRENTEDITOR).toInt();
+}
+
+} // namespace
+
 bool KNGlobalActions::isAvailable(int id)
 {
     switch (id) {
+    case GA_NEW_PROJECT:
+    case GA_OPEN_PROJECT:
+    case GA_CLOSE_PROJECT:
+    case GA_SAVE_PROJECT:
+    case GA_SAVE_PROJECT_AS:
     case GA_ZOOM_IN:
     case GA_ZOOM_OUT:
     case GA_ZOOM_RESET:
+    case GA_REVERT:
     case GA_QUIT:
     case GA_SHOW_LOG:
     case GA_OPEN_PACKAGE_FOLDER:
+    case GA_RELOAD_PACKAGE_MANAGER:
         return true;
+    case GA_EXPORT:
+        // The picture export of the board editor; the report's PDF export is still missing.
+        return currentEditor() == 0;
     default:
-        // The document commands and the exports wait for the project document, the picture
-        // export dialog and the PDF export.
         return false;
     }
 }
 
-void KNGlobalActions::execute(int id, const QVariant&)
+void KNGlobalActions::execute(int id, const QVariant& argument)
 {
+    KNSaveState* document = KNRessourceManager::instance()->saveState();
     switch (id) {
+    case GA_NEW_PROJECT:
+        document->newProject();
+        break;
+    case GA_OPEN_PROJECT:
+        document->openOrClear(argument.toString(), 15, false);
+        break;
+    case GA_CLOSE_PROJECT:
+        document->closeProject();
+        break;
+    case GA_SAVE_PROJECT:
+        document->save(true);
+        break;
+    case GA_SAVE_PROJECT_AS:
+        document->saveAs();
+        break;
+    case GA_EXPORT:
+        if (currentEditor() == 0) {
+            KNPictureExportDialog dialog(nullptr);
+            KNDialogRunner::exec(&dialog);
+        }
+        break;
+    case GA_REVERT:
+        document->revert();
+        break;
+    case GA_RELOAD_PACKAGE_MANAGER:
+        document->reloadPackageManager();
+        break;
     case GA_ZOOM_IN:
         KNZoom().zoomIn();
         break;

@@ -54,7 +54,9 @@ void KNMainToolbar::actionTriggered(QAction* action)
 
 void KNMainToolbar::message(KNMessageManager::_Message code, const QVariant&)
 {
-    if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED)
+    // The export follows the tab too: only the board's picture export exists so far.
+    if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED
+        && code != KNMessageManager::MSG_EDITOR_TAB_CHANGED)
         return;
     const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     const bool project = package && !package->config()->isPlaceholder();

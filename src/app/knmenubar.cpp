@@ -10,11 +10,15 @@
 #include "knpackagemanager.h"
 #include "knpackmanagmentdialog.h"
 #include "knplatform.h"
+#include "knrecentfiles.h"
+#include "knrecentprojectsdialog.h"
+#include "knresizeboarddialog.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knsettingsdialog.h"
 #include "knsettingsmanager.h"
 #include "knshortcuthelpdialog.h"
+#include "kntileadjustmentdialog.h"
 #include "kntilecodedialog.h"
 #include "kntilemachinedialog.h"
 #include "kntilepackage.h"
@@ -232,16 +236,14 @@ KNMenuBar::~KNMenuBar() = default;
 bool KNMenuBar::isAvailable(int code)
 {
     switch (code) {
-    case ACT_RESIZE_BOARD:
     case ACT_PROJECT_ADDONS:
     case ACT_CROSS_OVERS:
-    case ACT_ADJUST_ITEMS_COUNT:
-    case ACT_RECENT_LIST:
     case ACT_LOAD_REPORT:
     case ACT_CLOSE_REPORT:
-        // The board resize, add-ons, cross-over, tile count and recent projects dialogs
-        // and the report loader are still to come.
+        // The add-ons and cross-over dialogs and the report loader are still to come.
         return false;
+    case ACT_RECENT_LIST:
+        return KNGlobalActions::isAvailable(KNGlobalActions::GA_OPEN_PROJECT);
     case ACT_OPEN_RECENT_FILE:
         return KNGlobalActions::isAvailable(KNGlobalActions::GA_OPEN_PROJECT);
     case ACT_RESTART_PACKAGE_MANAGER:
@@ -450,7 +452,11 @@ void KNMenuBar::fillRecentMenu()
     recentMenu->clear();
     addEntry(recentMenu, tr("Recent list"), QKeySequence(), QString(), {ACT_RECENT_LIST});
     recentMenu->addSeparator();
-    // The remembered projects are listed here once the recent projects list exists.
+    const QList<KNRecentFileEntry> files = KNRecentFiles().files(true, true);
+    for (int i = 0; i < files.size(); ++i) {
+        addEntry(recentMenu, QStringLiteral("%1 ").arg(i + 1) + files.at(i).path, QKeySequence(), QString(),
+                 {ACT_OPEN_RECENT_FILE, files.at(i).path});
+    }
 }
 
 void KNMenuBar::menuTriggered(QAction* action)
@@ -551,10 +557,19 @@ void KNMenuBar::menuTriggered(QAction* action)
         KNPlatform::openUrl(KNLinks::donationUrl());
         break;
     case ACT_RESIZE_BOARD:
+        runDialog<KNResizeBoardDialog>();
+        break;
+    case ACT_ADJUST_ITEMS_COUNT:
+        runDialog<KNTileAdjustmentDialog>();
+        break;
+    case ACT_RECENT_LIST: {
+        KNRecentProjectsDialog dialog(nullptr);
+        if (KNDialogRunner::exec(&dialog) && !dialog.selectedFile().isEmpty())
+            KNGlobalActions::execute(KNGlobalActions::GA_OPEN_PROJECT, dialog.selectedFile());
+        break;
+    }
     case ACT_PROJECT_ADDONS:
     case ACT_CROSS_OVERS:
-    case ACT_ADJUST_ITEMS_COUNT:
-    case ACT_RECENT_LIST:
     case ACT_LOAD_REPORT:
     case ACT_CLOSE_REPORT:
         // Their entries stay disabled until the dialogs exist (isAvailable).

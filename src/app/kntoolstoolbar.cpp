@@ -1,5 +1,7 @@
 #include "kntoolstoolbar.h"
 
+#include "kndialogrunner.h"
+#include "knresizeboarddialog.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackageconfig.h"
@@ -26,15 +28,18 @@ KNToolsToolbar::KNToolsToolbar(QWidget* parent)
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNToolsToolbar::messageReceived);
 }
 
-bool KNToolsToolbar::isAvailable(int)
+bool KNToolsToolbar::isAvailable(int id)
 {
-    // The board resize, project add-ons and cross-over dialogs are still to come.
-    return false;
+    // The project add-ons and cross-over dialogs are still to come.
+    return id == TOOLS_RESIZE_BOARD;
 }
 
-void KNToolsToolbar::actionTriggered(QAction*)
+void KNToolsToolbar::actionTriggered(QAction* action)
 {
-    // Every button is disabled until its dialog exists (isAvailable).
+    if (action->data().toInt() == TOOLS_RESIZE_BOARD) {
+        KNResizeBoardDialog dialog(nullptr);
+        KNDialogRunner::exec(&dialog);
+    }
 }
 
 void KNToolsToolbar::messageReceived(KNMessageManager::_Message code, const QVariant&)

@@ -268,9 +268,9 @@ void Korvane::closeEvent(QCloseEvent* event)
         box.setRawResult(true);
         box.setEscapeResult(KNMessageBox::MB_YES_DONT_ASK);
         const int answer = box.ask();
-        // Saving the project comes with the project document; until then "Yes" cannot
-        // keep the work, so the window stays open rather than lose it.
-        if (answer != KNMessageBox::MB_NO) {
+        // A save that fails or is cancelled keeps the window open rather than lose the work.
+        if (answer == KNMessageBox::MB_YES_DONT_ASK
+            || (answer == KNMessageBox::MB_YES && !KNRessourceManager::instance()->saveState()->save(true))) {
             event->ignore();
             return;
         }

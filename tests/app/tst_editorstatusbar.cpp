@@ -1,6 +1,8 @@
 #include "knboardwidget.h"
 #include "kneditorstatusbar.h"
 #include "knmessagemanager.h"
+#include "knressourcemanager.h"
+#include "knsavestate.h"
 #include "knsettingsmanager.h"
 #include "velmoratest.h"
 
@@ -149,6 +151,18 @@ private Q_SLOTS:
         QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file."));
         bar()->clear();
         QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+
+        // A long path keeps its start and its file name; the middle gives way.
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+        const QString path = "/home/someone/" + QString("very long folder name/").repeated(8) + "plan.knv";
+        document->setFileName(path);
+        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
+        const QString shown = label("fileLabel")->text();
+        QVERIFY2(shown.startsWith("/home/") && shown.endsWith("plan.knv") && shown.contains(QChar(0x2026)),
+                 qPrintable(shown));
+        QVERIFY(label("fileLabel")->fontMetrics().horizontalAdvance(shown) <= label("fileLabel")->width() - 2);
+        document->setFileName(QString());
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file."));
     }
 
     void timedMessages()

@@ -6,9 +6,12 @@
 #include "kndebugwidget.h"
 #include "kndialogrunner.h"
 #include "kndockwidget.h"
+#include "knfilechooser.h"
+#include "knsavestate.h"
 #include "kndocksmanager.h"
 #include "knglobalactions.h"
 #include "knlogdisplaydialog.h"
+#include "knmaintoolbar.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
 #include "knplatform.h"
@@ -294,22 +297,33 @@ private Q_SLOTS:
         QCOMPARE(openDocks(), QList<int>({3, 4, 5, 6}));
     }
 
-    // Staying is the answer for "Don't leave", Escape, and "Yes" while the project cannot
-    // be saved yet; "No" leaves without saving.
+    // Staying is the answer for "Don't leave", Escape, and "Yes" when the save fails or is
+    // cancelled; "No" leaves without saving, "Yes" leaves once the project is saved.
     void modifiedProjectAsksBeforeLeaving_data()
     {
         QTest::addColumn<QString>("press");
+        QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("closed");
-        QTest::newRow("don't leave") << "Don't leave" << false;
-        QTest::newRow("escape") << "" << false;
-        QTest::newRow("yes") << "Yes" << false;
-        QTest::newRow("no") << "No" << true;
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("don't leave") << "Don't leave" << "plan.knv" << false << false;
+        QTest::newRow("escape") << "" << "plan.knv" << false << false;
+        QTest::newRow("yes, saved") << "Yes" << "plan.knv" << true << true;
+        QTest::newRow("yes, no name chosen") << "Yes" << "" << false << false;
+        QTest::newRow("yes, save fails") << "Yes" << "missing/plan.knv" << false << false;
+        QTest::newRow("no") << "No" << "plan.knv" << true << false;
     }
 
     void modifiedProjectAsksBeforeLeaving()
     {
         QFETCH(QString, press);
+        QFETCH(QString, file);
         QFETCH(bool, closed);
+        QFETCH(bool, saved);
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+        document->setFileName(file.isEmpty() ? QString() : env->path(file));
+        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
+        KNFileChooser::setChooser([](KNFileChooser::Kind, const QString&, const QString&, const QString&) { return QString(); });
+        auto noChooser = qScopeGuard([] { KNFileChooser::setChooser({}); });
         openWindow();
         send(KNMessageManager::MSG_PROJECT_LOADING);
         Set::instance()->setValue(Set::levelLockedId(3), true);
@@ -327,7 +341,8 @@ private Q_SLOTS:
             return dialog->result();
         });
         QCOMPARE(window->close(), closed);
-        QCOMPARE(asked, QStringList({"something changed"}));
+        QCOMPARE(asked.value(0), QStringLiteral("something changed"));
+        QCOMPARE(QFile::exists(env->path("plan.knv")), saved);
         QCOMPARE(window->isVisible(), !closed);
         QVERIFY(QFile::exists(env->path("data/ini/global.ini")));
         QCOMPARE(QFile::exists(layoutFile()), closed);
@@ -419,6 +434,87 @@ private Q_SLOTS:
         KNGlobalActions::execute(999);
         KNGlobalActions::execute(KNGlobalActions::GA_QUIT);
         QVERIFY(!window->isVisible());
+    }
+
+    // The document commands reach the project document: each shows its first question or
+    // dialog, and a cancel there ends it.
+    void documentCommands_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::newRow("new") << int(KNGlobalActions::GA_NEW_PROJECT) << QStringList{"KNNewFileDialogV2"} << QStringList();
+        QTest::newRow("open") << int(KNGlobalActions::GA_OPEN_PROJECT) << QStringList() << QStringList{"Open projet"};
+        QTest::newRow("close") << int(KNGlobalActions::GA_CLOSE_PROJECT) << QStringList{"Clear content ?"}
+                               << QStringList();
+        QTest::newRow("save") << int(KNGlobalActions::GA_SAVE_PROJECT) << QStringList() << QStringList{"Save as..."};
+        QTest::newRow("save as") << int(KNGlobalActions::GA_SAVE_PROJECT_AS) << QStringList() << QStringList{"Save as..."};
+        QTest::newRow("revert without file") << int(KNGlobalActions::GA_REVERT) << QStringList() << QStringList();
+        QTest::newRow("reload packages") << int(KNGlobalActions::GA_RELOAD_PACKAGE_MANAGER)
+                                         << QStringList{"Reload the Package Manager?"} << QStringList();
+        QTest::newRow("export on the Editor tab") << int(KNGlobalActions::GA_EXPORT) << QStringList{"KNPictureExportDialog"}
+                                                  << QStringList();
+    }
+
+    void documentCommands()
+    {
+        QFETCH(int, id);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, chosen);
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, false);
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        KNRessourceManager::instance()->saveState()->takeSnapshot();
+        QVERIFY(KNGlobalActions::isAvailable(id));
+        QStringList dialogs;
+        KNDialogRunner::setRunner([&dialogs](QDialog* dialog) {
+            auto* box = qobject_cast<KNMessageBox*>(dialog);
+            dialogs << (box ? dialog->windowTitle() : QString::fromLatin1(dialog->metaObject()->className()));
+            if (!box)
+                return int(QDialog::Rejected);
+            box->findChild<QPushButton*>(QString::number(KNMessageBox::MB_NO))->click();
+            return box->result();
+        });
+        QStringList captions;
+        KNFileChooser::setChooser([&captions](KNFileChooser::Kind, const QString& caption, const QString&, const QString&) {
+            captions << caption;
+            return QString();
+        });
+        auto noChooser = qScopeGuard([] { KNFileChooser::setChooser({}); });
+        KNGlobalActions::execute(id);
+        QCOMPARE(dialogs, shown);
+        QCOMPARE(captions, chosen);
+        QVERIFY(window->isVisible());
+    }
+
+    // The export follows the tab: the board's picture export exists, the report's PDF
+    // export not yet, so the entry and button are disabled on the Report tab.
+    void exportFollowsTheTab()
+    {
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, true);
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        QAction* button = nullptr;
+        for (QAction* action : window->findChild<KNMainToolbar*>()->actions()) {
+            if (action->text() == QLatin1String("Export"))
+                button = action;
+        }
+        QVERIFY(button);
+        QVERIFY(button->isEnabled());
+        tabs()->setCurrentIndex(1);
+        QVERIFY(!KNGlobalActions::isAvailable(KNGlobalActions::GA_EXPORT));
+        QVERIFY(!button->isEnabled());
+        QStringList dialogs;
+        KNDialogRunner::setRunner([&dialogs](QDialog* dialog) {
+            dialogs << dialog->metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        KNGlobalActions::execute(KNGlobalActions::GA_EXPORT);
+        QVERIFY(dialogs.isEmpty());
+        tabs()->setCurrentIndex(0);
+        QVERIFY(button->isEnabled());
     }
 
     // The package folder reaches the desktop as a local file, "#" and "%" in its path kept.

@@ -9,7 +9,11 @@
 #include "knmaintoolbar.h"
 #include "knmenubar.h"
 #include "knmessagemanager.h"
+#include "knfilechooser.h"
+#include "knmessagebox.h"
 #include "knplatform.h"
+#include "knrecentfiles.h"
+#include "knrecentprojectsdialog.h"
 #include "knressourcemanager.h"
 #include "knsettingsdialog.h"
 #include "knsettingsmanager.h"
@@ -124,6 +128,15 @@ QAction* entry(QMenu* menu, const QString& text)
             return action;
     }
     return nullptr;
+}
+
+// Every dialog is rejected at once; shown gets its class name.
+void rejectDialogs(QStringList& shown)
+{
+    KNDialogRunner::setRunner([&shown](QDialog* opened) {
+        shown << opened->metaObject()->className();
+        return int(QDialog::Rejected);
+    });
 }
 
 const QStringList kTitles = {"&File", "&Tools", "&Keys", "&Levels", "&View", "&Reporting", "&Windows", "Help", "Donation"};
@@ -515,6 +528,9 @@ private Q_SLOTS:
         QTest::newRow("tile machine") << "&Tools" << "Tile Machine" << "KNTileMachineDialog";
         QTest::newRow("package download") << "&Tools" << "Download packages" << "KNPackageDownloadDialog";
         QTest::newRow("log") << "&View" << "&log" << "KNLogDisplayDialog";
+        QTest::newRow("resize") << "&Tools" << "Resize &board" << "KNResizeBoardDialog";
+        QTest::newRow("tile counts") << "&Tools" << "Adj&ust items count" << "KNTileAdjustmentDialog";
+        QTest::newRow("picture export") << "&Tools" << "&Export" << "KNPictureExportDialog";
     }
 
     void entriesOpenTheirDialogs()
@@ -525,22 +541,54 @@ private Q_SLOTS:
         openEditor();
         openProject(false, 1, true);
         QStringList shown;
-        KNDialogRunner::setRunner([&shown](QDialog* opened) {
-            shown << opened->metaObject()->className();
-            return int(QDialog::Rejected);
-        });
+        rejectDialogs(shown);
         entry(menu(menuTitle), text)->trigger();
         QCOMPARE(shown, QStringList{dialog});
+    }
+
+    // "Open Recent..." numbers the remembered projects and opens one without asking for a
+    // file; "Recent list" opens what its dialog selects.
+    void openRecentListsAndOpens()
+    {
+        openEditor();
+        const QString missing = env->path("b/y.knv");
+        KNRecentFiles().write({{QStringLiteral("/a/x.knv"), true}, {missing, false}});
+        Bus::instance()->sendMessage(Bus::MSG_RECENT_FILES_CHANGED, nullptr);
+        QMenu* recent = menu("&File")->actions().at(3)->menu();
+        QCOMPARE(dump(recent), QStringList({"Recent list|||100026|1|", "-", "1 /a/x.knv|||100004,/a/x.knv|1|",
+                                            QStringLiteral("2 %1|||100004,%1|1|").arg(missing)}));
+
+        // The entry's own file is opened, no file is asked for; this one is gone, so the
+        // open stops before anything is copied or converted.
+        QStringList shown;
+        KNDialogRunner::setRunner([&](QDialog* dialog) {
+            if (auto* box = qobject_cast<KNMessageBox*>(dialog)) {
+                shown << box->windowTitle();
+                box->findChild<QPushButton*>(QString::number(KNMessageBox::MB_OK))->click();
+                return box->result();
+            }
+            shown << dialog->metaObject()->className();
+            return int(QDialog::Rejected);
+        });
+        KNFileChooser::setChooser([&](KNFileChooser::Kind, const QString& caption, const QString&, const QString&) {
+            shown << caption;
+            return QString();
+        });
+        auto noChooser = qScopeGuard([] { KNFileChooser::setChooser({}); });
+        recent->actions().at(3)->trigger();
+        QCOMPARE(shown, QStringList{"File conversion"});
+        QVERIFY(!QFile::exists(missing + ".bck_00001.knv"));
+
+        shown.clear();
+        recent->actions().at(0)->trigger();
+        QCOMPARE(shown, QStringList{"KNRecentProjectsDialog"});
     }
 
     void packageManagementHasTheCodeButNoEntry()
     {
         openEditor();
         QStringList shown;
-        KNDialogRunner::setRunner([&shown](QDialog* opened) {
-            shown << opened->metaObject()->className();
-            return int(QDialog::Rejected);
-        });
+        rejectDialogs(shown);
         for (QAction* top : bar()->actions()) {
             for (const QString& line : dump(top->menu()))
                 QVERIFY2(!line.contains("|100013"), qPrintable(line));
@@ -646,6 +694,25 @@ private Q_SLOTS:
                                           "Reload package manager:Refresh:1014"}));
     }
 
+    // The resize button opens its dialog; the add-ons and cross-over buttons wait for theirs.
+    void toolsToolbarOpensTheResizeDialog()
+    {
+        openEditor();
+        openProject(false, 1, true);
+        QStringList shown;
+        rejectDialogs(shown);
+        QStringList enabled;
+        QAction* resize = nullptr;
+        for (QAction* action : window->findChild<KNToolsToolbar*>()->actions()) {
+            enabled << action->text() + ":" + (action->isEnabled() ? "1" : "0");
+            if (action->data().toInt() == KNToolsToolbar::TOOLS_RESIZE_BOARD)
+                resize = action;
+        }
+        QCOMPARE(enabled, QStringList({"Resize the board:1", "Manage add-ons packages:0", "Manage XOvers:0"}));
+        resize->trigger();
+        QCOMPARE(shown, QStringList{"KNResizeBoardDialog"});
+    }
+
     void zoomButtonsStepTheZoom()
     {
         openEditor();
@@ -710,6 +777,16 @@ private Q_SLOTS:
             open->hide();
         }
         QVERIFY(window->grab().save(folder + "/menus-window.png"));
+
+        KNRecentFiles().write({{QStringLiteral("/home/someone/boards/castle.knv"), true},
+                               {QStringLiteral("/home/someone/boards/drafts/harbour of the north.knv"), false}});
+        Bus::instance()->sendMessage(Bus::MSG_RECENT_FILES_CHANGED, nullptr);
+        QMenu* recent = menu("&File")->actions().at(3)->menu();
+        recent->popup(QPoint(10, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(recent));
+        QTest::qWait(50);
+        QVERIFY(recent->grab().save(folder + "/menu-open-recent.png"));
+        recent->hide();
     }
 };
 
