@@ -21,6 +21,7 @@
 #include "kntilepackageconfig.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagelayername.h"
+#include "kntoolstoolbar.h"
 #include "knzoom.h"
 
 #include <QIcon>
@@ -233,14 +234,12 @@ bool KNMenuBar::isAvailable(int code)
 {
     switch (code) {
     case ACT_RESIZE_BOARD:
-    case ACT_PROJECT_ADDONS:
-    case ACT_CROSS_OVERS:
     case ACT_ADJUST_ITEMS_COUNT:
     case ACT_RECENT_LIST:
     case ACT_LOAD_REPORT:
     case ACT_CLOSE_REPORT:
-        // The board resize, add-ons, cross-over, tile count and recent projects dialogs
-        // and the report loader are still to come.
+        // The board resize, tile count and recent projects dialogs and the report loader
+        // are still to come.
         return false;
     case ACT_OPEN_RECENT_FILE:
         return KNGlobalActions::isAvailable(KNGlobalActions::GA_OPEN_PROJECT);
@@ -550,9 +549,13 @@ void KNMenuBar::menuTriggered(QAction* action)
     case ACT_DONATE:
         KNPlatform::openUrl(KNLinks::donationUrl());
         break;
-    case ACT_RESIZE_BOARD:
     case ACT_PROJECT_ADDONS:
+        KNToolsToolbar::openTool(KNToolsToolbar::TOOLS_PROJECT_ADDONS);
+        break;
     case ACT_CROSS_OVERS:
+        KNToolsToolbar::openTool(KNToolsToolbar::TOOLS_CROSS_OVERS);
+        break;
+    case ACT_RESIZE_BOARD:
     case ACT_ADJUST_ITEMS_COUNT:
     case ACT_RECENT_LIST:
     case ACT_LOAD_REPORT:

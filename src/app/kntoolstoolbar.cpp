@@ -1,8 +1,11 @@
 #include "kntoolstoolbar.h"
 
+#include "kndialogrunner.h"
+#include "knprojectaddonsdialog.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackageconfig.h"
+#include "knxoverdialog.h"
 
 #include <QAction>
 #include <QIcon>
@@ -26,15 +29,34 @@ KNToolsToolbar::KNToolsToolbar(QWidget* parent)
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNToolsToolbar::messageReceived);
 }
 
-bool KNToolsToolbar::isAvailable(int)
+bool KNToolsToolbar::isAvailable(int id)
 {
-    // The board resize, project add-ons and cross-over dialogs are still to come.
-    return false;
+    // The board resize is still to come.
+    return id == TOOLS_PROJECT_ADDONS || id == TOOLS_CROSS_OVERS;
 }
 
-void KNToolsToolbar::actionTriggered(QAction*)
+void KNToolsToolbar::actionTriggered(QAction* action)
 {
-    // Every button is disabled until its dialog exists (isAvailable).
+    openTool(action->data().toInt());
+}
+
+void KNToolsToolbar::openTool(int id)
+{
+    switch (id) {
+    case TOOLS_PROJECT_ADDONS: {
+        KNProjectAddonsDialog dialog(nullptr);
+        KNDialogRunner::exec(&dialog);
+        break;
+    }
+    case TOOLS_CROSS_OVERS: {
+        KNXOverDialog dialog(nullptr);
+        KNDialogRunner::exec(&dialog);
+        break;
+    }
+    default:
+        // Disabled until its dialog exists (isAvailable).
+        break;
+    }
 }
 
 void KNToolsToolbar::messageReceived(KNMessageManager::_Message code, const QVariant&)
