@@ -399,6 +399,10 @@ private Q_SLOTS:
         QVERIFY(QFile::copy(source + "XOver_eng.html", env->path("data/html/XOver_eng.html")));
         QVERIFY(QDir().mkpath(env->path("data/html/images")));
         QVERIFY(QFile::copy(source + "images/xover.png", env->path("data/html/images/xover.png")));
+        // The game preview of the game choice is drawn from its template.
+        const QString templates = QStringLiteral(VELMORA_SOURCE_DIR "/data/templates/html/");
+        QVERIFY(QDir().mkpath(env->path("data/templates/html")));
+        QVERIFY(QFile::copy(templates + "new_package_game.html", env->path("data/templates/html/new_package_game.html")));
         const auto grab = [&folder](QDialog* dialog, const QString& name) {
             dialog->show();
             if (!QTest::qWaitForWindowExposed(dialog))

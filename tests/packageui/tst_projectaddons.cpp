@@ -3,7 +3,9 @@
 #include "knprojectaddonsdialog.h"
 #include "knprojectaddonswidget.h"
 #include "kntilepackageinformation.h"
+#include "kntoolstoolbar.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -159,6 +161,21 @@ private Q_SLOTS:
         QCOMPARE(KNLogManager::instance()->fileName(), mainLog(*env));
         if (!logShown)
             QCOMPARE(KNRessourceManager::instance()->board()->signature(), board);
+    }
+
+    // The tools toolbar opens both dialogs.
+    void toolbarOpensTheDialogs()
+    {
+        KNToolsToolbar toolbar;
+        QStringList enabled;
+        for (QAction* action : toolbar.actions()) {
+            if (!action->isEnabled())
+                continue;
+            enabled << action->text();
+            action->trigger();
+        }
+        QCOMPARE(enabled, (QStringList{"Manage add-ons packages", "Manage XOvers"}));
+        QCOMPARE(answers.dialogs, (QStringList{"KNProjectAddonsDialog", "KNXOverDialog"}));
     }
 
     // No to "Continue ?" leaves the dialog open with the rows as they were set.
