@@ -25,6 +25,7 @@
 #include "kntilepackageconfig.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagelayername.h"
+#include "kntoolstoolbar.h"
 #include "knzoom.h"
 
 #include <QIcon>
@@ -236,11 +237,9 @@ KNMenuBar::~KNMenuBar() = default;
 bool KNMenuBar::isAvailable(int code)
 {
     switch (code) {
-    case ACT_PROJECT_ADDONS:
-    case ACT_CROSS_OVERS:
     case ACT_LOAD_REPORT:
     case ACT_CLOSE_REPORT:
-        // The add-ons and cross-over dialogs and the report loader are still to come.
+        // The report loader is still to come.
         return false;
     case ACT_RECENT_LIST:
         return KNGlobalActions::isAvailable(KNGlobalActions::GA_OPEN_PROJECT);
@@ -569,7 +568,11 @@ void KNMenuBar::menuTriggered(QAction* action)
         break;
     }
     case ACT_PROJECT_ADDONS:
+        KNToolsToolbar::openTool(KNToolsToolbar::TOOLS_PROJECT_ADDONS);
+        break;
     case ACT_CROSS_OVERS:
+        KNToolsToolbar::openTool(KNToolsToolbar::TOOLS_CROSS_OVERS);
+        break;
     case ACT_LOAD_REPORT:
     case ACT_CLOSE_REPORT:
         // Their entries stay disabled until the dialogs exist (isAvailable).

@@ -1,10 +1,12 @@
 #include "kntoolstoolbar.h"
 
 #include "kndialogrunner.h"
+#include "knprojectaddonsdialog.h"
 #include "knresizeboarddialog.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackageconfig.h"
+#include "knxoverdialog.h"
 
 #include <QAction>
 #include <QIcon>
@@ -30,15 +32,35 @@ KNToolsToolbar::KNToolsToolbar(QWidget* parent)
 
 bool KNToolsToolbar::isAvailable(int id)
 {
-    // The project add-ons and cross-over dialogs are still to come.
-    return id == TOOLS_RESIZE_BOARD;
+    return id == TOOLS_RESIZE_BOARD || id == TOOLS_PROJECT_ADDONS || id == TOOLS_CROSS_OVERS;
 }
 
 void KNToolsToolbar::actionTriggered(QAction* action)
 {
-    if (action->data().toInt() == TOOLS_RESIZE_BOARD) {
+    openTool(action->data().toInt());
+}
+
+void KNToolsToolbar::openTool(int id)
+{
+    switch (id) {
+    case TOOLS_RESIZE_BOARD: {
         KNResizeBoardDialog dialog(nullptr);
         KNDialogRunner::exec(&dialog);
+        break;
+    }
+    case TOOLS_PROJECT_ADDONS: {
+        KNProjectAddonsDialog dialog(nullptr);
+        KNDialogRunner::exec(&dialog);
+        break;
+    }
+    case TOOLS_CROSS_OVERS: {
+        KNXOverDialog dialog(nullptr);
+        KNDialogRunner::exec(&dialog);
+        break;
+    }
+    default:
+        // Disabled until its dialog exists (isAvailable).
+        break;
     }
 }
 

@@ -20,6 +20,8 @@ public:
 
     // Whether the dialog behind an id exists in this build; the others' buttons stay disabled.
     static bool isAvailable(int id);
+    // Runs the dialog behind an id; the menu bar's entries of the same tools use it too.
+    static void openTool(int id);
 
 public Q_SLOTS:
     void actionTriggered(QAction* action);

@@ -335,6 +335,12 @@ QStringList KNSaveState::signature() const
 void KNSaveState::takeSnapshot()
 {
     savedSignature = signature();
+    forcedModified = false;
+}
+
+void KNSaveState::markModified()
+{
+    forcedModified = true;
 }
 
 bool KNSaveState::isModified() const
@@ -342,6 +348,8 @@ bool KNSaveState::isModified() const
     const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     if (!package || package->config()->isPlaceholder())
         return false;
+    if (forcedModified)
+        return true;
     // The administrator's log says what made the project modified.
     KNLogger* log = settings()->isAdminMode() ? KNRessourceManager::instance()->logger() : nullptr;
     const QStringList current = signature();
@@ -371,6 +379,7 @@ void KNSaveState::reset()
 {
     setFileName(QString());
     savedSignature.clear();
+    forcedModified = false;
 }
 
 bool KNSaveState::hasNoSnapshot() const

@@ -52,6 +52,9 @@ public:
     void takeSnapshot();
     // Whether the state differs from the saved one; the order of its lines does not matter.
     bool isModified() const;
+    // The project differs from its file until the next snapshot, whatever its state says
+    // (a rebuild changes what the file would hold, not the board).
+    void markModified();
     void reset();
     bool hasNoSnapshot() const;
 
@@ -81,4 +84,5 @@ private:
 
     QString m_fileName;
     QStringList savedSignature;
+    bool forcedModified = false;
 };

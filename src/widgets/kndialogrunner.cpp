@@ -19,6 +19,11 @@ int KNDialogRunner::exec(QDialog* dialog)
     return dialog->exec();
 }
 
+bool KNDialogRunner::hasRunner()
+{
+    return bool(currentRunner());
+}
+
 void KNDialogRunner::setRunner(const Runner& runner)
 {
     currentRunner() = runner;

@@ -14,6 +14,8 @@ public:
     using Runner = std::function<int(QDialog*)>;
 
     static int exec(QDialog* dialog);
+    // Whether a test answers dialogs; a dialog overriding exec asks before its own loop.
+    static bool hasRunner();
 
     // For tests only; an empty runner restores the modal event loop.
     static void setRunner(const Runner& runner);

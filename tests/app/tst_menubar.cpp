@@ -694,7 +694,7 @@ private Q_SLOTS:
                                           "Reload package manager:Refresh:1014"}));
     }
 
-    // The resize button opens its dialog; the add-ons and cross-over buttons wait for theirs.
+    // The resize button opens its dialog; the add-ons and cross-over buttons are on beside it.
     void toolsToolbarOpensTheResizeDialog()
     {
         openEditor();
@@ -708,7 +708,7 @@ private Q_SLOTS:
             if (action->data().toInt() == KNToolsToolbar::TOOLS_RESIZE_BOARD)
                 resize = action;
         }
-        QCOMPARE(enabled, QStringList({"Resize the board:1", "Manage add-ons packages:0", "Manage XOvers:0"}));
+        QCOMPARE(enabled, QStringList({"Resize the board:1", "Manage add-ons packages:1", "Manage XOvers:1"}));
         resize->trigger();
         QCOMPARE(shown, QStringList{"KNResizeBoardDialog"});
     }
