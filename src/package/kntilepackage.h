@@ -232,6 +232,15 @@ public:
     // stored when the group fails.
     bool readComplexBorder(KNTilePackageSettings* group);
 
+    // Report editor, page and database readers: each takes the settings on its group and
+    // logs its failures. A failed editor or page is deleted; a failed database table too.
+    bool registerContentEditor(KNTilePackageSettings* group);
+    bool readContentEditor(KNTilePackageSettings* group, class KNTilePackageEditorContentEditor* editor);
+    bool registerReportPage(KNTilePackageSettings* group);
+    bool readReportPage(class KNReportPage* page, KNTilePackageSettings* group);
+    bool registerReportDatabase(KNTilePackageSettings* group);
+    bool readReportDatabase(KNTilePackageSettings* group, class KNValueStore* table);
+
     // Package finalisation and cross-over linking.
     // Turns the merged packages of a project into a usable whole: raised tile counts,
     // cross-overs, tree, chains and prepared tile pictures. Runs once per loaded package; a

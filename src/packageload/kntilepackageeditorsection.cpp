@@ -379,11 +379,15 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
         {{"report_global", true, readReportGlobal}},
         {{"@template_configuration", false, registerTemplateConfiguration},
          {"@template_rule", false, registerTemplateRule},
-         {"@template_entry", false, registerTemplateEntry}},
+         {"@template_entry", false, registerTemplateEntry},
+         {"@report_page", false, [](KNTilePackage* p, KNTilePackageSettings* g) { return p->registerReportPage(g); }},
+         {"@report_database", false,
+          [](KNTilePackage* p, KNTilePackageSettings* g) { return p->registerReportDatabase(g); }}},
         {{"@report_model", false, nullptr},
          {"@section", false, registerReportSection},
          {"@report_layout", false, registerReportLayout}},
-        {{"@report_model", false, nullptr}},
+        {{"@report_model", false, nullptr},
+         {"@editor", false, [](KNTilePackage* p, KNTilePackageSettings* g) { return p->registerContentEditor(g); }}},
     };
     for (const QList<Row>& pass : passes) {
         for (const QString& group : qAsConst(groups)) {
