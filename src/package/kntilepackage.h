@@ -263,8 +263,6 @@ public:
     bool readTextMishmash(KNTilePackageSettings* group, KNEffect* effect);
     bool registerAssetCreator(KNTilePackageSettings* group);
     bool readAssetCreator(KNTilePackageSettings* group, KNAssetCreator* creator);
-    // The groups of report definitions that this program does not read yet.
-    bool skipReportDefinition(KNTilePackageSettings* group);
 
     // Composition section reader.
     // Reads one "@composition" group: the composition and the bitmap of its picture are
@@ -280,6 +278,15 @@ public:
     // Reads one "@complex_border" group into a record stored under its guid; nothing is
     // stored when the group fails.
     bool readComplexBorder(KNTilePackageSettings* group);
+
+    // Report editor, page and database readers: each takes the settings on its group and
+    // logs its failures. A failed editor or page is deleted; a failed database table too.
+    bool registerContentEditor(KNTilePackageSettings* group);
+    bool readContentEditor(KNTilePackageSettings* group, class KNTilePackageEditorContentEditor* editor);
+    bool registerReportPage(KNTilePackageSettings* group);
+    bool readReportPage(class KNReportPage* page, KNTilePackageSettings* group);
+    bool registerReportDatabase(KNTilePackageSettings* group);
+    bool readReportDatabase(KNTilePackageSettings* group, class KNValueStore* table);
 
     // Package finalisation and cross-over linking.
     // Turns the merged packages of a project into a usable whole: raised tile counts,

@@ -566,11 +566,6 @@ bool KNTilePackage::registerReportLayout(KNTilePackageSettings* group)
     return registerRecord<KNReportLayout>(this, group, &KNTilePackage::readReportLayout);
 }
 
-bool KNTilePackage::skipReportDefinition(KNTilePackageSettings*)
-{
-    return true;
-}
-
 bool KNTilePackage::addMiniBoardEditor()
 {
     // The generated content is open only while the package's own source is read: the tiles
@@ -618,8 +613,8 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
         {{"@template_configuration", false, &P::registerTemplateConfiguration},
          {"@template_rule", false, &P::registerTemplateRule},
          {"@template_entry", false, &P::registerTemplateEntry},
-         {"@report_page", false, &P::skipReportDefinition},
-         {"@report_database", false, &P::skipReportDefinition},
+         {"@report_page", false, [](KNTilePackage* p, KNTilePackageSettings* g) { return p->registerReportPage(g); }},
+         {"@report_database", false, [](KNTilePackage* p, KNTilePackageSettings* g) { return p->registerReportDatabase(g); }},
          {"@textmishmash", false, textMishmash},
          {"@drop_cap", false, &P::registerDropCap},
          {"@outline", false, &P::registerOutline}},
@@ -635,7 +630,7 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
          {"item_list", true, [](KNTilePackage* package, KNTilePackageSettings* group) { return package->readItemListConfiguration(group); }},
          {"editor_category", true, &P::readReportCategories}},
         {{"@report_model", false, nullptr},
-         {"@editor", false, &P::skipReportDefinition},
+         {"@editor", false, [](KNTilePackage* p, KNTilePackageSettings* g) { return p->registerContentEditor(g); }},
          {"@asset_creator", false, &P::registerAssetCreator}},
     };
     for (const QList<Row>& pass : passes) {

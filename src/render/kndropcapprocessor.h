@@ -19,6 +19,8 @@ public:
     // The letter in upper case at the pixel size of its lines' total height.
     QString html() const;
     QRect paintRect() const;
+    // Rich-text documents find a drop cap by the guid of the editor that uses it.
+    void setEditorGuid(const QString& guid) { name = guid; }
 
     int spacing = 2;
     int lines = 2;

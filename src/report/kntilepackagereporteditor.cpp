@@ -2,6 +2,8 @@
 
 #include "knassetcreator.h"
 #include "kndialogrunner.h"
+#include "knmessagebox.h"
+#include "knreportthumbnailsdialog.h"
 #include "kndropcapprocessor.h"
 #include "kneditoricon.h"
 #include "kneffect.h"
@@ -31,12 +33,20 @@
 #include "knvaluestore.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTextDocument>
+#include <QTime>
 
 namespace {
 
 const char kTileListBlocGuid[] = "{VLM}editor_tile_list_bloc";
+// A generated bloc's picture in a project file is a PNG; far above any page picture.
+const qint64 kMaximumPictureBytes = 256 * 1024 * 1024;
+// What the report tells once it shows another page.
+const KNMessageManager::_Message kPageMovedMessages[] = {
+    KNMessageManager::MSG_REPORT_PAGE_CHANGED, KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED,
+    KNMessageManager::MSG_REPORT_GENERATED_ITEMS_CHANGED, KNMessageManager::MSG_SHOW_REPORT_TAB};
 
 // Map values of the registries in key order, optionally filtered.
 template<typename T, typename Keep>
@@ -166,14 +176,88 @@ void KNTilePackageReportEditor::setCurrentInstance(KNReportInstance* instance)
     m_currentInstance = instance;
 }
 
-QList<KNReportInstance*> KNTilePackageReportEditor::instances() const
+QList<KNReportInstance*> KNTilePackageReportEditor::instances(bool visibleOnly) const
 {
-    return m_instances;
+    if (!visibleOnly)
+        return m_instances;
+    QList<KNReportInstance*> visible;
+    for (KNReportInstance* instance : m_instances) {
+        if (instance->isVisible())
+            visible.append(instance);
+    }
+    return visible;
+}
+
+int KNTilePackageReportEditor::instanceCount(bool visibleOnly) const
+{
+    return instances(visibleOnly).size();
+}
+
+int KNTilePackageReportEditor::currentInstanceIndex(bool visibleOnly) const
+{
+    return m_currentInstance ? instances(visibleOnly).indexOf(m_currentInstance) : -1;
+}
+
+int KNTilePackageReportEditor::currentPageNumber() const
+{
+    if (m_globalSettings->instantiationType() != KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES || !m_currentInstance)
+        return 0;
+    return qMax(0, m_report->pageNumberOfGuid(m_currentInstance->pageGuid()));
+}
+
+KNReportInstance* KNTilePackageReportEditor::instanceByGuid(const QString& guid) const
+{
+    return findByGuid(m_instances, guid);
+}
+
+KNReportInstance* KNTilePackageReportEditor::instanceByReference(const QString& reference)
+{
+    KNTilePackageReportEditor* controller = currentController();
+    if (!controller)
+        return nullptr;
+    if (reference.startsWith(QLatin1Char('/'))) {
+        const QString pageGuid = reference.mid(1);
+        for (KNReportInstance* instance : qAsConst(controller->m_instances)) {
+            if (instance->pageGuid() == pageGuid)
+                return instance;
+        }
+        return nullptr;
+    }
+    bool number = false;
+    const int index = reference.toInt(&number);
+    if (!number || index < 0 || index >= controller->m_instances.size())
+        return nullptr;
+    return controller->m_instances.at(index);
 }
 
 void KNTilePackageReportEditor::addInstance(KNReportInstance* instance)
 {
     m_instances.append(instance);
+}
+
+KNReportInstance* KNTilePackageReportEditor::createInstance(KNTemplateModel* model)
+{
+    auto* instance = new KNReportInstance(this);
+    QString guid;
+    do
+        guid = QStringLiteral("{INS_GUID}%1%2")
+                   .arg(QTime::currentTime().toString(QStringLiteral("HHmmss")))
+                   .arg(QRandomGenerator::global()->bounded(999), 3, 10, QLatin1Char('0'));
+    while (instanceByGuid(guid));
+    // The copy takes the whole store, reserved keys included: the guid comes after it.
+    if (m_globalSettings->instantiationType() != KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES)
+        instance->copyValuesFrom(*m_defaultInstance);
+    instance->setGuid(guid);
+    instance->setModel(model);
+    m_instances.append(instance);
+    return instance;
+}
+
+void KNTilePackageReportEditor::deleteInstances()
+{
+    qDeleteAll(m_instances);
+    m_instances.clear();
+    m_currentInstance = nullptr;
 }
 
 void KNTilePackageReportEditor::ensureCurrentInstance()
@@ -194,8 +278,153 @@ void KNTilePackageReportEditor::ensureCurrentInstance()
 
 bool KNTilePackageReportEditor::initializeInstances()
 {
+    if (!linkSections())
+        return false;
+    invalidateRenderedBoard();
     m_reportTemplate->reset();
+    m_currentInstance = m_defaultInstance;
+    storeInstanceValues();
+    m_currentInstance = createInstance(nullptr);
     return true;
+}
+
+bool KNTilePackageReportEditor::linkSections()
+{
+    const QList<KNReportSection*> sections = m_report->sections();
+    for (KNReportSection* section : sections) {
+        const QString from = section->property(QStringLiteral("from_guid")).toString();
+        if (from.isEmpty())
+            continue;
+        KNReportSection* source = findByGuid(sections, from);
+        if (!source)
+            return false;
+        section->setSourceSection(source);
+    }
+    return true;
+}
+
+void KNTilePackageReportEditor::send(KNMessageManager::_Message id, const QVariant& value)
+{
+    KNMessageManager::instance()->sendMessage(id, this, value);
+}
+
+void KNTilePackageReportEditor::storeCurrentThumbnail()
+{
+    if (!m_currentInstance)
+        return;
+    if (const QPixmap* page = m_report->pagePixmap(m_currentInstance->pageNumber()))
+        m_currentInstance->setThumbnail(page);
+}
+
+void KNTilePackageReportEditor::switchTo(KNReportInstance* instance)
+{
+    storeInstanceValues();
+    storeCurrentThumbnail();
+    m_currentInstance = instance;
+    applyCurrentInstance();
+}
+
+// Hidden pages are passed over: the navigation bar counts visible pages only.
+void KNTilePackageReportEditor::stepPage(bool backwards)
+{
+    const QList<KNReportInstance*> visible = instances(true);
+    const int target = currentInstanceIndex(true) + (backwards ? -1 : 1);
+    if (target < 0 || target >= visible.size() || currentInstanceIndex(true) < 0)
+        return;
+    switchTo(visible.at(target));
+    for (KNMessageManager::_Message id : kPageMovedMessages)
+        send(id);
+}
+
+void KNTilePackageReportEditor::goToEndPage(bool last)
+{
+    const QList<KNReportInstance*> visible = instances(true);
+    if (visible.isEmpty())
+        return;
+    KNReportInstance* target = last ? visible.last() : visible.first();
+    if (target == m_currentInstance)
+        return;
+    switchTo(target);
+    for (KNMessageManager::_Message id : kPageMovedMessages)
+        send(id);
+}
+
+bool KNTilePackageReportEditor::goToInstance(KNReportInstance* instance, bool notify)
+{
+    if (!m_instances.contains(instance) || instance == m_currentInstance)
+        return false;
+    switchTo(instance);
+    if (notify)
+        send(KNMessageManager::MSG_REPORT_PAGE_CHANGED);
+    return true;
+}
+
+void KNTilePackageReportEditor::deleteCurrentPage()
+{
+    if (m_instances.size() < 2 || !m_currentInstance)
+        return;
+    if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_QUESTION, tr("Remove ?"), tr("Remove the current page ?"),
+                                  KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
+        == KNMessageBox::MB_NO)
+        return;
+    const int index = m_instances.indexOf(m_currentInstance);
+    if (index < 0)
+        return;
+    // Pages sharing their values through it would be left on a deleted instance.
+    for (const KNReportInstance* instance : qAsConst(m_instances)) {
+        if (instance != m_currentInstance && instance->parentInstance() == m_currentInstance) {
+            KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, tr("Remove ?"),
+                                      tr("Other pages take their values from this page; it cannot be removed."),
+                                      KNMessageBox::MB_OK, 0);
+            return;
+        }
+    }
+    for (KNReportPageItem* item : m_pageItems.values()) {
+        if (item->parentInstance() == m_currentInstance)
+            removePageItem(item);
+    }
+    KNReportInstance* deleted = m_instances.takeAt(index);
+    delete deleted;
+    m_currentInstance = m_instances.at(index == 0 ? 0 : index - 1);
+    applyCurrentInstance();
+    send(KNMessageManager::MSG_REPORT_PAGE_CHANGED);
+}
+
+void KNTilePackageReportEditor::setPageVisible(const QString& reference, bool visible)
+{
+    KNReportInstance* instance = instanceByReference(reference);
+    if (!instance || !m_instances.contains(instance) || instance->isVisible() == visible)
+        return;
+    instance->setVisible(visible);
+    pageVisibilityChanged();
+}
+
+void KNTilePackageReportEditor::pageVisibilityChanged()
+{
+    storeInstanceValues();
+    storeCurrentThumbnail();
+    if (m_currentInstance && !m_currentInstance->isVisible()) {
+        const int index = m_instances.indexOf(m_currentInstance);
+        // The page before it, else the next one, when that one is shown; otherwise the first
+        // shown page, or the first page made visible again.
+        KNReportInstance* neighbour = m_instances.value(index == 0 ? 1 : index - 1, nullptr);
+        if (neighbour && neighbour->isVisible())
+            m_currentInstance = neighbour;
+        else
+            ensureCurrentInstance();
+    }
+    applyCurrentInstance();
+    send(KNMessageManager::MSG_REPORT_PAGE_CHANGED);
+}
+
+void KNTilePackageReportEditor::applyPageDisplayEditors()
+{
+    for (KNTilePackageEditorContentEditor* editor : qAsConst(contentEditors)) {
+        if (editor->internalType() != KNTilePackageEditorContentEditor::editor_type_page_display)
+            continue;
+        if (KNReportInstance* instance = instanceByReference(editor->valueText(QString())))
+            instance->setVisible(editor->isVisible());
+    }
 }
 
 void KNTilePackageReportEditor::setBackgroundPictureEditor(KNTilePackageEditorContentEditor* editor)
@@ -680,7 +909,7 @@ QList<KNReportPageItem*> KNTilePackageReportEditor::pageItemsAt(KNReportInstance
 {
     QList<KNReportPageItem*> found;
     for (KNReportPageItem* item : pageItems(instance)) {
-        if (item->rect().contains(point))
+        if (item->bounds().contains(point))
             found.append(item);
     }
     return found;
@@ -766,13 +995,24 @@ QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool b
             continue;
         }
         if (token.startsWith(QLatin1Char('%'))) {
-            if (token.contains(QLatin1Char(':')))
+            if (token.contains(QLatin1Char(':'))) {
                 text += KNValueResolver(owner).resolveString(token, QVariant());
+                continue;
+            }
+            if (const KNTilePackageEditorContentEditor* editor = contentEditor(token.mid(1))) {
+                const QString shown = editor->displayText(currentLanguage());
+                text += bulletTables ? bulletsToTables(shown) : shown;
+            }
             continue;
         }
-        text += token;
+        text += bulletTables ? bulletsToTables(token) : token;
     }
     return text;
+}
+
+QString KNTilePackageReportEditor::bulletsToTables(const QString& html) const
+{
+    return html;
 }
 
 QStringList KNTilePackageReportEditor::modifiedSignature() const
@@ -834,16 +1074,148 @@ void KNTilePackageReportEditor::restoreInstances(const QList<KNValueStore*>& sto
     m_currentInstance = m_instances.first();
 }
 
+void KNTilePackageReportEditor::storeInstanceValues()
+{
+    if (!m_currentInstance)
+        return;
+    m_currentInstance->clearValues();
+    int counter = 0;
+    auto nextKey = [&counter]() { return QStringLiteral("%1").arg(counter++, 8, 10, QLatin1Char('0')); };
+    auto flagText = [](bool on) { return on ? QStringLiteral("true") : QStringLiteral("false"); };
+    using Editor = KNTilePackageEditorContentEditor;
+    for (const Editor* editor : qAsConst(contentEditors)) {
+        const QString guid = editor->guid();
+        // The value entries of one editor share a key, taken only when one is written, so the
+        // keys run without gaps.
+        QString key;
+        const bool composer = editor->internalType() == Editor::editor_type_db_text_composer;
+        const bool typed = editor->type() == Editor::color_picker || editor->type() == Editor::combobox
+            || editor->type() == Editor::spinbox || (editor->type() == Editor::text_editor && editor->isEditable());
+        if (composer || typed)
+            key = nextKey();
+        if (composer)
+            m_currentInstance->setValue(key, QStringList{QStringLiteral("db_text_composer"), guid} + editor->value().toStringList());
+        if (editor->type() == Editor::color_picker) {
+            m_currentInstance->setValue(key, QStringList{QStringLiteral("color_picker"), guid} + editor->value().toStringList());
+        } else if (editor->type() == Editor::text_editor && editor->isEditable()) {
+            m_currentInstance->setValue(key, QStringList{QStringLiteral("text"), guid, editor->value().toString()});
+            m_currentInstance->setValue(nextKey(), QStringList{QStringLiteral("text_full_font"), guid, flagText(editor->fullFont())});
+        } else if (editor->type() == Editor::combobox) {
+            m_currentInstance->setValue(key, QStringList{QStringLiteral("combobox"), guid, QStringLiteral("value_ex"),
+                                                         editor->value().toString(), QString::number(editor->currentIndex())});
+        } else if (editor->type() == Editor::spinbox) {
+            m_currentInstance->setValue(key, QStringList{QStringLiteral("spin_box"), guid, editor->value().toString()});
+        }
+        m_currentInstance->setValue(nextKey(), QStringList{QStringLiteral("visibility"), guid, flagText(editor->isVisible())});
+    }
+}
+
 void KNTilePackageReportEditor::restoreInstanceValues(KNValueStore* values)
 {
-    Q_UNUSED(values)
+    if (!values)
+        values = m_currentInstance ? m_currentInstance->valueStore() : nullptr;
+    if (!values)
+        return;
+    // Keys are zero-filled counters: sorted, they come in the order they were written.
+    QStringList keys = values->keys();
+    keys.sort();
+    KNTilePackageReportEditor* current = currentController();
+    auto entryOf = [values](const QString& key) {
+        return values->value(key).toStringList() + QStringList{QString(), QString(), QString(), QString()};
+    };
+    for (const QString& key : keys) {
+        const QStringList entry = entryOf(key);
+        const QString kind = entry.at(0);
+        if (kind == QLatin1String("editable_icon")) {
+            auto* icon = new KNEditorIcon;
+            icon->setName(entry.at(1));
+            if (entry.at(2) == QLatin1String("{mini_board}")) {
+                icon->setType(2);
+                icon->setFragment(current ? current->miniBoardFragment() : nullptr);
+            } else {
+                icon->setFragment(current ? current->imageFragment(entry.at(2)) : nullptr);
+            }
+            icon->setEditorName(entry.at(3));
+            icon->setScale(entry.at(4).toInt());
+            icon->setOffset(entry.at(5).toInt());
+            if (current)
+                current->setEditorIcon(icon);
+            else
+                delete icon;
+            continue;
+        }
+        KNTilePackageEditorContentEditor* editor = contentEditor(entry.at(1));
+        if (!editor)
+            continue;
+        const QStringList stored = values->value(key).toStringList().mid(2);
+        if (kind == QLatin1String("combobox")) {
+            if (entry.at(2) == QLatin1String("id")) {
+                bool number = false;
+                const int index = entry.at(3).toInt(&number);
+                if (number && index >= 0 && index < editor->contentList().size())
+                    editor->setValue(editor->contentList().at(index));
+            } else if (entry.at(2) == QLatin1String("value")) {
+                editor->setValue(entry.at(3));
+            } else if (entry.at(2) == QLatin1String("value_ex")) {
+                editor->setValue(QStringList{entry.at(3), entry.at(4)});
+            }
+        } else if (kind == QLatin1String("db_text_composer")) {
+            QStringList texts = stored;
+            while (!texts.isEmpty() && texts.first().isEmpty())
+                texts.removeFirst();
+            editor->setValue(texts);
+        } else if (kind == QLatin1String("color_picker")) {
+            editor->setValue(stored);
+        } else if (kind == QLatin1String("spin_box") || kind == QLatin1String("text")) {
+            editor->setValue(entry.at(2));
+        } else if (kind == QLatin1String("visibility")) {
+            editor->setVisible(entry.at(2) == QLatin1String("true"));
+        } else if (kind == QLatin1String("text_full_font")) {
+            editor->setFullFont(entry.at(2) == QLatin1String("true"));
+        }
+    }
+    for (const QString& key : keys) {
+        const QStringList entry = entryOf(key);
+        if (entry.at(0) != QLatin1String("generated_bloc") || entry.at(2) != QLatin1String("global"))
+            continue;
+        auto* item = new KNReportPageItem;
+        item->setName(entry.at(1));
+        // An item whose name is taken is never registered.
+        if (!item->load(entry.mid(3)))
+            delete item;
+    }
+    for (const QString& key : keys) {
+        const QStringList entry = entryOf(key);
+        if (entry.at(0) != QLatin1String("generated_bloc"))
+            continue;
+        KNReportPageItem* item = current ? current->pageItem(entry.at(1)) : nullptr;
+        if (!item)
+            continue;
+        const QString what = entry.at(2);
+        if (what == QLatin1String("parent_instance")) {
+            if (KNReportInstance* instance = instanceByGuid(entry.at(3)))
+                item->setParentInstance(instance);
+        } else if (what == QLatin1String("mirroring")) {
+            item->setHorizontalMirror(entry.at(3) == QLatin1String("true"));
+            item->setVerticalMirror(entry.at(4) == QLatin1String("true"));
+        } else if (what == QLatin1String("rotation")) {
+            item->setRotation(entry.at(3).toInt());
+        } else if (what == QLatin1String("pixmap")) {
+            // Project files come from anywhere: the picture is inflated with a cap.
+            QByteArray bytes;
+            QPixmap picture;
+            if (KNUtils::uncompress(values->value(key).toList().value(3).toByteArray(), kMaximumPictureBytes, &bytes)
+                && picture.loadFromData(bytes))
+                item->setPixmap(new QPixmap(picture));
+        }
+    }
 }
 
 void KNTilePackageReportEditor::assignOrphanPageItems()
 {
-    if (m_instances.size() > 1)
+    if (m_instances.size() != 1)
         return;
-    KNReportInstance* first = m_instances.value(0, nullptr);
+    KNReportInstance* first = m_instances.first();
     for (KNReportPageItem* item : qAsConst(m_pageItems)) {
         if (!item->parentInstance())
             item->setParentInstance(first);
@@ -868,11 +1240,30 @@ bool KNTilePackageReportEditor::linkParentInstances()
 
 void KNTilePackageReportEditor::applyCurrentInstance()
 {
+    if (!m_currentInstance)
+        return;
+    restoreInstanceValues(m_currentInstance->valueStore());
+    send(m_globalSettings->instantiationType() == KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES
+             ? KNMessageManager::MSG_REPORT_UPDATE
+             : KNMessageManager::MSG_REPORT_REBUILD_CONTROLS);
 }
 
 void KNTilePackageReportEditor::linkInstances()
 {
     m_reportTemplate->copySectionsToReport();
+    if (m_globalSettings->instantiationType() == KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES) {
+        m_report->paginate();
+        const int pages = m_report->pageCount();
+        while (m_instances.size() < pages) {
+            KNReportInstance* added = createInstance(nullptr);
+            if (m_instances.size() > 1)
+                added->setParentInstance(m_instances.first());
+        }
+        for (int index = 0; index < m_instances.size(); ++index) {
+            if (m_instances.at(index)->pageGuid().isEmpty())
+                m_instances.at(index)->setPageGuid(m_report->pageGuid(index));
+        }
+    }
     if (KNTemplateModel* model = defaultTemplateModel()) {
         for (KNReportInstance* instance : qAsConst(m_instances)) {
             if (!instance->model())
@@ -885,8 +1276,59 @@ void KNTilePackageReportEditor::linkInstances()
 
 void KNTilePackageReportEditor::message(KNMessageManager::_Message id, QVariant value)
 {
-    Q_UNUSED(id)
-    Q_UNUSED(value)
+    if (id == KNMessageManager::MSG_REPORT_FORCE_REFRESH_FRAGMENTS) {
+        m_pendingFragments = value.toStringList();
+        return;
+    }
+    if (id == KNMessageManager::MSG_PROJECT_OPENED) {
+        applyPageDisplayEditors();
+        send(KNMessageManager::MSG_REPORT_PAGE_CHANGED);
+        return;
+    }
+    switch (id) {
+    case KNMessageManager::MSG_REPORT_NEW_PAGE: {
+        storeInstanceValues();
+        storeCurrentThumbnail();
+        KNTemplateModel* model = chooseTemplateModel(QString());
+        m_currentInstance = createInstance(model);
+        applyCurrentInstance();
+        send(KNMessageManager::MSG_REPORT_PAGE_CHANGED);
+        break;
+    }
+    case KNMessageManager::MSG_REPORT_NEXT_PAGE:
+        stepPage(false);
+        break;
+    case KNMessageManager::MSG_REPORT_PREVIOUS_PAGE:
+        stepPage(true);
+        break;
+    case KNMessageManager::MSG_REPORT_FIRST_PAGE:
+        goToEndPage(false);
+        break;
+    case KNMessageManager::MSG_REPORT_LAST_PAGE:
+        goToEndPage(true);
+        break;
+    case KNMessageManager::MSG_REPORT_DELETE_PAGE:
+        deleteCurrentPage();
+        break;
+    case KNMessageManager::MSG_REPORT_SHOW_GALLERY: {
+        storeCurrentThumbnail();
+        KNReportThumbnailsDialog dialog(nullptr);
+        KNDialogRunner::exec(&dialog);
+        break;
+    }
+    case KNMessageManager::MSG_REPORT_GOTO_PAGE:
+        if (auto* instance = static_cast<KNReportInstance*>(KNMessageManager::pointerFromValue(value)))
+            goToInstance(instance, true);
+        break;
+    case KNMessageManager::MSG_REPORT_HIDE_PAGE:
+        setPageVisible(value.toString(), false);
+        break;
+    case KNMessageManager::MSG_REPORT_SHOW_PAGE:
+        setPageVisible(value.toString(), true);
+        break;
+    default:
+        break;
+    }
 }
 
 KNRenderedBoardBuilder* KNTilePackageReportEditor::renderedBoardBuilder() const

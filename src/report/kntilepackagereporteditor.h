@@ -59,13 +59,31 @@ public:
     KNReportInstance* defaultInstance() const;
     KNReportInstance* currentInstance() const;
     void setCurrentInstance(KNReportInstance* instance);
-    QList<KNReportInstance*> instances() const;
+    // All instances in page order, or the visible ones only.
+    QList<KNReportInstance*> instances(bool visibleOnly = false) const;
+    int instanceCount(bool visibleOnly) const;
+    // -1 when the current instance is not in that list.
+    int currentInstanceIndex(bool visibleOnly) const;
+    // The report page of the current instance; 0 unless the pages stick to the template.
+    int currentPageNumber() const;
+    KNReportInstance* instanceByGuid(const QString& guid) const;
+    // "/" + a page guid, or the index of an instance among all of them.
+    static KNReportInstance* instanceByReference(const QString& reference);
     // Takes the instance over.
     void addInstance(KNReportInstance* instance);
+    // A new page with a fresh guid, appended; not made current.
+    KNReportInstance* createInstance(KNTemplateModel* model);
+    void deleteInstances();
     // A visible current instance stays; else the first visible one, else instance 0 made visible.
     void ensureCurrentInstance();
     // Sets up the first report instance once the project's packages are finalised.
     bool initializeInstances();
+    // Gives each section with a "from_guid" its source section; false at an unknown guid.
+    bool linkSections();
+    // Asks first; refused with one page or when other pages take their values from it.
+    void deleteCurrentPage();
+    void setPageVisible(const QString& reference, bool visible);
+    void storeCurrentThumbnail();
 
     // Special content editors, chosen by their internal type.
     void setBackgroundPictureEditor(KNTilePackageEditorContentEditor* editor);
@@ -170,9 +188,10 @@ public:
     QString composeBlocText(KNReportSectionBloc* bloc, int value) const;
     int suggestedBlocWidth(KNReportSectionBloc* bloc) const;
     // Joins the tokens of a "content" list: "{...}" integer expressions, "%...:..." package
-    // values, "%guid" content editor texts and literal text. Content editor values come
-    // with the editable item values, so their tokens add nothing yet.
+    // values, "%guid" content editor texts and literal text.
     QString composeText(const QStringList& tokens, bool bulletTables, const QVariant& context) const;
+    // Bullet pictures of a text as one-row tables; the text as it is until rich text has bullets.
+    QString bulletsToTables(const QString& html) const;
     // Changes whenever something the project saves of the report does.
     QStringList modifiedSignature() const;
     void updateEffects();
@@ -184,6 +203,9 @@ public:
     // stores as instances and linking follows their parent guids.
     void save(QSettings& project);
     void restoreInstances(const QList<KNValueStore*>& stores);
+    // Writes every content editor's value into the current instance.
+    void storeInstanceValues();
+    // Reads editor values, editor icons and page items back; null means the current instance.
     void restoreInstanceValues(KNValueStore* values);
     void assignOrphanPageItems();
     bool linkParentInstances();
@@ -194,6 +216,15 @@ public slots:
     void message(KNMessageManager::_Message id, QVariant value);
 
 private:
+    void stepPage(bool backwards);
+    void goToEndPage(bool last);
+    bool goToInstance(KNReportInstance* instance, bool notify);
+    // Stores the page being left and makes the instance current and shown.
+    void switchTo(KNReportInstance* instance);
+    void pageVisibilityChanged();
+    void applyPageDisplayEditors();
+    void send(KNMessageManager::_Message id, const QVariant& value = QVariant());
+
     template<typename T>
     static void replaceEntry(QMap<QString, T*>& registry, const QString& key, T* entry);
 

@@ -1,14 +1,34 @@
 #pragma once
 
+#include <QMap>
+#include <QString>
 #include <QStringList>
+#include <QVariant>
 
-// A named list of texts a report package offers to its text editors.
+class KNValueStore;
+
+// A text database of a report package: keyed rows of texts, one table per language. The
+// table added last is the one look-ups fall back to.
 class KNReportDatabase
 {
 public:
-    QStringList entries() const { return m_entries; }
-    void addEntry(const QString& text) { m_entries.append(text); }
+    KNReportDatabase() = default;
+    ~KNReportDatabase();
+    KNReportDatabase(const KNReportDatabase&) = delete;
+    KNReportDatabase& operator=(const KNReportDatabase&) = delete;
+
+    QString guid() const { return m_guid; }
+    // Takes the table over; a table of the same language (in any case) is replaced.
+    // The default flag is read from the package but changes nothing: the last table wins.
+    void addTable(KNValueStore* table, const QString& language, bool defaultDatabase);
+    KNValueStore* currentTable() const;
+    // The row keys of the current table.
+    QStringList keys() const;
+    // The row's texts in that language's table, else in the current table; keys keep their case.
+    QVariant value(const QString& key, const QString& language) const;
 
 private:
-    QStringList m_entries;
+    QString m_guid;
+    QMap<QString, KNValueStore*> tables;
+    KNValueStore* m_currentTable = nullptr;
 };

@@ -254,7 +254,8 @@ private Q_SLOTS:
         listen();
         send(KNMessageManager::MSG_PROJECT_OPENED);
         const QList<int> expected = {KNMessageManager::MSG_REPORT_CLEAR_BOARD_CACHE, KNMessageManager::MSG_REPORT_UPDATE,
-                                     KNMessageManager::MSG_EDITOR_TAB_CHANGED, KNMessageManager::MSG_PROJECT_OPENED};
+                                     KNMessageManager::MSG_EDITOR_TAB_CHANGED, KNMessageManager::MSG_REPORT_PAGE_CHANGED,
+                                     KNMessageManager::MSG_PROJECT_OPENED};
         QCOMPARE(heard, expected);
     }
 

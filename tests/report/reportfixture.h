@@ -1,5 +1,9 @@
 #pragma once
 
+#include "../package/packageundertest.h"
+#include "knressourcemanager.h"
+#include "kntilepackagereporteditor.h"
+
 #include <QColor>
 #include <QPixmap>
 
@@ -11,4 +15,22 @@ inline QPixmap solid(const QSize& size, const QColor& color)
     QPixmap picture(size);
     picture.fill(color);
     return picture;
+}
+
+// Gives the current package a new report controller, as a loaded report package has one.
+inline KNTilePackageReportEditor* attachReportController()
+{
+    auto* package = static_cast<PackageUnderTest*>(KNRessourceManager::instance()->tilePackage());
+    KNTilePackageReportEditor* KNTilePackage::*slot = &PackageUnderTest::reportEditorObject;
+    delete (package->*slot);
+    package->*slot = new KNTilePackageReportEditor(package);
+    return package->*slot;
+}
+
+inline void detachReportController()
+{
+    auto* package = static_cast<PackageUnderTest*>(KNRessourceManager::instance()->tilePackage());
+    KNTilePackageReportEditor* KNTilePackage::*slot = &PackageUnderTest::reportEditorObject;
+    delete (package->*slot);
+    package->*slot = nullptr;
 }

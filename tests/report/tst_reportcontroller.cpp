@@ -46,8 +46,10 @@ KNReportPageItem* newPageItem(const QString& name, const QPoint& position)
     auto* bloc = new KNReportSectionBloc;
     bloc->setFloating(true);
     bloc->setSize(QSize(40, 20));
+    bloc->setType(KNReportSectionBloc::BLOC_IMAGE);
     item->setBloc(bloc);
-    item->updateBloc();
+    // Hits are tested on the item's picture.
+    item->setPixmap(new QPixmap(solid(QSize(40, 20), kRed)));
     return item;
 }
 
@@ -153,7 +155,7 @@ private Q_SLOTS:
         QVERIFY(controller.addLayout(newLayout("letter")));
         QVERIFY(controller.addLayout(newLayout("a4")));
         KNTilePackageEditorContentEditor editor;
-        editor.setValueText(editorValue);
+        editor.setValue(editorValue);
         if (withEditor)
             controller.setLayoutListEditor(&editor);
         KNReportLayout* current = controller.currentLayout();
@@ -173,7 +175,7 @@ private Q_SLOTS:
             auto* editor = new KNTilePackageEditorContentEditor;
             editor->setGuid(guid);
             editor->setInternalType(type);
-            editor->setModel(model);
+            editor->setTemplateModel(model);
             controller.addContentEditor(editor);
             return editor;
         };
@@ -182,7 +184,7 @@ private Q_SLOTS:
             addEditor("layouts-2", KNTilePackageEditorContentEditor::editor_type_layout_list, second);
         KNTilePackageEditorContentEditor* language =
             addEditor("language", KNTilePackageEditorContentEditor::editor_type_language_select, second);
-        language->setValueText("de");
+        language->setValue("de");
         KNReportInstance instance(&controller);
         instance.setModel(second);
         controller.bindInternalEditors(&instance);
