@@ -418,6 +418,7 @@ bool KNTilePackage::loadEditorSection(KNTilePackageSettings* settings)
         auto* fragment = new KNImageFragment;
         fragment->setGuid(QStringLiteral("{mini_board}"));
         fragment->setEditable(true);
+        fragment->setSize(QSize(150, 150));
         KNTilePackageBitmap* bitmap = resolveBitmap(QStringLiteral("{INTERNAL}:/editor_icons/Mini_Board"), false, nullptr);
         if (bitmap && bitmap->pixmap())
             fragment->setPixmap(bitmap->pixmap()->scaled(QSize(150, 150)));
