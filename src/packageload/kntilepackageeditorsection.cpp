@@ -577,8 +577,10 @@ bool KNTilePackage::addMiniBoardEditor()
     }
     auto* fragment = new KNImageFragment;
     fragment->setGuid(QStringLiteral("{mini_board}"));
+    fragment->setName(QStringLiteral("Mini Board"));
     fragment->setKind(KNImageFragment::KIND_PICTURE);
     fragment->setEditable(true);
+    fragment->setSize(QSize(150, 150));
     KNTilePackageBitmap* bitmap = resolveBitmap(QStringLiteral("{INTERNAL}:/editor_icons/Mini_Board"), false, nullptr);
     if (bitmap && bitmap->pixmap())
         fragment->setPixmap(bitmap->pixmap()->scaled(QSize(150, 150)));

@@ -242,7 +242,7 @@ private Q_SLOTS:
         controller.addImageFragment(again);
 
         QCOMPARE(controller.imageFragment("star"), registered);
-        QCOMPARE(registered->size(), QSize(9, 7));
+        QCOMPARE(registered->pixmap().size(), QSize(9, 7));
         QCOMPARE(registered->pixmap().toImage().pixelColor(3, 3), QColor(Qt::blue));
         QVERIFY(controller.createdFragments().isEmpty());
         QCOMPARE(controller.textEditorFragments(KNImageFragment::KIND_PICTURE), QList<KNImageFragment*>{registered});
