@@ -5,6 +5,10 @@
 #include "knmessagebox.h"
 #include "knpicturelabel.h"
 #include "knplatform.h"
+#include "knfilechooser.h"
+#include "knressourcemanager.h"
+#include "knsavestate.h"
+#include "projectfixture.h"
 #include "knrecentfiles.h"
 #include "knrecentfilewidget.h"
 #include "knsettingsmanager.h"
@@ -206,6 +210,36 @@ private Q_SLOTS:
         page.show();
         release(page.findChild<KNGettingtartedWidget*>("gettingStartedNewProject"));
         QCOMPARE(shown, QStringList({"No packages found. Launch the downloader instead?"}) + dialogs);
+    }
+
+    void openProjectTile()
+    {
+        QVERIFY(ProjectFixture::installPackage(*env, "castle_game", "Castle"));
+        const QString project = env->path("projects/castle.knv");
+        QVERIFY(ProjectFixture::writeProject(project));
+        KNSettingsManager::instance()->setValue(Set::SET_LASTPROJECTDIR, env->path("projects"));
+        KNRecentFiles().write({});
+        QStringList asked;
+        QString answerPath;
+        KNFileChooser::setChooser([&](KNFileChooser::Kind, const QString& caption, const QString& start, const QString& filter) {
+            asked << caption << start << filter;
+            return answerPath;
+        });
+        KNWelcomePage page;
+        page.show();
+        auto* tile = page.findChild<KNGettingtartedWidget*>("gettingStartedOpenFileWidget");
+        // Cancelled: nothing opens.
+        release(tile);
+        QCOMPARE(asked, QStringList({"Open projet", env->path("projects"), "Korvane! project files (*.knv)"}));
+        QVERIFY(KNRessourceManager::instance()->saveState()->fileName().isEmpty());
+
+        answerPath = project;
+        release(tile);
+        KNFileChooser::setChooser(KNFileChooser::Chooser());
+        QCOMPARE(KNRessourceManager::instance()->saveState()->fileName(), project);
+        QVERIFY(KNRecentFiles().contains(project));
+        KNRessourceManager::instance()->resetProject();
+        KNPackageManager::instance()->clear();
     }
 
     void downloadTileMarksTheListSeen()
