@@ -20,6 +20,8 @@ QUrl url(Link link)
         return QUrl(QStringLiteral("https://www.ostravo.org/en/donation/"));
     case LINK_DONATION_FR:
         return QUrl(QStringLiteral("https://www.ostravo.org/donation/"));
+    case LINK_WEB_SITE:
+        return QUrl(QStringLiteral("https://www.velmora-editor.org/"));
     }
     return QUrl();
 }

@@ -12,7 +12,8 @@ enum Link {
     LINK_MAKER_VIDEO_CHANNEL,
     LINK_MAKER_SOCIAL_PAGE,
     LINK_DONATION,
-    LINK_DONATION_FR
+    LINK_DONATION_FR,
+    LINK_WEB_SITE
 };
 
 QUrl url(Link link);

@@ -23,6 +23,7 @@
 #include "kntilepackageconfig.h"
 #include "kntilepackageinformation.h"
 #include "knzoom.h"
+#include "knwhatsnewdialog.h"
 #include "korvane.h"
 #include "velmoratest.h"
 
@@ -113,6 +114,8 @@ private Q_SLOTS:
     {
         env.emplace();
         env->useMainLog();
+        // The news were read: the window opens no dialog of its own once shown.
+        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_LASTNEWSSEEN, KNWhatsNewDialog::NEWS_NUMBER);
     }
 
     void cleanup()

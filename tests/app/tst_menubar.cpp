@@ -24,6 +24,7 @@
 #include "kntilepackagelayername.h"
 #include "kntilepackagereporteditor.h"
 #include "kntoolstoolbar.h"
+#include "knwhatsnewdialog.h"
 #include "korvane.h"
 #include "velmoratest.h"
 
@@ -281,6 +282,8 @@ private Q_SLOTS:
     {
         env.emplace();
         opened.clear();
+        // The news were read: the window opens no dialog of its own once shown.
+        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_LASTNEWSSEEN, KNWhatsNewDialog::NEWS_NUMBER);
         KNPlatform::setUrlOpener([this](const QUrl& url) {
             opened << url;
             return true;
