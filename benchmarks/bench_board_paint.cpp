@@ -212,12 +212,12 @@ int main(int argc, char** argv)
     QElapsedTimer timer;
     timer.start();
     const int placed = fillBoard(board);
-    std::printf("board of %d x %d cells: %d items on three levels placed in %.0f ms\n", kBoardCells.width(),
+    std::printf("board of %d x %d cells: %d items on three levels placed in %.0f ms (1 thread)\n", kBoardCells.width(),
                 kBoardCells.height(), placed, timer.nsecsElapsed() / 1e6);
 
     for (float zoom : {1.0f, 1.5f}) {
         const Timing timing = run(board, zoom);
-        std::printf("zoom %.1f: painting %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f\n",
+        std::printf("zoom %.1f: painting %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f (1 thread)\n",
                     zoom, kView.width(), kView.height(), timing.paintMs, timing.pictures, timing.floorMs,
                     timing.floorMs > 0 ? timing.paintMs / timing.floorMs : 0.0);
     }

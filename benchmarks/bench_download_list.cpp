@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         bestTable = bestTable < 0 ? table : std::min(bestTable, table);
     }
 
-    std::printf("download list: %d packages, %d table rows (best of %d)\n", kGames * (1 + kAddOnsPerGame), rows,
+    std::printf("download list: %d packages, %d table rows (best of %d, 1 thread)\n", kGames * (1 + kAddOnsPerGame), rows,
                 kRuns);
     std::printf("  fill the download table:      %8.1f ms\n", double(bestTable) / 1e6);
     std::printf("  KNServerPackageList::load:    %8.1f ms\n", double(bestLoad) / 1e6);

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     delete window;
     KNRessourceManager::instance()->setMainWindow(nullptr);
 
-    std::printf("editor messages: %d x MSG_REPORT_ITEM_HOVERED (best of %d)\n", kSends, kRuns);
+    std::printf("editor messages: %d x MSG_REPORT_ITEM_HOVERED (best of %d, 1 thread)\n", kSends, kRuns);
     std::printf("  to the built editor:          %8.1f ms\n", double(bestEditor) / 1e6);
     std::printf("  to one counting listener:     %8.1f ms\n", double(bestFloor) / 1e6);
     std::printf("  ratio:                        %8.1f\n", double(bestEditor) / double(std::max<qint64>(1, bestFloor)));

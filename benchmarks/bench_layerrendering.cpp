@@ -142,9 +142,9 @@ int main(int argc, char** argv)
     const double floorSeconds = timer.nsecsElapsed() / 1e9;
     delete composition;
 
-    std::printf("%d renders of a %d-layer %d x %d composition: %.3f s (%.3f ms per render)\n", kRenders,
+    std::printf("%d renders of a %d-layer %d x %d composition: %.3f s (%.3f ms per render, 1 thread)\n", kRenders,
                 int(layerLines().size()), kSize.width(), kSize.height(), renderSeconds, renderSeconds * 1e3 / kRenders);
-    std::printf("drawing its %d source pictures once each without layers: %.3f s (%.3f ms per picture set)\n",
+    std::printf("drawing its %d source pictures once each without layers: %.3f s (%.3f ms per picture set, 1 thread)\n",
                 int(sources.size()), floorSeconds, floorSeconds * 1e3 / kRenders);
     std::printf("ratio: %.1f; checksum %lld\n", renderSeconds / floorSeconds, static_cast<long long>(checksum));
     if (failedLines > 0)

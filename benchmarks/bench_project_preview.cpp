@@ -94,7 +94,7 @@ int main(int argc, char** argv)
         bestPreview = bestPreview < 0 ? preview : std::min(bestPreview, preview);
     }
 
-    std::printf("project preview: %d board lines, %d keys, %lld bytes (best of %d)\n", kLines, keys,
+    std::printf("project preview: %d board lines, %d keys, %lld bytes (best of %d, 1 thread)\n", kLines, keys,
                 static_cast<long long>(QFileInfo(path).size()), kRuns);
     std::printf("  preview in the open dialog:   %8.2f ms\n", double(bestPreview) / 1e6);
     std::printf("  QSettings read of every key:  %8.2f ms\n", double(bestRead) / 1e6);

@@ -11,7 +11,6 @@
 
 #include "benchsupport.h"
 
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -43,41 +42,6 @@ QSize footprintOf(int index)
     return QSize(1 + index % 3, 1 + (index / 3) % 2);
 }
 
-// One encoded source picture per tile, each a little different.
-QList<QByteArray> encodedSources(const QSize& cell)
-{
-    QList<QByteArray> sources;
-    for (int i = 0; i < kTiles; ++i) {
-        const QSize cells = footprintOf(i);
-        QImage picture(cells.width() * cell.width(), cells.height() * cell.height(), QImage::Format_ARGB32);
-        picture.fill(QColor::fromHsv((i * 37) % 360, 160, 220));
-        QPainter painter(&picture);
-        painter.setPen(QPen(Qt::black, 3));
-        painter.drawEllipse(picture.rect().adjusted(4, 4, -4, -4));
-        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(i));
-        painter.end();
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        sources << bytes;
-    }
-    return sources;
-}
-
-std::vector<std::unique_ptr<KNTilePackageBitmap>> decode(const QList<QByteArray>& sources)
-{
-    std::vector<std::unique_ptr<KNTilePackageBitmap>> bitmaps;
-    for (const QByteArray& bytes : sources) {
-        auto* picture = new QPixmap;
-        picture->loadFromData(bytes, "PNG");
-        auto bitmap = std::make_unique<KNTilePackageBitmap>();
-        bitmap->setPixmap(picture);
-        bitmaps.push_back(std::move(bitmap));
-    }
-    return bitmaps;
-}
-
 struct Timing
 {
     double decodeSeconds = 0;
@@ -98,16 +62,16 @@ Timing run(int gridType, const QSize& cell, const QList<int>& angles, bool toget
     setGrid(current, gridType);
     BenchPackage package;
     setGrid(&package, gridType);
-    const QList<QByteArray> sources = encodedSources(cell);
+    const QList<QByteArray> sources = encodedTileSources(kTiles, cell, footprintOf);
 
     Timing timing;
     QElapsedTimer timer;
     timer.start();
-    const auto floor = decode(sources);
+    const auto floor = decodeTileSources(sources);
     timing.decodeSeconds = timer.nsecsElapsed() / 1e9;
 
     timer.restart();
-    const auto bitmaps = decode(sources);
+    const auto bitmaps = decodeTileSources(sources);
     std::vector<std::unique_ptr<KNTilePackageTile>> tiles;
     QList<KNTilePackageTile*> listed;
     for (int i = 0; i < kTiles; ++i) {

@@ -1,16 +1,23 @@
 #pragma once
 
-// What the benchmarks share: writing generated inputs, and a hash of what the pictures they
-// build hold, printed so that two builds of the program can be shown to make the same
-// pictures. Qt's own hashes are seeded per process, so this one is FNV-1a.
+// What the benchmarks share: writing generated inputs, a hash of what the pictures they build
+// hold, printed so that two builds of the program can be shown to make the same pictures (Qt's
+// own hashes are seeded per process, so this one is FNV-1a), and generated tile source pictures.
 
+#include "kntilepackagebitmap.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 
 #include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
 
 inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
 {
@@ -38,4 +45,40 @@ inline bool writeFile(const QString& path, const QByteArray& content)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+// One encoded source picture per tile, each a little different, of the tile's footprint.
+inline QList<QByteArray> encodedTileSources(int count, const QSize& cell, const std::function<QSize(int)>& footprintOf)
+{
+    QList<QByteArray> sources;
+    for (int i = 0; i < count; ++i) {
+        const QSize cells = footprintOf(i);
+        QImage picture(cells.width() * cell.width(), cells.height() * cell.height(), QImage::Format_ARGB32);
+        picture.fill(QColor::fromHsv((i * 37) % 360, 160, 220));
+        QPainter painter(&picture);
+        painter.setPen(QPen(Qt::black, 3));
+        painter.drawEllipse(picture.rect().adjusted(4, 4, -4, -4));
+        painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(i));
+        painter.end();
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        sources << bytes;
+    }
+    return sources;
+}
+
+// The sources decoded into bitmaps, as a package load makes them.
+inline std::vector<std::unique_ptr<KNTilePackageBitmap>> decodeTileSources(const QList<QByteArray>& sources)
+{
+    std::vector<std::unique_ptr<KNTilePackageBitmap>> bitmaps;
+    for (const QByteArray& bytes : sources) {
+        auto* picture = new QPixmap;
+        picture->loadFromData(bytes, "PNG");
+        auto bitmap = std::make_unique<KNTilePackageBitmap>();
+        bitmap->setPixmap(picture);
+        bitmaps.push_back(std::move(bitmap));
+    }
+    return bitmaps;
 }

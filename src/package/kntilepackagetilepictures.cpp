@@ -41,6 +41,54 @@ QPixmap turned(const QPixmap& picture, int degrees)
     return picture.transformed(QTransform().rotate(degrees), Qt::SmoothTransformation);
 }
 
+// The area of the picture the record's source is drawn into.
+QRect sourceArea(const KNTilePackageTileImage* record)
+{
+    const double s = pictureScale();
+    const QRect dest = record->destRect();
+    const QPoint shift = record->shiftOffset(false);
+    return QRect(scaled(dest.x() + shift.x(), s), scaled(dest.y() + shift.y(), s), scaled(dest.width() - shift.x(), s),
+                 scaled(dest.height() - shift.y(), s));
+}
+
+// The part of the source a drawing takes: a side of no length runs to the source's edge.
+QRect drawnPart(const QRect& sourceRect, const QImage& source)
+{
+    const int width = sourceRect.width() > 0 ? sourceRect.width() : source.width() - sourceRect.x();
+    const int height = sourceRect.height() > 0 ? sourceRect.height() : source.height() - sourceRect.y();
+    return QRect(sourceRect.x(), sourceRect.y(), width, height);
+}
+
+// The picture, when the source drawn over all of it from inside itself leaves nothing of the
+// ground: an opaque source over any ground, or a premultiplied one over a clear ground. The
+// ground is then neither filled nor blended, which spares a pass over fresh memory per tile:
+// the source is taken as it is when it has the picture's size, else drawn in place of the
+// ground. Empty otherwise, and for a size the ground refuses, which the ground then logs.
+std::optional<QImage> sourceOverNothing(const KNTilePackageTileImage* record, const QColor& ground)
+{
+    const QImage source = record->sourceImage();
+    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
+    const bool hides = source.format() == QImage::Format_RGB32
+        || (source.format() == premultiplied && ground.alpha() == 0);
+    const QRect from = drawnPart(record->sourceRect(), source);
+    const QSize size = scaled(QSize(record->pixelWidth(), record->pixelHeight()), pictureScale());
+    if (source.isNull() || !hides || from.isEmpty() || !source.rect().contains(from)
+        || sourceArea(record) != QRect(QPoint(0, 0), size) || !KNUtils::fitsPictureCaps(size))
+        return std::nullopt;
+    // The format of the ground.
+    const QImage::Format format = ground.alpha() != 255 ? premultiplied : QImage::Format_RGB32;
+    if (from == source.rect() && from.size() == size)
+        return source.convertToFormat(format);
+    QImage picture(size, format);
+    if (picture.isNull())
+        return std::nullopt;
+    QPainter painter(&picture);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(picture.rect(), source, record->sourceRect());
+    return picture;
+}
+
 } // namespace
 
 KNTilePackageTileImage* KNTilePackageTile::image(int angleFlag, int customAngle)
@@ -376,11 +424,14 @@ std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* 
     KNTilePackageTileImage* record = baseImage(image);
     if (!record)
         return std::nullopt;
-    std::optional<QImage> made = backgroundPicture(record);
-    if (!made)
-        return std::nullopt;
+    std::optional<QImage> made = sourceOverNothing(record, m_initialBackgroundColour);
+    if (!made) {
+        made = backgroundPicture(record);
+        if (!made)
+            return std::nullopt;
+        paintSource(&*made, record);
+    }
     QImage& picture = *made;
-    paintSource(&picture, record);
     if (freeForm || picture.isNull())
         return made;
 
@@ -437,21 +488,9 @@ void KNTilePackageTile::paintSource(QImage* target, KNTilePackageTileImage* imag
     const QImage source = record->sourceImage();
     if (source.isNull())
         return;
-    const double s = pictureScale();
-    const QRect dest = record->destRect();
-    const QPoint shift = record->shiftOffset(false);
-    const QRect area(scaled(dest.x() + shift.x(), s), scaled(dest.y() + shift.y(), s),
-                     scaled(dest.width() - shift.x(), s), scaled(dest.height() - shift.y(), s));
+    const QRect area = sourceArea(record);
     if (area.isEmpty())
         return;
-    // Over a clear ground, a premultiplied source that fills the picture pixel for pixel
-    // lands as it is: the drawing is left out.
-    const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
-    if (m_initialBackgroundColour.alpha() == 0 && target->format() == premultiplied && source.format() == premultiplied
-        && area == target->rect() && record->sourceRect() == source.rect() && source.size() == target->size()) {
-        *target = source;
-        return;
-    }
     QPainter painter(target);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(area, source, record->sourceRect());

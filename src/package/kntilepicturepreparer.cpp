@@ -5,6 +5,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPointer>
 #include <QSemaphore>
 #include <QSet>
@@ -80,6 +81,40 @@ void KNTilePicturePreparer::prepare(const QList<KNTilePackageTile*>& tiles, cons
     });
     for (const QStringList& written : lines)
         KNLogCapture::write(written);
+}
+
+void KNTilePicturePreparer::prepareAhead(const QList<QPair<KNTilePackageTile*, int>>& pictures)
+{
+    // Angles per tile, in the order first asked; one thread makes all of a tile's pictures.
+    QList<KNTilePackageTile*> distinct;
+    QHash<KNTilePackageTile*, QList<int>> angles;
+    for (const auto& [tile, angle] : pictures) {
+        // The base picture is made with the tile; the free angle follows the mouse.
+        if (!tile || !tile->finalized() || angle == KNTilePackageTile::ANGLE_0 || angle == KNTilePackageTile::ANGLE_CUSTOM)
+            continue;
+        auto found = angles.find(tile);
+        if (found == angles.end()) {
+            distinct << tile;
+            found = angles.insert(tile, {});
+        }
+        if (!found->contains(angle))
+            found->append(angle);
+    }
+    QList<int> noisy(distinct.size(), 0);
+    int* logged = noisy.data();
+    run(ownPool(), int(distinct.size()), [&](int i) {
+        KNTilePackageTile* tile = distinct.at(i);
+        for (int angle : angles.value(tile)) {
+            KNLogCapture capture;
+            tile->image(angle);
+            if (!capture.lines().isEmpty())
+                logged[i] |= angle;
+        }
+    });
+    for (int i = 0; i < distinct.size(); ++i) {
+        if (noisy.at(i))
+            distinct.at(i)->clearImageCache(noisy.at(i));
+    }
 }
 
 QList<QStringList> KNTilePicturePreparer::run(QThreadPool* pool, int count, const std::function<void(int)>& work)

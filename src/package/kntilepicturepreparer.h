@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QStringList>
 
 #include <functional>
@@ -30,6 +31,11 @@ public:
     // Builds what KNTilePackageTile::image builds for each angle, for each finalized tile,
     // but the free angle.
     static void prepare(const QList<KNTilePackageTile*>& tiles, const QList<int>& angles);
+    // Builds ahead, together, the pictures a run of placements will ask for one by one: each
+    // tile at the angles listed with it. A picture whose building logs anything is dropped
+    // again, unlogged, and built where it is first asked for, so that the log reads as if
+    // nothing had been built ahead.
+    static void prepareAhead(const QList<QPair<KNTilePackageTile*, int>>& pictures);
     // Runs work for each index below count over the pool and returns when every run is done,
     // with the lines each run logged, in order of the index. A run must touch nothing another
     // run reads or writes, and must not make pixmaps.

@@ -21,6 +21,7 @@
 #include "kntilepackageinformation.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagetile.h"
+#include "kntilepicturepreparer.h"
 #include "knvaluestore.h"
 #include "knxoverpackage.h"
 
@@ -47,6 +48,27 @@ KNSettingsManager* settings()
 QVariant at(const QVariantList& line, int i)
 {
     return i < line.size() ? line.at(i) : QVariant();
+}
+
+// The pictures the placement lines will ask for, at their fixed angles, so that they can be
+// made together before the lines are run one by one.
+QList<QPair<KNTilePackageTile*, int>> placedPictures(const QList<QVariantList>& commands)
+{
+    QList<QPair<KNTilePackageTile*, int>> pictures;
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    if (!package)
+        return pictures;
+    for (const QVariantList& line : commands) {
+        const int type = at(line, 0).toInt();
+        if (type != KNScript::CMD_PLACE && type != KNScript::CMD_PLACE_PX)
+            continue;
+        const int angle = at(line, 5).toInt();
+        if (angle < 0)
+            continue;
+        if (KNTilePackageTile* tile = package->tile(at(line, 1).toString()))
+            pictures.append({tile, KNTilePackageTile::angleFlag(angle)});
+    }
+    return pictures;
 }
 
 // The words in the order addLineFromScript tries them, with the token counts they accept.
@@ -309,6 +331,7 @@ bool KNScript::runScript()
     // the same spot whatever zoom the editor shows.
     KNScopedSetting zoom(KNSettingsManager::SET_ZOOM, 1.0f);
     lastPlacement = -1;
+    KNTilePicturePreparer::prepareAhead(placedPictures(commands));
     for (const QVariantList& line : qAsConst(commands))
         executeLine(line);
     return true;

@@ -85,20 +85,25 @@ private Q_SLOTS:
     }
 
     // Tiles made together on the thread pools get, at every angle, the very pictures (format
-    // and pixels), rectangles and footprints that tiles made one by one get.
+    // and pixels), rectangles and footprints that tiles made one by one get; so do tiles whose
+    // turned pictures a board prepared ahead of its placements.
     void preparedTogetherAsOneByOne_data()
     {
         QTest::addColumn<int>("grid");
         QTest::addColumn<int>("mirror");
         QTest::addColumn<int>("corners");
         QTest::addColumn<int>("masking");
-        QTest::newRow("square") << kSquare << 0 << 0 << int(Tile::MASKING_AUTO);
+        QTest::addColumn<bool>("ahead");
+        QTest::newRow("square") << kSquare << 0 << 0 << int(Tile::MASKING_AUTO) << false;
         QTest::newRow("square, mirrored, rounded") << kSquare << int(Tile::MIRROR_HORIZONTAL) << 1
-                                                   << int(Tile::MASKING_AUTO);
-        QTest::newRow("hexagonal") << kHex << 0 << 0 << int(Tile::MASKING_AUTO);
+                                                   << int(Tile::MASKING_AUTO) << false;
+        QTest::newRow("hexagonal") << kHex << 0 << 0 << int(Tile::MASKING_AUTO) << false;
         QTest::newRow("hexagonal, mirrored, elliptic") << kHex << int(Tile::MIRROR_VERTICAL) << 2
-                                                       << int(Tile::MASKING_AUTO);
-        QTest::newRow("hexagonal, unmasked") << kHex << 0 << 0 << int(Tile::MASKING_NONE);
+                                                       << int(Tile::MASKING_AUTO) << false;
+        QTest::newRow("hexagonal, unmasked") << kHex << 0 << 0 << int(Tile::MASKING_NONE) << false;
+        QTest::newRow("square, ahead of placements") << kSquare << 0 << 1 << int(Tile::MASKING_AUTO) << true;
+        QTest::newRow("hexagonal, ahead of placements") << kHex << int(Tile::MIRROR_HORIZONTAL) << 0
+                                                        << int(Tile::MASKING_AUTO) << true;
     }
 
     void preparedTogetherAsOneByOne()
@@ -107,6 +112,7 @@ private Q_SLOTS:
         QFETCH(int, mirror);
         QFETCH(int, corners);
         QFETCH(int, masking);
+        QFETCH(bool, ahead);
         setCurrentGrid(grid, grid == kHex ? QSize(50, 58) : QSize(20, 20));
         setGrid(package, grid);
         const QList<int> angles = grid == kHex ? kHexAngles : kSquareAngles;
@@ -117,7 +123,18 @@ private Q_SLOTS:
             QVERIFY(tile->finalize());
         const auto together = makeTiles(look);
         QCOMPARE(KNTilePicturePreparer::finalize(listed(together)), nullptr);
-        KNTilePicturePreparer::prepare(listed(together), angles);
+        if (ahead) {
+            // As a board's lines ask: angles repeated, in any order, the free angle among them.
+            QList<QPair<Tile*, int>> placements;
+            for (const auto& tile : together) {
+                for (auto angle = angles.crbegin(); angle != angles.crend(); ++angle)
+                    placements << qMakePair(tile.get(), *angle) << qMakePair(tile.get(), int(Tile::ANGLE_CUSTOM));
+                placements << qMakePair(tile.get(), angles.last());
+            }
+            KNTilePicturePreparer::prepareAhead(placements);
+        } else {
+            KNTilePicturePreparer::prepare(listed(together), angles);
+        }
 
         for (size_t i = 0; i < alone.size(); ++i) {
             QVERIFY(together.at(i)->finalized());
