@@ -163,7 +163,7 @@ private Q_SLOTS:
             QCOMPARE(KNRessourceManager::instance()->board()->signature(), board);
     }
 
-    // The tools toolbar opens both dialogs.
+    // The tools toolbar opens both dialogs beside the resize dialog.
     void toolbarOpensTheDialogs()
     {
         KNToolsToolbar toolbar;
@@ -174,8 +174,8 @@ private Q_SLOTS:
             enabled << action->text();
             action->trigger();
         }
-        QCOMPARE(enabled, (QStringList{"Manage add-ons packages", "Manage XOvers"}));
-        QCOMPARE(answers.dialogs, (QStringList{"KNProjectAddonsDialog", "KNXOverDialog"}));
+        QCOMPARE(enabled, (QStringList{"Resize the board", "Manage add-ons packages", "Manage XOvers"}));
+        QCOMPARE(answers.dialogs, (QStringList{"KNResizeBoardDialog", "KNProjectAddonsDialog", "KNXOverDialog"}));
     }
 
     // No to "Continue ?" leaves the dialog open with the rows as they were set.
