@@ -7,6 +7,7 @@
 #include "knsettingsmanager.h"
 #include "kntextmishmasheffect.h"
 #include "kntilepackagebitmap.h"
+#include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
 #include "kntranslation.h"
 
@@ -67,6 +68,22 @@ private Q_SLOTS:
         QCOMPARE(french->entries("E", KNTranslation::UI_NAME), QStringList());
         QCOMPARE(french->entries("F", KNTranslation::CONTENT), QStringList{"c"});
         QCOMPARE(french->entries("e", KNTranslation::CONTENT), QStringList());
+    }
+
+    // An editor shows its translated name and labels in the application's language only.
+    void translatedEditor()
+    {
+        ReportPackage package;
+        QVERIFY(load(package, "[editor]\nguid = hero\nname = Hero\n"
+                              "[translation]\nlanguage = FR\nui_name = hero, Heros\nui_labels = hero, Nom\n"));
+        const KNTilePackageEditorContentEditor* editor = package.report()->contentEditor("hero");
+        QVERIFY(editor);
+        QCOMPARE(editor->displayName(), QStringLiteral("Hero"));
+        KNSettingsManager::instance()->setLanguage("fr");
+        QCOMPARE(editor->displayName(), QStringLiteral("Heros"));
+        QCOMPARE(editor->labels(), QStringList{"Nom"});
+        KNSettingsManager::instance()->setLanguage("eng");
+        QCOMPARE(editor->displayName(), QStringLiteral("Hero"));
     }
 
     void categories()
