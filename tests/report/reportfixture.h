@@ -20,7 +20,8 @@ inline QPixmap solid(const QSize& size, const QColor& color)
 // Gives the current package a new report controller, as a loaded report package has one.
 inline KNTilePackageReportEditor* attachReportController()
 {
-    auto* package = static_cast<PackageUnderTest*>(KNRessourceManager::instance()->tilePackage());
+    // The controller slot is reached through the test class, without treating the package as one.
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     KNTilePackageReportEditor* KNTilePackage::*slot = &PackageUnderTest::reportEditorObject;
     delete (package->*slot);
     package->*slot = new KNTilePackageReportEditor(package);
@@ -29,7 +30,8 @@ inline KNTilePackageReportEditor* attachReportController()
 
 inline void detachReportController()
 {
-    auto* package = static_cast<PackageUnderTest*>(KNRessourceManager::instance()->tilePackage());
+    // The controller slot is reached through the test class, without treating the package as one.
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     KNTilePackageReportEditor* KNTilePackage::*slot = &PackageUnderTest::reportEditorObject;
     delete (package->*slot);
     package->*slot = nullptr;

@@ -13,6 +13,10 @@
 #include "knrecentfilewidget.h"
 #include "knsettingsmanager.h"
 #include "knwelcomepage.h"
+#include "kntilepackageinformation.h"
+#include "kntilepackage.h"
+#include "knnewfilewidget.h"
+#include "knnewfiledialogv2.h"
 #include "knwhatsnewdialog.h"
 #include "localhttpserver.h"
 #include "velmoratest.h"
@@ -20,6 +24,7 @@
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -210,6 +215,36 @@ private Q_SLOTS:
         page.show();
         release(page.findChild<KNGettingtartedWidget*>("gettingStartedNewProject"));
         QCOMPARE(shown, QStringList({"No packages found. Launch the downloader instead?"}) + dialogs);
+    }
+
+    // With a game installed the new project dialog opens; the project it writes is opened untitled.
+    void newProjectWithAGame()
+    {
+        QVERIFY(ProjectFixture::installPackage(*env, "castle_game", "Castle"));
+        KNRecentFiles().write({});
+        QStringList dialogs;
+        KNDialogRunner::setRunner([&](QDialog* dialog) {
+            dialogs << dialog->metaObject()->className();
+            auto* create = qobject_cast<KNNewFileDialogV2*>(dialog);
+            if (!create)
+                return int(QDialog::Rejected);
+            create->show();
+            QListWidget* games = create->newFileWidget()->gameListWidget();
+            games->setCurrentRow(0);
+            QTest::mouseClick(create->findChild<QPushButton*>("createButton"), Qt::LeftButton);
+            return create->result();
+        });
+        KNWelcomePage page;
+        page.show();
+        release(page.findChild<KNGettingtartedWidget*>("gettingStartedNewProject"));
+        QCOMPARE(dialogs.value(0), QStringLiteral("KNNewFileDialogV2"));
+        KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+        QVERIFY(package);
+        QCOMPARE(package->information()->guid(), QStringLiteral("castle_game"));
+        QVERIFY(KNRessourceManager::instance()->saveState()->fileName().isEmpty());
+        QVERIFY(KNRecentFiles().files(true, true).isEmpty());
+        KNRessourceManager::instance()->resetProject();
+        KNPackageManager::instance()->clear();
     }
 
     void openProjectTile()
