@@ -17,9 +17,9 @@ KNBoard* board()
 }
 
 // Placed with its top-left cell at (col, row); the tile shows on the miniature.
-KNTilePackageTile* placeMiniatureTile(const TileSpec& spec, int col, int row)
+KNTilePackageTile* placeMiniatureTile(const TileSpec& wanted, int col, int row)
 {
-    KNTilePackageTile* tile = addTile(spec);
+    KNTilePackageTile* tile = addTile(wanted);
     tile->itemListSettings()->setMiniatureBoardItem(true);
     // A blank label leaves the silhouette's pixels as they are.
     tile->itemListSettings()->setMiniatureText(QStringLiteral(" "));
@@ -91,9 +91,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, ownColour);
         QFETCH(QColor, colour);
-        TileSpec spec{QStringLiteral("wide")};
-        spec.cells = QSize(2, 1);
-        KNTilePackageTile* tile = placeMiniatureTile(spec, 3, 4);
+        TileSpec wanted{QStringLiteral("wide")};
+        wanted.cells = QSize(2, 1);
+        KNTilePackageTile* tile = placeMiniatureTile(wanted, 3, 4);
         tile->itemListSettings()->setHasMiniatureColour(ownColour);
         tile->itemListSettings()->setMiniatureColour(Qt::red);
         KNBoardMiniature miniature;
@@ -105,10 +105,10 @@ private Q_SLOTS:
     // Cells the footprint leaves empty stay transparent.
     void silhouetteFollowsTheCellMask()
     {
-        TileSpec spec{QStringLiteral("corner")};
-        spec.cells = QSize(2, 2);
-        spec.codes = QStringList{"1", "1", "1", "0"};
-        placeMiniatureTile(spec, 0, 0);
+        TileSpec wanted{QStringLiteral("corner")};
+        wanted.cells = QSize(2, 2);
+        wanted.codes = QStringList{"1", "1", "1", "0"};
+        placeMiniatureTile(wanted, 0, 0);
         KNBoardMiniature miniature;
         miniature.settings()->setScale(10);
         miniature.settings()->setOffset(0);
@@ -121,9 +121,9 @@ private Q_SLOTS:
 
     void labelIsFittedIntoTheSilhouette()
     {
-        TileSpec spec{QStringLiteral("wide")};
-        spec.cells = QSize(4, 2);
-        KNTilePackageTile* tile = placeMiniatureTile(spec, 2, 2);
+        TileSpec wanted{QStringLiteral("wide")};
+        wanted.cells = QSize(4, 2);
+        KNTilePackageTile* tile = placeMiniatureTile(wanted, 2, 2);
         tile->itemListSettings()->setMiniatureText(QStringLiteral("WWWW"));
         tile->itemListSettings()->setHasMiniatureColour(true);
         tile->itemListSettings()->setMiniatureColour(Qt::black);

@@ -31,17 +31,17 @@ void place(KNTilePackageTile* tile, int col, int row)
 
 KNTilePackageTile* reportingTile(const QString& guid)
 {
-    TileSpec spec{guid};
-    spec.level = KNBoard::LEVEL_REPORTING_TOOLS;
-    return addTile(spec, Qt::magenta);
+    TileSpec wanted{guid};
+    wanted.level = KNBoard::LEVEL_REPORTING_TOOLS;
+    return addTile(wanted, Qt::magenta);
 }
 
 // A tile that the item list and the miniature both show.
 KNTilePackageTile* listedTile(const QString& guid, const QColor& colour, const QSize& cells = QSize(1, 1))
 {
-    TileSpec spec{guid};
-    spec.cells = cells;
-    KNTilePackageTile* tile = addTile(spec, colour);
+    TileSpec wanted{guid};
+    wanted.cells = cells;
+    KNTilePackageTile* tile = addTile(wanted, colour);
     tile->setName(guid.at(0).toUpper() + guid.mid(1));
     tile->itemListSettings()->setReportable(true);
     tile->itemListSettings()->setMiniatureBoardItem(true);
