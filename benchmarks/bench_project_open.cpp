@@ -78,9 +78,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir appDir;
-    qputenv("VELMORA_APP_DIR", appDir.path().toUtf8());
-    for (const char* folder : {"data/ini", "data/temp", "data/logs", "data/packages"})
-        QDir().mkpath(appDir.filePath(QString::fromLatin1(folder)));
+    useScratchAppDir(appDir);
     QApplication application(argc, argv);
     // No box may wait for a user.
     KNDialogRunner::setRunner([](QDialog*) { return 0; });

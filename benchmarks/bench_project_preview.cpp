@@ -62,9 +62,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir appDir;
-    qputenv("VELMORA_APP_DIR", appDir.path().toUtf8());
-    for (const char* folder : {"data/ini", "data/temp", "data/logs", "data/packages"})
-        QDir().mkpath(appDir.filePath(QString::fromLatin1(folder)));
+    useScratchAppDir(appDir);
     QApplication application(argc, argv);
 
     const QString path = appDir.filePath(QStringLiteral("projects/bench.knv"));

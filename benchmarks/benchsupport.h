@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
@@ -37,6 +38,15 @@ inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
             add(line[i]);
     }
     return hash;
+}
+
+// Points the program at a scratch application folder with the folders it writes into; call
+// before the application object exists.
+inline void useScratchAppDir(const QTemporaryDir& appDir)
+{
+    qputenv("VELMORA_APP_DIR", appDir.path().toUtf8());
+    for (const char* folder : {"data/ini", "data/temp", "data/logs", "data/packages"})
+        QDir().mkpath(appDir.filePath(QString::fromLatin1(folder)));
 }
 
 // A generated input file, its folders made first.
