@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QVariant>
 #include <QWidget>
+
+class QCheckBox;
 
 // The report editor's side panel. For now an empty panel.
 class KNReportEditorControlsWidget : public QWidget
@@ -9,4 +12,10 @@ class KNReportEditorControlsWidget : public QWidget
 
 public:
     explicit KNReportEditorControlsWidget(QWidget* parent = nullptr);
+
+    // Sends the message while "Auto-refresh report" is checked; otherwise the check box turns red.
+    void postMessage(int code, const QVariant& value);
+
+private:
+    QCheckBox* autoRefreshCheckBox;
 };
