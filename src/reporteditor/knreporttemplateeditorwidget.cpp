@@ -82,7 +82,8 @@ void KNReportTemplateEditorWidget::restoreDefaultConfiguration()
     const int answer = KNMessageBox::showMessage(KNMessageBox::MB_ICON_QUESTION, tr("Are you sure ?"),
                                                  tr("Do you want to restore the default template ?"),
                                                  KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0);
-    if (answer == KNMessageBox::MB_NO)
+    // Closing the question without an answer keeps the user's order as well.
+    if (answer != KNMessageBox::MB_YES)
         return;
     if (KNReportTemplate* reportTemplate = currentTemplate())
         reportTemplate->restoreDefaultConfiguration();
