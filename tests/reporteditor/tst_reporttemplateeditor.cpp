@@ -254,6 +254,17 @@ private Q_SLOTS:
         QCOMPARE(reportTemplate->currentConfiguration()->name(), configuration);
         QCOMPARE(heard.contains(Msg::MSG_REPORT_UPDATE), reply == KNMessageBox::MB_YES);
     }
+
+    // tools/screenshot-report-dialogs runs this under a real X server.
+    void screenshot()
+    {
+        QTemporaryDir dir;
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path());
+        openProject({"cover", "a", kBreak, "b", "gone"});
+        list->setCurrentRow(3);
+        QTest::qWait(100);
+        QVERIFY(panel->grab().save(folder + "/report-template.png"));
+    }
 };
 
 QTEST_MAIN(TestReportTemplateEditor)
