@@ -269,6 +269,16 @@ private Q_SLOTS:
                  "intro" + table + "one" + end + table + "two" + end);
     }
 
+    // A bloc's composed text shows its bullets as tables; an effect's text keeps them.
+    void composedTextsTurnBulletsIntoTables()
+    {
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET)->setBulletIndent(20);
+        const QString text = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>one");
+        QCOMPARE(controller()->composeText({text}, false, QVariant()), text);
+        QCOMPARE(controller()->composeText({text}, true, QVariant()),
+                 QStringLiteral("<table><tr><td width=20 align=right><img src=\"dot\" width=8 height=8></td><td>one</td></tr></table>"));
+    }
+
     // A bullet of an unknown fragment stays, and the later ones are still converted.
     void unknownBulletIsLeftAndTheRestConverted()
     {
