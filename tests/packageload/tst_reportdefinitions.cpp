@@ -1,6 +1,10 @@
 #include "readerfixture.h"
 
+#include "knboardminiature.h"
 #include "knimagefragment.h"
+#include "knitemlist.h"
+#include "knrenderedboardbuilder.h"
+#include "knreportrichtext.h"
 #include "knreportglobalsettings.h"
 #include "knreportinstance.h"
 #include "knreportlayout.h"
@@ -429,6 +433,23 @@ private Q_SLOTS:
         // Editor tools are on: the reporting tools joined the package and the mini board exists.
         QVERIFY(package.tile("{VLM}editor_internal_tiles_needed"));
         QVERIFY(report->miniBoardFragment());
+
+        // The text editor's picture and bullet, the item list and the miniature's look.
+        QCOMPARE(report->textEditorFragments(0xff).size(), 2);
+        const KNImageFragment* bullet = report->imageFragment("{INTERNAL}:/Korvane/xy");
+        QVERIFY(bullet);
+        QCOMPARE(bullet->kind(), int(KNImageFragment::KIND_BULLET));
+        QCOMPARE(bullet->bulletIndent(), 20);
+        QCOMPARE(imageFragmentTag(report->imageFragment("{INTERNAL}:/editor_icons/Checklist"), QSize(-1, -1)),
+                 QStringLiteral("<img src=\"{INTERNAL}:/editor_icons/Checklist\" height=20>"));
+        const KNItemList* itemList = report->renderedBoardBuilder()->itemList();
+        QCOMPARE(itemList->options()->perRow(), 3);
+        QCOMPARE(itemList->options()->margins(), QMargins(4, 4, 4, 4));
+        QCOMPARE(itemList->caption()->prefix(), QStringLiteral("<p style='color:#204080;'>"));
+        const KNBoardMiniatureSettings* miniature = report->renderedBoardBuilder()->miniature()->settings();
+        QCOMPARE(miniature->offset(), 3);
+        QCOMPARE(miniature->scale(), 8);
+        QCOMPARE(miniature->colour(), QColor(40, 60, 80, 255));
     }
 
     // The reporting tools are tiles of the package's generated content, so only a whole load shows them.
