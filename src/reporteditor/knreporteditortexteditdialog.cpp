@@ -160,6 +160,11 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     toolBar->addSeparator();
     resetContentAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/Refresh")), QStringLiteral("Reset content"));
 
+    // A package with many pictures and creators would otherwise hide its last tools.
+    resize(qMax(width(), toolBar->sizeHint().width() + layout()->contentsMargins().left()
+                             + layout()->contentsMargins().right()),
+           height());
+
     connect(ui->textEdit, SIGNAL(currentCharFormatChanged(QTextCharFormat)), this,
             SLOT(currentCharFormatChanged(QTextCharFormat)));
 
