@@ -13,6 +13,7 @@
 #include "velmoratest.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -353,6 +354,27 @@ private Q_SLOTS:
                  qPrintable(stored));
     }
 
+    void turningFreeFontsOn()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QAction* freeFonts = actionNamed(dialog, "Enable Free Fonts");
+        answers << KNMessageBox::MB_NO;
+        trigger(dialog, freeFonts);
+        QVERIFY(!freeFonts->isChecked());
+        QVERIFY(!dialog.findChild<QComboBox*>("sizeBox")->isVisibleTo(&dialog));
+        answers << KNMessageBox::MB_YES;
+        trigger(dialog, freeFonts);
+        QVERIFY(freeFonts->isChecked());
+        QTRY_VERIFY(dialog.findChild<QComboBox*>("sizeBox")->isVisibleTo(&dialog));
+        QCOMPARE(questions.size(), 2);
+        QVERIFY(questions.last().startsWith("The default fonts are designed"));
+        // The editor learns of it only on Ok.
+        QVERIFY(!story->fullFont());
+        press(dialog, "okButton");
+        QVERIFY(story->fullFont());
+    }
+
     void okWithFreeFontsOffStoresNoFontSpans()
     {
         story->setValue(QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> <u>line</u>"));
@@ -418,6 +440,41 @@ private Q_SLOTS:
         trigger(dialog, actionNamed(dialog, "Bold"));
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), QStringLiteral("<b>Once</b> upon a time"));
+    }
+
+    void fontControlsChangeTheWordUnderTheCursor()
+    {
+        story->setFullFont(true);
+        story->setFont(QStringLiteral("<font style=\"font-size:14px;\">"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTextEdit* edit = textEditOf(dialog);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(2);
+        edit->setTextCursor(cursor);
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), "20");
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once<font style=\"font-size:14px;\"> upon a time"));
+    }
+
+    void resetFontRestoresTheReportsFont()
+    {
+        story->setFullFont(true);
+        story->setValue(QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> end"));
+        story->setFont(QStringLiteral("<font style=\"font-size:14px;\">"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTextEdit* edit = textEditOf(dialog);
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(1);
+        edit->setTextCursor(cursor);
+        QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("30"));
+        QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("14"));
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), QStringLiteral("Big end"));
     }
 
     void aCreatorsPictureShowsInTheReport()

@@ -4,6 +4,7 @@
 #include "kndialogrunner.h"
 #include "kneditoricon.h"
 #include "knglobalmanager.h"
+#include "kntilepackagebitmap.h"
 #include "knmessagebox.h"
 #include "kntreewidgetoption.h"
 #include "knvaluestore.h"
@@ -168,7 +169,16 @@ private Q_SLOTS:
     void iconPixmap()
     {
         KNAssetCreator* creator = controller->assetCreator("badge");
+        creator->setIcon(QStringLiteral("badge_icon"));
         QCOMPARE(creator->iconPixmap(), KNGlobalManager::instance()->defaultPicture());
+
+        auto* bitmap = new KNTilePackageBitmap;
+        bitmap->setGuid(QStringLiteral("badge_icon"));
+        bitmap->setPixmap(new QPixmap(solid(QSize(24, 24), kRed)));
+        QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &PackageUnderTest::bitmapMap;
+        (package()->*bitmaps).insert(bitmap->guid(), bitmap);
+        QCOMPARE(creator->iconPixmap(), bitmap->pixmap());
+        delete (package()->*bitmaps).take(bitmap->guid());
     }
 };
 
