@@ -77,6 +77,13 @@ void trigger(QDialog& dialog, QAction* action)
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void placeCursor(QDialog& dialog, int position)
+{
+    QTextCursor cursor = textEditOf(dialog)->textCursor();
+    cursor.setPosition(position);
+    textEditOf(dialog)->setTextCursor(cursor);
+}
+
 void press(QDialog& dialog, const char* button)
 {
     QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
@@ -433,10 +440,7 @@ private Q_SLOTS:
     {
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
-        QTextEdit* edit = textEditOf(dialog);
-        QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(1);
-        edit->setTextCursor(cursor);
+        placeCursor(dialog, 1);
         trigger(dialog, actionNamed(dialog, "Bold"));
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), QStringLiteral("<b>Once</b> upon a time"));
@@ -448,10 +452,7 @@ private Q_SLOTS:
         story->setFont(QStringLiteral("<font style=\"font-size:14px;\">"));
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
-        QTextEdit* edit = textEditOf(dialog);
-        QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(2);
-        edit->setTextCursor(cursor);
+        placeCursor(dialog, 2);
         auto* size = dialog.findChild<QComboBox*>("sizeBox");
         size->lineEdit()->selectAll();
         QTest::keyClicks(size->lineEdit(), "20");
@@ -466,10 +467,7 @@ private Q_SLOTS:
         story->setFont(QStringLiteral("<font style=\"font-size:14px;\">"));
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
-        QTextEdit* edit = textEditOf(dialog);
-        QTextCursor cursor = edit->textCursor();
-        cursor.setPosition(1);
-        edit->setTextCursor(cursor);
+        placeCursor(dialog, 1);
         QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("30"));
         QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
         QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("14"));
