@@ -283,6 +283,9 @@ private Q_SLOTS:
         const KNEditorIcon* miniature = controller->editorIcon(shown.at(1).name.mid(8));
         QCOMPARE(miniature->type(), int(KNEditorIcon::TYPE_BOARD_MINIATURE));
         QCOMPARE(miniature->fragment(), controller->miniBoardFragment());
+        press(dialog, "okButton");
+        const QString stored = story->value().toString();
+        QVERIFY2(stored.contains("<img src=\"ed_bullet:dot&quot;x\" width=16 height=16>"), qPrintable(stored));
     }
 
     void aMissingMiniatureInsertsNothing()
