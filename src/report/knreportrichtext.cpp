@@ -208,7 +208,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                 if (name.startsWith(kBulletSource)) {
                     if (!out.isEmpty() && !out.endsWith(kBreak))
                         out += kBreak;
-                    out += QStringLiteral("<img src=\"") + name + QStringLiteral("\" width=16 height=16>");
+                    // Bullet guids come from packages.
+                    out += QStringLiteral("<img src=\"") + name.toHtmlEscaped() + QStringLiteral("\" width=16 height=16>");
                 } else if (name.startsWith(kIconSource)) {
                     out += iconTag(name.mid(kIconSource.size()), image, flags, maximumSize, iconAttributes);
                 }

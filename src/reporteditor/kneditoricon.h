@@ -19,8 +19,13 @@ public:
     // The blank written before the icon in a stored text; 0 for none.
     int spacerWidth() const { return m_spacerWidth; }
     void setSpacerWidth(int width) { m_spacerWidth = width; }
-    // " width=%1 height=%2" of the size; (-1, -1) is the fragment's size at the icon's scale.
+    // The fragment's size; (-1, -1) without fragment.
+    QSize pictureSize() const;
+    // " width=%1 height=%2" of the size, leaving out a side of -1; (-1, -1) is the fragment's
+    // size at the icon's scale, and nothing without fragment.
     QString sizeAttributes(const QSize& size) const;
+    // The icon's image tag in a report text.
+    QString imgTag(const QSize& size) const;
     // Not owned.
     KNImageFragment* fragment() const { return m_fragment; }
     void setFragment(KNImageFragment* fragment) { m_fragment = fragment; }

@@ -1,0 +1,556 @@
+#include "texteditfixture.h"
+
+#include "knassetcreatordialog.h"
+#include "kndialogrunner.h"
+#include "kneditoricon.h"
+#include "knmessagebox.h"
+#include "knmessagemanager.h"
+#include "knqtextdocument.h"
+#include "knreporteditortexteditdialog.h"
+#include "knsettingsmanager.h"
+#include "kntilepackageressourceprovider.h"
+#include "knwarningdialog.h"
+#include "velmoratest.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextFragment>
+#include <QTextImageFormat>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using namespace TextEditFixture;
+
+namespace {
+
+struct Image
+{
+    QString name;
+    qreal width;
+    qreal height; // 0 when the tag has no height
+};
+
+// The pictures the text shows, in order.
+QList<Image> imagesOf(QTextDocument* document)
+{
+    QList<Image> images;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                images << Image{image.name(), image.width(), image.height()};
+            }
+        }
+    }
+    return images;
+}
+
+QTextEdit* textEditOf(QDialog& dialog)
+{
+    return dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"));
+}
+
+QToolBar* toolBarOf(QDialog& dialog)
+{
+    return dialog.findChild<QToolBar*>();
+}
+
+QAction* actionNamed(QDialog& dialog, const QString& text, int skip = 0)
+{
+    for (QAction* action : toolBarOf(dialog)->actions()) {
+        if (action->text() == text && skip-- == 0)
+            return action;
+    }
+    return nullptr;
+}
+
+void trigger(QDialog& dialog, QAction* action)
+{
+    QVERIFY(action);
+    QWidget* button = toolBarOf(dialog)->widgetForAction(action);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void placeCursor(QDialog& dialog, int position)
+{
+    QTextCursor cursor = textEditOf(dialog)->textCursor();
+    cursor.setPosition(position);
+    textEditOf(dialog)->setTextCursor(cursor);
+}
+
+void press(QDialog& dialog, const char* button)
+{
+    QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
+// Chooses the entry of that text in a fragment box, then presses the action after the box.
+void insertFrom(QDialog& dialog, const char* box, const QString& entry)
+{
+    auto* combo = dialog.findChild<QComboBox*>(box);
+    QVERIFY(combo);
+    combo->setCurrentIndex(combo->findText(entry));
+    QList<QAction*> actions = toolBarOf(dialog)->actions();
+    for (int i = 0; i + 1 < actions.size(); ++i) {
+        if (toolBarOf(dialog)->widgetForAction(actions.at(i)) == combo)
+            return trigger(dialog, actions.at(i + 1));
+    }
+    QFAIL("no action after the box");
+}
+
+} // namespace
+
+class TestTextEditDialog : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+    KNTilePackageReportEditor* controller = nullptr;
+    Editor* story = nullptr;
+    QStringList questions;
+    QList<int> answers;
+    QList<int> messages;
+    QStringList dialogs;
+
+    KNEditorIcon* storedIcon(const QString& name, const QString& fragment, int spacer = 0)
+    {
+        auto* icon = new KNEditorIcon;
+        icon->setName(name);
+        icon->setFragment(controller->imageFragment(fragment));
+        icon->setSpacerWidth(spacer);
+        icon->setEditorName(QStringLiteral("story"));
+        controller->setEditorIcon(icon);
+        return icon;
+    }
+
+    int answer(QDialog* dialog)
+    {
+        dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        if (auto* box = qobject_cast<KNMessageBox*>(dialog)) {
+            questions << box->findChild<QLabel*>("mainLabel")->text();
+            const int wanted = answers.isEmpty() ? KNMessageBox::MB_YES : answers.takeFirst();
+            if (auto* button = box->findChild<QPushButton*>(QString::number(wanted)))
+                button->click();
+            return box->result();
+        }
+        if (auto* notice = qobject_cast<KNWarningDialog*>(dialog)) {
+            notice->accept();
+            return notice->result();
+        }
+        if (auto* creator = qobject_cast<KNAssetCreatorDialog*>(dialog)) {
+            creator->findChild<QSpinBox*>()->setValue(6);
+            QTest::mouseClick(creator->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            return creator->result();
+        }
+        if (auto* editor = qobject_cast<KNReportEditorTextEditDialog*>(dialog)) {
+            editor->show();
+            QTest::keyClick(textEditOf(*editor), Qt::Key_Escape);
+            dialogs << QLatin1String(editor->isVisible() ? "visible" : "hidden");
+            press(*editor, "okButton");
+            return editor->result();
+        }
+        return QDialog::Rejected;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        controller = build();
+        story = controller->contentEditor(QStringLiteral("story"));
+        questions.clear();
+        answers.clear();
+        messages.clear();
+        dialogs.clear();
+        KNDialogRunner::setRunner([this](QDialog* dialog) { return answer(dialog); });
+        connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,
+                [this](KNMessageManager::_Message id, QVariant) { messages << id; });
+    }
+
+    void cleanup()
+    {
+        KNMessageManager::instance()->disconnect(this);
+        KNDialogRunner::setRunner({});
+        tearDown();
+        env.reset();
+    }
+
+    void toolbarOffersWhatThePackageHas()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Text editor - \"story\""));
+        QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
+        QVERIFY(actionNamed(dialog, "Add Bullet"));
+        QVERIFY(actionNamed(dialog, "Add board miniature"));
+        auto* bullets = dialog.findChild<QComboBox*>("bulletBox");
+        QCOMPARE(bullets->count(), 2);
+        QCOMPARE(bullets->itemText(0), QStringLiteral("Dot"));
+        auto* pictures = dialog.findChild<QComboBox*>("pictureBox");
+        QCOMPARE(pictures->count(), 2);
+        QCOMPARE(pictures->itemText(0), QStringLiteral("Small"));
+        QCOMPARE(dialog.findChild<QComboBox*>("secondPictureBox")->count(), 1);
+        QVERIFY(actionNamed(dialog, "Insert picture", 1));
+        // "nobody" names no creator.
+        QVERIFY(dialog.findChild<QToolButton*>("badge"));
+        QVERIFY(!dialog.findChild<QToolButton*>("nobody"));
+        QCOMPARE(textEditOf(dialog)->toPlainText(), QStringLiteral("Once upon a time"));
+    }
+
+    void picturesOnlyInTheSecondList()
+    {
+        for (KNImageFragment* fragment : controller->textEditorFragments(KNImageFragment::KIND_PICTURE))
+            fragment->setSecondPictureList(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QVERIFY(!dialog.findChild<QComboBox*>("pictureBox"));
+        QCOMPARE(dialog.findChild<QComboBox*>("secondPictureBox")->count(), 3);
+        QVERIFY(actionNamed(dialog, "Insert picture"));
+        QVERIFY(!actionNamed(dialog, "Insert picture", 1));
+    }
+
+    void execShowsTheNoticeAndIgnoresEscape()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        QCOMPARE(dialog.exec(), int(QDialog::Accepted));
+        QCOMPARE(dialogs, (QStringList{"KNWarningDialog", "KNReportEditorTextEditDialog", "visible"}));
+    }
+
+    void aWidePictureIsShownNarrowAndStoredAtItsSize()
+    {
+        storedIcon(QStringLiteral("{VLM}w"), QStringLiteral("wide"), 12);
+        story->setValue(QStringLiteral("A<img src=\"ed_spacer:{VLM}w\" height=1 width=12>"
+                                       "<img src=\"ed_icon:{VLM}w\" width=300 height=60>"));
+        KNReportEditorTextEditDialog dialog(story);
+        const QList<Image> shown = imagesOf(textEditOf(dialog)->document());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().name, QStringLiteral("ed_icon:{VLM}w"));
+        QCOMPARE(shown.first().width, 150.0);
+        press(dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        const QString stored = story->value().toString();
+        QVERIFY2(stored.contains("<img src=\"ed_spacer:{VLM}w\" height=1 width=12><img src=\"ed_icon:{VLM}w\" width=300 "
+                                 "height=60>"),
+                 qPrintable(stored));
+        QVERIFY(controller->editorIcon(QStringLiteral("{VLM}w")));
+        QVERIFY(!messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    void insertingAPicture_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("height");
+        QTest::newRow("120 wide, at its size") << "pictureBox" << "Small" << 120.0 << 80.0;
+        QTest::newRow("300 wide, 150 wide alone") << "pictureBox" << "Wide" << 150.0 << 0.0;
+        QTest::newRow("second list") << "secondPictureBox" << "Second" << 50.0 << 50.0;
+    }
+
+    void insertingAPicture()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, entry);
+        QFETCH(qreal, width);
+        QFETCH(qreal, height);
+        KNReportEditorTextEditDialog dialog(story);
+        insertFrom(dialog, box.toLatin1().constData(), entry);
+        const QList<Image> shown = imagesOf(textEditOf(dialog)->document());
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().width, width);
+        QCOMPARE(shown.first().height, height);
+        const KNEditorIcon* icon = controller->editorIcon(shown.first().name.mid(8));
+        QVERIFY(icon);
+        QCOMPARE(icon->fragment()->name(), entry);
+        QCOMPARE(icon->editorName(), QStringLiteral("story"));
+        press(dialog, "okButton");
+        QVERIFY(messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    void bulletsAndTheMiniature()
+    {
+        controller->imageFragment("dot")->setGuid(QStringLiteral("dot\"x"));
+        KNReportEditorTextEditDialog dialog(story);
+        trigger(dialog, actionNamed(dialog, "Add Bullet"));
+        trigger(dialog, actionNamed(dialog, "Add board miniature"));
+        const QList<Image> shown = imagesOf(textEditOf(dialog)->document());
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0).name, QStringLiteral("ed_bullet:dot\"x"));
+        QCOMPARE(shown.at(1).width, 150.0);
+        const KNEditorIcon* miniature = controller->editorIcon(shown.at(1).name.mid(8));
+        QCOMPARE(miniature->type(), int(KNEditorIcon::TYPE_BOARD_MINIATURE));
+        QCOMPARE(miniature->fragment(), controller->miniBoardFragment());
+        press(dialog, "okButton");
+        const QString stored = story->value().toString();
+        QVERIFY2(stored.contains("<img src=\"ed_bullet:dot&quot;x\" width=16 height=16>"), qPrintable(stored));
+    }
+
+    void aMissingMiniatureInsertsNothing()
+    {
+        controller->setMiniBoardFragment(nullptr);
+        KNReportEditorTextEditDialog dialog(story);
+        trigger(dialog, actionNamed(dialog, "Add board miniature"));
+        QVERIFY(imagesOf(textEditOf(dialog)->document()).isEmpty());
+        QVERIFY(controller->allEditorIcons().isEmpty());
+        QCOMPARE(questions.size(), 1);
+    }
+
+    void cancelWithoutChangeAsksNothing()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTextEdit* edit = textEditOf(dialog);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_X);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        press(dialog, "cancelButton");
+        QVERIFY(questions.isEmpty());
+        QVERIFY(!dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    }
+
+    void cancelAfterAChangeAsks()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        insertFrom(dialog, "pictureBox", "Small");
+        const QString name = imagesOf(textEditOf(dialog)->document()).first().name.mid(8);
+        answers << KNMessageBox::MB_NO;
+        press(dialog, "cancelButton");
+        QCOMPARE(questions, QStringList{"Content has changed. Continue?"});
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(imagesOf(textEditOf(dialog)->document()).size(), 1);
+        QVERIFY(controller->editorIcon(name));
+        answers << KNMessageBox::MB_YES;
+        press(dialog, "cancelButton");
+        QCOMPARE(questions.size(), 2);
+        QVERIFY(!dialog.isVisible());
+        QVERIFY(!controller->editorIcon(name));
+        QCOMPARE(story->value().toString(), QString());
+        QVERIFY(!messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    void turningFreeFontsOff()
+    {
+        story->setFullFont(true);
+        story->setValue(QStringLiteral("<font style=\"font-size:30px;\">Big</font> <font style=\"font-family:Courier;\">"
+                                       "mono</font> <font style=\"color:rgb(200,0,0);\"><b>red</b></font>"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QAction* freeFonts = actionNamed(dialog, "Enable Free Fonts");
+        QVERIFY(freeFonts->isChecked());
+        const QString before = textEditOf(dialog)->toHtml();
+        answers << KNMessageBox::MB_NO;
+        trigger(dialog, freeFonts);
+        QVERIFY(freeFonts->isChecked());
+        QCOMPARE(textEditOf(dialog)->toHtml(), before);
+        QVERIFY(dialog.findChild<QComboBox*>("sizeBox")->isVisibleTo(&dialog));
+
+        answers << KNMessageBox::MB_YES;
+        trigger(dialog, freeFonts);
+        QVERIFY(!freeFonts->isChecked());
+        QTRY_VERIFY(!dialog.findChild<QComboBox*>("sizeBox")->isVisibleTo(&dialog));
+        const QString after = textEditOf(dialog)->toHtml();
+        QVERIFY2(!after.contains("30px") && !after.contains("Courier") && !after.contains("#c80000"), qPrintable(after));
+        QCOMPARE(textEditOf(dialog)->toPlainText(), QStringLiteral("Big mono red"));
+        press(dialog, "okButton");
+        QVERIFY(!story->fullFont());
+        const QString stored = story->value().toString();
+        QVERIFY2(!stored.contains("font-size") && !stored.contains("font-family") && !stored.contains("color:")
+                     && stored.contains("<b>red</b>"),
+                 qPrintable(stored));
+    }
+
+    void turningFreeFontsOn()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QAction* freeFonts = actionNamed(dialog, "Enable Free Fonts");
+        answers << KNMessageBox::MB_NO;
+        trigger(dialog, freeFonts);
+        QVERIFY(!freeFonts->isChecked());
+        QVERIFY(!dialog.findChild<QComboBox*>("sizeBox")->isVisibleTo(&dialog));
+        answers << KNMessageBox::MB_YES;
+        trigger(dialog, freeFonts);
+        QVERIFY(freeFonts->isChecked());
+        QTRY_VERIFY(dialog.findChild<QComboBox*>("sizeBox")->isVisibleTo(&dialog));
+        QCOMPARE(questions.size(), 2);
+        QVERIFY(questions.last().startsWith("The default fonts are designed"));
+        // The editor learns of it only on Ok.
+        QVERIFY(!story->fullFont());
+        press(dialog, "okButton");
+        QVERIFY(story->fullFont());
+    }
+
+    void okWithFreeFontsOffStoresNoFontSpans()
+    {
+        story->setValue(QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> <u>line</u>"));
+        KNReportEditorTextEditDialog dialog(story);
+        press(dialog, "okButton");
+        const QString stored = story->value().toString();
+        QVERIFY2(!stored.contains("font-size") && !stored.contains("color:") && stored.contains("<u>line</u>"),
+                 qPrintable(stored));
+        QVERIFY(questions.isEmpty());
+    }
+
+    void replacingTheOnlyPicture()
+    {
+        storedIcon(QStringLiteral("{VLM}old"), QStringLiteral("small"));
+        story->setValue(QStringLiteral("<img src=\"ed_icon:{VLM}old\" width=120 height=80>"));
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = textEditOf(dialog);
+        edit->selectAll();
+        edit->textCursor().removeSelectedText();
+        insertFrom(dialog, "pictureBox", "Wide");
+        const QString name = imagesOf(edit->document()).first().name.mid(8);
+        press(dialog, "okButton");
+        QVERIFY(!controller->editorIcon(QStringLiteral("{VLM}old")));
+        QVERIFY(controller->editorIcon(name));
+        // The inline items list its pictures by name, so a replaced one changes them.
+        QVERIFY(messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+        QVERIFY(story->value().toString().contains(QStringLiteral("ed_icon:%1\" width=300 height=60").arg(name)));
+    }
+
+    void copiedAndUnknownPicturesAreLeftAlone()
+    {
+        storedIcon(QStringLiteral("{VLM}twice"), QStringLiteral("small"));
+        story->setValue(QStringLiteral("<img src=\"ed_icon:{VLM}twice\"><img src=\"ed_icon:{VLM}twice\">"
+                                       "<img src=\"ed_icon:{VLM}pasted\">"));
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = textEditOf(dialog);
+        edit->selectAll();
+        edit->textCursor().removeSelectedText();
+        press(dialog, "okButton");
+        QVERIFY(!controller->editorIcon(QStringLiteral("{VLM}twice")));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+
+    void resetContent()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        answers << KNMessageBox::MB_NO << KNMessageBox::MB_YES;
+        trigger(dialog, actionNamed(dialog, "Reset content"));
+        QCOMPARE(textEditOf(dialog)->toPlainText(), QStringLiteral("Once upon a time"));
+        trigger(dialog, actionNamed(dialog, "Reset content"));
+        QCOMPARE(textEditOf(dialog)->toPlainText(), QString());
+        QCOMPARE(questions.size(), 2);
+    }
+
+    void boldAppliesToTheWordUnderTheCursor()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        placeCursor(dialog, 1);
+        trigger(dialog, actionNamed(dialog, "Bold"));
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), QStringLiteral("<b>Once</b> upon a time"));
+    }
+
+    void fontControlsChangeTheWordUnderTheCursor()
+    {
+        story->setFullFont(true);
+        story->setFont(QStringLiteral("<font style=\"font-size:14px;\">"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        placeCursor(dialog, 2);
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), "20");
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once<font style=\"font-size:14px;\"> upon a time"));
+    }
+
+    void resetFontRestoresTheReportsFont()
+    {
+        story->setFullFont(true);
+        story->setValue(QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> end"));
+        story->setFont(QStringLiteral("<font style=\"font-size:14px;\">"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        placeCursor(dialog, 1);
+        QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("30"));
+        QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("14"));
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), QStringLiteral("Big end"));
+    }
+
+    void aCreatorsPictureShowsInTheReport()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QToolButton*>("badge"), Qt::LeftButton);
+        QCOMPARE(dialogs, QStringList{"KNAssetCreatorDialog"});
+        const QList<Image> shown = imagesOf(textEditOf(dialog)->document());
+        QCOMPARE(shown.size(), 1);
+        // 80 x 60 is narrower than 150: shown at its size.
+        QCOMPARE(shown.first().width, 80.0);
+        const QString name = shown.first().name.mid(8);
+        KNEditorIcon* icon = controller->editorIcon(name);
+        QCOMPARE(icon->fragment()->kind(), int(KNImageFragment::KIND_CREATED));
+        QCOMPARE(package()->defineValue(QStringLiteral("badge_count")).toString(), QStringLiteral("6"));
+        press(dialog, "okButton");
+
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(story->valueText(QString()));
+        QCOMPARE(imagesOf(&report).size(), 1);
+        const QVariant picture = report.resource(QTextDocument::ImageResource, QUrl("ed_icon:" + name));
+        const QSize size = picture.typeId() == QMetaType::QImage ? picture.value<QImage>().size()
+                                                                   : picture.value<QPixmap>().size();
+        QCOMPARE(size, QSize(40, 30));
+    }
+
+    void cancellingAfterACreatorsPictureRemovesItsFragment()
+    {
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTest::mouseClick(dialog.findChild<QToolButton*>("badge"), Qt::LeftButton);
+        const QString name = imagesOf(textEditOf(dialog)->document()).first().name.mid(8);
+        const QString fragment = controller->editorIcon(name)->fragment()->guid();
+        QVERIFY(controller->imageFragment(fragment));
+        press(dialog, "cancelButton");
+        QVERIFY(!controller->editorIcon(name));
+        QVERIFY(!controller->imageFragment(fragment));
+    }
+
+    // tools/screenshot-texteditor runs this under a real X server.
+    void screenshot()
+    {
+        QTemporaryDir dir;
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path());
+        story->setFullFont(true);
+        story->setValue(QStringLiteral("<b>The vault</b><br>Search the room:"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTextEdit* edit = textEditOf(dialog);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Return);
+        trigger(dialog, actionNamed(dialog, "Add Bullet"));
+        QTest::keyClicks(edit, " a small picture ");
+        insertFrom(dialog, "pictureBox", "Small");
+        QTest::keyClick(edit, Qt::Key_Return);
+        trigger(dialog, actionNamed(dialog, "Add Bullet"));
+        QTest::keyClicks(edit, " a wide one ");
+        insertFrom(dialog, "pictureBox", "Wide");
+        QTest::keyClick(edit, Qt::Key_Return);
+        trigger(dialog, actionNamed(dialog, "Add Bullet"));
+        QTest::keyClicks(edit, " and a badge ");
+        QTest::mouseClick(dialog.findChild<QToolButton*>("badge"), Qt::LeftButton);
+        QCOMPARE(imagesOf(edit->document()).size(), 6);
+        QTest::qWait(100);
+        QVERIFY(dialog.grab().save(folder + "/texteditor.png"));
+
+        KNAssetCreatorDialog creator(controller->assetCreator(QStringLiteral("badge")));
+        creator.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&creator));
+        QTest::qWait(100);
+        QVERIFY(creator.grab().save(folder + "/assetcreator.png"));
+    }
+};
+
+QTEST_MAIN(TestTextEditDialog)
+#include "tst_texteditdialog.moc"
