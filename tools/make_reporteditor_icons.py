@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the report editor's own pictures: the page delete, gallery and generate buttons
+"""Draws the report editor's own pictures: the page delete and generate buttons
 (32 x 32 icons)."""
 import sys
 from pathlib import Path
@@ -21,21 +21,12 @@ def trash():
                     (capsule(19, 14, 19, 24, 1), RED)])
 
 
-def gallery():
-    layers = []
-    for x, y in ((4, 4), (17, 4), (4, 17), (17, 17)):
-        layers.append((rounded_rect(x, y, x + 11, y + 11, 1.5), INK))
-        layers.append((rounded_rect(x + 1.5, y + 1.5, x + 9.5, y + 9.5, 1), PAPER))
-        layers.append((rounded_rect(x + 3, y + 3, x + 8, y + 5, 0.5), BLUE))
-    return picture(layers)
-
-
 def paint():
     return picture([(capsule(8, 24, 22, 10, 3), GOLD), (capsule(21, 11, 26, 6, 3.5), INK),
                     (circle(7, 25, 4), BLUE), (circle(24, 24, 3), RED)])
 
 
-ICONS = {"Trash": trash, "gallery2": gallery, "Paint": paint}
+ICONS = {"Trash": trash, "Paint": paint}
 
 
 if __name__ == "__main__":

@@ -4,6 +4,7 @@
 #include "knreporteditableitemswidget.h"
 #include "knreportglobalsettings.h"
 #include "knreporttemplate.h"
+#include "knreporttemplateeditorwidget.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagereporteditor.h"
@@ -44,8 +45,7 @@ KNReportEditorControlsWidget::KNReportEditorControlsWidget()
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
     editorLayout->addWidget(tabWidget);
     editableItems = new KNReportEditableItemsWidget(this);
-    // The template editor comes with its own tab; until then the tab holds an empty page.
-    templateEditor = new QWidget;
+    templateEditor = new KNReportTemplateEditorWidget(this);
     tabWidget->addTab(optionTree, QStringLiteral("Page"));
     tabWidget->addTab(editableItems, tr("Embedded Items"));
     tabWidget->addTab(templateEditor, QStringLiteral("Template"));

@@ -9,6 +9,7 @@
 
 class KNReportEditableItemsWidget;
 class KNReportPageItem;
+class KNReportTemplateEditorWidget;
 class KNTilePackageEditorContentEditor;
 class KNTilePackageReportEditor;
 class KNTreeWidgetOption;
@@ -80,7 +81,7 @@ private:
     QCheckBox* autoRefresh;
     QStackedWidget* pages;
     KNTreeWidgetOption* optionTree;
-    QWidget* templateEditor;
+    KNReportTemplateEditorWidget* templateEditor;
     KNReportEditableItemsWidget* editableItems;
     KNReportPageItem* highlightedItem = nullptr;
     QMap<KNReportPageItem*, QTreeWidgetItem*> itemRows;

@@ -8,29 +8,13 @@
 #include "kntilepackagereporteditor.h"
 #include "ui_knreportthumbnailsdialog.h"
 
-#include <QPainter>
-
-namespace {
-
-QPixmap blankThumbnail()
-{
-    QPixmap picture(128, 128);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
-    painter.setPen(QColor(170, 170, 170));
-    painter.setBrush(Qt::white);
-    painter.drawRect(QRect(22, 0, 84, 127));
-    return picture;
-}
-
-} // namespace
-
 KNReportThumbnailsDialog::KNReportThumbnailsDialog(QWidget* parent)
     : QDialog(parent)
     , ui(new Ui::KNReportThumbnailsDialogClass)
 {
     ui->setupUi(this);
     setWindowTitle(tr("Gallery"));
+    setWindowIcon(QIcon(QStringLiteral(":/Korvane/gallery2")));
     ui->listWidget->setViewMode(QListView::IconMode);
     ui->listWidget->setIconSize(QSize(128, 128));
     ui->listWidget->setResizeMode(QListView::Adjust);
@@ -41,9 +25,10 @@ KNReportThumbnailsDialog::KNReportThumbnailsDialog(QWidget* parent)
             controller->globalSettings()->instantiationType() == KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES;
         int position = 0;
         for (KNReportInstance* instance : controller->instances(true)) {
-            // A page never shown has no thumbnail yet; a blank one keeps the grid in line.
-            const QPixmap thumbnail = instance->thumbnail().isNull() ? blankThumbnail() : instance->thumbnail();
-            auto* item = new QListWidgetItem(QIcon(thumbnail), QString(), ui->listWidget);
+            // A page never shown has no thumbnail yet.
+            const QIcon icon = instance->thumbnail().isNull() ? QIcon(QStringLiteral(":/Images/no_image"))
+                                                              : QIcon(instance->thumbnail());
+            auto* item = new QListWidgetItem(icon, QString(), ui->listWidget);
             ++position;
             if (numbered) {
                 item->setText(tr("Page %1").arg(position));
