@@ -553,7 +553,7 @@ bool KNScript::fullScriptExecution(bool clearLog)
     if (KNTilePackageReportEditor* report = package->reportEditor()) {
         QStringList pending;
         for (KNValueStore* store : qAsConst(createdFragments)) {
-            if (KNImageFragment* fragment = buildImageFragment(store, true))
+            if (KNImageFragment* fragment = buildImageFragment(store))
                 pending << fragment->internalGuid();
         }
         report->setPendingFragments(pending);

@@ -851,7 +851,7 @@ bool KNTilePackageReportEditor::generatePendingAssets()
         return true;
     for (const QString& internalGuid : qAsConst(m_pendingFragments)) {
         for (KNImageFragment* fragment : imageFragmentsWithInternalGuid(internalGuid))
-            buildImageFragment(fragment->properties(), true);
+            buildImageFragment(fragment->properties());
     }
     m_pendingFragments.clear();
     return false;

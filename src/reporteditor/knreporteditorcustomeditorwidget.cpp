@@ -2,6 +2,7 @@
 
 #include "knmessagemanager.h"
 #include "knreporteditorcontrolswidget.h"
+#include "knreporteditortexteditdialog.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
 #include "kntoggleswitch.h"
@@ -32,8 +33,6 @@ KNReportEditorCustomEditorWidget::KNReportEditorCustomEditorWidget(KNReportEdito
         edit->setFixedSize(24, 24);
         edit->setToolTip(tr("Edit me!"));
         edit->setIcon(QIcon(QStringLiteral(":/Korvane/xy")));
-        // The rich-text editor is not there yet.
-        edit->setEnabled(false);
         connect(edit, &QToolButton::released, this, &KNReportEditorCustomEditorWidget::editBloc);
         layout->addWidget(edit);
     } else {
@@ -48,6 +47,9 @@ void KNReportEditorCustomEditorWidget::editBloc()
 {
     if (KNTilePackageReportEditor* report = KNReportEditorControlsWidget::controller())
         report->generatePendingAssets();
+    KNReportEditorTextEditDialog dialog(editor);
+    if (dialog.exec() == QDialog::Accepted)
+        controls->postMessage(KNMessageManager::MSG_REPORT_UPDATE, QVariant());
 }
 
 void KNReportEditorCustomEditorWidget::hideBloc()

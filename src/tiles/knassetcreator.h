@@ -7,6 +7,7 @@
 
 class KNImageFragment;
 class KNValueStore;
+class QPixmap;
 
 // A recipe of a report package that composes a picture fragment from package pictures, with
 // the options the user sets before the picture is made.
@@ -32,9 +33,11 @@ public:
     // (-1, -1) until the package gives one.
     QSize size() const;
     void setSize(const QSize& size);
-    // Replaces an option of the same number.
+    // [content editor name, define name] by option number; a number given again replaces it.
     void addCreatorOption(int number, const QStringList& values);
     QMap<int, QStringList> creatorOptions() const;
+    // The icon's picture in the current package, or the default picture; not owned.
+    QPixmap* iconPixmap() const;
 
 private:
     QString m_guid;
@@ -47,6 +50,7 @@ private:
 };
 
 // Makes, renders and registers the picture fragment that an asset creator's stored
-// properties describe; null when it cannot. Asset creators come with the asset creator
-// dialog; until then no fragment can be made.
-KNImageFragment* buildImageFragment(KNValueStore* properties, bool render);
+// properties describe ("value_1", "value_2", ... set the package defines first); null when
+// it cannot. A fragment of a registered guid gives the registered one its new picture and is
+// the result.
+KNImageFragment* buildImageFragment(KNValueStore* properties);

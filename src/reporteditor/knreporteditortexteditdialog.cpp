@@ -1,0 +1,508 @@
+#include "knreporteditortexteditdialog.h"
+
+#include "ui_knreporteditortexteditdialog.h"
+
+#include "knassetcreator.h"
+#include "knassetcreatordialog.h"
+#include "kncolorpickerbutton.h"
+#include "kndialogrunner.h"
+#include "kneditoricon.h"
+#include "knfontandcolor.h"
+#include "knimagefragment.h"
+#include "knmessagebox.h"
+#include "knmessagemanager.h"
+#include "knplatform.h"
+#include "knqtextdocument.h"
+#include "knreportrichtext.h"
+#include "knressourcemanager.h"
+#include "kntilepackage.h"
+#include "kntilepackageeditorcontenteditor.h"
+#include "kntilepackagereporteditor.h"
+#include "kntilepackageressourceprovider.h"
+#include "knwarningdialog.h"
+
+#include <QComboBox>
+#include <QDebug>
+#include <QFontComboBox>
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QTextCursor>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+// Widest picture placed in the text at its own size; wider ones are shown at this width.
+constexpr int kShownIconWidth = 150;
+constexpr int kNoticeNeverShowId = 2515;
+constexpr int kFreeFontsOnNeverAskId = 2517;
+constexpr int kFreeFontsOffNeverAskId = 2518;
+
+KNTilePackageReportEditor* controller()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    return package ? package->reportEditor() : nullptr;
+}
+
+KNImageFragment* fragmentOf(const QComboBox* box)
+{
+    return box ? static_cast<KNImageFragment*>(box->currentData(Qt::UserRole).value<void*>()) : nullptr;
+}
+
+QString continueTitle()
+{
+    return KNReportEditorTextEditDialog::tr("Continue ?");
+}
+
+} // namespace
+
+KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorContentEditor* editor)
+    : QDialog(nullptr)
+    , editor(editor)
+    , ui(new Ui::KNReportEditorTextEditDialogClass)
+{
+    ui->setupUi(this);
+    toolBar = new QToolBar(this);
+    layout()->setMenuBar(toolBar);
+
+    setWindowTitle(tr("Text editor - \"") + editor->displayName() + QLatin1Char('"'));
+    setWindowIcon(QIcon(QStringLiteral(":/Korvane/Log")));
+    // Closed only by Ok or Cancel, which decide what happens to the pictures.
+    setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);
+
+    freeFontsAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/fontEdit")), tr("Enable Free Fonts"));
+    freeFontsAction->setCheckable(true);
+    freeFontsAction->setChecked(editor->fullFont());
+
+    fontBox = new QFontComboBox(this);
+    fontBox->setObjectName(QStringLiteral("fontBox"));
+    fontBoxAction = toolBar->addWidget(fontBox);
+
+    sizeBox = new QComboBox(this);
+    sizeBox->setObjectName(QStringLiteral("sizeBox"));
+    sizeBox->setEditable(true);
+    sizeBox->setFixedWidth(70);
+    sizeBox->setValidator(new QIntValidator(8, 150, sizeBox));
+    sizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
+                       QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
+                       QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
+                       QStringLiteral("28"), QStringLiteral("36"), QStringLiteral("48"), QStringLiteral("72")});
+    sizeBoxAction = toolBar->addWidget(sizeBox);
+
+    colorButton = new KNColorPickerButton;
+    colorButton->setObjectName(QStringLiteral("colorButton"));
+    colorButton->setFixedWidth(32);
+    colorButtonAction = toolBar->addWidget(colorButton);
+
+    resetFontButton = new QToolButton(this);
+    resetFontButton->setObjectName(QStringLiteral("resetFontButton"));
+    resetFontButton->setFixedWidth(32);
+    resetFontButton->setIcon(QIcon(QStringLiteral(":/Korvane/Refresh")));
+    resetFontButtonAction = toolBar->addWidget(resetFontButton);
+    connect(resetFontButton, SIGNAL(released()), this, SLOT(resetFont()));
+    showFontControls(editor->fullFont());
+
+    toolBar->addSeparator();
+    boldAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/BoldV2")), QStringLiteral("Bold"));
+    boldAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
+    boldAction->setCheckable(true);
+    italicAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/ItalicV2")), QStringLiteral("Italic"));
+    italicAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    italicAction->setCheckable(true);
+    underlineAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/UnderlineV2")), QStringLiteral("Underline"));
+    underlineAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_U));
+    underlineAction->setCheckable(true);
+
+    bulletBox = fragmentBox(QStringLiteral("bulletBox"), KNImageFragment::KIND_BULLET, -1);
+    if (bulletBox) {
+        toolBar->addSeparator();
+        toolBar->addWidget(bulletBox);
+        addBulletAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/Current")), QStringLiteral("Add Bullet"));
+    }
+    connect(toolBar, SIGNAL(actionTriggered(QAction*)), this, SLOT(actionTriggered(QAction*)));
+
+    if (editor->flag(KNTilePackageEditorContentEditor::FLAG_ADD_MINIBOARD)) {
+        toolBar->addSeparator();
+        boardMiniatureAction =
+            toolBar->addAction(QIcon(QStringLiteral(":/Korvane/Grid02")), QStringLiteral("Add board miniature"));
+    }
+
+    connect(fontBox, SIGNAL(currentFontChanged(QFont)), this, SLOT(currentFontChanged(QFont)));
+    connect(sizeBox, SIGNAL(currentTextChanged(QString)), this, SLOT(currentFontSizeChanged(QString)));
+    connect(colorButton, SIGNAL(colorSelected(QColor)), this, SLOT(fontColorChanged(QColor)));
+
+    pictureBox = fragmentBox(QStringLiteral("pictureBox"), KNImageFragment::KIND_PICTURE, 0);
+    secondPictureBox = fragmentBox(QStringLiteral("secondPictureBox"), KNImageFragment::KIND_PICTURE, 1);
+    if (pictureBox || secondPictureBox)
+        toolBar->addSeparator();
+    if (pictureBox) {
+        toolBar->addWidget(pictureBox);
+        pictureAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/Paint")), tr("Insert picture"));
+    }
+    if (secondPictureBox) {
+        toolBar->addWidget(secondPictureBox);
+        secondPictureAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/Paint")), tr("Insert picture"));
+    }
+
+    toolBar->addSeparator();
+    for (KNAssetCreator* creator : editor->assetCreators()) {
+        // A name of the editor's list that no creator answers.
+        if (!creator)
+            continue;
+        auto* button = new QToolButton;
+        connect(button, SIGNAL(released()), this, SLOT(launchCreator()));
+        button->setObjectName(creator->guid());
+        toolBar->addWidget(button);
+        button->setIcon(QIcon(*creator->iconPixmap()));
+        button->setToolTip(creator->name());
+    }
+
+    toolBar->addSeparator();
+    resetContentAction = toolBar->addAction(QIcon(QStringLiteral(":/Korvane/Refresh")), QStringLiteral("Reset content"));
+
+    connect(ui->textEdit, SIGNAL(currentCharFormatChanged(QTextCharFormat)), this,
+            SLOT(currentCharFormatChanged(QTextCharFormat)));
+
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    document = new KNQTextDocument;
+    document->setRessourceProvider(package ? package->ressourceProvider() : nullptr);
+    document->setHtml(editor->valueText(QString()));
+    ui->textEdit->setDocument(document);
+
+    QPalette palette = ui->textEdit->palette();
+    palette.setColor(QPalette::Base, editor->backgroundColor());
+    ui->textEdit->setPalette(palette);
+    const KNFontAndColor base = fontAndColorFromHtml(editor->font());
+    ui->textEdit->setFont(base.font);
+    ui->textEdit->setTextColor(base.color);
+    ui->textEdit->setStyleSheet(QStringLiteral("QTextEdit{color:rgb(%1,%2,%3);}")
+                                    .arg(base.color.red())
+                                    .arg(base.color.green())
+                                    .arg(base.color.blue()));
+
+    // Pictures show at most 150 wide and without their spacers while edited; Ok stores them
+    // again at their own sizes.
+    const QString shown = editor->fontText()
+                          + documentToHtml(document, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS, QSize(kShownIconWidth, 0),
+                                           QString(), QString());
+    qDebug().noquote() << "INIT TEXT EDITOR, HTML IS : " + shown;
+    ui->textEdit->setHtml(shown);
+
+    initialIconNames = editorIconNames(document);
+    initialHtml = documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+
+    connect(ui->okButton, SIGNAL(released()), this, SLOT(acceptEditing()));
+    connect(ui->cancelButton, SIGNAL(released()), this, SLOT(cancelEdition()));
+}
+
+KNReportEditorTextEditDialog::~KNReportEditorTextEditDialog()
+{
+    // The text edit uses the document until it is gone.
+    delete ui->textEdit;
+    delete document;
+    delete ui;
+}
+
+int KNReportEditorTextEditDialog::exec()
+{
+    KNWarningDialog notice;
+    notice.setOkOnly();
+    notice.setSearchPath(KNPlatform::appPath(QStringLiteral("data/html/images")));
+    notice.execPage(QStringLiteral("editor_wysiwig"), kNoticeNeverShowId);
+    // A test answers the dialog in place of its event loop.
+    return KNDialogRunner::hasRunner() ? KNDialogRunner::exec(this) : QDialog::exec();
+}
+
+void KNReportEditorTextEditDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+QComboBox* KNReportEditorTextEditDialog::fragmentBox(const QString& objectName, int kindMask, int group)
+{
+    KNTilePackageReportEditor* report = controller();
+    if (!report)
+        return nullptr;
+    QList<KNImageFragment*> fragments;
+    for (KNImageFragment* fragment : report->textEditorFragments(kindMask)) {
+        if (group < 0 || fragment->isSecondPictureList() == (group == 1))
+            fragments << fragment;
+    }
+    if (fragments.isEmpty())
+        return nullptr;
+    auto* box = new QComboBox(this);
+    box->setObjectName(objectName);
+    if (group >= 0)
+        box->setMinimumWidth(250);
+    for (KNImageFragment* fragment : fragments)
+        box->addItem(QIcon(fragment->pixmap()), fragment->name(), QVariant::fromValue<void*>(fragment));
+    box->model()->sort(0, Qt::AscendingOrder);
+    box->setCurrentIndex(0);
+    return box;
+}
+
+void KNReportEditorTextEditDialog::showFontControls(bool visible)
+{
+    fontBoxAction->setVisible(visible);
+    sizeBoxAction->setVisible(visible);
+    colorButtonAction->setVisible(visible);
+    resetFontButtonAction->setVisible(visible);
+}
+
+void KNReportEditorTextEditDialog::applyCharFormat(const QTextCharFormat& format)
+{
+    QTextCursor cursor = ui->textEdit->textCursor();
+    if (!cursor.hasSelection())
+        cursor.select(QTextCursor::WordUnderCursor);
+    cursor.mergeCharFormat(format);
+    ui->textEdit->mergeCurrentCharFormat(format);
+}
+
+void KNReportEditorTextEditDialog::currentFontChanged(const QFont& font)
+{
+    if (!controlsActive)
+        return;
+    QFont chosen = font;
+    chosen.setPixelSize(sizeBox->currentText().toInt());
+    QTextCharFormat format;
+    format.setFont(chosen, QTextCharFormat::FontPropertiesAll);
+    applyCharFormat(format);
+}
+
+void KNReportEditorTextEditDialog::currentFontSizeChanged(const QString& text)
+{
+    Q_UNUSED(text)
+    if (!controlsActive)
+        return;
+    const int size = sizeBox->currentText().toInt();
+    // A box emptied while typing has no size to apply yet.
+    if (size <= 0)
+        return;
+    QTextCharFormat format;
+    format.setProperty(QTextFormat::FontPixelSize, size);
+    applyCharFormat(format);
+}
+
+void KNReportEditorTextEditDialog::fontColorChanged(const QColor& color)
+{
+    if (!controlsActive)
+        return;
+    QTextCharFormat format;
+    format.setForeground(QBrush(color));
+    applyCharFormat(format);
+}
+
+void KNReportEditorTextEditDialog::resetFont()
+{
+    controlsActive = false;
+    const KNFontAndColor base = fontAndColorFromHtml(editor->fontText());
+    sizeBox->setCurrentText(QString::number(base.font.pixelSize()));
+    fontBox->setCurrentFont(base.font);
+    colorButton->setColor(base.color);
+    QFont font = base.font;
+    font.setPixelSize(sizeBox->currentText().toInt());
+    QTextCharFormat format;
+    format.setForeground(QBrush(base.color));
+    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    applyCharFormat(format);
+    controlsActive = true;
+}
+
+void KNReportEditorTextEditDialog::currentCharFormatChanged(const QTextCharFormat& format)
+{
+    const QFont font = format.font();
+    boldAction->setChecked(font.bold());
+    italicAction->setChecked(font.italic());
+    underlineAction->setChecked(font.underline());
+    controlsActive = false;
+    fontBox->setCurrentFont(font);
+    sizeBox->setCurrentText(QString::number(font.pixelSize()));
+    colorButton->setColor(format.foreground().color());
+    controlsActive = true;
+}
+
+void KNReportEditorTextEditDialog::actionTriggered(QAction* action)
+{
+    if (!action)
+        return;
+    if (action == freeFontsAction) {
+        toggleFreeFonts();
+    } else if (action == resetContentAction) {
+        const int answer = KNMessageBox::showMessage(
+            KNMessageBox::MB_ICON_WARNING, continueTitle(),
+            tr("This will reset the bloc, do you want to continue? All your work will be lost."),
+            KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0);
+        // The pictures stay registered until the dialog closes, which sorts them out.
+        if (answer != KNMessageBox::MB_NO)
+            ui->textEdit->setHtml(QString());
+    } else if (action == addBulletAction) {
+        if (const KNImageFragment* fragment = fragmentOf(bulletBox)) {
+            ui->textEdit->textCursor().insertHtml(QStringLiteral("<img src=\"ed_bullet:")
+                                                  + fragment->guid().toHtmlEscaped() + QStringLiteral("\" height=16>"));
+        }
+    } else if (action == boardMiniatureAction) {
+        insertBoardMiniature();
+    } else if (action == boldAction) {
+        QTextCharFormat format;
+        format.setFontWeight(boldAction->isChecked() ? QFont::Bold : QFont::Normal);
+        applyCharFormat(format);
+    } else if (action == italicAction) {
+        QTextCharFormat format;
+        format.setFontItalic(italicAction->isChecked());
+        applyCharFormat(format);
+    } else if (action == underlineAction) {
+        QTextCharFormat format;
+        format.setFontUnderline(underlineAction->isChecked());
+        applyCharFormat(format);
+    } else if (action == pictureAction) {
+        insertPicture(false);
+    } else if (action == secondPictureAction) {
+        insertPicture(true);
+    }
+}
+
+bool KNReportEditorTextEditDialog::insertIcon(KNEditorIcon* icon, int maxWidth)
+{
+    KNTilePackageReportEditor* report = controller();
+    if (!icon->fragment()) {
+        if (report)
+            report->removeEditorIcon(icon->name());
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, tr("Picture missing"),
+                                  tr("The picture could not be made, so nothing was inserted. Check the report "
+                                     "package's pictures and try again."),
+                                  KNMessageBox::MB_OK, 0);
+        return false;
+    }
+    const QSize size = icon->pictureSize().width() > maxWidth ? QSize(maxWidth, -1) : QSize(-1, -1);
+    ui->textEdit->textCursor().insertHtml(icon->imgTag(size));
+    return true;
+}
+
+void KNReportEditorTextEditDialog::insertPicture(bool second)
+{
+    KNImageFragment* fragment = fragmentOf(second ? secondPictureBox : pictureBox);
+    KNTilePackageReportEditor* report = controller();
+    if (!fragment || !report)
+        return;
+    KNEditorIcon* icon = report->createEditorIcon();
+    icon->setFragment(fragment);
+    icon->setEditorName(editor->name());
+    insertIcon(icon, kShownIconWidth);
+}
+
+void KNReportEditorTextEditDialog::insertBoardMiniature()
+{
+    KNTilePackageReportEditor* report = controller();
+    if (!report)
+        return;
+    KNEditorIcon* icon = report->createEditorIcon();
+    icon->setFragment(report->miniBoardFragment());
+    icon->setEditorName(editor->name());
+    icon->setType(KNEditorIcon::TYPE_BOARD_MINIATURE);
+    insertIcon(icon, kShownIconWidth);
+}
+
+void KNReportEditorTextEditDialog::launchCreator()
+{
+    KNTilePackageReportEditor* report = controller();
+    KNAssetCreator* creator = report && sender() ? report->assetCreator(sender()->objectName()) : nullptr;
+    if (!creator)
+        return;
+    KNAssetCreatorDialog dialog(creator);
+    if (KNDialogRunner::exec(&dialog) != QDialog::Accepted)
+        return;
+    KNEditorIcon* icon = dialog.editorIcon();
+    if (!icon)
+        return;
+    icon->setEditorName(editor->name());
+    insertIcon(icon, icon->maxWidth());
+}
+
+void KNReportEditorTextEditDialog::toggleFreeFonts()
+{
+    const bool on = freeFontsAction->isChecked();
+    const int buttons = KNMessageBox::MB_YES | KNMessageBox::MB_NO | KNMessageBox::MB_YES_DONT_ASK;
+    if (on) {
+        const int answer = KNMessageBox::showMessage(
+            KNMessageBox::MB_ICON_WARNING, continueTitle(),
+            tr("The default fonts are designed to closely match the game's original mission reports. You can "
+               "customize them, but this will create a clear visual break from the original material.\nCustom fonts "
+               "are not saved with the project and must be provided separately.\n"),
+            buttons, kFreeFontsOnNeverAskId);
+        if (answer == KNMessageBox::MB_NO) {
+            freeFontsAction->setChecked(false);
+            return;
+        }
+    } else {
+        const int answer = KNMessageBox::showMessage(
+            KNMessageBox::MB_ICON_WARNING, continueTitle(),
+            tr("If you continue, all custom font changes will be removed and the original fonts will be restored."),
+            buttons, kFreeFontsOffNeverAskId);
+        if (answer == KNMessageBox::MB_NO) {
+            freeFontsAction->setChecked(true);
+            return;
+        }
+        ui->textEdit->setHtml(documentToHtml(document, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_NO_FONT_SPANS,
+                                             QSize(kShownIconWidth, 0), QString(), QString()));
+    }
+    showFontControls(freeFontsAction->isChecked());
+}
+
+void KNReportEditorTextEditDialog::acceptEditing()
+{
+    const bool freeFonts = freeFontsAction->isChecked();
+    const QString text = freeFonts ? documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1),
+                                                    editor->extraImageStyle(), editor->fontText())
+                                   : documentToHtml(document, DTH_ICON_ATTRIBUTES | DTH_NO_FONT_SPANS, QSize(-1, -1),
+                                                    editor->extraImageStyle(), QString());
+    editor->setValue(QVariant(text));
+    editor->setFullFont(freeFonts);
+    cleanupIcons(true);
+    // Any other set of pictures, also one replaced by another, changes the inline items.
+    if (editorIconNames(document) != initialIconNames)
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED, this, QVariant(),
+                                                  true);
+    accept();
+}
+
+void KNReportEditorTextEditDialog::cancelEdition()
+{
+    const QString current = documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+    if (current == initialHtml) {
+        reject();
+        return;
+    }
+    const int answer = KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, continueTitle(),
+                                                 tr("Content has changed. Continue?"),
+                                                 KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0);
+    if (answer == KNMessageBox::MB_NO)
+        return;
+    cleanupIcons(false);
+    reject();
+}
+
+void KNReportEditorTextEditDialog::cleanupIcons(bool accepted)
+{
+    KNTilePackageReportEditor* report = controller();
+    if (!report)
+        return;
+    const QStringList current = editorIconNames(document);
+    const QStringList& kept = accepted ? current : initialIconNames;
+    const QStringList& candidates = accepted ? initialIconNames : current;
+    for (const QString& name : candidates) {
+        if (kept.contains(name))
+            continue;
+        // A picture copied within the text names its icon twice, and a pasted one may name an
+        // icon that was never registered.
+        KNEditorIcon* icon = report->findEditorIcon(name);
+        if (!icon)
+            continue;
+        if (icon->fragment() && icon->fragment()->kind() == KNImageFragment::KIND_CREATED)
+            report->removeImageFragment(icon->fragment(), true);
+        report->removeEditorIcon(name);
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class KNColorPickerButton;
+class KNEditorIcon;
+class KNQTextDocument;
+class KNTilePackageEditorContentEditor;
+class QAction;
+class QComboBox;
+class QFontComboBox;
+class QKeyEvent;
+class QTextCharFormat;
+class QToolBar;
+class QToolButton;
+
+namespace Ui {
+class KNReportEditorTextEditDialogClass;
+}
+
+// The modal rich-text editor of a report text: bold, italic, underline, optional free fonts,
+// the package's bullets and pictures, the board miniature and asset creators' pictures. The
+// text goes back into the content editor only on Ok. Pictures are editor icons registered in
+// the report controller; the icons the closing text no longer needs leave the registry.
+class KNReportEditorTextEditDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit KNReportEditorTextEditDialog(KNTilePackageEditorContentEditor* editor);
+    ~KNReportEditorTextEditDialog() override;
+
+    // Shows the editor's notice page first, then runs the dialog.
+    int exec() override;
+
+public Q_SLOTS:
+    void resetFont();
+    void acceptEditing();
+    void cancelEdition();
+    void currentCharFormatChanged(const QTextCharFormat& format);
+    void actionTriggered(QAction* action);
+    void launchCreator();
+    void currentFontChanged(const QFont& font);
+    void currentFontSizeChanged(const QString& text);
+    void fontColorChanged(const QColor& color);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void applyCharFormat(const QTextCharFormat& format);
+    void cleanupIcons(bool accepted);
+    void insertPicture(bool second);
+    void insertBoardMiniature();
+    void toggleFreeFonts();
+    // Puts the icon's tag at the cursor; an icon without picture is removed again instead.
+    bool insertIcon(KNEditorIcon* icon, int maxWidth);
+    QComboBox* fragmentBox(const QString& objectName, int kindMask, int group);
+    void showFontControls(bool visible);
+
+    bool controlsActive = true;
+    QString initialHtml;
+    QStringList initialIconNames;
+    QToolBar* toolBar = nullptr;
+    QAction* boldAction = nullptr;
+    QAction* italicAction = nullptr;
+    QAction* underlineAction = nullptr;
+    QAction* freeFontsAction = nullptr;
+    QAction* pictureAction = nullptr;
+    QAction* secondPictureAction = nullptr;
+    QAction* resetContentAction = nullptr;
+    QAction* fontBoxAction = nullptr;
+    QAction* sizeBoxAction = nullptr;
+    QAction* boardMiniatureAction = nullptr;
+    QAction* colorButtonAction = nullptr;
+    QAction* resetFontButtonAction = nullptr;
+    QAction* addBulletAction = nullptr;
+    QComboBox* pictureBox = nullptr;
+    QComboBox* secondPictureBox = nullptr;
+    QComboBox* bulletBox = nullptr;
+    QComboBox* sizeBox = nullptr;
+    QToolButton* resetFontButton = nullptr;
+    QFontComboBox* fontBox = nullptr;
+    KNColorPickerButton* colorButton = nullptr;
+    KNTilePackageEditorContentEditor* editor;
+    KNQTextDocument* document = nullptr;
+    Ui::KNReportEditorTextEditDialogClass* ui;
+};
