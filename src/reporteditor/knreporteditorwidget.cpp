@@ -5,7 +5,6 @@
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
-#include "knreporttemplate.h"
 #include "kntilepackagereporteditor.h"
 #include "ui_knreporteditorwidget.h"
 
@@ -62,11 +61,8 @@ void KNReportEditorWidget::updateReport()
     if (!report || KNSettingsManager::instance()->value(KNSettingsManager::SET_CURRENTEDITOR).toInt() != 1)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    // Until the controller builds its pages itself: lay the template out and tell the same.
-    report->reportTemplate()->buildReportSections();
-    report->reportTemplate()->renderPages();
-    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REPORT_PAGE_CHANGED, report);
-    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REPORT_REFRESHED, report);
+    // The current page without watermarks; the controller tells when it is done.
+    report->buildReportPages(false, true);
     display->applyZoom();
     QApplication::restoreOverrideCursor();
 }
