@@ -4,7 +4,9 @@
 #include "knreporteditorcustomeditorwidget.h"
 #include "knreporteditorwidget.h"
 #include "knreportnavigationtoolbar.h"
+#include "kndialogrunner.h"
 #include "knmaintoolbar.h"
+#include "knreporteditortexteditdialog.h"
 #include "knreportstatusbar.h"
 #include "kntilepackageconfig.h"
 #include "kntoggleswitch.h"
@@ -51,6 +53,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        KNDialogRunner::setRunner({});
         detachReportController();
         KNRessourceManager::instance()->tilePackage()->config()->setPlaceholder(false);
         env.reset();
@@ -80,7 +83,8 @@ private Q_SLOTS:
         Msg::instance()->sendMessage(Msg::MSG_REPORT_UPDATE, nullptr);
         QCOMPARE(bus.codes, (QList<int>{Msg::MSG_REPORT_UPDATE, Msg::MSG_REPORT_PAGE_CHANGED, Msg::MSG_REPORT_REFRESHED}));
         QVERIFY(controller->report()->pagePixmap(0));
-        QCOMPARE(displayOf(view)->size(), QSize(300, 150));
+        const QSize page = controller->report()->pagePixmap(0)->size();
+        QCOMPARE(displayOf(view)->size(), QSize(int(page.width() * 1.5f), int(page.height() * 1.5f)));
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -327,6 +331,37 @@ private Q_SLOTS:
         QVERIFY(second.restoreState(state));
         QCOMPARE(second.toolBarArea(main), Qt::BottomToolBarArea);
         QCOMPARE(second.toolBarArea(navigation), Qt::TopToolBarArea);
+    }
+
+    void editingABloc_data()
+    {
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QList<int>>("sent");
+        QTest::newRow("accepted") << int(QDialog::Accepted) << QList<int>{Msg::MSG_REPORT_UPDATE};
+        QTest::newRow("cancelled") << int(QDialog::Rejected) << QList<int>{};
+    }
+
+    void editingABloc()
+    {
+        QFETCH(int, answer);
+        QFETCH(QList<int>, sent);
+        KNTilePackageReportEditor* controller = makeReport();
+        Editor* hero = addEditor(controller, "hero", Editor::text_editor);
+        hero->setFlag(Editor::FLAG_EDITABLE, true);
+        QStringList shown;
+        KNDialogRunner::setRunner([&](QDialog* dialog) {
+            shown << dialog->metaObject()->className();
+            return qobject_cast<KNReportEditorTextEditDialog*>(dialog) ? answer : int(QDialog::Rejected);
+        });
+        KNReportEditorControlsWidget panel;
+        KNReportEditorCustomEditorWidget buttons(&panel, hero);
+        buttons.show();
+        // Editable but not hideable: the Edit button alone.
+        QVERIFY(!buttons.findChild<KNToggleSwitch*>());
+        BusRecord bus;
+        QTest::mouseClick(buttons.findChild<QToolButton*>("editButton"), Qt::LeftButton);
+        QVERIFY(shown.contains("KNReportEditorTextEditDialog"));
+        QCOMPARE(bus.codes, sent);
     }
 
     void hidingAPageDisplayBloc_data()
