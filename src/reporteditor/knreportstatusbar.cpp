@@ -22,6 +22,7 @@ KNReportStatusBar::KNReportStatusBar(QWidget* parent)
     setObjectName(QStringLiteral("ReportStatusToolbar"));
 
     zoomBox = knZoomStepsBox(this);
+    zoomBox->setObjectName(QStringLiteral("reportZoomBox"));
     // Connected only now, so that building the bar announces no zoom.
     connect(zoomBox, &QComboBox::currentIndexChanged, this, &KNReportStatusBar::zoomChanged);
     addWidget(zoomBox);

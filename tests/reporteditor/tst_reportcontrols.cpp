@@ -497,6 +497,8 @@ private Q_SLOTS:
         addPageItem(controller, "it1", QPoint(20, 30), stamp)->setContent("blue");
         placeIcons();
         showReportTab(true);
+        // Half size: the whole width of the page fits beside the dock.
+        setReportZoom(0.5f);
         QWidget window;
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(new KNReportEditorWidget, 1);

@@ -227,7 +227,7 @@ private Q_SLOTS:
     void zoomEntriesStoreTheirFactor()
     {
         KNReportStatusBar bar;
-        auto* zoom = bar.findChild<QComboBox*>("zoomBox");
+        auto* zoom = bar.findChild<QComboBox*>("reportZoomBox");
         QCOMPARE(zoom->currentText(), QStringLiteral("100%"));
         BusRecord bus;
         zoom->setCurrentIndex(zoom->findText("150%"));
