@@ -4,24 +4,15 @@
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
-#include "knzoom.h"
+#include "knstatusbarparts.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPixmap>
 
 namespace {
 
-const QString kNoFile = QStringLiteral("Not a file");
-
-QLabel* infoLabel(QWidget* parent, const char* name, int minimumWidth)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setMinimumWidth(minimumWidth);
-    return label;
-}
+const QString kNoFile = knNoFileText();
 
 } // namespace
 
@@ -30,37 +21,21 @@ KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
 {
     setObjectName(QStringLiteral("EditorStatusToolbar"));
 
-    zoomBox = new QComboBox(this);
-    zoomBox->setObjectName(QStringLiteral("zoomBox"));
-    zoomBox->setMinimumWidth(100);
-    KNZoom zoom;
-    for (float step : zoom.steps())
-        zoomBox->addItem(QStringLiteral("%1%").arg(int(step * 100)), step);
-    zoomBox->setCurrentIndex(zoomBox->findData(1.0f));
+    zoomBox = knZoomStepsBox(this);
     // Connected only now, so that building the bar announces no zoom.
     connect(zoomBox, &QComboBox::currentIndexChanged, this, &KNEditorStatusBar::zoomChanged);
     addWidget(zoomBox);
+    messageBar = knAddMessageArea(this);
 
-    messageBar = new QStatusBar;
-    messageBar->setObjectName(QStringLiteral("messageBar"));
-    messageBar->setSizeGripEnabled(false);
-    addWidget(messageBar);
-
-    auto* spacer = new QWidget(this);
-    auto* spacerLayout = new QHBoxLayout(spacer);
-    spacerLayout->setContentsMargins(0, 0, 0, 0);
-    spacerLayout->addStretch();
-    addWidget(spacer);
-
-    cursorLabel = infoLabel(this, "cursorLabel", 65);
-    modeLabel = infoLabel(this, "modeLabel", 150);
-    packageLabel = infoLabel(this, "packageLabel", 250);
-    tileLabel = infoLabel(this, "tileLabel", 190);
-    tileInfoLabel = infoLabel(this, "tileInfoLabel", 80);
-    fileLabel = infoLabel(this, "fileLabel", 0);
+    cursorLabel = knStatusInfoLabel(this, "cursorLabel", 65);
+    modeLabel = knStatusInfoLabel(this, "modeLabel", 150);
+    packageLabel = knStatusInfoLabel(this, "packageLabel", 250);
+    tileLabel = knStatusInfoLabel(this, "tileLabel", 190);
+    tileInfoLabel = knStatusInfoLabel(this, "tileInfoLabel", 80);
+    fileLabel = knStatusInfoLabel(this, "fileLabel", 0);
     fileLabel->setFixedWidth(250);
     fileLabel->setText(kNoFile);
-    indicatorLabel = infoLabel(this, "indicatorLabel", 0);
+    indicatorLabel = knStatusInfoLabel(this, "indicatorLabel", 0);
     indicatorLabel->setFixedWidth(24);
     for (QLabel* label : {cursorLabel, modeLabel, indicatorLabel, tileLabel, tileInfoLabel, packageLabel, fileLabel})
         addWidget(label);

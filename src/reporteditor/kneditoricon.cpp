@@ -12,9 +12,10 @@ QString KNEditorIcon::sizeAttributes(const QSize& size) const
     QSize shown = size;
     if (shown == QSize(-1, -1)) {
         const QSize own = pictureSize();
+        // Single precision, cut toward zero, as stored texts have always been sized.
         const float factor = float(m_scale) / 100.0f;
-        shown = QSize(own.width() == -1 ? -1 : int(float(own.width()) * factor),
-                      own.height() == -1 ? -1 : int(float(own.height()) * factor));
+        shown.setWidth(own.width() == -1 ? -1 : int(float(own.width()) * factor));
+        shown.setHeight(own.height() == -1 ? -1 : int(float(own.height()) * factor));
     }
     QString attributes;
     if (shown.width() != -1)
@@ -26,7 +27,7 @@ QString KNEditorIcon::sizeAttributes(const QSize& size) const
 
 QString KNEditorIcon::imgTag(const QSize& size) const
 {
-    // Names come back from project files.
+    // Names come from project files: a quote in one must not end the attribute.
     return QStringLiteral("<img src=\"ed_icon:") + m_name.toHtmlEscaped() + QLatin1Char('"') + sizeAttributes(size)
-           + QLatin1Char('>');
+        + QLatin1Char('>');
 }

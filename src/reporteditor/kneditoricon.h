@@ -16,15 +16,15 @@ public:
     int offset() const { return m_offset; }
     void setOffset(int offset) { m_offset = offset; }
     int maxWidth() const { return m_maxWidth; }
-    // The blank written before the icon in a stored text; 0 for none.
-    int spacerWidth() const { return m_spacerWidth; }
-    void setSpacerWidth(int width) { m_spacerWidth = width; }
+    // The blank written before the icon in a stored text is the offset; 0 for none.
+    int spacerWidth() const { return m_offset; }
+    void setSpacerWidth(int width) { m_offset = width; }
     // The fragment's size; (-1, -1) without fragment.
     QSize pictureSize() const;
-    // " width=%1 height=%2" of the size, leaving out a side of -1; (-1, -1) is the fragment's
-    // size at the icon's scale, and nothing without fragment.
+    // " width=%1 height=%2" of the size, each left out at -1; (-1, -1) is the fragment's size
+    // at the icon's scale.
     QString sizeAttributes(const QSize& size) const;
-    // The icon's image tag in a report text.
+    // The icon's image tag for a report text.
     QString imgTag(const QSize& size) const;
     // Not owned.
     KNImageFragment* fragment() const { return m_fragment; }
@@ -40,7 +40,6 @@ private:
     int m_scale = 100;
     int m_offset = 0;
     int m_maxWidth = 150;
-    int m_spacerWidth = 0;
     KNImageFragment* m_fragment = nullptr;
     int m_type = TYPE_PICTURE;
     QString m_name;

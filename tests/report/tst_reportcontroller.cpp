@@ -38,21 +38,6 @@ KNReportLayout* newLayout(const QString& guid)
     return layout;
 }
 
-KNReportPageItem* newPageItem(const QString& name, const QPoint& position)
-{
-    auto* item = new KNReportPageItem;
-    item->setName(name);
-    item->setPosition(position);
-    auto* bloc = new KNReportSectionBloc;
-    bloc->setFloating(true);
-    bloc->setSize(QSize(40, 20));
-    bloc->setType(KNReportSectionBloc::BLOC_IMAGE);
-    item->setBloc(bloc);
-    // Hits are tested on the item's picture.
-    item->setPixmap(new QPixmap(solid(QSize(40, 20), kRed)));
-    return item;
-}
-
 } // namespace
 
 class TestReportController : public QObject

@@ -1,0 +1,43 @@
+#include "knstatusbarparts.h"
+
+#include "knzoom.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QStatusBar>
+
+QLabel* knStatusInfoLabel(QWidget* parent, const char* name, int minimumWidth)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setMinimumWidth(minimumWidth);
+    return label;
+}
+
+QComboBox* knZoomStepsBox(QWidget* parent)
+{
+    auto* box = new QComboBox(parent);
+    box->setObjectName(QStringLiteral("zoomBox"));
+    box->setMinimumWidth(100);
+    KNZoom zoom;
+    for (float step : zoom.steps())
+        box->addItem(QStringLiteral("%1%").arg(int(step * 100)), step);
+    box->setCurrentIndex(box->findData(1.0f));
+    return box;
+}
+
+QStatusBar* knAddMessageArea(QStatusBar* bar)
+{
+    auto* messageBar = new QStatusBar;
+    messageBar->setObjectName(QStringLiteral("messageBar"));
+    messageBar->setSizeGripEnabled(false);
+    bar->addWidget(messageBar);
+
+    auto* spacer = new QWidget(bar);
+    auto* spacerLayout = new QHBoxLayout(spacer);
+    spacerLayout->setContentsMargins(0, 0, 0, 0);
+    spacerLayout->addStretch();
+    bar->addWidget(spacer);
+    return messageBar;
+}
