@@ -1,17 +1,15 @@
 #!/usr/bin/env python3
 """Draws the report editor's own pictures: the page delete and generate buttons
-(32 x 32 icons)."""
+(32 x 32 icons). The generate button's brush is the text editor's "Paint"."""
 import sys
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
-from make_icons import capsule, circle, picture, rounded_rect, write_png  # noqa: E402
+from make_icons import capsule, picture, rounded_rect, write_png  # noqa: E402
 
 INK = (52, 64, 84, 255)
-BLUE = (36, 110, 190, 255)
 RED = (200, 50, 44, 255)
 PAPER = (250, 250, 252, 255)
-GOLD = (226, 170, 40, 255)
 
 
 def trash():
@@ -21,12 +19,7 @@ def trash():
                     (capsule(19, 14, 19, 24, 1), RED)])
 
 
-def paint():
-    return picture([(capsule(8, 24, 22, 10, 3), GOLD), (capsule(21, 11, 26, 6, 3.5), INK),
-                    (circle(7, 25, 4), BLUE), (circle(24, 24, 3), RED)])
-
-
-ICONS = {"Trash": trash, "Paint": paint}
+ICONS = {"Trash": trash}
 
 
 if __name__ == "__main__":
