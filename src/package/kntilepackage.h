@@ -28,6 +28,7 @@ class KNScript;
 class KNTilePackageBitmap;
 class KNTilePackageChain;
 class KNTilePackageComposition;
+class KNTilePackageCompositionLayer;
 class KNTilePackageConfig;
 class KNTilePackageDataset;
 class KNTilePackageDefaultProject;
@@ -156,6 +157,8 @@ public:
     QVariant percentVariable(const QString& token);
     // "image_width:" or "image_height:" followed by a picture reference; "" for anything else.
     QVariant tileVariable(const QString& token);
+    // A composition's layer, "name[number]"; null when there is none. Never creates the layer.
+    KNTilePackageCompositionLayer* layerByReference(const QString& reference) const;
 
     // Source conversion: a package folder (its content files, description.ini and
     // newProject.ini), or a list of files, merged into one numbered ini source, with the
@@ -185,8 +188,11 @@ public:
     // Creates the chains of the group or updates those that link the same tiles.
     bool readChain(KNTilePackageSettings* settings);
 
-    // Tile section reader.
 private:
+    // The fields of the "tile[" variables once the tile is known.
+    QVariant tileField(KNTilePackageTile* tile, const QString& field);
+
+    // Tile section reader.
     // The working state of one "@tile" group.
     class TileGroupReader;
 

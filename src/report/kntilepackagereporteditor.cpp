@@ -18,6 +18,7 @@
 #include "knreportinstance.h"
 #include "knreportlayout.h"
 #include "knreportpageitem.h"
+#include "knreportrichtext.h"
 #include "knreportsection.h"
 #include "knreportsectionbloc.h"
 #include "knreporttemplate.h"
@@ -969,8 +970,7 @@ QPoint KNTilePackageReportEditor::blocPosition(KNReportSectionBloc* bloc) const
 
 QString KNTilePackageReportEditor::composeBlocText(KNReportSectionBloc* bloc, int value) const
 {
-    Q_UNUSED(value)
-    return composeText(bloc->property(QStringLiteral("content")).toStringList(), false,
+    return composeText(bloc->property(QStringLiteral("content")).toStringList(), value != 0,
                        KNMessageManager::pointerValue(bloc));
 }
 
@@ -986,7 +986,6 @@ int KNTilePackageReportEditor::suggestedBlocWidth(KNReportSectionBloc* bloc) con
 QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool bulletTables,
                                                const QVariant& context) const
 {
-    Q_UNUSED(bulletTables)
     QString text;
     for (const QString& token : tokens) {
         const QString simplified = token.simplified();
@@ -1008,11 +1007,6 @@ QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool b
         text += bulletTables ? bulletsToTables(token) : token;
     }
     return text;
-}
-
-QString KNTilePackageReportEditor::bulletsToTables(const QString& html) const
-{
-    return html;
 }
 
 QStringList KNTilePackageReportEditor::modifiedSignature() const

@@ -8,6 +8,7 @@
 #include <QPair>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,6 +23,7 @@ class KNReportGlobalSettings;
 class KNReportInstance;
 class KNReportLayout;
 class KNReportPageItem;
+class KNReportSection;
 class KNReportSectionBloc;
 class KNReportTemplate;
 class KNTemplateModel;
@@ -30,6 +32,7 @@ class KNTilePackageEditorContentEditor;
 class KNTilePackageReport;
 class KNTilePackageReportRenderDelegate;
 class KNTranslation;
+class KNValueResolver;
 class KNValueStore;
 class QPainter;
 class QSettings;
@@ -100,6 +103,8 @@ public:
     void bindInternalEditors(KNReportInstance* instance = nullptr);
     QString currentLanguage() const;
     KNReportLayout* currentLayout() const;
+    // The current layout's page size in pixels; without a layout, 210 x 297 mm at 200 dpi.
+    QSize pagePixelSize() const;
 
     // Content editors, in reading order; the controller owns them.
     void addContentEditor(KNTilePackageEditorContentEditor* editor);
@@ -190,8 +195,14 @@ public:
     // Joins the tokens of a "content" list: "{...}" integer expressions, "%...:..." package
     // values, "%guid" content editor texts and literal text.
     QString composeText(const QStringList& tokens, bool bulletTables, const QVariant& context) const;
-    // Bullet pictures of a text as one-row tables; the text as it is until rich text has bullets.
-    QString bulletsToTables(const QString& html) const;
+    // Lays the report out for the instance (null: the current one) and paints its pages;
+    // watermark blocs only when asked. With notify, tells that the page changed and was refreshed.
+    void buildReportPages(bool paintWatermarks, bool notify, KNReportInstance* instance = nullptr);
+    // The report's part of the value language: blocs, the item list cell being drawn, the
+    // page size and the content editors. "" when nothing answers.
+    QVariant reportVariable(const QString& token) const;
+    QVariant reportObjectVariable(const QString& token) const;
+    QVariant blocVariable(const QString& token) const;
     // Changes whenever something the project saves of the report does.
     QStringList modifiedSignature() const;
     void updateEffects();
@@ -224,6 +235,14 @@ private:
     void pageVisibilityChanged();
     void applyPageDisplayEditors();
     void send(KNMessageManager::_Message id, const QVariant& value = QVariant());
+    // Steps of the page build.
+    void applyItemListEditors(KNTilePackage* current);
+    void applyBackgroundEditor(KNTilePackage* current);
+    bool sectionShown(KNReportSection* section, KNReportInstance* instance, const KNValueResolver& resolver) const;
+    void placeReportBloc(KNReportSectionBloc* bloc, bool entries, const KNValueResolver& resolver);
+    void fillBloc(KNReportSectionBloc* bloc, KNReportInstance* instance, const KNValueResolver& resolver,
+                  QList<KNReportSectionBloc*>& watermarks);
+    void prepareTileListBloc();
 
     template<typename T>
     static void replaceEntry(QMap<QString, T*>& registry, const QString& key, T* entry);

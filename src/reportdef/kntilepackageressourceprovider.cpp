@@ -4,6 +4,7 @@
 #include "kneditoricon.h"
 #include "knimagefragment.h"
 #include "knrenderedboardbuilder.h"
+#include "kntilepackageeditorcontenteditor.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
@@ -66,8 +67,11 @@ QVariant KNTilePackageRessourceProvider::loadObject(int type, const QUrl& name)
 {
     if (type != kDropCapObject)
         return QVariant();
-    Q_UNUSED(name)
-    return QVariant();
+    KNTilePackageReportEditor* controller = package->reportEditor();
+    const KNTilePackageEditorContentEditor* editor =
+        controller ? controller->contentEditor(name.toString()) : nullptr;
+    KNDropCap* dropCap = editor ? editor->dropCap() : nullptr;
+    return dropCap ? QVariant::fromValue(static_cast<void*>(dropCap)) : QVariant();
 }
 
 QString KNTilePackageRessourceProvider::filterText(const QString& text, KNReportSectionBloc* bloc)

@@ -1,9 +1,11 @@
 #include "../board/boardfixture.h"
 #include "knboard.h"
 #include "knboarditem.h"
+#include "kndropcapprocessor.h"
 #include "kneditoricon.h"
 #include "knimagefragment.h"
 #include "knreportrichtext.h"
+#include "kntilepackageeditorcontenteditor.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackageressourceprovider.h"
 #include "kntilepackagereporteditor.h"
@@ -324,6 +326,43 @@ private Q_SLOTS:
         controller()->invalidateRenderedBoard();
         const QImage rebuilt = provider->loadResource(QTextDocument::ImageResource, QUrl("ed_icon:mini")).value<QPixmap>().toImage();
         QCOMPARE(rebuilt.pixelColor(7, 7).alpha(), 255);
+    }
+
+    // The drop-cap lookup of rich text asks with an editor's guid; the editor's drop cap answers,
+    // through the value of another editor when it names one with "%".
+    void dropCapObjects_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("editor of a drop cap") << 1 << "letter" << true;
+        QTest::newRow("through another editor") << 1 << "chosen" << true;
+        QTest::newRow("names no drop cap") << 1 << "wrong" << false;
+        QTest::newRow("editor without drop cap") << 1 << "plain" << false;
+        QTest::newRow("unknown editor") << 1 << "nobody" << false;
+        QTest::newRow("other object type") << 2 << "letter" << false;
+    }
+
+    void dropCapObjects()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, url);
+        QFETCH(bool, found);
+        auto* big = new KNDropCap;
+        controller()->setDropCap(big, "big");
+        const QList<QPair<QString, QString>> editors{
+            {"letter", "big"}, {"choice", ""}, {"chosen", "%choice"}, {"wrong", "none"}, {"plain", ""}};
+        for (const auto& [guid, dropCap] : editors) {
+            auto* editor = new KNTilePackageEditorContentEditor(controller());
+            editor->setGuid(guid);
+            editor->setDropCap(dropCap);
+            controller()->addContentEditor(editor);
+        }
+        controller()->contentEditor("choice")->setValue("big");
+        const QVariant answer = currentPackage()->ressourceProvider()->loadObject(type, QUrl(url));
+        QCOMPARE(answer.isValid(), found);
+        if (found)
+            QCOMPARE(answer.value<void*>(), static_cast<void*>(big));
     }
 
     void uniqueGuidsAreNotListed()
