@@ -16,6 +16,17 @@ inline bool installPackages(const VelmoraTestEnvironment& env)
     return RebuildFixture::installFixturePackages(env, {"xo_main", "state_report", "xo_main_report"});
 }
 
+// A test's start: its own application folder with the main log, the dialogs answered and
+// the packages installed.
+inline bool startTest(std::optional<VelmoraTestEnvironment>& env, RebuildFixture::Answers& answers)
+{
+    env.emplace();
+    env->useMainLog();
+    answers = RebuildFixture::Answers();
+    answers.install();
+    return installPackages(*env);
+}
+
 // project.knv listing the given add-ons, followed by the extra groups.
 inline QString writeProject(const VelmoraTestEnvironment& env, const QStringList& addOns = {"state_report"},
                             const QByteArray& extra = {})

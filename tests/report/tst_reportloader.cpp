@@ -50,11 +50,7 @@ class ReportLoaderTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        env.emplace();
-        env->useMainLog();
-        answers = RebuildFixture::Answers();
-        answers.install();
-        QVERIFY(installPackages(*env));
+        QVERIFY(startTest(env, answers));
     }
 
     void cleanup() { RebuildFixture::tearDown(env); }

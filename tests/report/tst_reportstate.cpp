@@ -52,11 +52,7 @@ class ReportStateTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        env.emplace();
-        env->useMainLog();
-        answers = RebuildFixture::Answers();
-        answers.install();
-        QVERIFY(installPackages(*env));
+        QVERIFY(startTest(env, answers));
     }
 
     void cleanup() { RebuildFixture::tearDown(env); }
