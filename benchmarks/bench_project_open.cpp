@@ -59,19 +59,6 @@ bool writeProject(const QString& path, int items)
     return writeFile(path, text);
 }
 
-double bestOf(const std::function<bool()>& job)
-{
-    double best = 1e9;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        if (!job())
-            return -1;
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
-    }
-    return best;
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -92,21 +79,21 @@ int main(int argc, char** argv)
     }
     KNSaveState* document = KNRessourceManager::instance()->saveState();
 
-    const double floor = bestOf([&full] {
+    const double floor = bestOf(kRuns, [&full] {
         QSettings project(full, QSettings::IniFormat);
         int values = 0;
         for (const QString& key : project.allKeys())
             values += project.value(key).isValid();
         return values > kItems;
     });
-    const double scriptLoad = bestOf([&full] {
+    const double scriptLoad = bestOf(kRuns, [&full] {
         QSettings project(full, QSettings::IniFormat);
         KNScript script;
         return script.load(project) && script.commandCount() == kItems;
     });
-    const double packageOnly = bestOf([&] { return document->openOrClear(empty, 0, false); });
+    const double packageOnly = bestOf(kRuns, [&] { return document->openOrClear(empty, 0, false); });
     int placed = 0;
-    const double open = bestOf([&] {
+    const double open = bestOf(kRuns, [&] {
         const bool opened = document->openOrClear(full, 0, false);
         placed = KNRessourceManager::instance()->board()->signature().size() - 1;
         return opened;

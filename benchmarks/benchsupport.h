@@ -8,6 +8,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -15,6 +16,7 @@
 #include <QPixmap>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -47,6 +49,20 @@ inline void useScratchAppDir(const QTemporaryDir& appDir)
     qputenv("VELMORA_APP_DIR", appDir.path().toUtf8());
     for (const char* folder : {"data/ini", "data/temp", "data/logs", "data/packages"})
         QDir().mkpath(appDir.filePath(QString::fromLatin1(folder)));
+}
+
+// The shortest of several runs of a job in milliseconds; -1 when a run fails.
+inline double bestOf(int runs, const std::function<bool()>& job)
+{
+    double best = 1e9;
+    for (int run = 0; run < runs; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        if (!job())
+            return -1;
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
 }
 
 // A generated input file, its folders made first.

@@ -1,15 +1,21 @@
 #include "knglobalactions.h"
 
 #include "kndialogrunner.h"
+#include "knfilesavedialog.h"
 #include "knlogdisplaydialog.h"
+#include "knmessagebox.h"
 #include "knpictureexportdialog.h"
 #include "knplatform.h"
+#include "knreportpdfexporter.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
+#include "kntilepackage.h"
 #include "knzoom.h"
 #include "korvane.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QUrl>
 
 namespace {
@@ -17,6 +23,33 @@ namespace {
 int currentEditor()
 {
     return KNSettingsManager::instance()->value(KNSettingsManager::SET_CURRENTEDITOR).toInt();
+}
+
+bool hasReport()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    return package && package->reportEditor();
+}
+
+// Starts in the project's folder; an untitled project starts in the home folder.
+void exportReport()
+{
+    const QString project = KNRessourceManager::instance()->saveState()->fileName();
+    const QString folder = project.isEmpty() ? QDir::homePath() : QFileInfo(project).absolutePath();
+    const QString fileName = KNFileSaveDialog::getSaveFileName(nullptr, KNGlobalActions::tr("Export report as..."), folder,
+                                                               KNGlobalActions::tr("PDF file (*.pdf)"));
+    if (fileName.isEmpty())
+        return;
+    if (KNReportPDFExporter().exportToPdf(fileName)) {
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, KNGlobalActions::tr("Ok!"),
+                                  KNGlobalActions::tr("Export ok!"), KNMessageBox::MB_OK, 0);
+    } else {
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, KNGlobalActions::tr("Error"),
+                                  KNGlobalActions::tr("The report could not be exported to \"%1\". Check that the folder "
+                                                      "exists and can be written, then try again.")
+                                      .arg(QDir::toNativeSeparators(fileName)),
+                                  KNMessageBox::MB_OK, 0);
+    }
 }
 
 } // namespace
@@ -39,8 +72,8 @@ bool KNGlobalActions::isAvailable(int id)
     case GA_RELOAD_PACKAGE_MANAGER:
         return true;
     case GA_EXPORT:
-        // The picture export of the board editor; the report's PDF export is still missing.
-        return currentEditor() == 0;
+        // The board's picture on the editor tab, the report's PDF on the report tab.
+        return currentEditor() == 0 || hasReport();
     default:
         return false;
     }
@@ -69,6 +102,8 @@ void KNGlobalActions::execute(int id, const QVariant& argument)
         if (currentEditor() == 0) {
             KNPictureExportDialog dialog(nullptr);
             KNDialogRunner::exec(&dialog);
+        } else {
+            exportReport();
         }
         break;
     case GA_REVERT:

@@ -12,6 +12,7 @@
 #include "knplatform.h"
 #include "knrecentfiles.h"
 #include "knrecentprojectsdialog.h"
+#include "knreportloader.h"
 #include "knresizeboarddialog.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
@@ -237,10 +238,6 @@ KNMenuBar::~KNMenuBar() = default;
 bool KNMenuBar::isAvailable(int code)
 {
     switch (code) {
-    case ACT_LOAD_REPORT:
-    case ACT_CLOSE_REPORT:
-        // The report loader is still to come.
-        return false;
     case ACT_RECENT_LIST:
         return KNGlobalActions::isAvailable(KNGlobalActions::GA_OPEN_PROJECT);
     case ACT_OPEN_RECENT_FILE:
@@ -574,8 +571,10 @@ void KNMenuBar::menuTriggered(QAction* action)
         KNToolsToolbar::openTool(KNToolsToolbar::TOOLS_CROSS_OVERS);
         break;
     case ACT_LOAD_REPORT:
+        KNReportLoader().chooseReport();
+        break;
     case ACT_CLOSE_REPORT:
-        // Their entries stay disabled until the dialogs exist (isAvailable).
+        KNReportLoader().removeReport();
         break;
     default:
         KNGlobalActions::execute(code, QVariant());

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QScopeGuard>
 
@@ -53,7 +54,7 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
         return REBUILD_REJECTED;
     }
     // Only a Yes, pressed or remembered, goes on; No or a closed box keeps the dialog.
-    if (askYesNoRemembered(texts.question, texts.questionId) != KNMessageBox::MB_YES)
+    if (!texts.question.isEmpty() && askYesNoRemembered(texts.question, texts.questionId) != KNMessageBox::MB_YES)
         return REBUILD_STOPPED;
     KNSaveState* document = KNRessourceManager::instance()->saveState();
     if (document->isModified()
@@ -86,6 +87,9 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
     const bool reopened = document->openOrClear(path, 0, true);
     if (reopened)
         document->markModified();
+    else
+        KNRessourceManager::instance()->logger()->information(
+            QStringLiteral("The project to rebuild stays in \"%1\".").arg(QDir::toNativeSeparators(path)));
     KNLogSummary summary = KNLogger().readLog(false);
     restoreCursor();
     const bool troubled = summary.errors > 0 || summary.warnings > 0;
@@ -94,6 +98,7 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
         KNDialogRunner::exec(&log);
     }
     const QString status = !reopened ? texts.failedText : troubled ? texts.errorsText : texts.okText;
-    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, sender, status);
+    if (!status.isEmpty())
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, sender, status);
     return REBUILD_DONE;
 }

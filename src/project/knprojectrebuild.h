@@ -25,12 +25,13 @@ public:
 
     struct Texts
     {
-        QString question;       // the "Continue ?" confirmation
+        QString question;       // the "Continue ?" confirmation; none when empty
         int questionId = 0;     // its remembered answer
         int saveQuestionId = 0; // remembered answer of "Content has changed. Save before continue ?"
         QString okText;         // status text of a clean rebuild
         QString errorsText;     // status text when the log holds errors or warnings
         QString failedText;     // status text when the reopen failed
+        // Without status texts the rebuild tells nothing on the status bar.
     };
 
     // write fills the temporary project file; sender sends the status text.

@@ -90,6 +90,8 @@ public:
     static constexpr int MAX_ADDONS = 256;
     static constexpr int MAX_CROSS_OVERS = 64;
     static constexpr qint64 MAX_PREVIEW_BYTES = qint64(64) * 1024 * 1024;
+    static constexpr int MAX_REPORT_INSTANCES = 999;
+    static constexpr int MAX_CREATED_FRAGMENTS = 9999;
 
     KNScript();
     ~KNScript() override;

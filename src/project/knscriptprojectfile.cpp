@@ -591,10 +591,44 @@ bool KNScript::loadCrossOvers(QSettings& project)
 
 bool KNScript::loadReport(QSettings& project)
 {
-    // The report groups are read with the report engine; until then a load only starts from
-    // an empty report state.
-    Q_UNUSED(project)
     clear();
+    const QStringList groups = project.childGroups();
+    auto copyGroup = [&project](const QString& group, KNValueStore* store, bool withSubgroups) {
+        project.beginGroup(group);
+        const QStringList keys = withSubgroups ? project.allKeys() : project.childKeys();
+        for (const QString& key : keys)
+            store->insert(key, project.value(key));
+        project.endGroup();
+    };
+    // Numbered groups end at the first gap; past the cap the rest of a damaged or hostile file
+    // is left unread.
+    auto readNumbered = [&](const QString& prefix, int cap, QList<KNValueStore*>& stores) {
+        for (int number = 1; groups.contains(prefix + QString::number(number)); ++number) {
+            if (number > cap) {
+                setLogBlock(QStringLiteral("loadReport"));
+                logger()->warning(QStringLiteral("More than %1 groups \"%2\": the others are skipped.").arg(cap).arg(prefix + QLatin1Char('N')));
+                return;
+            }
+            auto* store = new KNValueStore;
+            copyGroup(prefix + QString::number(number), store, false);
+            stores.append(store);
+        }
+    };
+
+    if (groups.contains(QStringLiteral("Report")))
+        copyGroup(QStringLiteral("Report"), m_reportValues, true);
+    readNumbered(QStringLiteral("Instance_"), MAX_REPORT_INSTANCES, instanceStores);
+    readNumbered(QStringLiteral("Created_Fragment_"), MAX_CREATED_FRAGMENTS, createdFragments);
+    for (const QString& group : {QStringLiteral("Instance_Fragments"), QStringLiteral("Instance_GeneratedBlocs")}) {
+        if (groups.contains(group))
+            copyGroup(group, m_reportValues, false);
+    }
+    if (groups.contains(QStringLiteral("Instance_Template"))) {
+        project.beginGroup(QStringLiteral("Instance_Template"));
+        for (const QString& key : {QStringLiteral("template_order"), QStringLiteral("current_configuration")})
+            m_templateValues->insert(key, project.value(key));
+        project.endGroup();
+    }
     return true;
 }
 

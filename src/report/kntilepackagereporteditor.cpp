@@ -1048,11 +1048,6 @@ bool KNTilePackageReportEditor::customPaintBloc(QPainter* painter, KNReportSecti
     return false;
 }
 
-void KNTilePackageReportEditor::save(QSettings& project)
-{
-    m_reportTemplate->save(project);
-}
-
 void KNTilePackageReportEditor::restoreInstances(const QList<KNValueStore*>& stores)
 {
     if (stores.isEmpty())

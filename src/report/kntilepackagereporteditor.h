@@ -209,9 +209,9 @@ public:
     bool customPaintBloc(QPainter* painter, KNReportSectionBloc* bloc, QRect blocRect);
     bool renderTileListBloc(QPainter* painter, QPoint offset, KNReportSectionBloc* bloc);
 
-    // The report state of a project. Writing and restoring the instance groups come with the
-    // project storage of the report: saving writes the template group, restoring takes the
-    // stores as instances and linking follows their parent guids.
+    // The report state of a project: instance groups, created fragments, editor icons,
+    // generated blocs and the template order. Restoring takes the stores as instances and
+    // linking follows their parent guids.
     void save(QSettings& project);
     void restoreInstances(const QList<KNValueStore*>& stores);
     // Writes every content editor's value into the current instance.

@@ -496,8 +496,8 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
     }
 
-    // The export follows the tab: the board's picture export exists, the report's PDF
-    // export not yet, so the entry and button are disabled on the Report tab.
+    // The export follows the tab: the board's picture on the Editor tab, the report's PDF on
+    // the Report tab, whose file choice comes first.
     void exportFollowsTheTab()
     {
         openWindow();
@@ -512,14 +512,20 @@ private Q_SLOTS:
         QVERIFY(button);
         QVERIFY(button->isEnabled());
         tabs()->setCurrentIndex(1);
-        QVERIFY(!KNGlobalActions::isAvailable(KNGlobalActions::GA_EXPORT));
-        QVERIFY(!button->isEnabled());
+        QVERIFY(button->isEnabled());
         QStringList dialogs;
         KNDialogRunner::setRunner([&dialogs](QDialog* dialog) {
             dialogs << dialog->metaObject()->className();
             return int(QDialog::Rejected);
         });
+        QStringList captions;
+        KNFileChooser::setChooser([&captions](KNFileChooser::Kind, const QString& caption, const QString&, const QString&) {
+            captions << caption;
+            return QString();
+        });
+        auto noChooser = qScopeGuard([] { KNFileChooser::setChooser({}); });
         KNGlobalActions::execute(KNGlobalActions::GA_EXPORT);
+        QCOMPARE(captions, QStringList{"Export report as..."});
         QVERIFY(dialogs.isEmpty());
         tabs()->setCurrentIndex(0);
         QVERIFY(button->isEnabled());

@@ -30,10 +30,9 @@
 // packages, and what a user sees of the dialogs and boxes a rebuild shows.
 namespace RebuildFixture {
 
-inline bool installPackages(const VelmoraTestEnvironment& env)
+// Copies fixture packages into the test's package folder and has the package manager find them.
+inline bool installFixturePackages(const VelmoraTestEnvironment& env, const QStringList& names)
 {
-    const QStringList names{"xo_main", "xo_main_addon", "xo_main_extra", "xo_main_report", "xo_main_report_off",
-                            "xo_other", "xo_broken", "xover_game", "xover_addon"};
     for (const QString& name : names) {
         const QDir source(VelmoraTestEnvironment::fixturePath("packages/" + name));
         const QString target = env.path("data/packages/" + name);
@@ -45,6 +44,12 @@ inline bool installPackages(const VelmoraTestEnvironment& env)
         }
     }
     return KNPackageManager::instance()->InitPackages();
+}
+
+inline bool installPackages(const VelmoraTestEnvironment& env)
+{
+    return installFixturePackages(env, {"xo_main", "xo_main_addon", "xo_main_extra", "xo_main_report", "xo_main_report_off",
+                                        "xo_other", "xo_broken", "xover_game", "xover_addon"});
 }
 
 // The fixture project copied to project.knv and opened as the user opens a project file.
