@@ -3,6 +3,7 @@
 #include "knpackagemanager.h"
 #include "knreporteditableitemswidget.h"
 #include "knreportglobalsettings.h"
+#include "knreportloader.h"
 #include "knreporttemplate.h"
 #include "knreporttemplateeditorwidget.h"
 #include "knressourcemanager.h"
@@ -229,6 +230,7 @@ void KNReportEditorControlsWidget::autoRefeshCheckStateChanged(int state)
 
 void KNReportEditorControlsWidget::chooseReportPackage()
 {
+    KNReportLoader().chooseReport();
 }
 
 void KNReportEditorControlsWidget::setEditableItemCount(int count)

@@ -216,7 +216,20 @@ private Q_SLOTS:
         QCOMPARE(tabs->currentIndex(), 0);
         // A template without entries has only its "Page" tab to show.
         QVERIFY(!tabs->tabBar()->isVisibleTo(&panel));
-        QCOMPARE(stack->currentWidget()->findChild<QPushButton*>("startButton") != nullptr, setup == 1);
+        auto* start = stack->currentWidget()->findChild<QPushButton*>("startButton");
+        QCOMPARE(start != nullptr, setup == 1);
+        if (start) {
+            // "Start" offers the game's reports to choose from; cancelled, nothing changes.
+            QStringList dialogs;
+            KNDialogRunner::setRunner([&](QDialog* dialog) {
+                dialogs << QString::fromLatin1(dialog->metaObject()->className());
+                return int(QDialog::Rejected);
+            });
+            QTest::mouseClick(start, Qt::LeftButton);
+            KNDialogRunner::setRunner({});
+            QCOMPARE(dialogs, QStringList{"KNReportEditorSelectionDialog"});
+            QCOMPARE(stack->currentIndex(), page);
+        }
     }
 
     void autoRefreshHoldsRequestsBack()
