@@ -1,0 +1,203 @@
+#include "../board/editorfixture.h"
+#include "../packageload/packfixture.h"
+#include "knboardwidgetviewport.h"
+#include "knfilechooser.h"
+#include "kngettingtartedwidget.h"
+#include "knpointer.h"
+#include "knrecentfiles.h"
+#include "knnewfiledialogv2.h"
+#include "knnewfilewidget.h"
+#include "knsavestate.h"
+#include "knsettingsmanager.h"
+#include "kntileselectionwidget.h"
+#include "knwhatsnewdialog.h"
+#include "korvane.h"
+#include "velmoratest.h"
+
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QtTest>
+
+namespace {
+
+KNSaveState* document()
+{
+    return KNRessourceManager::instance()->saveState();
+}
+
+// The board's items, one line each, without the size line.
+QStringList boardItems()
+{
+    return board()->signature().mid(1);
+}
+
+} // namespace
+
+// The editor as a user meets it: the real main window, driven only through what a user
+// touches, on a square and on a hexagonal game.
+class TestJourney : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+    DialogAnswers answers;
+    Korvane* window = nullptr;
+    QString chosenFile;
+    QString gameName;
+
+    // The entry of that text in the menus and their submenus.
+    static QAction* menuEntry(const QList<QAction*>& entries, const QString& text)
+    {
+        for (QAction* entry : entries) {
+            if (entry->text() == text)
+                return entry;
+            if (QAction* found = entry->menu() ? menuEntry(entry->menu()->actions(), text) : nullptr)
+                return found;
+        }
+        return nullptr;
+    }
+
+    bool trigger(const QString& text)
+    {
+        QAction* entry = menuEntry(window->menuBar()->actions(), text);
+        if (!entry || !entry->isEnabled())
+            return false;
+        entry->trigger();
+        return true;
+    }
+
+    template<typename T>
+    T* shown(const QString& name = QString()) const
+    {
+        for (T* widget : window->findChildren<T*>(name)) {
+            if (widget->isVisible())
+                return widget;
+        }
+        return nullptr;
+    }
+
+    bool pressTile(const char* name)
+    {
+        auto* tile = shown<KNGettingtartedWidget>(QString::fromLatin1(name));
+        if (!tile)
+            return false;
+        QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
+        return true;
+    }
+
+    // Chooses the game in the new project dialog and creates the project.
+    int createProject(QDialog* dialog)
+    {
+        auto* create = qobject_cast<KNNewFileDialogV2*>(dialog);
+        if (!create)
+            return int(QDialog::Rejected);
+        create->show();
+        QListWidget* games = create->newFileWidget()->gameListWidget();
+        const QList<QListWidgetItem*> found = games->findItems(gameName, Qt::MatchExactly);
+        if (found.size() != 1)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, games->visualItemRect(found.first()).center());
+        QTest::mouseClick(create->findChild<QPushButton*>("createButton"), Qt::LeftButton);
+        return create->result();
+    }
+
+    KNBoardWidgetViewport* view() const { return shown<KNBoardWidgetViewport>(); }
+
+    void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const QPoint at = board()->cell(col, row, true, false)->zoomedRect().center();
+        KNPointer::useStandIn(view()->mapToGlobal(at), Qt::NoModifier);
+        QTest::mouseClick(view(), button, Qt::NoModifier, at);
+    }
+
+    bool pickTile(const QString& name)
+    {
+        auto* list = shown<KNTileSelectionWidget>();
+        QTreeWidget* tree = list ? list->tree() : nullptr;
+        const QList<QTreeWidgetItem*> found = tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)
+                                                   : QList<QTreeWidgetItem*>();
+        if (found.size() != 1)
+            return false;
+        for (QTreeWidgetItem* parent = found.first()->parent(); parent; parent = parent->parent())
+            parent->setExpanded(true);
+        tree->scrollToItem(found.first());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+        return true;
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        env->useMainLog();
+        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_LASTNEWSSEEN, KNWhatsNewDialog::NEWS_NUMBER);
+        for (const QString& name : {"sheet_game", "journey_hex"})
+            QVERIFY(PackFixture::copyPackage(name, env->path("data/packages/" + name)));
+        KNRecentFiles().write({});
+        answers = DialogAnswers();
+        answers.otherDialog = [this](QDialog* dialog) { return createProject(dialog); };
+        answers.install();
+        KNFileChooser::setChooser(
+            [this](KNFileChooser::Kind, const QString&, const QString&, const QString&) { return chosenFile; });
+        window = new Korvane;
+        window->resize(1400, 900);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanup()
+    {
+        KNDialogRunner::setRunner({});
+        KNFileChooser::setChooser({});
+        KNPointer::useDesktop();
+        delete window;
+        window = nullptr;
+        KNRessourceManager::instance()->setMainWindow(nullptr);
+        KNRessourceManager::instance()->resetProject();
+        env.reset();
+    }
+
+    void journey_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::newRow("square") << "Sheet Game";
+        QTest::newRow("hexagonal") << "Journey Hex";
+    }
+
+    void journey()
+    {
+        QFETCH(QString, game);
+        gameName = game;
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(view());
+        QVERIFY(!document()->isModified());
+
+        QVERIFY(pickTile("Field"));
+        clickCell(2, 2);
+        QCOMPARE(boardItems().size(), 1);
+        QVERIFY(document()->isModified());
+        const QStringList placed = boardItems();
+
+        chosenFile = env->path("projects/journey.knv");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        QVERIFY(trigger("Save &As"));
+        QVERIFY(QFile::exists(chosenFile));
+        QVERIFY(!document()->isModified());
+
+        QVERIFY(trigger("&Close Project"));
+        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
+        QVERIFY(boardItems().isEmpty());
+        answers.boxTitles.clear();
+        answers.boxTexts.clear();
+        // The start page is gone once a project was open: the File menu keeps the recent list.
+        QVERIFY(trigger("1 " + chosenFile));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QCOMPARE(document()->fileName(), chosenFile);
+        QCOMPARE(boardItems(), placed);
+        QVERIFY(!document()->isModified());
+    }
+};
+
+QTEST_MAIN(TestJourney)
+#include "tst_journey.moc"
