@@ -156,6 +156,21 @@ private Q_SLOTS:
         env.reset();
     }
 
+    // A new project of the game with one tile placed at (col, row), saved under the name.
+    void startProject(const QString& game, const QString& path)
+    {
+        gameName = game;
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        QVERIFY(pickTile("Field"));
+        clickCell(2, 2);
+        chosenFile = path;
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+        QVERIFY(trigger("Save &As"));
+        QVERIFY(!document()->isModified());
+        answers.boxTitles.clear();
+        answers.boxTexts.clear();
+    }
+
     void journey_data()
     {
         QTest::addColumn<QString>("game");
@@ -196,6 +211,83 @@ private Q_SLOTS:
         QCOMPARE(document()->fileName(), chosenFile);
         QCOMPARE(boardItems(), placed);
         QVERIFY(!document()->isModified());
+    }
+
+    // A folder gone between choosing and writing: the error is said, the work stays
+    // unsaved in the editor and the earlier file is whole.
+    void saveAsIntoAVanishedFolder()
+    {
+        const QString saved = env->path("projects/journey.knv");
+        startProject("Sheet Game", saved);
+        const QByteArray before = VelmoraTestEnvironment::readFile(saved);
+        clickCell(4, 4);
+        const QStringList items = boardItems();
+        chosenFile = env->path("gone/journey.knv");
+        QVERIFY(trigger("Save &As"));
+        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file."});
+        QVERIFY(document()->isModified());
+        QCOMPARE(boardItems(), items);
+        QVERIFY(!QFile::exists(chosenFile));
+        QCOMPARE(VelmoraTestEnvironment::readFile(saved), before);
+        // The project still belongs to the file it came from.
+        QCOMPARE(document()->fileName(), saved);
+    }
+
+    // Broken or orphaned project files are refused with a message that names them; the
+    // editor then opens a sound project as before.
+    void reopeningABrokenProject_data()
+    {
+        QTest::addColumn<QString>("damage");
+        QTest::newRow("cut before its packages") << "cut";
+        QTest::newRow("game removed") << "game";
+    }
+
+    void reopeningABrokenProject()
+    {
+        QFETCH(QString, damage);
+        const QString saved = env->path("projects/journey.knv");
+        startProject("Sheet Game", saved);
+        const QStringList items = boardItems();
+        QVERIFY(trigger("&Close Project"));
+        QString broken = env->path("projects/broken.knv");
+        const QByteArray whole = VelmoraTestEnvironment::readFile(saved);
+        if (damage == "cut") {
+            // Cut in the middle of its groups (the preview picture fills the second half).
+            QVERIFY(VelmoraTestEnvironment::writeFile(broken, whole.left(whole.indexOf("[Global]") + 12)));
+        } else {
+            QVERIFY(VelmoraTestEnvironment::writeFile(broken, whole));
+            QVERIFY(QDir(env->path("data/packages/sheet_game")).removeRecursively());
+            QVERIFY(trigger("Restart Package manager"));
+        }
+        answers.boxTitles.clear();
+        answers.boxTexts.clear();
+        chosenFile = broken;
+        QVERIFY(trigger("&Open"));
+        QVERIFY2(answers.boxTexts.join('\n').contains("broken.knv"), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(boardItems().isEmpty());
+        QVERIFY(document()->fileName() != broken);
+        if (damage == "game")
+            return;
+        answers.boxTitles.clear();
+        answers.boxTexts.clear();
+        chosenFile = saved;
+        QVERIFY(trigger("&Open"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QCOMPARE(boardItems(), items);
+    }
+
+    // Leaving with unsaved work asks first; staying keeps everything.
+    void closingWithUnsavedWork()
+    {
+        startProject("Sheet Game", env->path("projects/journey.knv"));
+        clickCell(4, 4);
+        const QStringList items = boardItems();
+        answers.boxAnswer = KNMessageBox::MB_YES_DONT_ASK; // "Don't leave"
+        QVERIFY(!window->close());
+        QCOMPARE(answers.boxTexts, QStringList{"Save your changes before leaving?"});
+        QVERIFY(window->isVisible());
+        QVERIFY(document()->isModified());
+        QCOMPARE(boardItems(), items);
     }
 };
 
