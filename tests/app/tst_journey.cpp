@@ -15,6 +15,7 @@
 #include "velmoratest.h"
 
 #include <QMenuBar>
+#include <QSettings>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -44,6 +45,30 @@ class TestJourney : public QObject
     Korvane* window = nullptr;
     QString chosenFile;
     QString gameName;
+
+    // The entry of the Levels menu that locks the level, known by its shortcut.
+    QAction* lockEntry(int level) const
+    {
+        for (QAction* menu : window->menuBar()->actions()) {
+            for (QAction* entry : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
+                if (entry->text().startsWith("(un)lock : ")
+                    && entry->shortcut() == QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + level)))
+                    return entry;
+            }
+        }
+        return nullptr;
+    }
+
+    // The saved board lines of the project file, as "command, tile, , col, row, angle, level".
+    static QStringList savedBoard(const QString& path)
+    {
+        QSettings project(path, QSettings::IniFormat);
+        project.beginGroup("Board");
+        QStringList lines;
+        for (const QString& key : project.childKeys())
+            lines << project.value(key).toStringList().join(", ");
+        return lines;
+    }
 
     // The entry of that text in the menus and their submenus.
     static QAction* menuEntry(const QList<QAction*>& entries, const QString& text)
@@ -174,13 +199,15 @@ private Q_SLOTS:
     void journey_data()
     {
         QTest::addColumn<QString>("game");
-        QTest::newRow("square") << "Sheet Game";
-        QTest::newRow("hexagonal") << "Journey Hex";
+        QTest::addColumn<QString>("turned");
+        QTest::newRow("square") << "Sheet Game" << "90";
+        QTest::newRow("hexagonal") << "Journey Hex" << "60";
     }
 
     void journey()
     {
         QFETCH(QString, game);
+        QFETCH(QString, turned);
         gameName = game;
         QVERIFY(pressTile("gettingStartedNewProject"));
         QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
@@ -192,6 +219,19 @@ private Q_SLOTS:
         clickCell(2, 2);
         QCOMPARE(boardItems().size(), 1);
         QVERIFY(document()->isModified());
+        // A right click turns the tile in hand; the next one lies turned.
+        clickCell(4, 2, Qt::RightButton);
+        clickCell(4, 2);
+        QVERIFY(pickTile("Rock"));
+        clickCell(2, 2);
+        QCOMPARE(boardItems().size(), 3);
+        QAction* lock = lockEntry(2);
+        QVERIFY(lock);
+        lock->trigger();
+        QVERIFY(lockEntry(2)->isChecked());
+        // The locked level takes nothing more.
+        clickCell(4, 2);
+        QCOMPARE(boardItems().size(), 3);
         const QStringList placed = boardItems();
 
         chosenFile = env->path("projects/journey.knv");
@@ -199,6 +239,8 @@ private Q_SLOTS:
         QVERIFY(trigger("Save &As"));
         QVERIFY(QFile::exists(chosenFile));
         QVERIFY(!document()->isModified());
+        QCOMPARE(savedBoard(chosenFile), (QStringList{"place, field, , 2, 2, 0, 0", "place, field, , 4, 2, " + turned + ", 0",
+                                                      "place, rock, , 2, 2, 0, 0", "lock_level, 2", "hide_shadows, true"}));
 
         QVERIFY(trigger("&Close Project"));
         QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
@@ -210,6 +252,7 @@ private Q_SLOTS:
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
         QCOMPARE(document()->fileName(), chosenFile);
         QCOMPARE(boardItems(), placed);
+        QVERIFY(lockEntry(2)->isChecked());
         QVERIFY(!document()->isModified());
     }
 
