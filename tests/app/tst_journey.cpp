@@ -155,6 +155,8 @@ private Q_SLOTS:
     {
         env.emplace();
         env->useMainLog();
+        // As the program starts: the stored settings, without the drawing aids of a debug session.
+        KNSettingsManager::instance()->load();
         KNSettingsManager::instance()->setValue(KNSettingsManager::SET_LASTNEWSSEEN, KNWhatsNewDialog::NEWS_NUMBER);
         for (const QString& name : {"sheet_game", "journey_hex"})
             QVERIFY(PackFixture::copyPackage(name, env->path("data/packages/" + name)));
@@ -331,6 +333,40 @@ private Q_SLOTS:
         QVERIFY(window->isVisible());
         QVERIFY(document()->isModified());
         QCOMPARE(boardItems(), items);
+    }
+
+    // tools/screenshot-journey runs this under a real X server: the window at each step.
+    void screenshot_data() { journey_data(); }
+
+    void screenshot()
+    {
+        QFETCH(QString, game);
+        QTemporaryDir dir;
+        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path());
+        const QString prefix = folder + "/journey-" + QString::fromLatin1(QTest::currentDataTag()) + "-";
+        const auto take = [this, &prefix](const QString& step) {
+            QTest::qWait(200);
+            QVERIFY(window->grab().save(prefix + step + ".png"));
+        };
+        gameName = game;
+        take("1-start-page");
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        take("2-new-project");
+        QVERIFY(pickTile("Field"));
+        clickCell(2, 2);
+        clickCell(4, 2, Qt::RightButton);
+        clickCell(4, 2);
+        QVERIFY(pickTile("Rock"));
+        clickCell(2, 2);
+        lockEntry(2)->trigger();
+        take("3-placed-and-locked");
+        chosenFile = env->path("projects/journey.knv");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        QVERIFY(trigger("Save &As"));
+        QVERIFY(trigger("&Close Project"));
+        take("4-closed");
+        QVERIFY(trigger("1 " + chosenFile));
+        take("5-reopened");
     }
 };
 
