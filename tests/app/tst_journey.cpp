@@ -3,7 +3,9 @@
 #include "knboardwidgetviewport.h"
 #include "knfilechooser.h"
 #include "kngettingtartedwidget.h"
+#include "knpictureexportdialog.h"
 #include "knpointer.h"
+#include "kntreewidgetoption.h"
 #include "knrecentfiles.h"
 #include "knnewfiledialogv2.h"
 #include "knnewfilewidget.h"
@@ -14,7 +16,12 @@
 #include "korvane.h"
 #include "velmoratest.h"
 
+#include <QLineEdit>
+#include <QCheckBox>
+#include <QSpinBox>
 #include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
 #include <QSettings>
 #include <QTreeWidget>
 #include <QtTest>
@@ -44,6 +51,7 @@ class TestJourney : public QObject
     DialogAnswers answers;
     Korvane* window = nullptr;
     QString chosenFile;
+    QString exportedFile;
     QString gameName;
 
     // The entry of the Levels menu that locks the level, known by its shortcut.
@@ -110,9 +118,33 @@ class TestJourney : public QObject
         return true;
     }
 
+    // Writes the board picture to exportedFile and closes the export dialog.
+    int exportPicture(QDialog* dialog)
+    {
+        dialog->show();
+        // A tenth of the board's own size is plenty to find the tile in.
+        auto* tree = dialog->findChild<KNTreeWidgetOption*>("treeOptionWidget");
+        tree->checkBox("RATIOLOCK")->setChecked(true);
+        QSpinBox* width = tree->spinBox("WIDTH");
+        width->setFocus();
+        QTest::keyClick(width, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(width, QString::number(width->value() / 10));
+        QTest::keyClick(width, Qt::Key_Tab);
+        auto* field = dialog->findChild<QLineEdit*>("fileLocationLineEdit");
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, exportedFile);
+        QTest::mouseClick(dialog->findChild<QToolButton*>("exportPictureToolButton"), Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("closeButton"), Qt::LeftButton);
+        return dialog->result();
+    }
+
     // Chooses the game in the new project dialog and creates the project.
     int createProject(QDialog* dialog)
     {
+        if (qobject_cast<KNPictureExportDialog*>(dialog))
+            return exportPicture(dialog);
         auto* create = qobject_cast<KNNewFileDialogV2*>(dialog);
         if (!create)
             return int(QDialog::Rejected);
@@ -256,6 +288,29 @@ private Q_SLOTS:
         QCOMPARE(boardItems(), placed);
         QVERIFY(lockEntry(2)->isChecked());
         QVERIFY(!document()->isModified());
+
+        // The board as a picture: the placed tile's frame in its cell, an empty cell blank.
+        exportedFile = env->path("projects/journey.png");
+        QVERIFY(trigger("&Export"));
+        QVERIFY2(answers.dialogs.contains("KNPictureExportDialog"), qPrintable(answers.dialogs.join(',')));
+        const QImage picture(exportedFile);
+        QVERIFY(!picture.isNull());
+        // The dark pixels met along the middle line of a cell.
+        const auto darkPixels = [&picture](int col, int row) {
+            const QRect cell = board()->cell(col, row, true, false)->zoomedRect();
+            const QSize boardSize = board()->pixelSize();
+            const int y = cell.center().y() * picture.height() / boardSize.height();
+            int dark = 0;
+            for (int x = cell.left() * picture.width() / boardSize.width();
+                 x < (cell.right() + 1) * picture.width() / boardSize.width(); ++x) {
+                if (picture.pixelColor(x, y).lightness() < 128)
+                    ++dark;
+            }
+            return dark;
+        };
+        QVERIFY(darkPixels(2, 2) > 0);
+        QVERIFY(darkPixels(4, 2) > 0);
+        QCOMPARE(darkPixels(8, 8), 0);
     }
 
     // A folder gone between choosing and writing: the error is said, the work stays
