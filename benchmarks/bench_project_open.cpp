@@ -9,7 +9,7 @@
 #include "knsavestate.h"
 #include "knscript.h"
 
-#include "benchsupport.h"
+#include "benchproject.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,40 +24,9 @@
 
 namespace {
 
+using namespace BenchProject;
+
 const int kItems = 2000;
-const int kSide = 50;
-const int kTiles = 40;
-const int kRuns = 5;
-
-bool installPackage(const QString& appDir)
-{
-    const QString folder = appDir + "/data/packages/bench_game";
-    QByteArray content = "[Config]\ngrid_type=Square\ngrid_element_size=32,32\n\n[global_tile]\n"
-                         "bitmap_guid=\"{INTERNAL}:/Korvane/borders\"\ntile_size=1,1\n";
-    for (int i = 0; i < kTiles; ++i)
-        content += QStringLiteral("\n[Tile]\nguid=tile_%1\nname=Tile %1\nlevel=%2\ncount=inf\n").arg(i).arg(1 + i % 3).toUtf8();
-    return writeFile(folder + "/description.ini", "[Package]\nguid=bench_game\ngame_name=Bench Game\n")
-           && writeFile(folder + "/content_1.ini", content);
-}
-
-// The project, with items or with the board lines left out (the package load alone).
-bool writeProject(const QString& path, int items)
-{
-    QByteArray text = QStringLiteral("[Global]\nguid=BENCHOPEN\nsave_file_version=6\nname=Bench\n\n"
-                                     "[Board_configuration]\nboard_size=%1, %1\n\n[Packages]\npackage_guid=bench_game\n\n"
-                                     "[Board]\n")
-                          .arg(kSide)
-                          .toUtf8();
-    for (int i = 0; i < items; ++i)
-        text += QStringLiteral("ln%1=place, tile_%2, , %3, %4, %5, 0\n")
-                    .arg(i + 1)
-                    .arg(i % kTiles)
-                    .arg(i % kSide)
-                    .arg(i / kSide)
-                    .arg((i % 4) * 90)
-                    .toUtf8();
-    return writeFile(path, text);
-}
 
 } // namespace
 
@@ -79,21 +48,15 @@ int main(int argc, char** argv)
     }
     KNSaveState* document = KNRessourceManager::instance()->saveState();
 
-    const double floor = bestOf(kRuns, [&full] {
-        QSettings project(full, QSettings::IniFormat);
-        int values = 0;
-        for (const QString& key : project.allKeys())
-            values += project.value(key).isValid();
-        return values > kItems;
-    });
-    const double scriptLoad = bestOf(kRuns, [&full] {
+    const double floor = bestOf([&full] { return readEveryKey(full) > kItems; });
+    const double scriptLoad = bestOf([&full] {
         QSettings project(full, QSettings::IniFormat);
         KNScript script;
         return script.load(project) && script.commandCount() == kItems;
     });
-    const double packageOnly = bestOf(kRuns, [&] { return document->openOrClear(empty, 0, false); });
+    const double packageOnly = bestOf([&] { return document->openOrClear(empty, 0, false); });
     int placed = 0;
-    const double open = bestOf(kRuns, [&] {
+    const double open = bestOf([&] {
         const bool opened = document->openOrClear(full, 0, false);
         placed = KNRessourceManager::instance()->board()->signature().size() - 1;
         return opened;

@@ -445,7 +445,12 @@ void KNMenuBar::fillWindowsMenu()
 
 void KNMenuBar::fillRecentMenu()
 {
-    recentMenu->clear();
+    // An entry of this menu may be the one being triggered (opening a recent project ends
+    // here): it is taken out now and deleted once its signal has returned.
+    for (QAction* entry : recentMenu->actions()) {
+        recentMenu->removeAction(entry);
+        entry->deleteLater();
+    }
     addEntry(recentMenu, tr("Recent list"), QKeySequence(), QString(), {ACT_RECENT_LIST});
     recentMenu->addSeparator();
     const QList<KNRecentFileEntry> files = KNRecentFiles().files(true, true);

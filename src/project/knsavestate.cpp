@@ -55,6 +55,13 @@ bool answeredNo(int icon, const QString& title, const QString& text)
            == KNMessageBox::MB_NO;
 }
 
+// The file a load failed on, on its own line under the message: the user may have
+// several copies of a project.
+QString namedFile(const QString& path)
+{
+    return QStringLiteral("\n") + QDir::toNativeSeparators(path);
+}
+
 } // namespace
 
 bool KNSaveState::newProject()
@@ -145,14 +152,14 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     log->information(tr("Load script."));
     if (!script.load(project)) {
         KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
-                                  tr("The file is invalid or corrupted."), KNMessageBox::MB_OK, 0);
+                                  tr("The file is invalid or corrupted.") + namedFile(file), KNMessageBox::MB_OK, 0);
         offerRemoveRecentFile(file, QString());
         return openFailed(tr("Error while loading file."), true);
     }
     log->information(tr("Execute script."));
     if (!script.fullScriptExecution(clearLog)) {
         KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
-                                  tr("Error while executing script."), KNMessageBox::MB_OK, 0);
+                                  tr("Error while executing script.") + namedFile(file), KNMessageBox::MB_OK, 0);
         offerRemoveRecentFile(file, QString());
         return openFailed(tr("Error while loading file (script error)."), true);
     }
@@ -300,9 +307,14 @@ bool KNSaveState::chooseSaveFileName()
 
 bool KNSaveState::saveAs()
 {
+    const QString previous = m_fileName;
     if (!chooseSaveFileName())
         return false;
-    return save(false);
+    // Nothing was written under the new name: the project still belongs to its old file.
+    if (save(false))
+        return true;
+    setFileName(previous);
+    return false;
 }
 
 bool KNSaveState::closeProject()

@@ -1,3 +1,4 @@
+#include "../packageload/packfixture.h"
 #include "velmoratest.h"
 
 #include <QProcess>
@@ -10,7 +11,9 @@ class TestStartup : public QObject
 {
     Q_OBJECT
 
-    QString runProgram(VelmoraTestEnvironment& env, const QByteArray& lcAll, const QByteArray& globalIni)
+    // The log once it holds the awaited text (or after a bounded wait).
+    QString runProgram(VelmoraTestEnvironment& env, const QByteArray& lcAll, const QByteArray& globalIni,
+                       const QString& awaited = QStringLiteral("Language is : "))
     {
         if (!globalIni.isEmpty())
             VelmoraTestEnvironment::writeFile(env.path("data/ini/global.ini"), globalIni);
@@ -34,7 +37,7 @@ class TestStartup : public QObject
         timer.start();
         while (timer.elapsed() < 20000) {
             log = QString::fromUtf8(VelmoraTestEnvironment::readFile(logPath));
-            if (log.contains("Language is : ") && program.state() == QProcess::Running)
+            if (log.contains(awaited) && program.state() == QProcess::Running)
                 break;
             QTest::qWait(50);
         }
@@ -50,6 +53,21 @@ class TestStartup : public QObject
     }
 
 private Q_SLOTS:
+    // The program gets through its start-up to the start page with the installed game.
+    void reachesTheStartPage()
+    {
+        VelmoraTestEnvironment env;
+        QVERIFY(PackFixture::copyPackage("sheet_game", env.path("data/packages/sheet_game")));
+        const QString log = runProgram(env, "en_GB.UTF-8", "[global]\n22=eng\n", QStringLiteral("WECOME!"));
+        QVERIFY2(!log.startsWith("program ended early"), qPrintable(log));
+        const int startUp = log.indexOf("In block [STARTUP]");
+        QVERIFY2(startUp > 0, qPrintable(log));
+        const QString block = log.mid(startUp);
+        QVERIFY2(block.contains("\tInformation : 1 package(s) loaded.\r\n"), qPrintable(log));
+        QVERIFY2(block.contains("\tInformation : WECOME!\r\n"), qPrintable(log));
+        QVERIFY2(!block.contains("[E0"), qPrintable(log));
+    }
+
     void logsTheCurrentRunOnly()
     {
         VelmoraTestEnvironment env;

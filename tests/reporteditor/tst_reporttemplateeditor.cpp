@@ -81,9 +81,9 @@ class TestReportTemplateEditor : public QObject
         reportTemplate->setOrder(order);
         reportTemplate->applyConfiguration(two);
         reportTemplate->setOrder(order);
-        heard.clear();
         Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPENED, nullptr);
-        heard.removeAll(Msg::MSG_PROJECT_OPENED);
+        // The panel itself renders the opened report: only what follows counts.
+        heard.clear();
     }
 
     QStringList rowTexts() const
@@ -210,13 +210,14 @@ private Q_SLOTS:
 
     void openingAProjectKeepsItsOrderAndConfiguration()
     {
-        openProject({"b", kBreak, "cover", "a"});
+        // An order the configuration would not make (it wants a page break): applying the
+        // configuration again would change it.
+        openProject({"b", "cover", "a"});
         QCOMPARE(combo->count(), 2);
         QCOMPARE(combo->currentText(), QStringLiteral("Two pages"));
         QCOMPARE(reportTemplate->currentConfiguration(), two);
-        QCOMPARE(reportTemplate->order(), (QStringList{"b", kBreak, "cover", "a"}));
-        QCOMPARE(rowTexts(), (QStringList{"Beta", "Page Break", "Cover", "Alpha"}));
-        QVERIFY(!heard.contains(Msg::MSG_REPORT_UPDATE));
+        QCOMPARE(reportTemplate->order(), (QStringList{"b", "cover", "a"}));
+        QCOMPARE(rowTexts(), (QStringList{"Beta", "Cover", "Alpha"}));
 
         // Choosing the other configuration applies it: one page has no break.
         combo->setFocus();
@@ -226,6 +227,11 @@ private Q_SLOTS:
         QCOMPARE(reportTemplate->order(), (QStringList{"b", "cover", "a"}));
         QCOMPARE(rowTexts(), (QStringList{"Beta", "Cover", "Alpha"}));
         QVERIFY(heard.contains(Msg::MSG_REPORT_UPDATE));
+        // Back to two pages: the break the configuration wants is added.
+        QTest::keyClick(combo, Qt::Key_Down);
+        QCOMPARE(reportTemplate->currentConfiguration(), two);
+        QCOMPARE(reportTemplate->order(), (QStringList{"b", "cover", "a", kBreak}));
+        QCOMPARE(rowTexts(), (QStringList{"Beta", "Cover", "Alpha", "Page Break"}));
     }
 
     void restoringTheDefaultAsksFirst_data()
