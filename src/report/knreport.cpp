@@ -119,6 +119,7 @@ void KNReport::addBloc(KNReportSectionBloc* bloc)
 void KNReport::removeBloc(KNReportSectionBloc* bloc) { m_blocs.removeOne(bloc); }
 QList<KNReportSectionBloc*> KNReport::blocs() const { return m_blocs; }
 int KNReport::pageCount() const { return m_pageCount; }
+void KNReport::setPageCount(int count) { m_pageCount = qMax(0, count); }
 
 void KNReport::paginate()
 {

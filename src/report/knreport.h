@@ -59,6 +59,8 @@ public:
     QList<KNReportSectionBloc*> blocs() const;
 
     int pageCount() const;
+    // For pages numbered by someone else (a template's entries laid out page by page).
+    void setPageCount(int count);
     // Numbers the pages from the page breaks.
     void paginate();
     // The displayed, non-empty sections of the page; -1 gives those of every page.

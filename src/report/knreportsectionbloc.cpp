@@ -182,7 +182,8 @@ int KNReportSectionBloc::parseSizePolicy(const QString& text)
 
 QPixmap* KNReportSectionBloc::contentPicture() const
 {
-    if (!m_content.canConvert<QPixmap*>())
+    // Only a picture itself: a number (0 stands for "no picture") would convert to a bad pointer.
+    if (m_content.userType() != qMetaTypeId<QPixmap*>())
         return nullptr;
     QPixmap* picture = m_content.value<QPixmap*>();
     // A picture without width or height cannot be scaled to the bloc: it counts as none.

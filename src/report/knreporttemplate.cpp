@@ -232,6 +232,8 @@ void KNReportTemplate::paginate()
         if (KNReportSectionBloc* bloc = KNReportSection::blocByGuid(run->blocs(), entry->blocGuid()))
             bloc->setProperty(QLatin1String(kContent), bloc->property(QLatin1String(kContent)).toStringList() + entry->content());
     }
+    // The report does not number these pages itself: the last page reached is the last page.
+    owner->report()->setPageCount(m_currentPage + 1);
 }
 
 void KNReportTemplate::adjustPageBreaks()

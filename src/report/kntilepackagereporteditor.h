@@ -6,6 +6,7 @@
 #include <QMap>
 #include <QObject>
 #include <QPair>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
@@ -255,6 +256,8 @@ private:
     KNTilePackageReport* m_report = nullptr;
     KNReportSectionBloc* m_tileListBloc = nullptr;
     KNReportSectionBloc* boardPreviewBloc = nullptr;
+    // What the board-preview bloc shows: painting the tile list rebuilds the rendered board.
+    QPixmap boardPreviewPicture;
     KNImageFragment* m_miniBoardFragment = nullptr;
     KNReportTemplate* m_reportTemplate = nullptr;
     KNReportGlobalSettings* m_globalSettings = nullptr;

@@ -249,7 +249,9 @@ void KNTilePackageReportEditor::fillBloc(KNReportSectionBloc* bloc, KNReportInst
     }
 
     if (textProperty(bloc, "real_type") == kBoardPreviewType) {
-        bloc->setImageVariant(QVariant::fromValue(m_renderedBoard->pixmap()));
+        const QPixmap* board = m_renderedBoard->pixmap();
+        boardPreviewPicture = board ? *board : QPixmap();
+        bloc->setImageVariant(QVariant::fromValue(&boardPreviewPicture));
         boardPreviewBloc = bloc;
         return;
     }

@@ -1,4 +1,3 @@
-#include "../board/boardfixture.h"
 #include "knboard.h"
 #include "knboarditem.h"
 #include "kndropcapprocessor.h"
@@ -9,7 +8,7 @@
 #include "kntileitemlistsettings.h"
 #include "kntilepackageressourceprovider.h"
 #include "kntilepackagereporteditor.h"
-#include "velmoratest.h"
+#include "reportproject.h"
 
 #include <QRegularExpression>
 #include <QTextCursor>
@@ -82,25 +81,16 @@ class TestReportRichText : public QObject
 {
     Q_OBJECT
 
-    std::optional<VelmoraTestEnvironment> env;
+    std::optional<ReportProject> project;
 
 private Q_SLOTS:
     void init()
     {
-        env.emplace();
-        resetCurrentProject();
-        currentPackage()->addBuiltInBitmaps();
-        KNTilePackageReportEditor* KNTilePackage::*report = &PackageUnderTest::reportEditorObject;
-        currentPackage()->*report = new KNTilePackageReportEditor(currentPackage());
-        QVERIFY(board()->setSize(QSize(10, 10)));
+        project.emplace(QSize(10, 10));
+        QVERIFY(project->boardReady);
     }
 
-    void cleanup()
-    {
-        board()->clear();
-        resetCurrentProject();
-        env.reset();
-    }
+    void cleanup() { project.reset(); }
 
     void twoLettersTheSecondBold()
     {
