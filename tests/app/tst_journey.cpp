@@ -1,58 +1,20 @@
-#include "../board/editorfixture.h"
-#include "../packageload/packfixture.h"
-#include "knboardwidgetviewport.h"
-#include "knfilechooser.h"
-#include "kngettingtartedwidget.h"
+#include "journeyfixture.h"
 #include "knpictureexportdialog.h"
-#include "knpointer.h"
 #include "kntreewidgetoption.h"
-#include "knrecentfiles.h"
-#include "knnewfiledialogv2.h"
-#include "knnewfilewidget.h"
-#include "knsavestate.h"
-#include "knsettingsmanager.h"
-#include "kntileselectionwidget.h"
-#include "knwhatsnewdialog.h"
-#include "korvane.h"
-#include "velmoratest.h"
 
-#include <QLineEdit>
 #include <QCheckBox>
-#include <QSpinBox>
-#include <QMenuBar>
-#include <QStatusBar>
-#include <QToolButton>
+#include <QLineEdit>
 #include <QSettings>
-#include <QTreeWidget>
-#include <QtTest>
-
-namespace {
-
-KNSaveState* document()
-{
-    return KNRessourceManager::instance()->saveState();
-}
-
-// The board's items, one line each, without the size line.
-QStringList boardItems()
-{
-    return board()->signature().mid(1);
-}
-
-} // namespace
+#include <QSpinBox>
+#include <QToolButton>
 
 // The editor as a user meets it: the real main window, driven only through what a user
 // touches, on a square and on a hexagonal game.
-class TestJourney : public QObject
+class TestJourney : public QObject, public JourneyFixture
 {
     Q_OBJECT
 
-    std::optional<VelmoraTestEnvironment> env;
-    DialogAnswers answers;
-    Korvane* window = nullptr;
-    QString chosenFile;
     QString exportedFile;
-    QString gameName;
 
     // The entry of the Levels menu that locks the level, known by its shortcut.
     QAction* lockEntry(int level) const
@@ -78,46 +40,6 @@ class TestJourney : public QObject
         return lines;
     }
 
-    // The entry of that text in the menus and their submenus.
-    static QAction* menuEntry(const QList<QAction*>& entries, const QString& text)
-    {
-        for (QAction* entry : entries) {
-            if (entry->text() == text)
-                return entry;
-            if (QAction* found = entry->menu() ? menuEntry(entry->menu()->actions(), text) : nullptr)
-                return found;
-        }
-        return nullptr;
-    }
-
-    bool trigger(const QString& text)
-    {
-        QAction* entry = menuEntry(window->menuBar()->actions(), text);
-        if (!entry || !entry->isEnabled())
-            return false;
-        entry->trigger();
-        return true;
-    }
-
-    template<typename T>
-    T* shown(const QString& name = QString()) const
-    {
-        for (T* widget : window->findChildren<T*>(name)) {
-            if (widget->isVisible())
-                return widget;
-        }
-        return nullptr;
-    }
-
-    bool pressTile(const char* name)
-    {
-        auto* tile = shown<KNGettingtartedWidget>(QString::fromLatin1(name));
-        if (!tile)
-            return false;
-        QTest::mouseRelease(tile, Qt::LeftButton, Qt::NoModifier, tile->rect().center());
-        return true;
-    }
-
     // Writes the board picture to exportedFile and closes the export dialog.
     int exportPicture(QDialog* dialog)
     {
@@ -140,80 +62,16 @@ class TestJourney : public QObject
         return dialog->result();
     }
 
-    // Chooses the game in the new project dialog and creates the project.
-    int createProject(QDialog* dialog)
-    {
-        if (qobject_cast<KNPictureExportDialog*>(dialog))
-            return exportPicture(dialog);
-        auto* create = qobject_cast<KNNewFileDialogV2*>(dialog);
-        if (!create)
-            return int(QDialog::Rejected);
-        create->show();
-        QListWidget* games = create->newFileWidget()->gameListWidget();
-        const QList<QListWidgetItem*> found = games->findItems(gameName, Qt::MatchExactly);
-        if (found.size() != 1)
-            return int(QDialog::Rejected);
-        QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, games->visualItemRect(found.first()).center());
-        QTest::mouseClick(create->findChild<QPushButton*>("createButton"), Qt::LeftButton);
-        return create->result();
-    }
-
-    KNBoardWidgetViewport* view() const { return shown<KNBoardWidgetViewport>(); }
-
-    void clickCell(int col, int row, Qt::MouseButton button = Qt::LeftButton)
-    {
-        const QPoint at = board()->cell(col, row, true, false)->zoomedRect().center();
-        KNPointer::useStandIn(view()->mapToGlobal(at), Qt::NoModifier);
-        QTest::mouseClick(view(), button, Qt::NoModifier, at);
-    }
-
-    bool pickTile(const QString& name)
-    {
-        auto* list = shown<KNTileSelectionWidget>();
-        QTreeWidget* tree = list ? list->tree() : nullptr;
-        const QList<QTreeWidgetItem*> found = tree ? tree->findItems(name, Qt::MatchExactly | Qt::MatchRecursive)
-                                                   : QList<QTreeWidgetItem*>();
-        if (found.size() != 1)
-            return false;
-        for (QTreeWidgetItem* parent = found.first()->parent(); parent; parent = parent->parent())
-            parent->setExpanded(true);
-        tree->scrollToItem(found.first());
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
-        return true;
-    }
-
 private Q_SLOTS:
     void init()
     {
-        env.emplace();
-        env->useMainLog();
-        // As the program starts: the stored settings, without the drawing aids of a debug session.
-        KNSettingsManager::instance()->load();
-        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_LASTNEWSSEEN, KNWhatsNewDialog::NEWS_NUMBER);
-        for (const QString& name : {"sheet_game", "journey_hex"})
-            QVERIFY(PackFixture::copyPackage(name, env->path("data/packages/" + name)));
-        KNRecentFiles().write({});
-        answers = DialogAnswers();
-        answers.otherDialog = [this](QDialog* dialog) { return createProject(dialog); };
-        answers.install();
-        KNFileChooser::setChooser(
-            [this](KNFileChooser::Kind, const QString&, const QString&, const QString&) { return chosenFile; });
-        window = new Korvane;
-        window->resize(1400, 900);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(startEditor({{"sheet_game"}, {"journey_hex"}}));
+        otherDialog = [this](QDialog* dialog) {
+            return qobject_cast<KNPictureExportDialog*>(dialog) ? exportPicture(dialog) : int(QDialog::Rejected);
+        };
     }
 
-    void cleanup()
-    {
-        KNDialogRunner::setRunner({});
-        KNFileChooser::setChooser({});
-        KNPointer::useDesktop();
-        delete window;
-        window = nullptr;
-        KNRessourceManager::instance()->setMainWindow(nullptr);
-        KNRessourceManager::instance()->resetProject();
-        env.reset();
-    }
+    void cleanup() { stopEditor(); }
 
     // A new project of the game with one tile placed at (col, row), saved under the name.
     void startProject(const QString& game, const QString& path)
@@ -226,8 +84,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         QVERIFY(trigger("Save &As"));
         QVERIFY(!document()->isModified());
-        answers.boxTitles.clear();
-        answers.boxTexts.clear();
+        clearAnswers();
     }
 
     void journey_data()
@@ -279,8 +136,7 @@ private Q_SLOTS:
         QVERIFY(trigger("&Close Project"));
         QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
         QVERIFY(boardItems().isEmpty());
-        answers.boxTitles.clear();
-        answers.boxTexts.clear();
+        clearAnswers();
         // The start page is gone once a project was open: the File menu keeps the recent list.
         QVERIFY(trigger("1 " + chosenFile));
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
@@ -359,8 +215,7 @@ private Q_SLOTS:
             QVERIFY(QDir(env->path("data/packages/sheet_game")).removeRecursively());
             QVERIFY(trigger("Restart Package manager"));
         }
-        answers.boxTitles.clear();
-        answers.boxTexts.clear();
+        clearAnswers();
         chosenFile = broken;
         QVERIFY(trigger("&Open"));
         QVERIFY2(answers.boxTexts.join('\n').contains("broken.knv"), qPrintable(answers.boxTexts.join('\n')));
@@ -368,8 +223,7 @@ private Q_SLOTS:
         QVERIFY(document()->fileName() != broken);
         if (damage == "game")
             return;
-        answers.boxTitles.clear();
-        answers.boxTexts.clear();
+        clearAnswers();
         chosenFile = saved;
         QVERIFY(trigger("&Open"));
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
@@ -397,12 +251,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, game);
         QTemporaryDir dir;
-        const QString folder = qEnvironmentVariable("VELMORA_SCREENSHOT_DIR", dir.path());
-        const QString prefix = folder + "/journey-" + QString::fromLatin1(QTest::currentDataTag()) + "-";
-        const auto take = [this, &prefix](const QString& step) {
-            QTest::qWait(200);
-            QVERIFY(window->grab().save(prefix + step + ".png"));
-        };
+        const QString prefix = screenshotPrefix(QString::fromLatin1(QTest::currentDataTag()), dir.path());
+        const auto take = [this, &prefix](const QString& step) { QVERIFY(takeScreenshot(prefix, step)); };
         gameName = game;
         take("1-start-page");
         QVERIFY(pressTile("gettingStartedNewProject"));
