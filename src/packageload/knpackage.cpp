@@ -324,10 +324,14 @@ bool KNPackage::compressPackage()
         KNFileChooser::CHOOSE_DIRECTORY, tr("Select project (pakcage) directory"), KNSettingsManager::SET_LASTPACKSOURCEDIR);
     if (sourceFolder.isEmpty())
         return false;
-    const QString packFile = KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
-                                                             KNSettingsManager::SET_LASTPACKFILE, kPackFilter);
+    QString packFile = KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
+                                                       KNSettingsManager::SET_LASTPACKFILE, kPackFilter);
     if (packFile.isEmpty())
         return false;
+    // The package manager installs only ".pack" files: a name typed without it would be
+    // written and then never found.
+    if (!packFile.endsWith(QLatin1String(".pack"), Qt::CaseInsensitive))
+        packFile += QLatin1String(".pack");
 
     // write replaces an existing pack only once the new one is complete, so the old pack
     // is not deleted beforehand; only what would make the replacement fail is checked here.

@@ -163,8 +163,9 @@ class TestJourneyOwnPackage : public QObject, public JourneyFixture
         answers.dialogs.clear();
         asked.clear();
         managementButtons = QStringList{"checkPackageFolderButton", "compressPackageButton"};
+        // The pack's name is typed without its suffix.
         const QString pack = env->path("data/packages/castle.pack");
-        choices = QStringList{source(), source(), pack};
+        choices = QStringList{source(), source(), env->path("data/packages/castle")};
         QVERIFY(pressTile("gettingStartedManagePackage"));
         QCOMPARE(asked, (QStringList{"Select package directory", "Select project (pakcage) directory", "Select package name"}));
         QCOMPARE(answers.boxTitles, (QStringList{"Well done!", "We are ok!"}));

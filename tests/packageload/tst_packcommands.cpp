@@ -81,6 +81,20 @@ private Q_SLOTS:
                  VelmoraTestEnvironment::readFile(source + "/content_1.ini"));
     }
 
+    // A name typed without its suffix still gives a pack that the package folder installs.
+    void compressAddsTheSuffix()
+    {
+        const QString source = work("square_game");
+        QVERIFY(copyPackage("square_game", source));
+        Choices choices({source, work("castle")});
+        Dialogs dialogs({KNMessageBox::MB_OK});
+        QVERIFY(KNPackage().compressPackage());
+        QCOMPARE(dialogs.titles(), QStringList{"We are ok!"});
+        QVERIFY(!QFileInfo::exists(work("castle")));
+        KNPackage reader;
+        QVERIFY(reader.read(work("castle.pack"), false, QString(), QString(), QString()));
+    }
+
     void compressReplacesAnExistingPack()
     {
         const QString source = work("square_game");
