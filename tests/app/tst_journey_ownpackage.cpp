@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QSpinBox>
+#include <QTextBrowser>
 
 namespace {
 
@@ -56,8 +57,10 @@ class TestJourneyOwnPackage : public QObject, public JourneyFixture
     std::function<void(const QString&, QWidget*)> picture;
     // The error counter of the package check's log, as shown.
     QString checkErrors;
+    QString checkLog;
 
     QString source(const QString& relative = QString()) const { return env->path("authoring/castle/" + relative); }
+
 
     void snap(const QString& step, QWidget* widget)
     {
@@ -132,23 +135,36 @@ class TestJourneyOwnPackage : public QObject, public JourneyFixture
                 return int(QDialog::Rejected);
             snap("4-check-log", dialog);
             checkErrors = dialog->findChild<QLabel*>("errorLabel")->text();
+            checkLog = dialog->findChild<QTextBrowser*>("textBrowser")->toPlainText();
             return int(QDialog::Accepted);
         }
         return int(QDialog::Rejected);
     }
 
-    // The whole way, from the pictures to a tile on the board; each dialog is drawn when a
-    // screenshot run asks for it.
-    void makeAndUseOwnPackage()
+    // The new package dialog, opened from the start page, writes the package's files beside
+    // its pictures; content is what it wrote into content_1.ini.
+    void createPackage(QByteArray* content)
     {
-        // The dialog writes the package's files beside its pictures.
         managementButtons = QStringList{"newPackageButon"};
         choices = QStringList{source()};
         QVERIFY(pressTile("gettingStartedManagePackage"));
         QCOMPARE(answers.dialogs, (QStringList{"KNPackManagmentDialog", "KNNewPackageDialog"}));
         QCOMPARE(answers.boxTitles, QStringList{"Export ok"});
         QCOMPARE(asked, QStringList{"destination directory"});
-        const QByteArray content = VelmoraTestEnvironment::readFile(source("content_1.ini"));
+        clearAnswers();
+        answers.dialogs.clear();
+        asked.clear();
+        *content = VelmoraTestEnvironment::readFile(source("content_1.ini"));
+    }
+
+    // The whole way, from the pictures to a tile on the board; each dialog is drawn when a
+    // screenshot run asks for it.
+    void makeAndUseOwnPackage()
+    {
+        QByteArray content;
+        createPackage(&content);
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY2(content.startsWith("[bitmap]\nfilename=\"grass.png\"\nguid=\"AutoBitmap1\"\n\n"
                                     "[bitmap]\nfilename=\"wall.png\"\nguid=\"AutoBitmap2\"\n\n#[tile]\n"),
                  content.constData());
@@ -159,9 +175,6 @@ class TestJourneyOwnPackage : public QObject, public JourneyFixture
         // Its author writes the tiles in a text editor, checks the folder and packs it into
         // the installed packages.
         QVERIFY(VelmoraTestEnvironment::writeFile(source("content_1.ini"), QByteArray(content).replace("#[tile]\n", kTiles)));
-        clearAnswers();
-        answers.dialogs.clear();
-        asked.clear();
         managementButtons = QStringList{"checkPackageFolderButton", "compressPackageButton"};
         // The pack's name is typed without its suffix.
         const QString pack = env->path("data/packages/castle.pack");
@@ -216,6 +229,7 @@ private Q_SLOTS:
         asked.clear();
         picture = nullptr;
         checkErrors.clear();
+        checkLog.clear();
     }
 
     void cleanup()
@@ -225,6 +239,28 @@ private Q_SLOTS:
     }
 
     void ownPackage() { makeAndUseOwnPackage(); }
+
+    // A tile naming a picture the package lacks: the check opens its log on the error at
+    // once, without the praise, and the error stays out of the main log.
+    void checkingABrokenPackage()
+    {
+        QByteArray content;
+        createPackage(&content);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(VelmoraTestEnvironment::writeFile(
+            source("content_1.ini"),
+            QByteArray(content).replace("#[tile]\n", QByteArray(kTiles).replace("AutoBitmap2", "AutoBitmap9"))));
+        managementButtons = QStringList{"checkPackageFolderButton"};
+        choices = QStringList{source()};
+        QVERIFY(pressTile("gettingStartedManagePackage"));
+        QCOMPARE(answers.dialogs, (QStringList{"KNPackManagmentDialog", "KNLogDisplayDialog"}));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY2(checkErrors != "Errors : 0" && checkErrors.startsWith("Errors : "), qPrintable(checkErrors));
+        QVERIFY2(checkLog.contains("AutoBitmap9"), qPrintable(checkLog));
+        // The main log is the current one again.
+        QVERIFY(!env->mainLogText().contains("AutoBitmap9"));
+    }
 
     // tools/screenshot-journey runs this under a real X server: each dialog of the way and
     // the new project with the package's tiles.
