@@ -111,8 +111,25 @@ bool peekable(const QString& path)
 // Both hold the same value, one as set in memory and one as read back from the file.
 bool sameValue(const QVariant& set, const QVariant& read)
 {
-    if (set.metaType() == read.metaType())
+    if (set.metaType() == read.metaType()) {
+        // Pictures (a report page's thumbnail) have no equality of their own: their pixels
+        // are compared, in lists one item at a time.
+        if (set.typeId() == QMetaType::QPixmap)
+            return set.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32)
+                == read.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (set.typeId() == QMetaType::QVariantList) {
+            const QVariantList written = set.toList();
+            const QVariantList back = read.toList();
+            if (written.size() != back.size())
+                return false;
+            for (int index = 0; index < written.size(); ++index) {
+                if (!sameValue(written.at(index), back.at(index)))
+                    return false;
+            }
+            return true;
+        }
         return set == read;
+    }
     if (set.typeId() == QMetaType::QVariantList || set.typeId() == QMetaType::QStringList)
         return set.toStringList() == read.toStringList();
     if (set.typeId() == QMetaType::QByteArray)

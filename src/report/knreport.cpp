@@ -27,6 +27,9 @@ KNReport::KNReport()
     , m_defaultSection(new KNReportSection)
 {
     m_defaultSection->setReport(this);
+    // Report-level blocs without a page of their own stand on every page: a section's
+    // first page index (1) would put them on a second page that a one-page report lacks.
+    m_defaultSection->setPageIndex(-1);
 }
 
 KNReport::~KNReport()

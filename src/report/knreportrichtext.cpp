@@ -185,6 +185,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
         family = base.font.family();
         colour = base.color;
     }
+    const QString baseFamily = family;
+    const QColor baseColour = colour;
     const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
     const bool fontSpans = !plainTags && !(flags & DTH_NO_FONT_SPANS);
 
@@ -237,13 +239,25 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                     pixelSize = font.pixelSize();
                     out += QStringLiteral("<font style=\"font-size:%1px;\">").arg(pixelSize);
                 }
-                if (font.family() != family) {
-                    family = font.family();
+                // Text without a family or colour of its own takes the base font's; after
+                // a span of another one it needs a span back to that (or to the default).
+                const bool ownFamily =
+                    format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily);
+                QString wantedFamily = ownFamily ? font.family() : baseFamily;
+                if (wantedFamily.isEmpty() && !family.isEmpty())
+                    wantedFamily = document->defaultFont().family();
+                if (!wantedFamily.isEmpty() && wantedFamily != family) {
+                    family = wantedFamily;
                     out += QStringLiteral("<font style=\"font-family:%1;\">").arg(family);
                 }
-                const QColor foreground = format.foreground().color();
-                if (!colour.isValid() || foreground != colour) {
-                    colour = foreground;
+                QColor wantedColour = format.hasProperty(QTextFormat::ForegroundBrush)
+                        && format.foreground().style() != Qt::NoBrush
+                    ? format.foreground().color()
+                    : baseColour;
+                if (!wantedColour.isValid() && colour.isValid())
+                    wantedColour = QColor(Qt::black);
+                if (wantedColour.isValid() && wantedColour != colour) {
+                    colour = wantedColour;
                     out += QStringLiteral("<font style=\"color:rgb(%1,%2,%3);\">").arg(colour.red()).arg(colour.green()).arg(colour.blue());
                 }
             }

@@ -99,6 +99,31 @@ private Q_SLOTS:
         QVERIFY(controller()->tileListBloc()->level() == 9999);
         QVERIFY(controller()->tileListBloc()->imageVariant().toString().contains("door"));
     }
+
+    // The fixture's "DRAFT" stamp is a floating bloc without a page of its own: with
+    // watermarks it shows on the first page (the only one a one-page summary has), without
+    // them nowhere.
+    void theStampShowsWithWatermarksOnly()
+    {
+        QVERIFY(readFixture());
+        QVERIFY(controller()->initializeInstances());
+        KNReportInstance* summary = controller()->createInstance(controller()->templateModel("M2"));
+        // Dark pixels where the stamp stands, at (40, 40) and 300 wide.
+        const auto ink = [this]() {
+            const QImage page = controller()->report()->pagePixmap(0)->toImage();
+            int dark = 0;
+            for (int y = 40; y < 80; ++y) {
+                for (int x = 40; x < 340; ++x)
+                    dark += qGray(page.pixel(x, y)) < 100 ? 1 : 0;
+            }
+            return dark;
+        };
+        controller()->buildReportPages(false, false, summary);
+        const int plain = ink();
+        controller()->buildReportPages(true, false, summary);
+        QVERIFY2(ink() > plain + 20, qPrintable(QStringLiteral("%1 against %2").arg(ink()).arg(plain)));
+        writePages(QStringLiteral("stamped"));
+    }
 };
 
 QTEST_MAIN(TestReportFixturePages)

@@ -100,10 +100,36 @@ private Q_SLOTS:
         QTextCharFormat bold;
         bold.setFontWeight(QFont::Bold);
         cursor.insertText("b", bold);
-        const QString html = documentToHtml(&document, 0, QSize(-1, -1), QString(), QString());
-        static const QRegularExpression expected(
-            QStringLiteral("^<font style=\"font-family:[^;]+;\"><font style=\"color:rgb\\(0,0,0\\);\">a<b>b</b>$"));
-        QVERIFY2(expected.match(html).hasMatch(), qPrintable(html));
+        QCOMPARE(documentToHtml(&document, 0, QSize(-1, -1), QString(), QString()), QStringLiteral("a<b>b</b>"));
+    }
+
+    // Text without a colour of its own keeps the one around it (the editor's font), and
+    // after a coloured part goes back to it.
+    void textWithoutItsOwnColour_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("baseFont");
+        QTest::addColumn<QString>("expected");
+        const QString base = "<font style=\"color:rgb(10,20,30);\">";
+        QTest::newRow("plain, with a base") << "plain" << base << "plain";
+        QTest::newRow("plain, without a base") << "plain" << QString() << "plain";
+        QTest::newRow("back to the base")
+            << "<span style=\"color:#ff0000\">red</span>plain" << base
+            << "<font style=\"color:rgb(255,0,0);\">red<font style=\"color:rgb(10,20,30);\">plain";
+        QTest::newRow("back to black without a base")
+            << "<span style=\"color:#ff0000\">red</span>plain" << QString()
+            << "<font style=\"color:rgb(255,0,0);\">red<font style=\"color:rgb(0,0,0);\">plain";
+        QTest::newRow("own colour as the base") << "<span style=\"color:#0a141e\">same</span>" << base << "same";
+    }
+
+    void textWithoutItsOwnColour()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, baseFont);
+        QFETCH(QString, expected);
+        QTextDocument document;
+        document.setHtml(html);
+        QCOMPARE(documentToHtml(&document, 0, QSize(-1, -1), QString(), baseFont), expected);
     }
 
     void baseFontIsNeverWritten()

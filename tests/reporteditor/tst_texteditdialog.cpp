@@ -383,6 +383,10 @@ private Q_SLOTS:
         QVERIFY(!story->fullFont());
         press(dialog, "okButton");
         QVERIFY(story->fullFont());
+        // Text the user left alone keeps the report's font and colour: no span of its own.
+        const QString stored = story->value().toString();
+        QVERIFY2(stored.contains("Once upon a time") && !stored.contains("color:") && !stored.contains("font-family"),
+                 qPrintable(stored));
     }
 
     void okWithFreeFontsOffStoresNoFontSpans()

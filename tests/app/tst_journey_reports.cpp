@@ -1,0 +1,380 @@
+#include "journeyfixture.h"
+#include "knassetcreatordialog.h"
+#include "knmodelselectiondialog.h"
+#include "knreporteditorcustomdisplaywidget.h"
+#include "knreporteditortexteditdialog.h"
+#include "kntreewidgetoption.h"
+#include "knwarningdialog.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QProcess>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+
+#include <functional>
+
+namespace {
+
+const QString kStory = QStringLiteral("Scouts crossed at dawn");
+// Past the first text of the story ("Nothing yet"), short of the typed one.
+const int kStoryWidth = 110;
+
+// What the fixture report paints: the Field tile is plain green, the badge plain red.
+bool isGreen(QRgb pixel)
+{
+    return qGreen(pixel) > 110 && qRed(pixel) < 90 && qBlue(pixel) < 90;
+}
+
+bool isRed(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) < 70 && qBlue(pixel) < 70;
+}
+
+// The rows of the picture holding at least one pixel of that kind, grouped into bands of
+// touching rows: (first row, last row) each.
+QList<QPair<int, int>> bands(const QImage& picture, const std::function<bool(QRgb)>& kind)
+{
+    QList<QPair<int, int>> found;
+    for (int y = 0; y < picture.height(); ++y) {
+        bool hit = false;
+        for (int x = 0; x < picture.width() && !hit; ++x)
+            hit = kind(picture.pixel(x, y));
+        if (!hit)
+            continue;
+        if (!found.isEmpty() && found.last().second == y - 1)
+            found.last().second = y;
+        else
+            found.append({y, y});
+    }
+    return found;
+}
+
+// The right-most column holding a pixel of that kind between two rows; -1 when none.
+int rightMost(const QImage& picture, const std::function<bool(QRgb)>& kind, int top, int bottom)
+{
+    int right = -1;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = picture.width() - 1; x > right; --x) {
+            if (kind(picture.pixel(x, y)))
+                right = x;
+        }
+    }
+    return right;
+}
+
+QString run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000))
+        return QString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The value of one "Field: value" line of pdfinfo.
+QString pdfInfo(const QString& path, const QString& field)
+{
+    for (const QString& line : run(QStringLiteral("pdfinfo"), {path}).split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return QString();
+}
+
+// A page of the PDF drawn at the layout's 50 dpi: one pixel for each pixel of the page.
+QImage pdfPage(const QString& path, int page, const QString& picture)
+{
+    run(QStringLiteral("pdftoppm"), {"-png", "-r", "50", "-f", QString::number(page), "-l", QString::number(page),
+                                     "-singlefile", path, picture});
+    return QImage(picture + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The report of a game as a user makes it in the real main window: a new project with its
+// report and a model, tiles placed, the story written with a badge from the asset creator,
+// the page looked at, a PDF exported and read back, and the project saved and reopened.
+class TestJourneyReports : public QObject, public JourneyFixture
+{
+    Q_OBJECT
+
+    QString modelName;
+    // The steps of a screenshot run; nothing in the plain test.
+    std::function<void(const QString&)> take = [](const QString&) {};
+
+    // The new project dialog: the game typed in the game list, its report chosen in the
+    // add-on list, then the game clicked and Create as for any project.
+    int createWithReport(QDialog* dialog)
+    {
+        auto* create = qobject_cast<KNNewFileDialogV2*>(dialog);
+        create->show();
+        QListWidget* games = create->newFileWidget()->gameListWidget();
+        games->setFocus();
+        QTest::keyClicks(games, gameName);
+        auto* reports = create->findChild<QWidget*>(QStringLiteral("Reports"));
+        auto* choice = reports ? reports->findChild<QComboBox*>() : nullptr;
+        if (!choice)
+            return int(QDialog::Rejected);
+        choice->setFocus();
+        QTest::keyClick(choice, Qt::Key_Down);
+        if (choice->currentText() != QLatin1String("Journey Report"))
+            return int(QDialog::Rejected);
+        return answerDialog(dialog);
+    }
+
+    int chooseModel(KNModelSelectionDialog* dialog)
+    {
+        dialog->show();
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("modelListWidget"));
+        const QList<QListWidgetItem*> found = list->findItems(modelName, Qt::MatchExactly);
+        if (found.size() != 1)
+            return int(QDialog::Rejected);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found.first()).center());
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        return dialog->result();
+    }
+
+    // The story typed over the old text, a badge of five from the asset creator after it.
+    int writeStory(KNReportEditorTextEditDialog* dialog)
+    {
+        dialog->show();
+        auto* edit = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(edit, kStory + QLatin1Char(' '));
+        QTest::mouseClick(dialog->findChild<QToolButton*>(QStringLiteral("badge")), Qt::LeftButton);
+        take(QStringLiteral("3-story-written"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        return dialog->result();
+    }
+
+    int makeBadge(KNAssetCreatorDialog* dialog)
+    {
+        dialog->show();
+        QSpinBox* count = dialog->findChild<KNTreeWidgetOption*>(QStringLiteral("optionTree"))->spinBox("Badges");
+        if (!count)
+            return int(QDialog::Rejected);
+        count->setFocus();
+        QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(count, QStringLiteral("5"));
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+        return dialog->result();
+    }
+
+    int answerReportDialog(QDialog* dialog)
+    {
+        if (qobject_cast<KNNewFileDialogV2*>(dialog))
+            return createWithReport(dialog);
+        if (auto* models = qobject_cast<KNModelSelectionDialog*>(dialog))
+            return chooseModel(models);
+        if (auto* text = qobject_cast<KNReportEditorTextEditDialog*>(dialog))
+            return writeStory(text);
+        if (auto* creator = qobject_cast<KNAssetCreatorDialog*>(dialog))
+            return makeBadge(creator);
+        // The notice on the rich text editor.
+        if (qobject_cast<KNWarningDialog*>(dialog))
+            return int(QDialog::Accepted);
+        return int(QDialog::Rejected);
+    }
+
+    // Clicks the tab of that name, in whichever tab widget of the window shows it.
+    void showTab(const QString& name)
+    {
+        for (QTabWidget* tabs : window->findChildren<QTabWidget*>()) {
+            for (int index = 0; tabs->isVisible() && index < tabs->count(); ++index) {
+                if (tabs->tabText(index) != name)
+                    continue;
+                QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(index).center());
+                QCOMPARE(tabs->currentIndex(), index);
+                return;
+            }
+        }
+        QFAIL(qPrintable("no tab " + name));
+    }
+
+    // The page as the Report tab shows it.
+    QImage shownPage() const
+    {
+        auto* display = shown<KNReportEditorCustomDisplayWidget>();
+        return display ? display->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+    }
+
+    // The top rows of the badge in the story, the board miniature and the list of its
+    // tiles below; empty unless the page shows exactly these, in this order.
+    static QList<int> pageLayout(const QImage& page)
+    {
+        const QList<QPair<int, int>> red = bands(page, isRed);
+        const QList<QPair<int, int>> green = bands(page, isGreen);
+        if (red.size() != 1 || green.size() != 2 || red.first().second >= green.first().first)
+            return {};
+        return {red.first().first, green.first().first, green.last().first};
+    }
+
+    // The gap between board and list against the gap between badge and board: the same
+    // on every picture of one page, whatever its scale.
+    static double proportion(const QList<int>& layout)
+    {
+        return double(layout.at(2) - layout.at(1)) / double(layout.at(1) - layout.at(0));
+    }
+
+    void exportPdf(const QString& path)
+    {
+        clearAnswers();
+        chosenFile = path;
+        QVERIFY(trigger("&Export"));
+        QCOMPARE(answers.boxTexts, QStringList{"Export ok!"});
+        QVERIFY(QFile::exists(path));
+    }
+
+    // The PDF holds the page of the Report tab (its layout given): one A5 page of the
+    // layout, the pictures where the page puts them.
+    void checkPdf(const QString& path, const QList<int>& shown)
+    {
+        QCOMPARE(pdfInfo(path, "Pages"), QStringLiteral("1"));
+        const QStringList size = pdfInfo(path, "Page size").split(QLatin1Char(' '));
+        QVERIFY2(size.size() >= 3, qPrintable(size.join(' ')));
+        QVERIFY(qAbs(size.at(0).toDouble() - 148 / 25.4 * 72) < 1.0);
+        QVERIFY(qAbs(size.at(2).toDouble() - 210 / 25.4 * 72) < 1.0);
+        const QImage page = pdfPage(path, 1, env->path("pdf-page"));
+        QVERIFY2(qAbs(page.width() - 291) <= 1 && qAbs(page.height() - 413) <= 1, "one pixel per pixel of the page");
+        const QList<int> layout = pageLayout(page);
+        QCOMPARE(layout.size(), 3);
+        QVERIFY2(qAbs(proportion(layout) - proportion(shown)) < 0.1,
+                 qPrintable(QStringLiteral("%1 against %2").arg(proportion(layout)).arg(proportion(shown))));
+        // The board miniature fills its bloc of 200 pixels at the page's left edge.
+        const QList<QPair<int, int>> green = bands(page, isGreen);
+        QVERIFY(rightMost(page, isGreen, green.first().first, green.first().second) < 200);
+        // The badge follows the typed story on its line.
+        const QList<QPair<int, int>> red = bands(page, isRed);
+        int left = page.width();
+        for (int y = red.first().first; y <= red.first().second; ++y) {
+            for (int x = 0; x < left; ++x) {
+                if (isRed(page.pixel(x, y)))
+                    left = x;
+            }
+        }
+        QVERIFY2(left > kStoryWidth, qPrintable(QString::number(left)));
+    }
+
+    // The journey, with a picture of each step in a screenshot run.
+    void journey()
+    {
+        gameName = QStringLiteral("Journey Sheet");
+        modelName = QStringLiteral("Mission");
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        QCOMPARE(answers.dialogs, (QStringList{"KNNewFileDialogV2", "KNModelSelectionDialog"}));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(pickTile("Field"));
+        clickCell(1, 1);
+        clickCell(2, 1);
+        // The reporting tools: the item list under the tiles, the miniature beside them.
+        QVERIFY(pickTile("Item list position"));
+        clickCell(0, 2);
+        QVERIFY(pickTile("Board miniature position"));
+        clickCell(4, 0);
+        QVERIFY2(boardItems().size() == 4, qPrintable(boardItems().join('\n')));
+        take(QStringLiteral("1-tiles-placed"));
+
+        showTab(QStringLiteral("Report"));
+        if (QTest::currentTestFailed())
+            return;
+        take(QStringLiteral("2-report-tab"));
+        // The board miniature and the list of its tiles; the story keeps its first text, no badge yet.
+        QTRY_COMPARE(bands(shownPage(), isGreen).size(), 2);
+        QVERIFY(bands(shownPage(), isRed).isEmpty());
+
+        auto* controls = shown<KNTreeWidgetOption>(QStringLiteral("optionTree"));
+        QVERIFY(controls);
+        auto* edit = controls->findChild<QToolButton*>(QStringLiteral("editButton"));
+        QVERIFY(edit);
+        answers.dialogs.clear();
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QCOMPARE(answers.dialogs, (QStringList{"KNWarningDialog", "KNReportEditorTextEditDialog", "KNAssetCreatorDialog"}));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QTRY_COMPARE(bands(shownPage(), isRed).size(), 1);
+        const QList<int> shown = pageLayout(shownPage());
+        QCOMPARE(shown.size(), 3);
+        take(QStringLiteral("4-story-on-page"));
+
+        const QString pdf = env->path("projects/journey.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        checkPdf(pdf, shown);
+        if (QTest::currentTestFailed())
+            return;
+
+        chosenFile = env->path("projects/journey.knv");
+        clearAnswers();
+        QVERIFY(trigger("Save &As"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(QFile::exists(chosenFile));
+        QVERIFY(!document()->isModified());
+        QVERIFY(trigger("&Close Project"));
+        QVERIFY(boardItems().isEmpty());
+        clearAnswers();
+        answers.dialogs.clear();
+        QVERIFY(trigger("1 " + chosenFile));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        // Reopening asks for no model: the page keeps its own.
+        QVERIFY2(answers.dialogs.isEmpty(), qPrintable(answers.dialogs.join(',')));
+        QCOMPARE(boardItems().size(), 4);
+        showTab(QStringLiteral("Report"));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(bands(shownPage(), isRed).size(), 1);
+        QCOMPARE(pageLayout(shownPage()), shown);
+        take(QStringLiteral("5-reopened"));
+        const QString again = env->path("projects/reopened.pdf");
+        exportPdf(again);
+        if (QTest::currentTestFailed())
+            return;
+        checkPdf(again, shown);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QVERIFY(startEditor({{"journey_sheet"}, {"journey_report"}}));
+        // The new project dialog included: this project takes the game's report too.
+        answers.otherDialog = [this](QDialog* dialog) { return answerReportDialog(dialog); };
+    }
+
+    void cleanup()
+    {
+        take = [](const QString&) {};
+        stopEditor();
+    }
+
+    void reportJourney() { journey(); }
+
+    // tools/screenshot-journey runs this under a real X server: the window at each step and
+    // the exported PDF's page.
+    void screenshot()
+    {
+        QTemporaryDir scratch;
+        const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
+        take = [this, prefix](const QString& step) {
+            QTest::qWait(200);
+            // The dialog open at that step, else the window.
+            QWidget* drawn = window;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (top->isVisible() && top != window && qobject_cast<QDialog*>(top))
+                    drawn = top;
+            }
+            QVERIFY(drawn->grab().save(prefix + step + QStringLiteral(".png")));
+        };
+        journey();
+        QVERIFY(QFile::copy(env->path("projects/journey.pdf"), env->path("shot.pdf")));
+        pdfPage(env->path("shot.pdf"), 1, prefix + QStringLiteral("6-pdf-page"));
+        QVERIFY(QFile::exists(prefix + QStringLiteral("6-pdf-page.png")));
+    }
+};
+
+QTEST_MAIN(TestJourneyReports)
+#include "tst_journey_reports.moc"
