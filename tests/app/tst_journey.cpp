@@ -240,6 +240,8 @@ private Q_SLOTS:
         QCOMPARE(shownItems(), placed);
         QVERIFY(lockEntry(2)->isChecked());
         QVERIFY(!document()->isModified());
+        // Nothing in hand: the Preview dock names no tile of the closed project.
+        QCOMPARE(shown<QLabel>("guidLabel")->text(), QString());
         QVERIFY(inspect(6, 5));
         QCOMPARE(seenText, QString("Camp"));
         QVERIFY(seenBold);
@@ -366,6 +368,11 @@ private Q_SLOTS:
         QVERIFY(pickTile("Rock"));
         clickCell(2, 2);
         lockEntry(2)->trigger();
+        QTest::mouseClick(shown<QToolButton>("toolButtonCreateText"), Qt::LeftButton);
+        clickCell(6, 5);
+        typedText = "Camp";
+        QVERIFY(inspect(6, 5));
+        typedText.clear();
         take("3-placed-and-locked");
         chosenFile = env->path("projects/journey.knv");
         QVERIFY(QDir().mkpath(env->path("projects")));
