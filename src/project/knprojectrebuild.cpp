@@ -25,6 +25,7 @@ QString tr(const char* text)
     return QCoreApplication::translate("KNProjectRebuild", text);
 }
 
+// An old temporary file that cannot go.
 void showTemporaryFileError()
 {
     KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while creating the temporary file."),
@@ -77,7 +78,11 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
     // Written whole and read back before the reopen reads it.
     if (!writeSettingsFile(path, false, write)) {
         restoreCursor();
-        showTemporaryFileError();
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while creating the temporary file."),
+                                  tr("The project could not be written to \"%1\". Check that the folder can be "
+                                     "written, then try again.")
+                                      .arg(QDir::toNativeSeparators(path)),
+                                  KNMessageBox::MB_OK, 0);
         return REBUILD_STOPPED;
     }
 

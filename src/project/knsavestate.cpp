@@ -25,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QSettings>
 
 namespace {
@@ -362,6 +363,10 @@ bool KNSaveState::isModified() const
         return false;
     if (forcedModified)
         return true;
+    // Nothing was ever recorded (the program's first project): there is no work to lose,
+    // and a board always has at least its size line to compare.
+    if (savedSignature.isEmpty())
+        return false;
     // The administrator's log says what made the project modified.
     KNLogger* log = settings()->isAdminMode() ? KNRessourceManager::instance()->logger() : nullptr;
     const QStringList current = signature();
@@ -370,15 +375,18 @@ bool KNSaveState::isModified() const
             log->report(KNLogger::RC_INFORMATION, QStringLiteral("Something changed because #L"), nullptr);
         return true;
     }
+    // Sets: a board of thousands of items would make list lookups quadratic.
+    const QSet<QString> savedLines(savedSignature.cbegin(), savedSignature.cend());
     for (const QString& line : current) {
-        if (!savedSignature.contains(line)) {
+        if (!savedLines.contains(line)) {
             if (log)
                 log->report(KNLogger::RC_INFORMATION, QStringLiteral("Something changed because #1 : ") + line, nullptr);
             return true;
         }
     }
+    const QSet<QString> currentLines(current.cbegin(), current.cend());
     for (const QString& line : savedSignature) {
-        if (!current.contains(line)) {
+        if (!currentLines.contains(line)) {
             if (log)
                 log->report(KNLogger::RC_INFORMATION, QStringLiteral("Something changed because #2 : ") + line, nullptr);
             return true;

@@ -36,6 +36,11 @@ void KNPreviewTileWidget::messageReceived(KNMessageManager::_Message code, const
 {
     if (code == KNMessageManager::MSG_CLEAR_CURRENT_TILE) {
         tile = nullptr;
+    } else if (code == KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS && !tile) {
+        // The package was replaced (a project closed or opened): the last tile's name
+        // belongs to a package that is gone.
+        ui->guidLabel->setText(QString());
+        *plainPicture = QPixmap();
     } else if (code == KNMessageManager::MSG_SELECT_TILE) {
         tile = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(value));
         if (tile) {

@@ -1,11 +1,16 @@
 #include "journeyfixture.h"
 #include "knpictureexportdialog.h"
+#include "kntexteditionwidget.h"
 #include "kntreewidgetoption.h"
+#include "knwatsthisdlg.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QSettings>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QToolButton>
 
 // The editor as a user meets it: the real main window, driven only through what a user
@@ -15,6 +20,11 @@ class TestJourney : public QObject, public JourneyFixture
     Q_OBJECT
 
     QString exportedFile;
+    // What the Inspector does with the text it shows: typed over it and made bold when
+    // typedText is set; what it showed lands in seenText and seenBold.
+    QString typedText;
+    QString seenText;
+    bool seenBold = false;
 
     // The entry of the Levels menu that locks the level, known by its shortcut.
     QAction* lockEntry(int level) const
@@ -62,11 +72,78 @@ class TestJourney : public QObject, public JourneyFixture
         return dialog->result();
     }
 
+    // The board's items as the eye tells them apart: a text is known by its text and style,
+    // not by its tile's number or by whether its angle 0 came from a turn.
+    static QStringList shownItems()
+    {
+        QStringList items = boardItems();
+        for (QString& item : items) {
+            if (item.contains("|TEXT_TILE{"))
+                item = "text|" + item.section('|', 3);
+        }
+        return items;
+    }
+
+    // The text tab of the Inspector: read, or typed over and made bold; then Escape.
+    int inspectText(QDialog* dialog)
+    {
+        dialog->show();
+        seenText.clear();
+        seenBold = false;
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        auto* editor = dialog->findChild<KNTextEditionWidget*>();
+        if (tabs && editor) {
+            QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {}, tabs->tabBar()->tabRect(tabs->indexOf(editor)).center());
+            auto* text = editor->findChild<QTextEdit*>("textEdit");
+            QAbstractButton* bold = editor->findChild<KNTreeWidgetOption*>()->checkBox("FONTBOLD");
+            if (!typedText.isEmpty()) {
+                text->setFocus();
+                QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(text, typedText);
+                QTest::mouseClick(bold, Qt::LeftButton, {}, QPoint(bold->height() / 2, bold->height() / 2));
+            }
+            seenText = text->toPlainText();
+            seenBold = bold->isChecked();
+        }
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        return dialog->result();
+    }
+
+    // Opens the Inspector on a cell, as the I key and a click do.
+    bool inspect(int col, int row)
+    {
+        const int before = answers.dialogs.count("KNWatsThisDlg");
+        if (!trigger("&Inspector"))
+            return false;
+        clickCell(col, row);
+        return answers.dialogs.count("KNWatsThisDlg") == before + 1;
+    }
+
+    // The pixels of the text's blue in a cell of the exported picture.
+    static int textPixels(const QImage& picture, int col, int row)
+    {
+        const QRect cell = board()->cell(col, row, true, false)->zoomedRect();
+        const QSize boardSize = board()->pixelSize();
+        const QRect area(QPoint(cell.left() * picture.width() / boardSize.width(), cell.top() * picture.height() / boardSize.height()),
+                         QPoint(cell.right() * picture.width() / boardSize.width(), cell.bottom() * picture.height() / boardSize.height()));
+        int blue = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor pixel = picture.pixelColor(x, y);
+                if (pixel.blue() > pixel.red() + 80)
+                    ++blue;
+            }
+        }
+        return blue;
+    }
+
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(startEditor({{"sheet_game"}, {"journey_hex"}}));
+        QVERIFY(startEditor({{"sheet_game"}, {"journey_hex", true}}));
         otherDialog = [this](QDialog* dialog) {
+            if (qobject_cast<KNWatsThisDlg*>(dialog))
+                return inspectText(dialog);
             return qobject_cast<KNPictureExportDialog*>(dialog) ? exportPicture(dialog) : int(QDialog::Rejected);
         };
     }
@@ -123,15 +200,34 @@ private Q_SLOTS:
         // The locked level takes nothing more.
         clickCell(4, 2);
         QCOMPARE(boardItems().size(), 3);
-        const QStringList placed = boardItems();
+        // A text from the Item List, typed over and made bold in the Inspector.
+        auto* createText = shown<QToolButton>("toolButtonCreateText");
+        QVERIFY(createText);
+        QTest::mouseClick(createText, Qt::LeftButton);
+        clickCell(6, 5);
+        QCOMPARE(boardItems().size(), 4);
+        typedText = "Camp";
+        QVERIFY(inspect(6, 5));
+        QCOMPARE(seenText, typedText);
+        QVERIFY(seenBold);
+        typedText.clear();
+        const QStringList placed = shownItems();
 
         chosenFile = env->path("projects/journey.knv");
         QVERIFY(QDir().mkpath(env->path("projects")));
         QVERIFY(trigger("Save &As"));
         QVERIFY(QFile::exists(chosenFile));
         QVERIFY(!document()->isModified());
-        QCOMPARE(savedBoard(chosenFile), (QStringList{"place, field, , 2, 2, 0, 0", "place, field, , 4, 2, " + turned + ", 0",
-                                                      "place, rock, , 2, 2, 0, 0", "lock_level, 2", "hide_shadows, true"}));
+        // The text's point depends on the font's metrics; its style and letters do not.
+        QStringList lines = savedBoard(chosenFile);
+        QCOMPARE(lines.size(), 8);
+        QVERIFY2(lines.at(5).startsWith("place_text, TEXT_TILE, , "), qPrintable(lines.at(5)));
+        lines[5] = "place_text";
+        QVERIFY2(lines.at(3).endsWith(", 32, true, true, false, false, 50, 130, 246, false, 255, 255, 255"), qPrintable(lines.at(3)));
+        lines[3] = "bold blue font";
+        QCOMPARE(lines, (QStringList{"place, field, , 2, 2, 0, 0", "place, field, , 4, 2, " + turned + ", 0",
+                                     "place, rock, , 2, 2, 0, 0", "bold blue font", "prepare_text, text, /0043/0061/006d/0070",
+                                     "place_text", "lock_level, 2", "hide_shadows, true"}));
 
         QVERIFY(trigger("&Close Project"));
         QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
@@ -141,8 +237,14 @@ private Q_SLOTS:
         QVERIFY(trigger("1 " + chosenFile));
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
         QCOMPARE(document()->fileName(), chosenFile);
-        QCOMPARE(boardItems(), placed);
+        QCOMPARE(shownItems(), placed);
         QVERIFY(lockEntry(2)->isChecked());
+        QVERIFY(!document()->isModified());
+        // Nothing in hand: the Preview dock names no tile of the closed project.
+        QCOMPARE(shown<QLabel>("guidLabel")->text(), QString());
+        QVERIFY(inspect(6, 5));
+        QCOMPARE(seenText, QString("Camp"));
+        QVERIFY(seenBold);
         QVERIFY(!document()->isModified());
 
         // The board as a picture: the placed tile's frame in its cell, an empty cell blank.
@@ -167,6 +269,8 @@ private Q_SLOTS:
         QVERIFY(darkPixels(2, 2) > 0);
         QVERIFY(darkPixels(4, 2) > 0);
         QCOMPARE(darkPixels(8, 8), 0);
+        QVERIFY(textPixels(picture, 6, 5) > 0);
+        QCOMPARE(textPixels(picture, 8, 8), 0);
     }
 
     // A folder gone between choosing and writing: the error is said, the work stays
@@ -264,6 +368,11 @@ private Q_SLOTS:
         QVERIFY(pickTile("Rock"));
         clickCell(2, 2);
         lockEntry(2)->trigger();
+        QTest::mouseClick(shown<QToolButton>("toolButtonCreateText"), Qt::LeftButton);
+        clickCell(6, 5);
+        typedText = "Camp";
+        QVERIFY(inspect(6, 5));
+        typedText.clear();
         take("3-placed-and-locked");
         chosenFile = env->path("projects/journey.knv");
         QVERIFY(QDir().mkpath(env->path("projects")));

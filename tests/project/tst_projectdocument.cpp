@@ -162,6 +162,20 @@ private Q_SLOTS:
         QCOMPARE(statusTexts, closed ? QStringList{"Project Closed"} : QStringList());
         QCOMPARE(board()->size().isEmpty(), closed);
     }
+
+    // A document that never recorded a state (the program's first project) has no work to
+    // lose: a new project starts without the "modified" question.
+    void firstProjectStartsWithoutAsking()
+    {
+        KNSaveState fresh;
+        placeRoad(2, 2);
+        QVERIFY(!fresh.isModified());
+        QVERIFY(!fresh.newProject());
+        QCOMPARE(answers.boxTitles, QStringList());
+        QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
+        fresh.markModified();
+        QVERIFY(fresh.isModified());
+    }
 };
 
 QTEST_MAIN(TestProjectDocument)
