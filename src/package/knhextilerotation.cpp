@@ -146,26 +146,16 @@ QList<int> KNHexTileRotation::rotateCellCodes() const
 void KNHexTileRotation::renderRotatedSource()
 {
     const KNTilePackageTileImage* base = tile->image(KNTilePackageTile::ANGLE_0);
-    const QImage turned = KNTilePictureCanvas::turned(base ? base->pictureImage() : QImage(),
-                                                      KNTilePackageTile::angleDegrees(image->angleFlag()));
-    QImage source;
-    if (!size.isEmpty() && KNUtils::checkPictureSize(size, QStringLiteral("Rotated tile ") + tile->guid())) {
-        const QRect area(QPoint(margins.left(), margins.top()), size);
-        // Drawn over a transparent ground, a premultiplied picture lands unchanged, and copy()
-        // leaves transparent what the turned picture does not cover.
-        if (turned.format() == QImage::Format_ARGB32_Premultiplied) {
-            source = turned.copy(area);
-        } else {
-            source = KNTilePictureCanvas::filled(size, Qt::transparent);
-            if (!turned.isNull()) {
-                QPainter painter(&source);
-                const QRect drawn(0, 0, turned.width(), turned.height());
-                painter.drawImage(drawn, turned, drawn.translated(area.topLeft()));
-            }
-        }
+    const QImage picture = base ? base->pictureImage() : QImage();
+    const int degrees = KNTilePackageTile::angleDegrees(image->angleFlag());
+    if (size.isEmpty() || !KNUtils::checkPictureSize(size, QStringLiteral("Rotated tile ") + tile->guid())) {
+        image->setRotatedSource(nullptr);
+        image->setSourceRect(QImage().rect());
+        return;
     }
-    image->setRotatedSource(source);
-    image->setSourceRect(source.rect());
+    const QRect area(QPoint(margins.left(), margins.top()), size);
+    image->setRotatedSource([picture, degrees, area] { return KNTilePictureCanvas::turnedPart(picture, degrees, area); });
+    image->setSourceRect(QRect(QPoint(0, 0), size));
 }
 
 QMargins KNHexTileRotation::customAngleMargins(KNTilePackageTile* tile, int degrees)

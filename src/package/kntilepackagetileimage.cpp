@@ -133,16 +133,16 @@ bool KNTilePackageTileImage::hasRotatedSource() const
     return rotatedSourceSet;
 }
 
-void KNTilePackageTileImage::setRotatedSource(const QImage& picture)
+void KNTilePackageTileImage::setRotatedSource(const std::function<QImage()>& make)
 {
-    m_rotatedSource = picture;
+    makeRotatedSource = make;
     rotatedSourceSet = true;
 }
 
 QImage KNTilePackageTileImage::sourceImage() const
 {
     if (rotatedSourceSet)
-        return m_rotatedSource;
+        return makeRotatedSource ? makeRotatedSource() : QImage();
     const KNTilePackageBitmap* bitmap = m_tile ? m_tile->bitmap() : nullptr;
     return bitmap && bitmap->pixmap() ? bitmap->pixmap()->toImage() : QImage();
 }

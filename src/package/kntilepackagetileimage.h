@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class KNTilePackageTile;
@@ -52,7 +53,9 @@ public:
     // picture, as a null pixmap is).
     void setPictureImage(const std::optional<QImage>& picture);
     bool hasRotatedSource() const;
-    void setRotatedSource(const QImage& picture);
+    // The rotated source is made anew by make each time it is asked for: it is read once when
+    // the picture is built, and keeping it would hold a second full picture per angle.
+    void setRotatedSource(const std::function<QImage()>& make);
     // The rotated source when there is one, else the tile bitmap's picture; may be null.
     // The bitmap is only read, so this may run on a helper thread while the GUI thread waits.
     QImage sourceImage() const;
@@ -102,7 +105,7 @@ private:
     // A picture prepared as an image, not made a pixmap yet.
     mutable std::optional<QImage> pendingPicture;
     QPixmap* shadowPicture = nullptr;
-    QImage m_rotatedSource;
+    std::function<QImage()> makeRotatedSource;
     bool rotatedSourceSet = false;
     KNVisibilityCode* cellDescriptor;
     KNTilePackageTile* m_tile;

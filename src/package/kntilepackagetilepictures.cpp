@@ -64,9 +64,9 @@ QRect drawnPart(const QRect& sourceRect, const QImage& source)
 // ground is then neither filled nor blended, which spares a pass over fresh memory per tile:
 // the source is taken as it is when it has the picture's size, else drawn in place of the
 // ground. Empty otherwise, and for a size the ground refuses, which the ground then logs.
-std::optional<QImage> sourceOverNothing(const KNTilePackageTileImage* record, const QColor& ground)
+std::optional<QImage> sourceOverNothing(const KNTilePackageTileImage* record, const QImage& source,
+                                        const QColor& ground)
 {
-    const QImage source = record->sourceImage();
     const QImage::Format premultiplied = QImage::Format_ARGB32_Premultiplied;
     const bool hides = source.format() == QImage::Format_RGB32
         || (source.format() == premultiplied && ground.alpha() == 0);
@@ -87,6 +87,19 @@ std::optional<QImage> sourceOverNothing(const KNTilePackageTileImage* record, co
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(picture.rect(), source, record->sourceRect());
     return picture;
+}
+
+// Paints the record's source into its area of the picture.
+void drawSource(QImage* target, const KNTilePackageTileImage* record, const QImage& source)
+{
+    if (!target || target->isNull() || source.isNull())
+        return;
+    const QRect area = sourceArea(record);
+    if (area.isEmpty())
+        return;
+    QPainter painter(target);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(area, source, record->sourceRect());
 }
 
 } // namespace
@@ -133,8 +146,12 @@ void KNTilePackageTile::buildSquareImage(int angleFlag)
     if (angleFlag != ANGLE_90 && angleFlag != ANGLE_180 && angleFlag != ANGLE_270)
         return;
 
-    if (const std::optional<QImage> fresh = composePicture(base))
-        record->setPictureImage(KNTilePictureCanvas::turned(*fresh, angleDegrees(angleFlag)));
+    // A finalized tile's base picture is the composed one; composing it again per angle
+    // would only repeat the work.
+    const std::optional<QImage> composed =
+        m_finalized && base->hasPicture() ? std::optional<QImage>(base->pictureImage()) : composePicture(base);
+    if (composed)
+        record->setPictureImage(KNTilePictureCanvas::turned(*composed, angleDegrees(angleFlag)));
 
     const QSize cells = base->sizeInCells();
     if (!cells.isValid())
@@ -424,12 +441,18 @@ std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* 
     KNTilePackageTileImage* record = baseImage(image);
     if (!record)
         return std::nullopt;
-    std::optional<QImage> made = sourceOverNothing(record, m_initialBackgroundColour);
-    if (!made) {
-        made = backgroundPicture(record);
-        if (!made)
-            return std::nullopt;
-        paintSource(&*made, record);
+    std::optional<QImage> made;
+    {
+        // Let go of before the cuts below, so that they change the picture in place when it
+        // is the source itself.
+        const QImage source = record->sourceImage();
+        made = sourceOverNothing(record, source, m_initialBackgroundColour);
+        if (!made) {
+            made = backgroundPicture(record);
+            if (!made)
+                return std::nullopt;
+            drawSource(&*made, record, source);
+        }
     }
     QImage& picture = *made;
     if (freeForm || picture.isNull())
@@ -483,17 +506,8 @@ std::optional<QImage> KNTilePackageTile::backgroundPicture(KNTilePackageTileImag
 void KNTilePackageTile::paintSource(QImage* target, KNTilePackageTileImage* image)
 {
     KNTilePackageTileImage* record = baseImage(image);
-    if (!record || !target || target->isNull())
-        return;
-    const QImage source = record->sourceImage();
-    if (source.isNull())
-        return;
-    const QRect area = sourceArea(record);
-    if (area.isEmpty())
-        return;
-    QPainter painter(target);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(area, source, record->sourceRect());
+    if (record && target && !target->isNull())
+        drawSource(target, record, record->sourceImage());
 }
 
 void KNTilePackageTile::maskPixmap(QPixmap* out, KNTilePackageTileImage* image, double scale)

@@ -19,5 +19,9 @@ QImage settled(const QImage& picture);
 void cut(QImage& picture, const QImage& bits);
 // Turned by the angle in degrees with smooth sampling, settled; null for a null picture.
 QImage turned(const QImage& picture, int degrees);
+// The area of the turned picture, as copied from turned's result; where that result is
+// opaque, its pixels drawn over a clear picture of the area's size instead. Turns by
+// painting into a ground kept by the thread, which spares a fresh full-size picture.
+QImage turnedPart(const QImage& picture, int degrees, const QRect& area);
 
 } // namespace KNTilePictureCanvas
