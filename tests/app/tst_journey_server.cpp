@@ -35,6 +35,8 @@ class TestJourneyServer : public QObject, public JourneyFixture
     QStringList listed;
     QStringList listedAfter;
     QStringList steps;
+    // The board items of the saved project.
+    QStringList placed;
     // Whether the server offers the game's next release.
     bool updating = false;
     // Where pictures of the steps go; empty outside the screenshot run.
@@ -150,9 +152,8 @@ class TestJourneyServer : public QObject, public JourneyFixture
 
     QString official(const QString& name) const { return env->path("data/Packages_official/" + name); }
 
-    // Gets the game, makes a project on it, takes the game's next release while the project
-    // is open and reopens the project.
-    void serverJourney()
+    // Gets the first release from the start page and saves a project of three tiles on it.
+    void getGameAndMakeProject()
     {
         // The start page has no menu yet: its tile opens the download manager.
         QVERIFY(pressTile("gettingStartedDownloadPackage"));
@@ -172,13 +173,36 @@ class TestJourneyServer : public QObject, public JourneyFixture
         clickCell(3, 2);
         QVERIFY(pickTile("Boat"));
         clickCell(3, 2);
-        const QStringList placed = boardItems();
+        placed = boardItems();
         QCOMPARE(placed.size(), 3);
         chosenFile = env->path("projects/harbour.knv");
         QVERIFY(QDir().mkpath(env->path("projects")));
         QVERIFY(trigger("Save &As"));
         QVERIFY(!document()->isModified());
         picture(window, "4-project");
+    }
+
+    // Closes the project and opens it again from the File menu's recent list.
+    void reopenProject()
+    {
+        QVERIFY(trigger("&Close Project"));
+        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
+        QVERIFY(boardItems().isEmpty());
+        clearAnswers();
+        QVERIFY(trigger("1 " + chosenFile));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QCOMPARE(document()->fileName(), chosenFile);
+        QCOMPARE(boardItems(), placed);
+        QVERIFY(!document()->isModified());
+    }
+
+    // Gets the game, makes a project on it, takes the game's next release while the project
+    // is open and reopens the project.
+    void serverJourney()
+    {
+        getGameAndMakeProject();
+        if (QTest::currentTestFailed())
+            return;
 
         QVERIFY(publish(2));
         updating = true;
@@ -192,16 +216,10 @@ class TestJourneyServer : public QObject, public JourneyFixture
                  VelmoraTestEnvironment::readFile(served.filePath("packages/" + packName(2))));
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
 
-        QVERIFY(trigger("&Close Project"));
-        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
-        QVERIFY(boardItems().isEmpty());
-        clearAnswers();
-        QVERIFY(trigger("1 " + chosenFile));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
-        QCOMPARE(document()->fileName(), chosenFile);
-        QCOMPARE(boardItems(), placed);
+        reopenProject();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(tilesOffered(), (QStringList{"Boat", "Lighthouse", "Quay"}));
-        QVERIFY(!document()->isModified());
         picture(window, "8-reopened");
     }
 
@@ -220,6 +238,7 @@ private Q_SLOTS:
         gameName = "Harbour";
         updating = false;
         picturePrefix.clear();
+        placed.clear();
         listed.clear();
         listedAfter.clear();
         steps.clear();
@@ -231,6 +250,37 @@ private Q_SLOTS:
     void cleanup() { stopEditor(); }
 
     void journey() { serverJourney(); }
+
+    // A next release that never arrives whole leaves the first one installed, and the
+    // project opens on it as it was saved.
+    void failedUpdateKeepsTheProject_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("pack missing") << "missing" << "Downloading package failed: the server answered HTTP 404.";
+        QTest::newRow("maintenance page") << "html" << "Checking package failed: ";
+    }
+
+    void failedUpdateKeepsTheProject()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, logged);
+        getGameAndMakeProject();
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(publish(2));
+        const QString pack = served.filePath("packages/" + packName(2));
+        QVERIFY(fault == "missing" ? QFile::remove(pack) : VelmoraTestEnvironment::writeFile(pack + ".mode", "html"));
+        updating = true;
+        QVERIFY(trigger("Download packages"));
+        QCOMPARE(listed, QStringList{"Harbour 2 1 [Update]"});
+        QCOMPARE(listedAfter, QStringList{"Harbour 2 1 [Update]"});
+        QVERIFY2(env->mainLogText().contains(logged), qPrintable(env->mainLogText()));
+        QCOMPARE(QDir(official(QString())).entryList(QDir::Files), QStringList{packName(1)});
+
+        reopenProject();
+        QCOMPARE(tilesOffered(), (QStringList{"Boat", "Quay"}));
+    }
 
     // tools/screenshot-journey runs this under a real X server: the download manager and
     // the window at each step.
