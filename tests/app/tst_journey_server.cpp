@@ -42,11 +42,13 @@ class TestJourneyServer : public QObject, public JourneyFixture
     // Where pictures of the steps go; empty outside the screenshot run.
     QString picturePrefix;
 
-    void picture(QWidget* widget, const QString& step)
+    // Draws the widget once pending events ran, or at once (while it still waits) when told.
+    void picture(QWidget* widget, const QString& step, bool atOnce = false)
     {
         if (picturePrefix.isEmpty())
             return;
-        QTest::qWait(150);
+        if (!atOnce)
+            QTest::qWait(150);
         if (!widget->grab().save(picturePrefix + step + ".png"))
             qWarning("cannot save the picture of %s", qPrintable(step));
     }
@@ -95,7 +97,7 @@ class TestJourneyServer : public QObject, public JourneyFixture
             qWarning("the package list did not arrive");
         QTableWidget* table = tableOf(dialog);
         listed = rowsOf(table);
-        picture(dialog, updating ? "5-update-offered" : "1-catalogue");
+        picture(dialog, updating ? "06-update-offered" : "01-catalogue");
         for (int row = 0; row < table->rowCount(); ++row) {
             if (table->item(row, COL_NAME)->text() == gameName) {
                 if (auto* button = qobject_cast<QPushButton*>(table->cellWidget(row, COL_STATUS)))
@@ -103,7 +105,7 @@ class TestJourneyServer : public QObject, public JourneyFixture
             }
         }
         listedAfter = rowsOf(table);
-        picture(dialog, updating ? "7-updated" : "3-in-library");
+        picture(dialog, updating ? "09-updated-list" : "04-in-library");
         QTest::keyClick(dialog, Qt::Key_Escape);
         return dialog->result();
     }
@@ -112,6 +114,8 @@ class TestJourneyServer : public QObject, public JourneyFixture
     int watchInstallation(KNPackageDownloadPCKDialog* dialog)
     {
         dialog->show();
+        // The reply cannot arrive before events run: the first step still waits.
+        picture(dialog, updating ? "07-updating" : "02-downloading", true);
         auto* ok = dialog->findChild<QPushButton*>("okButton");
         if (!waitFor([ok] { return ok->isEnabled() && ok->text() == QLatin1String("Ok"); }))
             qWarning("the installation did not end");
@@ -121,7 +125,7 @@ class TestJourneyServer : public QObject, public JourneyFixture
             if (step->isVisible())
                 steps << step->text();
         }
-        picture(dialog, updating ? "6-updating" : "2-downloaded");
+        picture(dialog, updating ? "08-update-installed" : "03-downloaded");
         QTest::mouseClick(ok, Qt::LeftButton);
         return dialog->result();
     }
@@ -179,7 +183,7 @@ class TestJourneyServer : public QObject, public JourneyFixture
         QVERIFY(QDir().mkpath(env->path("projects")));
         QVERIFY(trigger("Save &As"));
         QVERIFY(!document()->isModified());
-        picture(window, "4-project");
+        picture(window, "05-project");
     }
 
     // Closes the project and opens it again from the File menu's recent list.
@@ -220,7 +224,7 @@ class TestJourneyServer : public QObject, public JourneyFixture
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(tilesOffered(), (QStringList{"Boat", "Lighthouse", "Quay"}));
-        picture(window, "8-reopened");
+        picture(window, "10-reopened");
     }
 
 private Q_SLOTS:
