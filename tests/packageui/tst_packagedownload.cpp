@@ -13,6 +13,7 @@
 #include "kntilepackageinformation.h"
 #include "localhttpserver.h"
 #include "velmoratest.h"
+#include "waitfor.h"
 
 #include <QDataStream>
 #include <QApplication>
@@ -120,15 +121,6 @@ QStringList fiveSteps(const QStringList& pictures)
     QStringList steps = fourSteps({pictures.at(0), pictures.at(1), pictures.at(3), pictures.at(4)});
     steps.insert(2, "Removing old package: " + pictures.at(2));
     return steps;
-}
-
-bool waitFor(const std::function<bool()>& condition)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition() && timer.elapsed() < kWaitMs)
-        QTest::qWait(20);
-    return condition();
 }
 
 } // namespace
@@ -255,15 +247,10 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(served.isValid());
-        QVERIFY2(server.serveDownloads(served.path(), kServerLifeSeconds), "python3 HTTP server did not start");
-        qputenv("VELMORA_SERVER_URL", server.baseUrl().toUtf8());
+        QVERIFY2(server.servePackages(served.path(), kServerLifeSeconds), "python3 HTTP server did not start");
     }
 
-    void cleanupTestCase()
-    {
-        server.stop();
-        qunsetenv("VELMORA_SERVER_URL");
-    }
+    void cleanupTestCase() { server.stop(); }
 
     void init()
     {

@@ -104,6 +104,15 @@ bool LocalHttpServer::serveDownloads(const QString& folder, int lifeSeconds)
     return start(kDownloadServer, {folder, QString::number(lifeSeconds)});
 }
 
+bool LocalHttpServer::servePackages(const QString& folder, int lifeSeconds)
+{
+    if (!serveDownloads(folder, lifeSeconds))
+        return false;
+    packageServer = true;
+    qputenv("VELMORA_SERVER_URL", baseUrl().toUtf8());
+    return true;
+}
+
 bool LocalHttpServer::serveSilence(int lifeSeconds)
 {
     return start(kSilentServer, {QString::number(lifeSeconds)});
@@ -128,6 +137,9 @@ bool LocalHttpServer::start(const char* script, const QStringList& arguments)
 
 void LocalHttpServer::stop()
 {
+    if (packageServer)
+        qunsetenv("VELMORA_SERVER_URL");
+    packageServer = false;
     if (process.state() == QProcess::NotRunning)
         return;
     process.kill();

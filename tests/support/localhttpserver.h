@@ -19,6 +19,8 @@ public:
     // "short" announces more bytes than it sends, "html" answers an HTML page with status 200.
     // Every request line is appended to folder/requests.log.
     bool serveDownloads(const QString& folder, int lifeSeconds);
+    // serveDownloads standing in for the package server: VELMORA_SERVER_URL points at it until stop().
+    bool servePackages(const QString& folder, int lifeSeconds);
     // Accepts connections and never answers.
     bool serveSilence(int lifeSeconds);
 
@@ -32,6 +34,7 @@ private:
 
     QProcess process;
     quint16 m_port = 0;
+    bool packageServer = false;
 };
 
 // A loopback port with nothing listening on it.
