@@ -1,7 +1,9 @@
-// Feeds arbitrary bytes as a project file to the script's reader and to the single-value
-// peeks of the open dialog and the recent projects.
+// Feeds arbitrary bytes as a project file to the script's reader, to the single-value
+// peeks of the open dialog and the recent projects, and to the upgrade of older files,
+// whose output is read again as the opening does.
 
 #include "knlogmanager.h"
+#include "knprojectfileupgrade.h"
 #include "knscript.h"
 
 #include "fuzzsupport.h"
@@ -47,13 +49,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     readProjectPackageGuid(path);
     readProjectLastSave(path);
     readProjectPreview(path);
-    {
-        QSettings project(path, QSettings::IniFormat);
+    const QString upgraded = path + QStringLiteral(".upgraded");
+    for (const QString& file : {path, upgraded}) {
+        if (!QFile::exists(file))
+            continue;
+        QSettings project(file, QSettings::IniFormat);
         KNScript script;
         script.load(project);
         script.restoreEditorStatus(project);
+        if (file == path)
+            upgradeProjectFile(path, upgraded);
     }
     QFile::remove(path);
+    QFile::remove(upgraded);
     KNLogManager::instance()->clear();
     return 0;
 }

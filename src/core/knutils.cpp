@@ -180,15 +180,29 @@ bool KNUtils::inflateExactly(const QByteArray& packed, qint64 expected, QByteArr
 {
     if (packed.size() < 4 || expected < 0)
         return false;
-    content->resize(expected);
+    // The header is outside data: the buffer grows with what the stream really gives, so a
+    // few bytes that announce hundreds of megabytes never get that much memory.
+    const qint64 firstRoom = 64 * 1024;
+    qint64 room = qMin(expected, qMax(firstRoom, qint64(packed.size()) * 4));
+    content->resize(room);
     z_stream stream{};
     if (inflateInit(&stream) != Z_OK)
         return false;
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData() + 4));
     stream.avail_in = uInt(packed.size() - 4);
     stream.next_out = reinterpret_cast<Bytef*>(content->data());
-    stream.avail_out = uInt(expected);
-    const int result = inflate(&stream, Z_FINISH);
+    stream.avail_out = uInt(room);
+    int result = Z_OK;
+    for (;;) {
+        result = inflate(&stream, Z_FINISH);
+        // Z_BUF_ERROR with no room left only asks for more room; with room left the stream stalled.
+        if (result != Z_BUF_ERROR || stream.avail_out != 0 || room == expected)
+            break;
+        room = qMin(expected, room * 2);
+        content->resize(room);
+        stream.next_out = reinterpret_cast<Bytef*>(content->data() + stream.total_out);
+        stream.avail_out = uInt(room - qint64(stream.total_out));
+    }
     const bool complete = result == Z_STREAM_END && qint64(stream.total_out) == expected;
     inflateEnd(&stream);
     return complete;

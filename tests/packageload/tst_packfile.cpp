@@ -277,6 +277,11 @@ private Q_SLOTS:
         QDataStream stream(&pastEnd, QIODevice::WriteOnly | QIODevice::Append);
         stream << QStringLiteral("big.txt") << quint32(0x7ffffff0) << quint32(0);
         QTest::newRow("length past end") << "pastend" << pastEnd;
+        // 129 bytes whose first record announces 256 MiB: refused without taking that memory.
+        QTest::newRow("announces 256 MiB")
+            << "announced"
+            << VelmoraTestEnvironment::readFile(
+                   VelmoraTestEnvironment::fixturePath("fuzz/fuzz_packfile/announces_256_mib.pack"));
         QTest::newRow("truncated") << "truncated" << validPack().left(validPack().size() / 2);
         QTest::newRow("no end marker") << "noend" << validPack().left(validPack().size() - 32);
         QByteArray oddName = packBytes({marker("<Version 1>")});
@@ -313,6 +318,28 @@ private Q_SLOTS:
         KNPackage reader;
         QVERIFY(reader.read(packFile, false, QString(), QString(), QString()));
         QCOMPARE(folderFiles(reader.temporaryPath()).value("content_1.ini"), QByteArray(2000, 'x'));
+    }
+
+    // Records far larger than their packed form come out whole and exact.
+    void largeRecordsReadBack_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("repetitive, 5 MiB") << QByteArray(5 * 1024 * 1024, 'r');
+        QByteArray mixed;
+        for (int i = 0; i < 300000; ++i)
+            mixed.append(char(quint32(i) * 7919u % 251u + (i % 3 == 0 ? i / 1000 : 0)));
+        QTest::newRow("mixed, 300 kB") << mixed;
+    }
+
+    void largeRecordsReadBack()
+    {
+        QFETCH(QByteArray, content);
+        const QString packFile = work("large.pack");
+        QVERIFY(VelmoraTestEnvironment::writeFile(
+            packFile, packBytes({marker("<Version 1>"), file("big.bin", content), marker("<End of files>")})));
+        KNPackage reader;
+        QVERIFY(reader.read(packFile, false, QString(), QString(), QString()));
+        QCOMPARE(folderFiles(reader.temporaryPath()).value("big.bin"), content);
     }
 
     void missingPackIsReported()
