@@ -183,15 +183,16 @@ KNBoardItem* KNBoard::cell(int col, int row, bool acceptOutside, bool fallback)
 
 KNBoardItem* KNBoard::cellAtPoint(const QPoint& point, bool scale) const
 {
+    // The zoom is read once: a project open asks this for every placed item.
+    const float zoom = settingFloat(KNSettingsManager::SET_ZOOM);
     QPoint p = point;
     if (scale) {
-        const float zoom = settingFloat(KNSettingsManager::SET_ZOOM);
         p = QPoint(static_cast<int>(std::lround(point.x() * zoom)), static_cast<int>(std::lround(point.y() * zoom)));
     }
 
     QList<KNBoardItem*> hits;
     for (KNBoardItem* item : cells) {
-        if (item->zoomedRect().contains(p))
+        if (item->zoomedRect(zoom).contains(p))
             hits.append(item);
     }
     if (hits.isEmpty())
@@ -205,7 +206,7 @@ KNBoardItem* KNBoard::cellAtPoint(const QPoint& point, bool scale) const
         return nullptr;
     // Rectangles of neighbouring rows overlap; the hexagon under the point decides.
     for (KNBoardItem* item : qAsConst(hits)) {
-        KNHexagon hexagon(item->zoomedRect());
+        KNHexagon hexagon(item->zoomedRect(zoom));
         hexagon.buildPolygon();
         if (hexagon.containsPoint(p))
             return item;

@@ -134,7 +134,11 @@ int KNBoardItem::level() const
 
 QRect KNBoardItem::zoomedRect() const
 {
-    const float zoom = editorZoom();
+    return zoomedRect(editorZoom());
+}
+
+QRect KNBoardItem::zoomedRect(float zoom) const
+{
     return QRect(static_cast<int>(rect.x() * zoom), static_cast<int>(rect.y() * zoom),
                  static_cast<int>(rect.width() * zoom), static_cast<int>(rect.height() * zoom));
 }

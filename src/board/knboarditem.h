@@ -47,6 +47,8 @@ public:
 
     // The rectangle at the editor zoom; each coordinate and dimension is scaled on its own.
     QRect zoomedRect() const;
+    // The same at a zoom read once by the caller (for loops over every cell).
+    QRect zoomedRect(float zoom) const;
     // The manual offset as stored (raw), or turned with the item's angle and, when zoomed,
     // scaled to the editor zoom.
     QPoint offset(bool raw, bool zoomed) const;
