@@ -16,6 +16,9 @@
 #include "knnewfiledialogv2.h"
 #include "knnewfilewidget.h"
 #include "knpointer.h"
+#include "knprojectaddonswidget.h"
+#include "kntilepackage.h"
+#include "kntilepackageinformation.h"
 #include "knrecentfiles.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
@@ -29,6 +32,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSpinBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -65,6 +69,8 @@ public:
     QString chosenFile;
     // The game chosen in the new project dialog.
     QString gameName;
+    // The add-ons taken once in the new project dialog, by name.
+    QStringList addOnsTaken;
     // Answers the dialogs other than message boxes and the new project dialog; rejected when unset.
     std::function<int(QDialog*)> otherDialog;
 
@@ -223,6 +229,18 @@ protected:
         if (found.size() != 1)
             return int(QDialog::Rejected);
         QTest::mouseClick(games->viewport(), Qt::LeftButton, {}, games->visualItemRect(found.first()).center());
+        auto* addOns = create->findChild<QListWidget*>("addOnListWidget");
+        for (int i = 0; addOns && i < addOns->count(); ++i) {
+            // The package rows have no meta object of their own.
+            const auto* row = dynamic_cast<KNProjectAddonsWidget*>(addOns->itemWidget(addOns->item(i)));
+            QSpinBox* count = row ? row->findChild<QSpinBox*>() : nullptr;
+            if (!count || !addOnsTaken.contains(row->package()->information()->gameName()))
+                continue;
+            count->setFocus();
+            QTest::keyClick(count, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(count, QStringLiteral("1"));
+            QTest::keyClick(count, Qt::Key_Tab);
+        }
         QTest::mouseClick(create->findChild<QPushButton*>("createButton"), Qt::LeftButton);
         return create->result();
     }

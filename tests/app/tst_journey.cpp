@@ -140,7 +140,7 @@ class TestJourney : public QObject, public JourneyFixture
 private Q_SLOTS:
     void init()
     {
-        QVERIFY(startEditor({{"sheet_game"}, {"journey_hex", true}}));
+        QVERIFY(startEditor({{"sheet_game"}, {"sheet_bridges"}, {"journey_hex", true}}));
         otherDialog = [this](QDialog* dialog) {
             if (qobject_cast<KNWatsThisDlg*>(dialog))
                 return inspectText(dialog);
@@ -168,20 +168,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("game");
         QTest::addColumn<QString>("turned");
-        QTest::newRow("square") << "Sheet Game" << "90";
-        QTest::newRow("hexagonal") << "Journey Hex" << "60";
+        QTest::addColumn<QString>("addOn");
+        QTest::addColumn<QString>("addOnTile");
+        QTest::newRow("square") << "Sheet Game" << "90" << "Sheet Bridges" << "Bridge";
+        QTest::newRow("hexagonal") << "Journey Hex" << "60" << QString() << QString();
+    }
+
+    // Whether the Item List offers a tile of that name.
+    bool offered(const QString& name) const
+    {
+        auto* list = shown<KNTileSelectionWidget>();
+        return list && list->tree()->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).size() == 1;
     }
 
     void journey()
     {
         QFETCH(QString, game);
         QFETCH(QString, turned);
+        QFETCH(QString, addOn);
+        QFETCH(QString, addOnTile);
         gameName = game;
+        if (!addOn.isEmpty())
+            addOnsTaken = QStringList{addOn};
         QVERIFY(pressTile("gettingStartedNewProject"));
         QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
         QVERIFY(view());
         QVERIFY(!document()->isModified());
+        // The add-on taken in the dialog brings its tile.
+        if (!addOnTile.isEmpty())
+            QVERIFY(offered(addOnTile));
 
         QVERIFY(pickTile("Field"));
         clickCell(2, 2);
@@ -240,6 +256,8 @@ private Q_SLOTS:
         QCOMPARE(shownItems(), placed);
         QVERIFY(lockEntry(2)->isChecked());
         QVERIFY(!document()->isModified());
+        if (!addOnTile.isEmpty())
+            QVERIFY(offered(addOnTile));
         // Nothing in hand: the Preview dock names no tile of the closed project.
         QCOMPARE(shown<QLabel>("guidLabel")->text(), QString());
         QVERIFY(inspect(6, 5));
