@@ -208,6 +208,19 @@ public:
             + QLatin1Char('-');
     }
 
+    // Closes the project, agreeing to clear it, and opens chosenFile again from the File
+    // menu's recent list (the start page is gone once a project was open); no message on the way.
+    void reopenFromRecent()
+    {
+        QVERIFY(trigger("&Close Project"));
+        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
+        QVERIFY(boardItems().isEmpty());
+        clearAnswers();
+        QVERIFY(trigger("1 " + chosenFile));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QCOMPARE(document()->fileName(), chosenFile);
+    }
+
     // Saves the window as <prefix><step>.png once pending events are drawn.
     bool takeScreenshot(const QString& prefix, const QString& step) const
     {

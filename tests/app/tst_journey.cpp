@@ -245,14 +245,9 @@ private Q_SLOTS:
                                      "place, rock, , 2, 2, 0, 0", "bold blue font", "prepare_text, text, /0043/0061/006d/0070",
                                      "place_text", "lock_level, 2", "hide_shadows, true"}));
 
-        QVERIFY(trigger("&Close Project"));
-        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
-        QVERIFY(boardItems().isEmpty());
-        clearAnswers();
-        // The start page is gone once a project was open: the File menu keeps the recent list.
-        QVERIFY(trigger("1 " + chosenFile));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
-        QCOMPARE(document()->fileName(), chosenFile);
+        reopenFromRecent();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(shownItems(), placed);
         QVERIFY(lockEntry(2)->isChecked());
         QVERIFY(!document()->isModified());

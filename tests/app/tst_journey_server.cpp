@@ -186,16 +186,12 @@ class TestJourneyServer : public QObject, public JourneyFixture
         picture(window, "05-project");
     }
 
-    // Closes the project and opens it again from the File menu's recent list.
+    // Reopens the project from the recent list and finds the tiles it was saved with.
     void reopenProject()
     {
-        QVERIFY(trigger("&Close Project"));
-        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
-        QVERIFY(boardItems().isEmpty());
-        clearAnswers();
-        QVERIFY(trigger("1 " + chosenFile));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
-        QCOMPARE(document()->fileName(), chosenFile);
+        reopenFromRecent();
+        if (QTest::currentTestFailed())
+            return;
         QCOMPARE(boardItems(), placed);
         QVERIFY(!document()->isModified());
     }
