@@ -12,13 +12,15 @@ namespace {
 
 QPixmap* readPicture(const QString& file)
 {
-    QImageReader reader(file);
-    const QSize size = reader.size();
+    // A picture read ahead by the load is the one this reader would give.
+    std::optional<KNPicturePrefetch::Picture> prefetched = KNPicturePrefetch::take(file);
+    std::optional<QImageReader> reader;
+    if (!prefetched)
+        reader.emplace(file);
+    const QSize size = prefetched ? prefetched->size : reader->size();
     if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(file)))
         return nullptr;
-    // A picture decoded ahead by the load is the one this reader would give.
-    std::optional<QImage> prefetched = KNPicturePrefetch::take(file);
-    QImage image = prefetched ? std::move(*prefetched) : reader.read();
+    QImage image = prefetched ? std::move(prefetched->image) : reader->read();
     if (image.isNull())
         return nullptr;
     // Handed over, so that the pixmap takes the pixels in place instead of copying them.

@@ -12,6 +12,7 @@
 #include "kntilepackagetileimage.h"
 #include "kntilemaskcache.h"
 #include "kntilepicturecanvas.h"
+#include "kntilepictureshare.h"
 #include "kntilepictureunits.h"
 #include "knutils.h"
 
@@ -446,12 +447,18 @@ std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* 
         // Let go of before the cuts below, so that they change the picture in place when it
         // is the source itself.
         const QImage source = record->sourceImage();
-        made = sourceOverNothing(record, source, m_initialBackgroundColour);
+        const KNTilePictureShare::Key key{source.cacheKey(), record->sourceRect(), sourceArea(record),
+                                          pictureSize(record), m_initialBackgroundColour};
+        made = KNTilePictureShare::find(key);
         if (!made) {
-            made = backgroundPicture(record);
-            if (!made)
-                return std::nullopt;
-            drawSource(&*made, record, source);
+            made = sourceOverNothing(record, source, m_initialBackgroundColour);
+            if (!made) {
+                made = backgroundPicture(record);
+                if (!made)
+                    return std::nullopt;
+                drawSource(&*made, record, source);
+            }
+            KNTilePictureShare::keep(key, *made);
         }
     }
     QImage& picture = *made;

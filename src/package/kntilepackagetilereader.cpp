@@ -764,7 +764,8 @@ void KNTilePackage::TileGroupReader::readCount(const QString& key)
         amount = clampToInt(amount);
     }
 
-    const QString operation = QString(first).remove(QRegularExpression(QStringLiteral("\\s")));
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    const QString operation = QString(first).remove(blanks);
     const int current = tile->count();
     const bool arithmetic = operation.startsWith(QLatin1Char('+')) || operation.startsWith(QLatin1Char('-'))
         || operation.startsWith(QLatin1Char('*')) || operation.startsWith(QLatin1Char('/'));

@@ -2,6 +2,7 @@
 
 #include "knlogcapture.h"
 #include "kntilepackagetile.h"
+#include "kntilepictureshare.h"
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -45,10 +46,15 @@ KNTilePackageTile* KNTilePicturePreparer::finalize(const QList<KNTilePackageTile
     const int count = int(begun.size());
     QList<std::optional<QImage>> pictures(count);
     std::optional<QImage>* made = pictures.data();
-    const QList<QStringList> madeLines = run(QThreadPool::globalInstance(), count, [&](int i) {
-        if (begun.at(i))
-            made[i] = tiles.at(i)->composePicture(nullptr);
-    });
+    QList<QStringList> madeLines;
+    {
+        // Tiles drawing the same picture in the same way draw it once.
+        const KNTilePictureShare::Scope sharing;
+        madeLines = run(QThreadPool::globalInstance(), count, [&](int i) {
+            if (begun.at(i))
+                made[i] = tiles.at(i)->composePicture(nullptr);
+        });
+    }
     for (int i = 0; i < count; ++i) {
         KNTilePackageTile* tile = tiles.at(i);
         KNLogCapture::write(begunLines.at(i));

@@ -2,10 +2,12 @@
 
 #include "knutils.h"
 
+#include <QAtomicInteger>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QSet>
 #include <QSemaphore>
 #include <QThreadPool>
 
@@ -61,36 +63,46 @@ QStringList namedFiles(const QString& convertedFile)
 struct KNPicturePrefetch::Item
 {
     QString path;
-    QImage image;
+    Picture picture;
+    // Past the caps: the reader opens the file itself and refuses it with a message.
+    bool leftToReader = false;
     QSemaphore done;
     bool taken = false;
 };
 
+// The pixels one load may hold decoded ahead, shared by its decoding threads.
+struct KNPicturePrefetch::Budget
+{
+    QAtomicInteger<qint64> pixels = 0;
+};
+
 KNPicturePrefetch::KNPicturePrefetch(const QString& folder, const QString& convertedFile)
+    : budget(std::make_shared<Budget>())
 {
     alive << this;
     const QDir directory(folder);
-    QStringList seen;
-    qint64 pixels = 0;
+    QSet<QString> seen;
     for (const QString& name : namedFiles(convertedFile)) {
         if (!plainName(name))
             continue;
         const QString path = pathKey(directory.filePath(name));
         if (seen.contains(path) || !QFileInfo(path).isFile())
             continue;
-        seen << path;
-        // Pictures past the caps are left to the readers, which refuse them with a message.
-        const QSize size = QImageReader(path).size();
-        if (!size.isValid() || size.width() > KNUtils::maximumPictureSide || size.height() > KNUtils::maximumPictureSide)
-            continue;
-        pixels += qint64(size.width()) * size.height();
-        if (pixels > kMaximumPixels)
-            break;
+        seen.insert(path);
         auto item = std::make_shared<Item>();
         item->path = path;
         items << item;
-        QThreadPool::globalInstance()->start([item] {
-            item->image = QImageReader(item->path).read();
+        QThreadPool::globalInstance()->start([item, budget = budget] {
+            QImageReader reader(item->path);
+            item->picture.size = reader.size();
+            const QSize size = item->picture.size;
+            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
+            if (!size.isValid() || size.width() > KNUtils::maximumPictureSide
+                || size.height() > KNUtils::maximumPictureSide
+                || budget->pixels.fetchAndAddRelaxed(pixels) + pixels > kMaximumPixels)
+                item->leftToReader = true;
+            else
+                item->picture.image = reader.read();
             item->done.release();
         });
     }
@@ -103,7 +115,7 @@ KNPicturePrefetch::~KNPicturePrefetch()
         item->done.acquire();
 }
 
-std::optional<QImage> KNPicturePrefetch::take(const QString& file)
+std::optional<KNPicturePrefetch::Picture> KNPicturePrefetch::take(const QString& file)
 {
     if (alive.isEmpty())
         return std::nullopt;
@@ -115,7 +127,9 @@ std::optional<QImage> KNPicturePrefetch::take(const QString& file)
             item->done.acquire();
             item->done.release();
             item->taken = true;
-            return std::move(item->image);
+            if (item->leftToReader)
+                return std::nullopt;
+            return std::move(item->picture);
         }
     }
     return std::nullopt;

@@ -8,13 +8,20 @@
 #include <optional>
 
 // Decodes the picture files a package source names, on the thread pool, while the package is
-// read. The readers still open every file themselves, check it and report what they report;
-// they only take the decoded picture instead of decoding it again, so a load gives the same
-// pictures and the same log with or without it. Lives for one load; created and asked on the
-// GUI thread.
+// read. The readers check what the prefetch read of each file (its size, its pixels) as they
+// would check the file and report what they report; they only take the decoded picture instead
+// of decoding it again, so a load gives the same pictures and the same log with or without it.
+// Lives for one load; created and asked on the GUI thread.
 class KNPicturePrefetch
 {
 public:
+    // What was read of one file: the size its header gives, and its pixels.
+    struct Picture
+    {
+        QSize size;
+        QImage image;
+    };
+
     // Starts decoding the pictures that the "filename" and "mask" keys of the converted source
     // name as plain file names of the folder.
     KNPicturePrefetch(const QString& folder, const QString& convertedFile);
@@ -23,14 +30,16 @@ public:
     KNPicturePrefetch(const KNPicturePrefetch&) = delete;
     KNPicturePrefetch& operator=(const KNPicturePrefetch&) = delete;
 
-    // The decoded picture of the file by any prefetch alive, handed out once; none when the
-    // file was not prefetched.
-    static std::optional<QImage> take(const QString& file);
+    // The picture of the file read by any prefetch alive, handed out once; none when the file
+    // was not prefetched or was left to the reader (past the caps).
+    static std::optional<Picture> take(const QString& file);
     // The threads the prefetch decodes on.
     static int threadCount();
 
 private:
     struct Item;
+    struct Budget;
 
+    std::shared_ptr<Budget> budget;
     QList<std::shared_ptr<Item>> items;
 };

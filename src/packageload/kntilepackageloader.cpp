@@ -18,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <optional>
+
 namespace {
 
 const int kReportGeneratorKind = 2;
@@ -75,8 +77,11 @@ bool KNTilePackage::loadFromDirectory(const QString& directory, int flags, KNTil
     const QString converted = convertedFile.fileName();
     if (!convertDirectory(folder, converted))
         return false;
-    // The pictures the sources name decode on other threads while the sources are read.
-    const KNPicturePrefetch prefetch(m_information->depotPath(), converted);
+    // The pictures the sources name decode on other threads while the sources are read; a
+    // header alone reads none.
+    std::optional<KNPicturePrefetch> prefetch;
+    if (!(flags & LOAD_HEADER_ONLY))
+        prefetch.emplace(m_information->depotPath(), converted);
 
     directoryBlock()->information(QStringLiteral("Loading header ini file."));
     if (!(flags & LOAD_SKIP_HEADER)) {

@@ -39,22 +39,36 @@ class TestTilePicturePreparer : public QObject
         int masking = Tile::MASKING_AUTO;
     };
 
+    std::unique_ptr<Tile> makeTile(const QSize& cells, const QList<int>& codes, const Look& look)
+    {
+        auto tile = std::make_unique<Tile>(package);
+        tile->setBitmap(bitmap.get());
+        tile->setFootprint(cells, codes);
+        tile->setMirror(look.mirror);
+        tile->setRoundedCorners(look.corners);
+        tile->setCornerSize(QSize(6, 6));
+        tile->setMaskingMode(look.masking);
+        return tile;
+    }
+
     std::vector<std::unique_ptr<Tile>> makeTiles(const Look& look)
     {
         std::vector<std::unique_ptr<Tile>> tiles;
         for (const QSize& cells : kFootprints) {
-            auto tile = std::make_unique<Tile>(package);
-            tile->setBitmap(bitmap.get());
             QList<int> codes(cells.width() * cells.height(), 1);
             if (codes.size() == 4)
                 codes[1] = 0;
-            tile->setFootprint(cells, codes);
-            tile->setMirror(look.mirror);
-            tile->setRoundedCorners(look.corners);
-            tile->setCornerSize(QSize(6, 6));
-            tile->setMaskingMode(look.masking);
-            tiles.push_back(std::move(tile));
+            tiles.push_back(makeTile(cells, codes, look));
         }
+        return tiles;
+    }
+
+    // Tiles of one footprint and one picture, each with its own look.
+    std::vector<std::unique_ptr<Tile>> makeLooks(const QList<Look>& looks)
+    {
+        std::vector<std::unique_ptr<Tile>> tiles;
+        for (const Look& look : looks)
+            tiles.push_back(makeTile(QSize(2, 2), {1, 0, 1, 1}, look));
         return tiles;
     }
 
@@ -151,6 +165,52 @@ private Q_SLOTS:
                 QCOMPARE(together.at(i)->image(angle)->codes(), alone.at(i)->image(angle)->codes());
             }
         }
+    }
+
+    // Tiles drawing the same picture into the same footprint, made together, each keep their
+    // own mirror, mask and corners: one tile's cut or flip never shows in another's picture.
+    void tilesSharingAPictureKeepTheirOwnLooks_data()
+    {
+        QTest::addColumn<int>("grid");
+        QTest::newRow("square") << kSquare;
+        QTest::newRow("hexagonal") << kHex;
+    }
+
+    void tilesSharingAPictureKeepTheirOwnLooks()
+    {
+        QFETCH(int, grid);
+        setCurrentGrid(grid, grid == kHex ? QSize(50, 58) : QSize(20, 20));
+        setGrid(package, grid);
+        const QList<int> angles = grid == kHex ? kHexAngles : kSquareAngles;
+        const QList<Look> looks = {{0, 0, Tile::MASKING_NONE},
+                                   {0, 0, Tile::MASKING_AUTO},
+                                   {Tile::MIRROR_HORIZONTAL, 0, Tile::MASKING_NONE},
+                                   {0, 1, Tile::MASKING_NONE},
+                                   {Tile::MIRROR_VERTICAL, 2, Tile::MASKING_AUTO},
+                                   {0, 0, Tile::MASKING_NONE}};
+
+        const auto alone = makeLooks(looks);
+        for (const auto& tile : alone)
+            QVERIFY(tile->finalize());
+        const auto together = makeLooks(looks);
+        QCOMPARE(KNTilePicturePreparer::finalize(listed(together)), nullptr);
+        KNTilePicturePreparer::prepare(listed(together), angles);
+
+        for (size_t i = 0; i < alone.size(); ++i) {
+            for (int angle : angles) {
+                const QByteArray where = QByteArray::number(qulonglong(i)) + " at angle " + QByteArray::number(angle);
+                const QPixmap* expected = alone.at(i)->pixmap(angle);
+                const QPixmap* made = together.at(i)->pixmap(angle);
+                QVERIFY2(expected && made && !made->isNull(), where);
+                QCOMPARE(made->toImage().format(), expected->toImage().format());
+                QVERIFY2(pixelsOf(made->toImage()) == pixelsOf(expected->toImage()), where);
+            }
+        }
+        // The looks differ where they should: the masked tile lost its empty cell.
+        QVERIFY(pixelsOf(together.at(0)->pixmap(Tile::ANGLE_0)->toImage())
+                != pixelsOf(together.at(1)->pixmap(Tile::ANGLE_0)->toImage()));
+        QVERIFY(pixelsOf(together.at(0)->pixmap(Tile::ANGLE_0)->toImage())
+                == pixelsOf(together.at(5)->pixmap(Tile::ANGLE_0)->toImage()));
     }
 
     // The log reads as if the tiles were finalized one after another, and the first tile that
