@@ -442,6 +442,12 @@ std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* 
     KNTilePackageTileImage* record = baseImage(image);
     if (!record)
         return std::nullopt;
+    // A rotated source is turned from the base picture, which carries the flips already.
+    const bool mirrored = m_mirror != 0 && !record->hasRotatedSource();
+    const KNTileMaskCache::Mask mask =
+        m_maskingMode == MASKING_AUTO && !freeForm ? KNTileMaskCache::mask(this, record, -1) : KNTileMaskCache::Mask();
+    // A picture that leaves the drawing as it is can be shared with the tiles that draw the same.
+    const bool asDrawn = freeForm || (!mirrored && !mask.cuts && m_roundedCorners == 0 && !m_drawing);
     std::optional<QImage> made;
     {
         // Let go of before the cuts below, so that they change the picture in place when it
@@ -458,23 +464,20 @@ std::optional<QImage> KNTilePackageTile::composePicture(KNTilePackageTileImage* 
                     return std::nullopt;
                 drawSource(&*made, record, source);
             }
-            KNTilePictureShare::keep(key, *made);
+            if (asDrawn)
+                KNTilePictureShare::keep(key, *made);
         }
     }
     QImage& picture = *made;
     if (freeForm || picture.isNull())
         return made;
 
-    // A rotated source is turned from the base picture, which carries the flips already.
-    if (m_mirror != 0 && !record->hasRotatedSource())
+    if (mirrored)
         picture = KNTilePictureCanvas::settled(picture.mirrored(m_mirror & MIRROR_HORIZONTAL, m_mirror & MIRROR_VERTICAL));
 
-    if (m_maskingMode == MASKING_AUTO) {
-        const KNTileMaskCache::Mask mask = KNTileMaskCache::mask(this, record, -1);
-        // A mask that cuts nothing would leave the picture as it is.
-        if (mask.cuts && mask.bits.size() == picture.size())
-            KNTilePictureCanvas::cut(picture, mask.bits);
-    }
+    // A mask that cuts nothing would leave the picture as it is.
+    if (mask.cuts && mask.bits.size() == picture.size())
+        KNTilePictureCanvas::cut(picture, mask.bits);
 
     // The shape is cut from the base image's size; a rotated picture of another size
     // carries the cut already.
