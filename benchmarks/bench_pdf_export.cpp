@@ -113,7 +113,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the export failed\n");
         return 1;
     }
-    std::printf("PDF export, %d pages of A4 at %d dpi, best of %d runs (ms)\n", kPages, kDpi, kRuns);
+    std::printf("PDF export, %d pages of A4 at %d dpi, best of %d runs (ms, 1 thread)\n", kPages, kDpi, kRuns);
     std::printf("  whole export                %9.1f  (%lld bytes)\n", exportTime, QFileInfo(exported).size());
     std::printf("  floor: QPrinter, 10 pictures %8.1f\n", floor);
     std::printf("  ratio to the floor          %9.1f\n", exportTime / floor);

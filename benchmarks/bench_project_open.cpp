@@ -8,6 +8,7 @@
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knscript.h"
+#include "kntilepicturepreparer.h"
 
 #include "benchproject.h"
 
@@ -66,6 +67,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("project open, %d x %d board, %d items, best of %d runs (ms)\n", kSide, kSide, kItems, kRuns);
+    std::printf("  threads: %d for the open (tile pictures), 1 for the floor\n", KNTilePicturePreparer::threadCount());
     std::printf("  whole open            %9.1f\n", open);
     std::printf("    script load         %9.1f\n", scriptLoad);
     std::printf("    package load        %9.1f  (open of the same project without items)\n", packageOnly);

@@ -8,6 +8,7 @@
 #include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
+#include "kntilepicturepreparer.h"
 
 #include "benchproject.h"
 
@@ -95,6 +96,8 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("project round trip, %d x %d board, %d items, best of %d runs (ms)\n", kSide, kSide, kItems, kRuns);
+    std::printf("  threads: %d for the open (tile pictures), 1 for the paint, the save and the floors\n",
+                KNTilePicturePreparer::threadCount());
     std::printf("  open                %9.1f   floor (QSettings read)          %9.1f   ratio %6.1f\n", open, openFloor,
                 open / openFloor);
     std::printf("  paint whole board   %9.1f   floor (%d pre-scaled pictures) %9.1f   ratio %6.1f\n", paint, kItems,

@@ -123,7 +123,7 @@ int main(int argc, char** argv)
         refresh = std::min(refresh, seconds(timer));
         thumbnails = std::min(thumbnails, rebuildSeconds(list, 48));
     }
-    std::printf("tile list of %d tiles in %d categories (best of %d)\n", kTiles, kCategories, kRuns);
+    std::printf("tile list of %d tiles in %d categories (best of %d, 1 thread)\n", kTiles, kCategories, kRuns);
     std::printf("  floor, plain tree rows:      %8.3f s (%d categories)\n", floor, floorRows);
     std::printf("  rebuild, text rows:          %8.3f s\n", text);
     std::printf("  rebuild, 48-pixel thumbnails:%8.3f s\n", thumbnails);
