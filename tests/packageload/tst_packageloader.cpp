@@ -3,14 +3,17 @@
 #include "knlogmanager.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
+#include "kntilepackagebitmap.h"
 #include "kntilepackagedefaultproject.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagelayername.h"
 #include "kntilepackagenode.h"
+#include "knutils.h"
 #include "velmoratest.h"
 
 #include "../package/packageundertest.h"
 
+#include <QImageReader>
 #include <QPixmap>
 #include <QtTest>
 
@@ -387,6 +390,66 @@ private Q_SLOTS:
         QVERIFY(followedBy("\tWarning : [W0003] Chain : Values - Value out of range.",
                            "\tcontent_1.ini, ln 9: \"warn=999999\""));
         QVERIFY(followedBy("\tWarning : [W0008] d - Duplicate value.", "\tcontent_1.ini, ln 14: \"d=2\""));
+    }
+
+    // The pictures a load decodes ahead on other threads are those the files give, and the
+    // load reports the same as if each reader opened its file: a picture past the size caps
+    // and a file that is no picture are refused with their messages, a file named twice
+    // serves both, and a header alone reads no picture.
+    void picturesDecodedAheadAreTheFilesPictures_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("loaded");
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("opaque and clear pictures, one file named twice")
+            << QByteArray("[bitmap]\nguid=plain\nfilename=plain.png\n[bitmap]\nguid=again\nfilename=plain.png\n"
+                          "[bitmap]\nguid=alpha\nfilename=alpha.png\n")
+            << QStringList({"plain", "again", "alpha"}) << QString();
+        QTest::newRow("past the caps") << QByteArray("[bitmap]\nguid=plain\nfilename=plain.png\n"
+                                                     "[bitmap]\nguid=huge\nfilename=huge.png\n")
+                                       << QStringList() << "Picture \"<folder>/huge.png\" is too large (16385 x 1 pixels";
+        QTest::newRow("not a picture") << QByteArray("[bitmap]\nguid=broken\nfilename=broken.png\n") << QStringList()
+                                       << "[E0036] filename - Cannot load ressource.";
+    }
+
+    void picturesDecodedAheadAreTheFilesPictures()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, loaded);
+        QFETCH(QString, refusal);
+        const QString folder = writePackage("ahead", "[package]\nguid=ahead\n", {content});
+        QImage plain(23, 11, QImage::Format_RGB32);
+        for (int y = 0; y < plain.height(); ++y)
+            for (int x = 0; x < plain.width(); ++x)
+                plain.setPixel(x, y, qRgb(x * 11, y * 23, (x * y) % 256));
+        QVERIFY(plain.save(folder + "/plain.png"));
+        QImage alpha(7, 5, QImage::Format_ARGB32);
+        alpha.fill(qRgba(10, 200, 30, 90));
+        QVERIFY(alpha.save(folder + "/alpha.png"));
+        QImage huge(KNUtils::maximumPictureSide + 1, 1, QImage::Format_RGB32);
+        huge.fill(Qt::red);
+        QVERIFY(huge.save(folder + "/huge.png"));
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/broken.png", "\x89PNG\r\n\x1a\nnot a picture"));
+
+        PackageUnderTest header;
+        QVERIFY(header.loadFromDirectory(folder, PackageUnderTest::LOAD_HEADER_ONLY, nullptr));
+        QVERIFY(!header.bitmapMap.contains("plain"));
+
+        PackageUnderTest package;
+        QCOMPARE(package.loadFromDirectory(folder, 0, nullptr), refusal.isEmpty());
+        for (const QString& name : loaded) {
+            const KNTilePackageBitmap* bitmap = package.bitmapMap.value(name);
+            QVERIFY2(bitmap && bitmap->pixmap(), qPrintable(name));
+            const QString file = folder + (name == QLatin1String("alpha") ? "/alpha.png" : "/plain.png");
+            const QImage expected = QPixmap::fromImage(QImageReader(file).read()).toImage();
+            const QImage made = bitmap->pixmap()->toImage();
+            QCOMPARE(made.format(), expected.format());
+            QVERIFY2(pixelsOf(made) == pixelsOf(expected), qPrintable(name));
+        }
+        if (!refusal.isEmpty()) {
+            refusal.replace("<folder>", folder);
+            QVERIFY2(countLines(refusal) == 1, qPrintable(logLines().join('\n')));
+        }
     }
 
     void gridElementSizeBounds_data()
