@@ -94,14 +94,12 @@ KNPicturePrefetch::KNPicturePrefetch(const QString& folder, const QString& conve
         items << item;
         QThreadPool::globalInstance()->start([item, budget = budget] {
             QImageReader reader(item->path);
-            item->picture.size = reader.size();
-            const QSize size = item->picture.size;
-            const qint64 pixels = size.isValid() ? qint64(size.width()) * size.height() : 0;
-            if (!size.isValid() || size.width() > KNUtils::maximumPictureSide
-                || size.height() > KNUtils::maximumPictureSide
-                || budget->pixels.fetchAndAddRelaxed(pixels) + pixels > kMaximumPixels)
-                item->leftToReader = true;
-            else
+            const QSize size = reader.size();
+            item->picture.size = size;
+            const qint64 pixels = qint64(size.width()) * size.height();
+            item->leftToReader = !size.isValid() || !KNUtils::fitsPictureCaps(size)
+                || budget->pixels.fetchAndAddRelaxed(pixels) + pixels > kMaximumPixels;
+            if (!item->leftToReader)
                 item->picture.image = reader.read();
             item->done.release();
         });
