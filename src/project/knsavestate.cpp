@@ -340,7 +340,7 @@ QStringList KNSaveState::signature() const
     if (KNBoard* board = KNRessourceManager::instance()->board())
         lines << board->signature();
     lines << settings()->snapshot();
-    if (const KNTilePackageReportEditor* report = currentReport())
+    if (KNTilePackageReportEditor* report = currentReport())
         lines << report->modifiedSignature();
     return lines;
 }

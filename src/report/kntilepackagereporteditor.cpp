@@ -1009,8 +1009,9 @@ QString KNTilePackageReportEditor::composeText(const QStringList& tokens, bool b
     return text;
 }
 
-QStringList KNTilePackageReportEditor::modifiedSignature() const
+QStringList KNTilePackageReportEditor::modifiedSignature()
 {
+    storeInstanceValues();
     QStringList lines;
     for (const KNReportInstance* instance : m_instances) {
         for (const QString& key : instance->keys()) {

@@ -204,8 +204,9 @@ public:
     QVariant reportVariable(const QString& token) const;
     QVariant reportObjectVariable(const QString& token) const;
     QVariant blocVariable(const QString& token) const;
-    // Changes whenever something the project saves of the report does.
-    QStringList modifiedSignature() const;
+    // Changes whenever something the project saves of the report does, the values still in
+    // the editors of the current page included: they are stored into it first.
+    QStringList modifiedSignature();
     void updateEffects();
     bool customPaintBloc(QPainter* painter, KNReportSectionBloc* bloc, QRect blocRect);
     bool renderTileListBloc(QPainter* painter, QPoint offset, KNReportSectionBloc* bloc);

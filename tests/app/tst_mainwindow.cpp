@@ -1,4 +1,5 @@
 #include "adminmode.h"
+#include "../reporteditor/reporteditorfixture.h"
 #include "../package/packageundertest.h"
 #include "knboard.h"
 #include "knboardwidget.h"
@@ -15,6 +16,8 @@
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
 #include "knplatform.h"
+#include "knreporteditorcontrolswidget.h"
+#include "knreporteditortexteditdialog.h"
 #include "kntilepackagereporteditor.h"
 #include "knreporteditorwidget.h"
 #include "knressourcemanager.h"
@@ -23,13 +26,18 @@
 #include "kntilepackageconfig.h"
 #include "kntilepackageinformation.h"
 #include "knzoom.h"
+#include "kntoggleswitch.h"
+#include "kntreewidgetoption.h"
 #include "knwhatsnewdialog.h"
 #include "korvane.h"
 #include "velmoratest.h"
 
 #include <QAbstractButton>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -354,6 +362,111 @@ private Q_SLOTS:
         QCOMPARE(window->isVisible(), !closed);
         QVERIFY(QFile::exists(env->path("data/ini/global.ini")));
         QCOMPARE(QFile::exists(layoutFile()), closed);
+    }
+
+    // An edit on the Report page that stays on that page counts as a change: leaving, Revert
+    // and opening another project ask before it is lost, and "No" or "Don't leave" keep it.
+    void reportPageEditIsAChange_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::newRow("text") << "text";
+        QTest::newRow("combo box") << "combo box";
+        QTest::newRow("spin box") << "spin box";
+        QTest::newRow("colour") << "colour";
+        QTest::newRow("visibility") << "visibility";
+    }
+
+    void reportPageEditIsAChange()
+    {
+        QFETCH(QString, control);
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+        document->setFileName(env->path("plan.knv"));
+        auto untitled = qScopeGuard([this, document] {
+            document->setFileName(QString());
+            closeWindow();
+            detachReportController();
+        });
+        KNFileChooser::setChooser([](KNFileChooser::Kind, const QString&, const QString&, const QString&) { return QString(); });
+        auto noChooser = qScopeGuard([] { KNFileChooser::setChooser({}); });
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, false);
+        KNTilePackageReportEditor* report = makeReport();
+        Editor* hero = addEditor(report, "hero", Editor::text_editor, {}, "Nobody");
+        hero->setFlag(Editor::FLAG_EDITABLE, true);
+        hero->setFlag(Editor::FLAG_HIDEABLE, true);
+        Editor* size = addEditor(report, "size", Editor::combobox, {"s", "m", "l"}, QStringList{"m", "1"});
+        size->setLabels({"Small", "Medium", "Large"});
+        Editor* count = addEditor(report, "count", Editor::spinbox, {"1", "50"}, "3");
+        Editor* ink = addEditor(report, "ink", Editor::color_picker, {"10", "20", "30"});
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        document->takeSnapshot();
+        QVERIFY(!document->isModified());
+
+        auto* tree = window->findChild<KNReportEditorControlsWidget*>()->findChild<KNTreeWidgetOption*>("optionTree");
+        QVERIFY(tree);
+        KNDialogRunner::setRunner([](QDialog* dialog) {
+            if (auto* colours = qobject_cast<QColorDialog*>(dialog)) {
+                colours->setCurrentColor(QColor(1, 2, 3));
+                colours->accept();
+            } else if (qobject_cast<KNReportEditorTextEditDialog*>(dialog)) {
+                dialog->show();
+                auto* edit = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+                edit->setFocus();
+                QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(edit, QStringLiteral("Somebody"));
+                QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("okButton")), Qt::LeftButton);
+            } else {
+                dialog->accept();
+            }
+            return dialog->result();
+        });
+        const auto valueOf = [&]() -> QString {
+            if (control == "combo box")
+                return size->storedValue().toStringList().join(',');
+            if (control == "spin box")
+                return count->value().toString();
+            if (control == "colour")
+                return ink->color().name();
+            if (control == "visibility")
+                return hero->isVisible() ? "shown" : "hidden";
+            return hero->value().toString();
+        };
+        const QString before = valueOf();
+        if (control == "text")
+            QTest::mouseClick(tree->findChild<QToolButton*>(QStringLiteral("editButton")), Qt::LeftButton);
+        else if (control == "combo box")
+            tree->comboBox("2")->setCurrentIndex(2);
+        else if (control == "spin box")
+            tree->spinBox("3")->setValue(7);
+        else if (control == "colour")
+            QTest::mouseClick(qobject_cast<QToolButton*>(tree->findOption("4")->option()->control), Qt::LeftButton);
+        else
+            QTest::mouseClick(tree->findChild<KNToggleSwitch*>(QStringLiteral("hideSwitch")), Qt::LeftButton);
+        const QString edited = valueOf();
+        QVERIFY2(edited != before, qPrintable(edited));
+        QVERIFY(document->isModified());
+
+        QStringList asked;
+        KNDialogRunner::setRunner([&asked](QDialog* dialog) {
+            asked << dialog->windowTitle();
+            const QString keep = asked.last() == QLatin1String("something changed") ? "Don't leave" : "No";
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (!button->isHidden() && button->text().remove(QLatin1Char('&')) == keep) {
+                    QTest::mouseClick(button, Qt::LeftButton);
+                    break;
+                }
+            }
+            return dialog->result();
+        });
+        QVERIFY(!document->revert());
+        QVERIFY(!document->openOrClear(QString(), KNSaveState::OPEN_ASK_IF_MODIFIED, false));
+        QVERIFY(!window->close());
+        QCOMPARE(asked, (QStringList{"Revert to last saved version.", "Load another project?", "something changed"}));
+        QVERIFY(window->isVisible());
+        QCOMPARE(package()->reportEditor(), report);
+        QVERIFY(document->isModified());
+        QCOMPARE(valueOf(), edited);
     }
 
     void dockClosedByItsTitleBarIsDeleted()
