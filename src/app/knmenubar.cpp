@@ -26,6 +26,7 @@
 #include "kntilepackageconfig.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagelayername.h"
+#include "kntilepackagereporteditor.h"
 #include "kntoolstoolbar.h"
 #include "knzoom.h"
 
@@ -325,9 +326,16 @@ void KNMenuBar::updateReportPageActions()
         enableAll(reportPageActions, false);
         return;
     }
-    // Report instances come with the report engine; until then there is none to page through.
-    const int current = 0;
-    const int count = 0;
+    // Pages are counted as the report's navigation counts them: hidden ones are passed over.
+    const KNTilePackage* package = currentPackage();
+    const KNTilePackageReportEditor* report = package ? package->reportEditor() : nullptr;
+    const int current = report ? report->currentInstanceIndex(true) : 0;
+    const int count = report ? report->instanceCount(true) : 0;
+    if (count == 0) {
+        // No page to go to.
+        enableAll(reportPageActions, false);
+        return;
+    }
     enable(reportPageActions.at(0), current != 0);
     enable(reportPageActions.at(1), current != 0);
     enable(reportPageActions.at(2), current != count - 1);

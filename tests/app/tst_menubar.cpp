@@ -14,6 +14,7 @@
 #include "knplatform.h"
 #include "knrecentfiles.h"
 #include "knrecentprojectsdialog.h"
+#include "knreportinstance.h"
 #include "knressourcemanager.h"
 #include "knsettingsdialog.h"
 #include "knsettingsmanager.h"
@@ -142,7 +143,8 @@ void rejectDialogs(QStringList& shown)
 
 const QStringList kTitles = {"&File", "&Tools", "&Keys", "&Levels", "&View", "&Reporting", "&Windows", "Help", "Donation"};
 
-// The menus of a board game with levels 1 to 3 in use, a report, zoom 1 and the Editor tab.
+// The menus of a board game with levels 1 to 3 in use, a report without pages yet, zoom 1 and the
+// Editor tab.
 QMap<QString, QStringList> boardGameMenus()
 {
     QMap<QString, QStringList> menus;
@@ -164,7 +166,7 @@ QMap<QString, QStringList> boardGameMenus()
         "Previous valid tile (&[)|[|previous|100008,19|1|", "Next valid tile (&])|]|next|100008,18|1|", "-",
         "Zoom in (&+)|+|zoom_in|1007|1|", "Zoom reset (&*)|*|zoom_original|1009|0|", "Zoom out (&-)|-|zoom_out|1008|1|",
         "-", "First page of the report.|Home|First|100008,54|0|", "Previous page of the report.|PgDown|previous|100008,53|0|",
-        "Next page of the report.|PgUp|next|100008,52|1|", "Last page of the report.|End|Last|100008,55|1|"};
+        "Next page of the report.|PgUp|next|100008,52|0|", "Last page of the report.|End|Last|100008,55|0|"};
     menus["&Levels"] = QStringList{
         "Grid Level|`|eye_open|100009,1000|1|x", "Ground|1|eye_open|100009,1001|1|x", "Walls|2|eye_open|100009,1002|1|x",
         "Roof|3|eye_open|100009,1003|1|x", "Text Level|0|eye_open|100009,1010|1|x", "Shadows|/|eye_open|100009,1011|1|x",
@@ -268,6 +270,14 @@ class TestMenuBar : public QObject
                 picked << code;
         }
         return picked;
+    }
+
+    // Forgets the current package's report; the next project opened gets a new one.
+    static void dropReport()
+    {
+        KNTilePackageReportEditor* KNTilePackage::*slot = &PackageUnderTest::reportEditorObject;
+        delete (package()->*slot);
+        package()->*slot = nullptr;
     }
 
     void listen()
@@ -391,6 +401,42 @@ private Q_SLOTS:
         QCOMPARE(shown, enabled);
     }
 
+    // The report page entries (First, Previous, Next, Last) count the visible pages only.
+    void reportPageEntriesFollowThePage_data()
+    {
+        QTest::addColumn<QString>("pages"); // one letter a page: v visible, h hidden
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QString>("enabled");
+        QTest::newRow("first of three") << "vvv" << 0 << "0011";
+        QTest::newRow("middle of three") << "vvv" << 1 << "1111";
+        QTest::newRow("last of three") << "vvv" << 2 << "1100";
+        QTest::newRow("single page") << "v" << 0 << "0000";
+        QTest::newRow("last visible, a hidden page after it") << "vvh" << 1 << "1100";
+        QTest::newRow("first visible, a hidden page before it") << "hvv" << 1 << "0011";
+        QTest::newRow("no page") << "" << -1 << "0000";
+    }
+
+    void reportPageEntriesFollowThePage()
+    {
+        QFETCH(QString, pages);
+        QFETCH(int, current);
+        QFETCH(QString, enabled);
+        openEditor();
+        dropReport();
+        auto dropped = qScopeGuard(dropReport);
+        openProject(false, 1, true);
+        KNTilePackageReportEditor* report = package()->reportEditor();
+        for (const QChar page : pages)
+            report->createInstance(nullptr)->setVisible(page == QLatin1Char('v'));
+        report->setCurrentInstance(current < 0 ? nullptr : report->instances().at(current));
+        Bus::instance()->sendMessage(Bus::MSG_REPORT_PAGE_CHANGED, nullptr);
+        QString shown;
+        for (const QString& text : {"First page of the report.", "Previous page of the report.", "Next page of the report.",
+                                    "Last page of the report."})
+            shown += entry(menu("&Keys"), text)->isEnabled() ? "1" : "0";
+        QCOMPARE(shown, enabled);
+    }
+
     void levelEntryStoresAndAnnounces()
     {
         openEditor();
@@ -437,7 +483,14 @@ private Q_SLOTS:
         QFETCH(int, key);
         QFETCH(int, message);
         openEditor();
+        dropReport();
+        auto dropped = qScopeGuard(dropReport);
         openProject(false, 1, true);
+        // Two pages, the first shown: there is a next page to go to.
+        KNTilePackageReportEditor* report = package()->reportEditor();
+        report->setCurrentInstance(report->createInstance(nullptr));
+        report->createInstance(nullptr);
+        Bus::instance()->sendMessage(Bus::MSG_REPORT_PAGE_CHANGED, nullptr);
         listen();
         QAction* action = nullptr;
         for (QAction* candidate : menu("&Keys")->actions()) {
