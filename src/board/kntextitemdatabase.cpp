@@ -107,8 +107,11 @@ void KNTextItemDatabase::takeBackTextTile(KNTilePackageTile* tile)
 {
     if (!placedTextTileList.contains(tile))
         return;
-    if (currentTextTileObject)
+    if (currentTextTileObject) {
+        // The text tile in preparation may be in hand: its holders let go of it first.
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_CLEAR_CURRENT_TILE, this);
         removeTextTile(currentTextTileObject);
+    }
     currentTextTileObject = tile;
     placedTextTileList.removeOne(tile);
     KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, this);

@@ -496,6 +496,41 @@ private Q_SLOTS:
         QCOMPARE(database()->textItem(current)->text(), QStringLiteral("moved"));
     }
 
+    // A text held in hand while another text is deleted in the Inspector: the deleted text
+    // takes the held one's place in the database, so the hand lets go of it and the next
+    // move and click on the board place nothing.
+    void deletingATextWhileHoldingAnother()
+    {
+        setSetting(Set::SET_SD_INSPECTIONDELETE, int(KNMessageBox::MB_YES_DONT_ASK));
+        QVERIFY(placedText(QStringLiteral("placed"), 4, 4));
+        Bus::instance()->sendMessage(Bus::MSG_ADD_TEXT_TILE, nullptr);
+        QCOMPARE(database()->textItem(database()->currentTextTile())->text(), QStringLiteral("Hello World"));
+        QCOMPARE(modeName(), QStringLiteral("placement mode"));
+        Bus::instance()->sendMessage(Bus::MSG_TOGGLE_INSPECTOR, nullptr);
+        answers.otherDialog = [&](QDialog* dialog) {
+            KNTreeWidgetOption* tree = itemTree(dialog);
+            clickRow(tree, tree->findOption("LVL")->child(0));
+            QTest::mouseClick(toolTree(dialog)->findChild<QToolButton*>(QStringLiteral("DELETE")), Qt::LeftButton);
+            return int(QDialog::Rejected);
+        };
+        KNPointer::useStandIn(view()->mapToGlobal(centreOf(4, 4)), Qt::NoModifier);
+        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, centreOf(4, 4));
+        QCOMPARE(answers.dialogs, QStringList{"KNWatsThisDlg"});
+        QVERIFY(board()->itemsAt(centreOf(4, 4), KNBoard::FILTER_ITEMS).isEmpty());
+        QCOMPARE(heardCount(Bus::MSG_CLEAR_CURRENT_TILE), 1);
+
+        KNPointer::useStandIn(view()->mapToGlobal(centreOf(2, 2)), Qt::NoModifier);
+        QTest::mouseMove(view(), centreOf(2, 2));
+        view()->grab();
+        QTest::mouseClick(view(), Qt::LeftButton, Qt::NoModifier, centreOf(2, 2));
+        QVERIFY(board()->itemsAt(centreOf(2, 2), KNBoard::FILTER_ITEMS).isEmpty());
+        QCOMPARE(modeName(), QStringLiteral("normal mode"));
+        // The deleted text is the one the next add-text hands out.
+        Bus::instance()->sendMessage(Bus::MSG_ADD_TEXT_TILE, nullptr);
+        QCOMPARE(database()->textItem(database()->currentTextTile())->text(), QStringLiteral("placed"));
+        QCOMPARE(editor->findChild<QLabel*>(QStringLiteral("tileLabel"))->text(), QStringLiteral("Text tile"));
+    }
+
     // Draws the Inspector on a text item; tools/screenshot-inspector runs it under Xvfb.
     void screenshot()
     {

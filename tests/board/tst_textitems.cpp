@@ -291,7 +291,7 @@ private Q_SLOTS:
     }
 
     // A text taken off the board is what the next add-text hands out; a text that was in
-    // preparation then is discarded.
+    // preparation then is discarded, once its holders were told to let go of it.
     void takenBackTextIsHandedOutNext()
     {
         Tile* tile = database()->prepareTextTile(nullptr, true);
@@ -303,8 +303,9 @@ private Q_SLOTS:
 
         database()->takeBackTextTile(tile);
         QVERIFY(!waiting);
-        QCOMPARE(heard.size(), 1);
-        QCOMPARE(heard.first().first, int(KNMessageManager::MSG_BOARD_ITEMS_CHANGED));
+        QCOMPARE(heard.size(), 2);
+        QCOMPARE(heard.first().first, int(KNMessageManager::MSG_CLEAR_CURRENT_TILE));
+        QCOMPARE(heard.last().first, int(KNMessageManager::MSG_BOARD_ITEMS_CHANGED));
         Tile* next = database()->prepareTextTile(nullptr, true);
         QCOMPARE(next, tile);
         QCOMPARE(database()->textItem(next)->text(), QStringLiteral("Kept text"));
