@@ -438,6 +438,11 @@ void KNTilePackageReportEditor::setLayoutListEditor(KNTilePackageEditorContentEd
     layoutList = editor;
 }
 
+void KNTilePackageReportEditor::setItemListSizeEditor(KNTilePackageEditorContentEditor* editor)
+{
+    itemListSize = editor;
+}
+
 void KNTilePackageReportEditor::setItemListBorderEditor(KNTilePackageEditorContentEditor* editor)
 {
     itemListBorder = editor;
@@ -485,6 +490,8 @@ void KNTilePackageReportEditor::bindInternalEditors(KNReportInstance* instance)
         instance = controller ? controller->currentInstance() : nullptr;
     }
     KNTemplateModel* model = instance ? instance->model() : nullptr;
+    // A model without a size editor lists its tiles as the item list itself says.
+    itemListSize = nullptr;
     for (KNTilePackageEditorContentEditor* editor : contentEditorsOfModel(model)) {
         switch (editor->internalType()) {
         case KNTilePackageEditorContentEditor::editor_type_item_list_border:

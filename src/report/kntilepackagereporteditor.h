@@ -92,6 +92,7 @@ public:
     // Special content editors, chosen by their internal type.
     void setBackgroundPictureEditor(KNTilePackageEditorContentEditor* editor);
     void setLayoutListEditor(KNTilePackageEditorContentEditor* editor);
+    void setItemListSizeEditor(KNTilePackageEditorContentEditor* editor);
     void setItemListBorderEditor(KNTilePackageEditorContentEditor* editor);
     void setLanguageSelectEditor(KNTilePackageEditorContentEditor* editor);
     KNTilePackageEditorContentEditor* backgroundPictureEditor() const;
@@ -266,6 +267,9 @@ private:
     KNTilePackageEditorContentEditor* layoutList = nullptr;
     KNTilePackageEditorContentEditor* backgroundPicture = nullptr;
     KNTilePackageEditorContentEditor* itemListSize = nullptr;
+    // The item list's own count per line while an item-list-size editor overrides it; -1
+    // while none does.
+    int configuredPerRow = -1;
     KNTilePackageEditorContentEditor* itemListBorder = nullptr;
     KNTilePackageEditorContentEditor* tilesList = nullptr;
     KNTilePackageReportRenderDelegate* renderDelegate = nullptr;

@@ -161,11 +161,17 @@ void KNTilePackageReportEditor::buildReportPages(bool paintWatermarks, bool noti
 
 void KNTilePackageReportEditor::applyItemListEditors(KNTilePackage* current)
 {
-    KNItemList* itemList = m_renderedBoard->itemList();
-    if (itemListSize)
-        itemList->options()->setPerRow(qMax(1, itemListSize->valueText(QString()).toInt()));
+    KNItemListOptions* options = m_renderedBoard->itemList()->options();
+    if (itemListSize) {
+        if (configuredPerRow < 0)
+            configuredPerRow = options->perRow();
+        options->setPerRow(qMax(1, itemListSize->valueText(QString()).toInt()));
+    } else if (configuredPerRow >= 0) {
+        options->setPerRow(configuredPerRow);
+        configuredPerRow = -1;
+    }
     if (itemListBorder)
-        itemList->options()->setBorder(current ? current->complexBorder(itemListBorder->valueText(QString())) : nullptr);
+        options->setBorder(current ? current->complexBorder(itemListBorder->valueText(QString())) : nullptr);
 }
 
 void KNTilePackageReportEditor::applyBackgroundEditor(KNTilePackage* current)

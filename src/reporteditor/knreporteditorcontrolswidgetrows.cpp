@@ -47,6 +47,7 @@ void KNReportEditorControlsWidget::refreshPageOptions()
         return;
     // The controller binds its special editors again at its next rendering.
     report->setItemListBorderEditor(nullptr);
+    report->setItemListSizeEditor(nullptr);
     report->setBackgroundPictureEditor(nullptr);
     report->setLayoutListEditor(nullptr);
     report->setLanguageSelectEditor(nullptr);

@@ -1,4 +1,6 @@
+#include "knitemlist.h"
 #include "knmessagemanager.h"
+#include "knrenderedboardbuilder.h"
 #include "knreportinstance.h"
 #include "knutils.h"
 #include "knreportlayout.h"
@@ -344,6 +346,33 @@ private Q_SLOTS:
         QVERIFY(placeInCell(addTile({"{VLM}editor_internal_tiles_needed"}), 1, 1));
         build();
         QCOMPARE(controller()->tileListBloc()->dimensions().width(), 240);
+    }
+
+    // A page whose model has no item-list-size editor lists its tiles as the list's own
+    // configuration says, whatever the page built before it chose.
+    void itemListPerRowFollowsThePageModel()
+    {
+        using Editor = KNTilePackageEditorContentEditor;
+        KNTemplateModel* wide = addModel("wide");
+        KNTemplateModel* plain = addModel("plain");
+        Editor* size = addEditor("per_row", Editor::editor_type_item_list_size);
+        size->setTemplateModel(wide);
+        size->setValue("4");
+        addSection("section", {});
+        KNItemListOptions* options = controller()->renderedBoardBuilder()->itemList()->options();
+        // As the package's item list configuration sets it.
+        options->setPerRow(3);
+        KNReportInstance* widePage = controller()->createInstance(wide);
+        KNReportInstance* plainPage = controller()->createInstance(plain);
+        build(false, false, widePage);
+        QCOMPARE(controller()->itemListSizeEditor(), size);
+        QCOMPARE(options->perRow(), 4);
+        build(false, false, plainPage);
+        QVERIFY(!controller()->itemListSizeEditor());
+        QCOMPARE(options->perRow(), 3);
+        size->setValue("5");
+        build(false, false, widePage);
+        QCOMPARE(options->perRow(), 5);
     }
 
     // A page item shows on its parent's pages only, except while it is dragged.

@@ -232,6 +232,27 @@ private Q_SLOTS:
         }
     }
 
+    // Rebuilding the rows lets go of the special editors of the page shown before; the
+    // controller binds those of the next page when it renders it.
+    void rebuildingTheRowsForgetsTheSpecialEditors()
+    {
+        controller = makeReport();
+        for (int type : {Editor::editor_type_item_list_border, Editor::editor_type_item_list_size,
+                         Editor::editor_type_background_picture, Editor::editor_type_layout_list,
+                         Editor::editor_type_language_select})
+            addEditor(controller, QString::number(type), Editor::spinbox)->setInternalType(type);
+        controller->bindInternalEditors();
+        auto bound = [this]() {
+            return QList<Editor*>{controller->itemListBorderEditor(), controller->itemListSizeEditor(),
+                                  controller->backgroundPictureEditor(), controller->layoutListEditor(),
+                                  controller->languageSelectEditor()};
+        };
+        QVERIFY(!bound().contains(nullptr));
+        KNReportEditorControlsWidget panel;
+        Msg::instance()->sendMessage(Msg::MSG_REPORT_REBUILD_CONTROLS, nullptr);
+        QCOMPARE(bound(), QList<Editor*>(5, nullptr));
+    }
+
     void autoRefreshHoldsRequestsBack()
     {
         makeReport();
