@@ -353,6 +353,7 @@ private Q_SLOTS:
         const QString packFile = QFileInfo(work("pictures.pack")).absoluteFilePath();
         KNPackage writer;
         QVERIFY(writer.write(folder, packFile));
+        KNLogManager::instance()->clear();
 
         PackageUnderTest package;
         package.loadFromPack(packFile, 0, nullptr);

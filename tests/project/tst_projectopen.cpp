@@ -476,7 +476,9 @@ private Q_SLOTS:
         answers.boxAnswer = KNMessageBox::MB_YES;
         document()->setFileName(env->path("earlier.knv"));
         QCOMPARE(document()->newProject(), result);
-        QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
+        // The game that could not be loaded offers the log, which Yes opens.
+        QCOMPARE(answers.dialogs, damaged ? QStringList({"KNNewFileDialogV2", "KNLogDisplayDialog"})
+                                          : QStringList{"KNNewFileDialogV2"});
         // A cancelled dialog leaves the document alone; otherwise the project is untitled.
         QCOMPARE(document()->hasFileName(), !accept);
         QCOMPARE(board()->size() == QSize(7, 5), result);
