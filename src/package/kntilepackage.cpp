@@ -1,5 +1,7 @@
 #include "kntilepackage.h"
 
+#include "knpackage.h"
+
 #include "kncomplexborder.h"
 #include "kncontentwriter.h"
 #include "kncurrenttiletarget.h"
@@ -428,7 +430,9 @@ KNTilePackageBitmap* KNTilePackage::loadBitmapFile(const QString& fileName, KNTi
         delete bitmap;
         logger()->error(tr("Can't load bitmap : \"") + fileName + QStringLiteral("\"."));
         if (!path.isEmpty())
-            logger()->information(tr("full path is : \"") + QFileInfo(path).absoluteFilePath() + QStringLiteral("\"."));
+            logger()->information(tr("full path is : \"")
+                                  + KNPackage::shownFile(block, path)
+                                  + QStringLiteral("\"."));
         return nullptr;
     }
     bitmap->setGuid(fileName);

@@ -123,6 +123,22 @@ int KNPackage::formatVersion() const
     return version;
 }
 
+bool KNPackage::missedOnlyFile() const
+{
+    return onlyFileMissing;
+}
+
+QString KNPackage::shownFile(const KNTilePackageInformation* package, const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (!package || !package->isPack() || package->depotPath().isEmpty())
+        return absolute;
+    const QString inside = QDir(package->depotPath()).relativeFilePath(absolute);
+    if (inside.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(inside))
+        return absolute;
+    return QFileInfo(package->packagePath()).absoluteFilePath() + QLatin1Char('/') + inside;
+}
+
 bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& destination, const QString& onlyFile,
                      const QString& saveAs)
 {
@@ -137,6 +153,7 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
     stream.setVersion(kStreamVersion);
     recordNames.clear();
     unpackedBytes = 0;
+    onlyFileMissing = false;
     while (true) {
         QString name = readRecord(stream, folder, onlyFile, saveAs);
         if (name.isEmpty())
@@ -149,7 +166,10 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
             version = name.toInt();
         } else if ((name == kEndOfPreFiles && headerOnly) || name == kEndOfFiles) {
             // Reaching the end while looking for one file means the pack does not hold it.
-            return onlyFile.isEmpty();
+            if (onlyFile.isEmpty())
+                return true;
+            onlyFileMissing = true;
+            return fail(QStringLiteral("\"%1\" is not in the package \"%2\".").arg(onlyFile, QFileInfo(packFile).fileName()));
         }
     }
 }

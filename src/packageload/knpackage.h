@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 class KNTilePackage;
+class KNTilePackageInformation;
 class QDataStream;
 
 // A packed package file (".pack"): every file of a package folder, each compressed, in one
@@ -31,6 +32,12 @@ public:
     // when onlyFile is not in the pack.
     bool read(const QString& packFile, bool headerOnly, const QString& destination, const QString& onlyFile,
               const QString& saveAs);
+    // Whether the last read failed because the pack does not hold onlyFile.
+    bool missedOnlyFile() const;
+
+    // A file of a package as messages name it: its absolute path; for a file of a packed
+    // package, whose unpack folder is temporary, the pack's path followed by the name inside.
+    static QString shownFile(const KNTilePackageInformation* package, const QString& path);
     // One record: its name, or "" on failure. A marker's name begins with "<".
     QString readRecord(QDataStream& stream, const QString& destination, const QString& onlyFile,
                        const QString& saveAs);
@@ -56,4 +63,5 @@ private:
     // The state of the read in progress.
     QSet<QString> recordNames;
     qint64 unpackedBytes = 0;
+    bool onlyFileMissing = false;
 };

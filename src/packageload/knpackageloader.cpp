@@ -106,8 +106,10 @@ bool KNPackageLoader::finishLoading()
 {
     KNRessourceManager* resources = KNRessourceManager::instance();
     KNTilePackage* package = resources->tilePackage();
-    package->finalize();
+    // A refused package is reset; the views still hear that the load is over.
+    const bool finalized = package->finalize();
     resources->tileCount()->build();
-    return KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_PACKAGE_LOADED, this,
-                                                     KNMessageManager::pointerValue(package));
+    const bool sent = KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_PACKAGE_LOADED, this,
+                                                                KNMessageManager::pointerValue(package));
+    return finalized && sent;
 }

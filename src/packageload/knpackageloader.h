@@ -22,6 +22,6 @@ public:
     // Merges the add-on; the target's information block stays the game's and its add-on
     // list holds the add-on's block once.
     bool addAddOn(const QString& guid, KNTilePackage* target);
-    // Always true.
+    // False when the finalisation refused the package (it is then empty).
     bool finishLoading();
 };

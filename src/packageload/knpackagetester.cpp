@@ -7,6 +7,7 @@
 #include "knlogmanager.h"
 #include "knmessagebox.h"
 #include "knplatform.h"
+#include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 
@@ -64,5 +65,15 @@ bool KNPackageTester::testPackage(bool folder)
 bool KNPackageTester::loadPackage(const QString& path, bool folder)
 {
     KNTilePackage scratch;
-    return folder ? scratch.loadFromDirectory(path, 0, nullptr) : scratch.loadFromPack(path, 0, nullptr);
+    if (!(folder ? scratch.loadFromDirectory(path, 0, nullptr) : scratch.loadFromPack(path, 0, nullptr)))
+        return false;
+    // A package that a project load still refuses where it finishes the package is not
+    // error-free: its tree and chains are checked as there. The picture step is left out:
+    // it draws with the open project's grid, not the package's.
+    KNLogger* log = KNRessourceManager::instance()->logger();
+    if (!scratch.linkTilesWithTree())
+        return log->error(QCoreApplication::translate("KNTilePackage", "Error when linkng tile and tree."), false);
+    if (!scratch.checkChains())
+        return log->error(QCoreApplication::translate("KNTilePackage", "Error when checking chains."), false);
+    return true;
 }

@@ -13,5 +13,7 @@ public:
     // True when the test log holds no error line; false when the user cancels or the
     // package has errors. The main log is current again afterwards.
     bool testPackage(bool folder);
+    // Loads the package in full into a scratch package, then runs on it the tree and chain
+    // checks with which a project load can still refuse it.
     bool loadPackage(const QString& path, bool folder);
 };

@@ -123,6 +123,9 @@ bool KNTilePackage::linkTilesWithTree()
 bool KNTilePackage::checkChains()
 {
     KNLogger* log = block(QStringLiteral("Check chains integrity"));
+    // Virtual chains are booked in the project's tile stock: a package that is not the
+    // project's (the package checker's scratch package) is only checked.
+    const bool project = KNRessourceManager::instance()->tilePackage() == this;
     int chainTotal = 0;
     // The virtual chains join the list only after the walk, so that the list is read as loaded.
     const QList<KNTilePackageTile*> all = tileMap.values();
@@ -138,7 +141,7 @@ bool KNTilePackage::checkChains()
                                         .arg(tile->chainedCount()),
                                     false);
         }
-        if (unchained == 0)
+        if (unchained == 0 || !project)
             continue;
 
         // Levels 0 and 10 to 12, and packages loaded without generated content, have no back

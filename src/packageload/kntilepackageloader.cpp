@@ -85,12 +85,18 @@ bool KNTilePackage::loadFromDirectory(const QString& directory, int flags, KNTil
 
     directoryBlock()->information(QStringLiteral("Loading header ini file."));
     if (!(flags & LOAD_SKIP_HEADER)) {
+        // The unpack folder of a pack is temporary: the block goes on naming the pack, so
+        // that the messages of the load name it.
+        const bool pack = m_information->isPack();
         if (!loadHeader(converted)) {
             directoryBlock()->error(tr("Error preloading the package."));
             reset();
             return false;
         }
-        m_information->setPackagePath(directory);
+        if (pack)
+            m_information->setPack(true);
+        else
+            m_information->setPackagePath(directory);
     }
 
     if (flags & LOAD_HEADER_ONLY) {

@@ -35,6 +35,8 @@ bool KNTilePackage::loadFromPack(const QString& packFile, int flags, KNTilePacka
 
     log->information(QStringLiteral("Opening package (pack file) : \"") + path + QStringLiteral("\""));
     m_information->setPackagePath(path);
+    // Known from the start, so that messages of the load name the package, not its unpack folder.
+    m_information->setPack(true);
 
     KNPackage pack;
     if (!pack.readPackage(this, flags & LOAD_HEADER_ONLY, QString(), QString(), QString()))

@@ -6,6 +6,7 @@
 #include "kncomplexborder.h"
 #include "kncomplexborderside.h"
 #include "knlogger.h"
+#include "knpackage.h"
 #include "knplatform.h"
 #include "knreaderblock.h"
 #include "kntilepackagebitmap.h"
@@ -32,13 +33,20 @@ QString packageFolder(const KNTilePackage* package)
     return information ? information->depotPath() : QString();
 }
 
+// A file of the package as messages name it: a packed package's unpack folder is temporary.
+QString shownFile(const KNTilePackage* package, const QString& path)
+{
+    return KNPackage::shownFile(package->information(), path);
+}
+
 // What a picture reference names on disk, checked before the picture is decoded.
 enum class PictureFile { NotAFile, Refused, Fits, TooLarge };
 
 // "@" and "{INTERNAL}" references name files of the package folder (built-in ":/" pictures
 // are ours). A refused name is logged by the join; a picture past the size caps is logged.
-PictureFile checkPictureFile(const QString& folder, const QString& reference)
+PictureFile checkPictureFile(const KNTilePackage* package, const QString& reference)
 {
+    const QString folder = packageFolder(package);
     QString name;
     if (reference.startsWith(QLatin1Char('@')))
         name = reference.mid(1);
@@ -50,22 +58,23 @@ PictureFile checkPictureFile(const QString& folder, const QString& reference)
     if (path.isEmpty())
         return PictureFile::Refused;
     const QSize size = QImageReader(path).size();
-    if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(path)))
+    if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(shownFile(package, path))))
         return PictureFile::TooLarge;
     return PictureFile::Fits;
 }
 
 // Registers a font file with the application; a file that can't be read as a font is only
 // a warning.
-void addFont(const QString& path, const QString& key, KNTilePackageSettings* group, KNLogger* logger)
+void addFont(const KNTilePackage* package, const QString& path, const QString& key, KNTilePackageSettings* group,
+             KNLogger* logger)
 {
     if (QFileInfo(path).size() > kMaximumFontFileSize) {
-        logger->warning(QStringLiteral("The font \"%1\" is larger than %2 bytes.").arg(path).arg(kMaximumFontFileSize));
+        logger->warning(QStringLiteral("The font \"%1\" is larger than %2 bytes.").arg(shownFile(package, path)).arg(kMaximumFontFileSize));
         logger->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
         return;
     }
     if (QFontDatabase::addApplicationFont(path) == -1)
-        logger->report(KNLogger::RC_DEFINE_TAG_ONLY, QStringLiteral("The font \"") + path + QStringLiteral("\" can't be loaded"),
+        logger->report(KNLogger::RC_DEFINE_TAG_ONLY, QStringLiteral("The font \"") + shownFile(package, path) + QStringLiteral("\" can't be loaded"),
                        group);
 }
 
@@ -95,23 +104,23 @@ bool preload(KNTilePackage* package, KNTilePackageSettings* group, const QString
         const QString suffix = file.completeSuffix().toLower();
         if (pictures && (suffix == QLatin1String("png") || suffix == QLatin1String("jpg") || suffix == QLatin1String("bmp"))) {
             const QString reference = QLatin1Char('@') + file.fileName();
-            const PictureFile checked = checkPictureFile(folder, reference);
+            const PictureFile checked = checkPictureFile(package, reference);
             if (checked == PictureFile::TooLarge) {
-                logger->report(KNLogger::RC_OUT_OF_RANGE, path, group);
+                logger->report(KNLogger::RC_OUT_OF_RANGE, shownFile(package, path), group);
                 quoteSourceLine(group, key);
                 return false;
             }
             if (checked == PictureFile::Refused || !package->resolveBitmap(reference, false, nullptr)) {
-                logger->report(KNLogger::RC_RESSOURCE_NULL_WARNING, path, group);
+                logger->report(KNLogger::RC_RESSOURCE_NULL_WARNING, shownFile(package, path), group);
                 quoteSourceLine(group, key);
                 return false;
             }
         } else if (fonts && (suffix == QLatin1String("otf") || suffix == QLatin1String("ttf"))) {
             if (!file.exists()) {
-                logger->report(KNLogger::RC_RESSOURCE_NULL_WARNING, path, group);
+                logger->report(KNLogger::RC_RESSOURCE_NULL_WARNING, shownFile(package, path), group);
                 continue;
             }
-            addFont(path, key, group, logger);
+            addFont(package, path, key, group, logger);
         }
     }
     return true;
@@ -130,7 +139,7 @@ bool readMarginFill(KNTilePackage* package, KNTilePackageSettings* group, const 
         return logger->report(KNLogger::RC_INVALID_ARGUMENT_WARNING, key, group, true);
 
     const QString reference = items.at(2).trimmed();
-    const PictureFile checked = checkPictureFile(packageFolder(package), reference);
+    const PictureFile checked = checkPictureFile(package, reference);
     if (checked == PictureFile::TooLarge)
         return logger->report(KNLogger::RC_OUT_OF_RANGE, key, group, false);
     KNTilePackageBitmap* bitmap =
@@ -200,7 +209,7 @@ bool KNTilePackage::readRessources(KNTilePackageSettings* group)
                 return false;
         } else if (name.endsWith(QLatin1String("@int_picture"))) {
             const QString reference = group->stringValue(key);
-            const PictureFile checked = checkPictureFile(folder, reference);
+            const PictureFile checked = checkPictureFile(this, reference);
             if (checked == PictureFile::TooLarge)
                 return logger->report(KNLogger::RC_OUT_OF_RANGE, key, group, false);
             if (checked == PictureFile::Refused || !resolveBitmap(reference, false, nullptr))
@@ -211,7 +220,7 @@ bool KNTilePackage::readRessources(KNTilePackageSettings* group)
             if (path.isEmpty() || !QFileInfo(path).isFile())
                 logger->report(KNLogger::RC_RESSOURCE_NULL_WARNING, key, group);
             else
-                addFont(path, key, group, logger);
+                addFont(this, path, key, group, logger);
         }
     }
     return true;

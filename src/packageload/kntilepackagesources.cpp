@@ -169,6 +169,13 @@ bool SourceConverter::convertFile(const QString& path)
             continue;
 
         if (simplified.startsWith(QLatin1Char('['))) {
+            // The ini reader gives such a header a name no reader knows: its keys are lost.
+            if (!simplified.endsWith(QLatin1Char(']')))
+                logger()->warning(QStringLiteral("\"%1\", line %2 : the section header \"%3\" does not end with \"]\", "
+                                                 "the section is ignored.")
+                                      .arg(name)
+                                      .arg(lineNumber)
+                                      .arg(simplified));
             headerLine = lineNumber;
             converted += headerText(simplified.toLower(), path);
             converted += QStringLiteral("file_location=\"") + name + QStringLiteral("\",")

@@ -28,6 +28,8 @@
 #include <QSet>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kSaveFileVersion = 6;
@@ -61,6 +63,28 @@ bool answeredNo(int icon, const QString& title, const QString& text)
 QString namedFile(const QString& path)
 {
     return QStringLiteral("\n") + QDir::toNativeSeparators(path);
+}
+
+// What a project file holds at least: a version 1 file its "Save" group with the guid, a
+// later one "Global/guid". Anything else (a truncated or foreign file, a folder, a file that
+// cannot be read) is not converted, backed up or loaded.
+bool isProjectFile(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable() || !KNScript::checkFileSize(path))
+        return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    file.close();
+    QSettings project(path, QSettings::IniFormat);
+    if (project.status() != QSettings::NoError)
+        return false;
+    // The script reads its keys in any letter case.
+    project.beginGroup(readProjectFileVersion(path) == 1 ? QStringLiteral("Save") : QStringLiteral("Global"));
+    const QStringList keys = project.childKeys();
+    return std::any_of(keys.cbegin(), keys.cend(),
+                       [](const QString& key) { return key.compare(QLatin1String("guid"), Qt::CaseInsensitive) == 0; });
 }
 
 } // namespace
@@ -114,6 +138,13 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
         }
     }
 
+    // Turned down before the project is dropped: there is nothing to convert or to load.
+    if (!QFileInfo::exists(file))
+        return openRefused(file, tr("The file was not found."));
+    if (!isProjectFile(file))
+        return openRefused(file, tr("The file is invalid or corrupted.") + QLatin1Char('\n')
+                                     + tr("It cannot be read as a project file; it was left as it is."));
+
     settings()->setValue(KNSettingsManager::SET_PROJECTFILEVERSION, -1);
     // The board's items point into the package dropped here, and the boxes below and the
     // editor's build may paint the board: it goes too.
@@ -152,15 +183,24 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     KNLogger* log = resources->logger();
     log->information(tr("Load script."));
     if (!script.load(project)) {
+        QString text = tr("The file is invalid or corrupted.");
+        if (!script.missingPackage().isEmpty())
+            text += QLatin1Char('\n') + tr("The package \"%1\" it needs is not installed.").arg(script.missingPackage());
         KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
-                                  tr("The file is invalid or corrupted.") + namedFile(file), KNMessageBox::MB_OK, 0);
+                                  text + namedFile(file), KNMessageBox::MB_OK, 0);
         offerRemoveRecentFile(file, QString());
         return openFailed(tr("Error while loading file."), true);
     }
     log->information(tr("Execute script."));
     if (!script.fullScriptExecution(clearLog)) {
-        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
-                                  tr("Error while executing script.") + namedFile(file), KNMessageBox::MB_OK, 0);
+        QGuiApplication::restoreOverrideCursor();
+        // A refused package is no fault of the file, which may be the new-project scratch file.
+        if (!script.refusedPackage().isEmpty())
+            showPackageRefused(tr("Error while executing script."), script.refusedPackage());
+        else
+            KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
+                                      tr("Error while executing script.") + namedFile(file), KNMessageBox::MB_OK, 0);
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         offerRemoveRecentFile(file, QString());
         return openFailed(tr("Error while loading file (script error)."), true);
     }
@@ -212,6 +252,27 @@ KNSaveState::OpenResult KNSaveState::openFailed(const QVariant& statusText, bool
     if (waitCursor)
         finish(0, statusText);
     return OpenFailed;
+}
+
+KNSaveState::OpenResult KNSaveState::openRefused(const QString& file, const QString& text)
+{
+    KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."), text + namedFile(file),
+                              KNMessageBox::MB_OK, 0);
+    offerRemoveRecentFile(file, QString());
+    return OpenRefused;
+}
+
+void KNSaveState::showPackageRefused(const QString& text, const QString& package)
+{
+    if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
+                                  text + QLatin1Char('\n')
+                                      + tr("The package \"%1\" could not be loaded.").arg(package)
+                                      + QStringLiteral("\n\n") + tr("Display the log?"),
+                                  KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
+        != KNMessageBox::MB_YES)
+        return;
+    KNLogDisplayDialog dialog(nullptr, nullptr);
+    KNDialogRunner::exec(&dialog);
 }
 
 bool KNSaveState::revert()

@@ -25,7 +25,8 @@ public:
     // afterwards. False when the user cancels or the open fails.
     bool newProject();
     // Opens a project file, asking for one when path is empty. False when the user cancels
-    // or the open fails; after a failure the project is empty and has no file.
+    // or the open fails; after a failure the project is empty and has no file, unless the
+    // file was missing or no project file, which leaves the project as it was.
     bool open(const QString& path, int flags, bool clearLog);
     // open; after a failure (not a cancellation) also an empty placeholder package and
     // MSG_PROJECT_OPEN_FAILED.
@@ -76,11 +77,17 @@ public:
     static int saveFileVersion();
 
 private:
-    enum OpenResult { OpenCancelled, OpenFailed, Opened };
+    // OpenRefused: the file was turned down before anything was dropped (it is missing or
+    // is no project file); the user was told and the current project stays.
+    enum OpenResult { OpenCancelled, OpenRefused, OpenFailed, Opened };
 
     OpenResult openProject(const QString& path, int flags, bool clearLog);
     // Ends an open that failed after the package was dropped.
     OpenResult openFailed(const QVariant& statusText, bool waitCursor);
+    // Tells why the file cannot be opened at all and offers to drop it from the recent list.
+    OpenResult openRefused(const QString& file, const QString& text);
+    // The load failed on a package: names it and offers the log.
+    void showPackageRefused(const QString& text, const QString& package);
 
     QString m_fileName;
     QStringList savedSignature;

@@ -523,6 +523,22 @@ bool KNScript::buildFromBoard()
     return true;
 }
 
+bool KNScript::refused(const KNTilePackageInformation* package, const QString& logText)
+{
+    m_refusedPackage = package->gameName().isEmpty() ? package->guid() : package->gameName();
+    return logger()->error(logText, false);
+}
+
+QString KNScript::missingPackage() const
+{
+    return m_missingPackage;
+}
+
+QString KNScript::refusedPackage() const
+{
+    return m_refusedPackage;
+}
+
 bool KNScript::fullScriptExecution(bool clearLog)
 {
     setLogBlock(QStringLiteral("fullScriptExecution"));
@@ -539,16 +555,19 @@ bool KNScript::fullScriptExecution(bool clearLog)
         package->setPreScriptPath(m_preScriptPath);
 
     if (!loader.loadMainPackage(m_packageInformation->guid(), package))
-        return logger()->error(
-            QStringLiteral("cannot load package : \"%1\".").arg(m_packageInformation->fileName()), false);
+        return refused(m_packageInformation,
+                       QStringLiteral("cannot load package : \"%1\".").arg(m_packageInformation->fileName()));
     for (KNTilePackageInformation* addOn : qAsConst(m_addOnPackages)) {
         if (!loader.addAddOn(addOn->guid(), package))
-            return logger()->error(QStringLiteral("cannot add package : \"%1\".").arg(addOn->fileName()), false);
+            return refused(addOn, QStringLiteral("cannot add package : \"%1\".").arg(addOn->fileName()));
     }
     for (const KNXOverPackage* crossOver : qAsConst(m_crossOvers))
         package->addXOver(*crossOver);
     package->setVariables(*m_extraTileCounts);
-    loader.finishLoading();
+    // Finalisation judges the game and its add-ons together: the game is named.
+    if (!loader.finishLoading())
+        return refused(m_packageInformation,
+                       QStringLiteral("cannot load package : \"%1\".").arg(m_packageInformation->fileName()));
 
     if (KNTilePackageReportEditor* report = package->reportEditor()) {
         QStringList pending;

@@ -138,6 +138,11 @@ public:
     bool buildFromBoard();
     // Loads the packages, restores the report state, sizes the board and runs the lines.
     bool fullScriptExecution(bool clearLog);
+    // Why a load or an execution failed, for the user: the guid of a package the project
+    // names and that is not installed, or the name of an installed package whose load was
+    // refused; "" when the failure was another.
+    QString missingPackage() const;
+    QString refusedPackage() const;
     // Empties the report state: new empty value stores, no instance or fragment stores.
     void clear();
 
@@ -174,6 +179,8 @@ private:
     void writePreview(QSettings& project) const;
     void readPreview(QSettings& project);
     void setLogBlock(const QString& location) const;
+    // Logs why a package load failed and keeps the package's name for the user; false.
+    bool refused(const KNTilePackageInformation* package, const QString& logText);
 
     QString m_preScriptPath;
     int m_saveFileVersion = 1;
@@ -194,6 +201,8 @@ private:
     QStringList presetKeys;
     QList<QVariantList> commands;
     QList<KNXOverPackage*> m_crossOvers;
+    QString m_missingPackage;
+    QString m_refusedPackage;
     // Whether the latest placement line of runScript placed its item: -1 before any.
     int lastPlacement = -1;
 };

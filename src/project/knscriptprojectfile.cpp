@@ -56,8 +56,9 @@ KNTilePackageInformation* installedPackage(const QString& guid)
     return package ? package->information() : nullptr;
 }
 
-bool unknownPackage(const QString& guid, bool asAddOn)
+bool unknownPackage(const QString& guid, bool asAddOn, QString* missing)
 {
+    *missing = guid;
     const QString text = asAddOn ? QStringLiteral("Cannot find package with GUID (used as an add-on) : ")
                                  : QStringLiteral("Cannot find package with GUID : ");
     return logger()->error(text + QLatin1Char('"') + guid + QLatin1Char('"'), false);
@@ -459,12 +460,12 @@ bool KNScript::readMainKey(QSettings& project, const QString& key)
         const QString guid = project.value(key).toString();
         m_packageInformation = installedPackage(guid);
         if (!m_packageInformation)
-            return unknownPackage(guid, false);
+            return unknownPackage(guid, false, &m_missingPackage);
     } else if (lower.startsWith(QLatin1String("add_package_guid_"))) {
         const QString guid = project.value(key).toString();
         KNTilePackageInformation* addOn = installedPackage(guid);
         if (!addOn)
-            return unknownPackage(guid, false);
+            return unknownPackage(guid, false, &m_missingPackage);
         if (m_addOnPackages.size() >= MAX_ADDONS)
             return logger()->error(QStringLiteral("More than %1 add-ons.").arg(MAX_ADDONS), false);
         m_addOnPackages << addOn;
@@ -578,7 +579,7 @@ bool KNScript::loadCrossOvers(QSettings& project)
         KNTilePackageInformation* package = installedPackage(guid);
         if (!package) {
             project.endGroup();
-            return unknownPackage(guid, false);
+            return unknownPackage(guid, false, &m_missingPackage);
         }
         record->setPackage(package);
 
@@ -592,7 +593,7 @@ bool KNScript::loadCrossOvers(QSettings& project)
                 project.endGroup();
                 if (addOn)
                     return logger()->error(QStringLiteral("More than %1 add-ons.").arg(MAX_ADDONS), false);
-                return unknownPackage(addOnGuid, true);
+                return unknownPackage(addOnGuid, true, &m_missingPackage);
             }
             addOns << addOn;
         }

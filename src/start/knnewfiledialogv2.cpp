@@ -81,7 +81,14 @@ void KNNewFileDialogV2::createBoard()
     }
     const QListWidgetItem* templateItem = widget->templateListWidget()->currentItem();
     if (templateItem && templateItem->data(kKindRole).toInt() == KNNewFileWidget::TEMPLATE_FILE) {
-        const QString written = widget->writeTemplateProject(newBoardPath());
+        bool missing = false;
+        const QString written = widget->writeTemplateProject(newBoardPath(), &missing);
+        if (missing) {
+            statusBar->showMessage(tr("The template file \"%1\" was not found in the package.")
+                                       .arg(widget->currentTemplateFile()),
+                                   kMessageMs);
+            return;
+        }
         if (written.isEmpty() || !QFileInfo::exists(written)) {
             showFailure();
             return;

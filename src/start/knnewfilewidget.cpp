@@ -368,8 +368,19 @@ QListWidgetItem* KNNewFileWidget::currentTemplateItem(int kind) const
     return item && item->data(kKindRole).toInt() == kind ? item : nullptr;
 }
 
-QString KNNewFileWidget::writeTemplateProject(const QString& path)
+QString KNNewFileWidget::currentTemplateFile() const
 {
+    const QListWidgetItem* item = currentTemplateItem(TEMPLATE_FILE);
+    if (!item || !item->data(kTemplateRole).isValid())
+        return QString();
+    return static_cast<const KNTilePackageTemplate*>(KNMessageManager::pointerFromValue(item->data(kTemplateRole)))
+        ->file();
+}
+
+QString KNNewFileWidget::writeTemplateProject(const QString& path, bool* missing)
+{
+    if (missing)
+        *missing = false;
     QListWidgetItem* item = currentTemplateItem(TEMPLATE_FILE);
     KNTilePackage* game = currentGame();
     if (!item || !item->data(kTemplateRole).isValid() || !game)
@@ -390,14 +401,24 @@ QString KNNewFileWidget::writeTemplateProject(const QString& path)
             return QString();
         KNPackage pack;
         if (!pack.readPackage(game, false, targetInfo.absolutePath() + QLatin1Char('/'), projectTemplate->file(),
-                              targetInfo.fileName()))
+                              targetInfo.fileName())) {
+            if (missing)
+                *missing = pack.missedOnlyFile();
             return QString();
+        }
         return target;
     }
     const QString source = KNPlatform::safeJoin(information->packagePath(), projectTemplate->file());
     if (source.isEmpty())
         return QString();
     QFile file(source);
+    if (!file.exists()) {
+        logger()->error(QStringLiteral("The template \"%1\" is not in the package \"%2\".")
+                            .arg(projectTemplate->file(), information->fileName()));
+        if (missing)
+            *missing = true;
+        return QString();
+    }
     if (file.size() > KNScript::MAX_FILE_BYTES || !file.open(QIODevice::ReadOnly)) {
         logger()->error(QStringLiteral("Cannot read the template \"%1\".").arg(source));
         return QString();

@@ -48,8 +48,11 @@ public:
     // The choices of the custom options; empty unless "<Custom>" is current.
     QStringList presetKeys() const;
     // Copies the current template's project file to path (new_board.knv when empty); the
-    // path, or "" when no template is current or the file could not be put there.
-    QString writeTemplateProject(const QString& path);
+    // path, or "" when no template is current or the file could not be put there. missing,
+    // when given, tells whether the package lacks the template's file.
+    QString writeTemplateProject(const QString& path, bool* missing = nullptr);
+    // The file name of the current template; "" when none is current.
+    QString currentTemplateFile() const;
 
 public Q_SLOTS:
     void createBoard();

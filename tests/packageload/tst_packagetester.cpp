@@ -117,6 +117,10 @@ private Q_SLOTS:
         QTest::newRow("pack") << "tester_broken" << false << refused;
         QTest::newRow("refused guid") << "broken_guid" << true << "Error preloading the package.";
         QTest::newRow("missing folder") << "" << true << "doesn't exists!";
+        // Read whole, but refused where a project load finishes the package.
+        const QString chains = "Tile \"oak\" : the chain total is negative!";
+        QTest::newRow("refused chain, folder") << "refused_chain" << true << chains;
+        QTest::newRow("refused chain, pack") << "refused_chain" << false << chains;
     }
 
     void brokenPackageShowsTheLog()
@@ -126,6 +130,7 @@ private Q_SLOTS:
         QFETCH(QString, errorLine);
         const QString path = fixture.isEmpty() ? env->path("work/none") : packagePath(fixture, folder);
         QVERIFY(!path.isEmpty());
+        KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
 
         Choices choices({path});
         Dialogs dialogs;
@@ -139,6 +144,28 @@ private Q_SLOTS:
         QVERIFY(log.text.contains("Checking package."));
         QVERIFY(testLog().contains(errorLine));
         QVERIFY(!mainLog().contains(errorLine));
+        // The checks ran on the scratch package, not on the open project's.
+        QCOMPARE(KNRessourceManager::instance()->tilePackage(), current);
+        QVERIFY(current->tiles().isEmpty());
+    }
+
+    // A section lost to a header without its bracket is in the checker's log, and so is
+    // what it held.
+    void unclosedHeaderIsInTheLog()
+    {
+        const QString folder = env->path("work/unclosed");
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/description.ini", "[Package]\nguid=unclosed\n"));
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/content_1.ini",
+                                                  "[config]\ngrid_element_size=10,10\n\n[Tile]\nguid=kept\n\n"
+                                                  "[Tile\nguid=lost\n"));
+        Choices choices({folder});
+        Dialogs dialogs({KNMessageBox::MB_YES});
+        KNPackageTester().testPackage(true);
+        QCOMPARE(dialogs.titles(), (QStringList{"Well done!", "Display log"}));
+        QVERIFY(dialogs.shown.last().warnings != QStringLiteral("Warnings : 0"));
+        QVERIFY2(dialogs.shown.last().text.contains(
+                     "\"content_1.ini\", line 7 : the section header \"[Tile\" does not end with \"]\""),
+                 qPrintable(dialogs.shown.last().text));
     }
 
     void mainLogIsCurrentAgainAfterwards_data()

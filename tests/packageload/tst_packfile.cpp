@@ -342,6 +342,34 @@ private Q_SLOTS:
         QCOMPARE(folderFiles(reader.temporaryPath()).value("big.bin"), content);
     }
 
+    // The unpack folder of a pack lives only as long as the load: messages about a file of
+    // the package name the pack and the file inside it.
+    void missingPictureNamesThePack()
+    {
+        const QString folder = work("pictures");
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/description.ini", "[package]\nguid=pictures\n"));
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/content_1.ini",
+                                                  "[Tile]\nguid=oak\nbitmap_guid=\"@missing.png\"\n"));
+        const QString packFile = QFileInfo(work("pictures.pack")).absoluteFilePath();
+        KNPackage writer;
+        QVERIFY(writer.write(folder, packFile));
+        KNLogManager::instance()->clear();
+
+        PackageUnderTest package;
+        package.loadFromPack(packFile, 0, nullptr);
+        const QStringList lines = VelmoraTestEnvironment::logLines(env->path("data/logs/main.txt"));
+        const QStringList depot = lines.filter("Depot path : ");
+        QVERIFY(!depot.isEmpty());
+        const QString unpacked = depot.first().section('"', 1, 1);
+        QVERIFY(!unpacked.isEmpty());
+        QVERIFY(lines.contains("\tError : Can't load bitmap : \"missing.png\"."));
+        QVERIFY2(lines.contains("\tInformation : full path is : \"" + packFile + "/missing.png\"."), qPrintable(lines.join('\n')));
+        for (const QString& line : lines) {
+            if (!line.contains("Depot path : ") && !line.contains("Converting package : "))
+                QVERIFY2(!line.contains(unpacked), qPrintable(line));
+        }
+    }
+
     void missingPackIsReported()
     {
         PackageUnderTest package;

@@ -169,6 +169,27 @@ private Q_SLOTS:
         QVERIFY(logLines().contains("\tInformation : Converting from multiples files."));
     }
 
+    // A header the ini reader cannot name loses its section: the converter says where.
+    void unclosedHeaderIsReported_data()
+    {
+        QTest::addColumn<QByteArray>("source");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("no closing bracket") << QByteArray("[tile]\nguid=a\n\n[tile\nguid=b\n") << "line 4 : the section header \"[tile\"";
+        QTest::newRow("text after the bracket") << QByteArray("# x\n[tile] ;x\n") << "line 2 : the section header \"[tile] ;x\"";
+    }
+
+    void unclosedHeaderIsReported()
+    {
+        QFETCH(QByteArray, source);
+        QFETCH(QString, warning);
+        const QString file = tempPath("f.ini");
+        write(file, source);
+        ConvertedPackage package;
+        QVERIFY(package.convertFiles({file}, tempPath("out.ini")));
+        QCOMPARE(logLines().filter("Warning"),
+                 QStringList{"\tWarning : \"f.ini\", " + warning + " does not end with \"]\", the section is ignored."});
+    }
+
     // The whole sample package: gaps in the content numbers, content_1000.ini left out,
     // repeated groups, CR LF and a byte-order mark in one file, the newProject file last.
     void samplePackageMatchesGolden()

@@ -214,8 +214,6 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<QStringList>("boxes");
         QTest::addColumn<QString>("status");
-        QTest::newRow("unreadable old file") << "folder"
-                                             << QStringList{"File conversion"} << QString();
         QTest::newRow("script load") << "broken_package.knv"
                                      << QStringList{"Error while loading save file.", "Remove ?"}
                                      << "Error while loading file.";
@@ -232,10 +230,7 @@ private Q_SLOTS:
         const QString titled = project("open_plan.knv");
         QVERIFY(openTitled(titled));
         QString file;
-        if (fixture == "folder") {
-            file = env->path("projects/folder.knv");
-            QVERIFY(QDir().mkpath(file));
-        } else if (fixture == "damaged package") {
+        if (fixture == "damaged package") {
             // Installed, but its content is gone by the time the script loads it.
             file = project("open_plan.knv", "other.knv");
             QVERIFY(damageGame());
@@ -257,8 +252,113 @@ private Q_SLOTS:
         QCOMPARE(document()->fileName(true), QStringLiteral("Not a file."));
         QVERIFY(!document()->isModified());
         QCOMPARE(recentPaths().first(), file);
-        if (fixture == "folder")
-            QVERIFY(!QFile::exists(file + ".bck_00001.knv"));
+    }
+
+    // A file that is missing, or that is no project file, is turned down before the open
+    // project is dropped: nothing is converted, backed up or written, the user is told why
+    // and may drop the file from the recent list.
+    void fileThatIsNoProjectIsLeftAlone_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        const QString unreadable = "The file is invalid or corrupted.\nIt cannot be read as a project file; it was "
+                                   "left as it is.";
+        QTest::newRow("deleted") << "deleted" << "The file was not found.";
+        QTest::newRow("garbage") << "garbage" << unreadable;
+        QTest::newRow("truncated") << "truncated" << unreadable;
+        QTest::newRow("empty") << "empty" << unreadable;
+        QTest::newRow("folder") << "folder" << unreadable;
+        QTest::newRow("old version without board") << "old version" << unreadable;
+    }
+
+    void fileThatIsNoProjectIsLeftAlone()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        const QString titled = project("open_plan.knv");
+        QVERIFY(openTitled(titled));
+        const QStringList items = boardItems();
+        const QString file = env->path("projects/bad.knv");
+        const QByteArray whole = VelmoraTestEnvironment::readFile(titled);
+        if (kind == "garbage")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, QByteArray("\x89PNG\r\n\x1a\n\0\0\xff\xfe[[=\n\x01", 16)));
+        else if (kind == "truncated")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, whole.left(whole.indexOf("guid") + 2)));
+        else if (kind == "empty")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, QByteArray()));
+        else if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        else if (kind == "old version")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nlast_save=07/22/2015 08:00\n"));
+        const QByteArray before = kind == "folder" || kind == "deleted" ? QByteArray() : VelmoraTestEnvironment::readFile(file);
+        document()->addRecentFile(file);
+        answers.boxAnswer = KNMessageBox::MB_YES;
+
+        QVERIFY(!document()->openOrClear(file, 15, false));
+
+        QCOMPARE(answers.boxTitles, (QStringList{"Error while loading save file.", "Remove ?"}));
+        QCOMPARE(answers.boxTexts.first(), reason + "\n" + QDir::toNativeSeparators(file));
+        QVERIFY(!recentPaths().contains(file));
+        // Neither converted nor copied aside.
+        QCOMPARE(QFileInfo::exists(file), kind != "deleted");
+        if (kind != "folder" && kind != "deleted")
+            QCOMPARE(VelmoraTestEnvironment::readFile(file), before);
+        QVERIFY(QDir(env->path("projects")).entryList({"*.bck_*"}).isEmpty());
+        // The open project stays as it was.
+        QCOMPARE(openFailures, 0);
+        QCOMPARE(document()->fileName(), titled);
+        QCOMPARE(boardItems(), items);
+        QVERIFY(!placeholderPackage());
+        QCOMPARE(setting(Set::SET_PROJECTFILEVERSION).toInt(), 6);
+        QVERIFY(!QGuiApplication::overrideCursor());
+    }
+
+    // A package that is not installed, or whose load is refused, is named; a refused one
+    // offers the log.
+    void failingPackageIsNamed_data()
+    {
+        QTest::addColumn<QString>("game");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("dialogs");
+        QTest::newRow("not installed") << "not_installed" << int(KNMessageBox::MB_NO)
+                                       << "The file is invalid or corrupted.\nThe package \"not_installed\" it needs is "
+                                          "not installed.\n%1"
+                                       << QStringList();
+        QTest::newRow("refused, log not wanted")
+            << "refused_chain" << int(KNMessageBox::MB_NO)
+            << "Error while executing script.\nThe package \"Refused Chain\" could not be loaded.\n\nDisplay the log?"
+            << QStringList();
+        QTest::newRow("refused, log wanted")
+            << "refused_chain" << int(KNMessageBox::MB_YES)
+            << "Error while executing script.\nThe package \"Refused Chain\" could not be loaded.\n\nDisplay the log?"
+            << QStringList{"KNLogDisplayDialog"};
+    }
+
+    void failingPackageIsNamed()
+    {
+        QFETCH(QString, game);
+        QFETCH(int, answer);
+        QFETCH(QString, text);
+        QFETCH(QStringList, dialogs);
+        QVERIFY(PackFixture::copyPackage("refused_chain", env->path("data/packages/refused_chain")));
+        QVERIFY(KNPackageManager::instance()->InitPackages());
+        const QString file = env->path("projects/game.knv");
+        QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nguid=GAME\nsave_file_version=6\n\n"
+                                                        "[Board_configuration]\nboard_size=4, 4\n\n"
+                                                        "[Packages]\npackage_guid="
+                                                            + game.toUtf8() + "\n"));
+        answers.boxAnswer = answer;
+
+        QVERIFY(!document()->openOrClear(file, 15, false));
+
+        QCOMPARE(answers.boxTitles.first(), QStringLiteral("Error while loading save file."));
+        QCOMPARE(answers.boxTexts.first(), text.arg(QDir::toNativeSeparators(file)));
+        QCOMPARE(answers.dialogs, dialogs);
+        QCOMPARE(openFailures, 1);
+        QVERIFY(placeholderPackage());
+        if (game == "refused_chain")
+            QVERIFY(VelmoraTestEnvironment::readFile(env->path("data/logs/main.txt")).contains("Error when checking chains."));
     }
 
     // "Yes" on the offer drops the file from the recent list; an unlisted file is not offered.
@@ -376,7 +476,9 @@ private Q_SLOTS:
         answers.boxAnswer = KNMessageBox::MB_YES;
         document()->setFileName(env->path("earlier.knv"));
         QCOMPARE(document()->newProject(), result);
-        QCOMPARE(answers.dialogs, QStringList{"KNNewFileDialogV2"});
+        // The game that could not be loaded offers the log, which Yes opens.
+        QCOMPARE(answers.dialogs, damaged ? QStringList({"KNNewFileDialogV2", "KNLogDisplayDialog"})
+                                          : QStringList{"KNNewFileDialogV2"});
         // A cancelled dialog leaves the document alone; otherwise the project is untitled.
         QCOMPARE(document()->hasFileName(), !accept);
         QCOMPARE(board()->size() == QSize(7, 5), result);

@@ -368,35 +368,44 @@ private Q_SLOTS:
                  VelmoraTestEnvironment::readFile(VelmoraTestEnvironment::fixturePath(source)));
     }
 
-    // The opener would open a stale or missing file: the dialog says so and stays open.
+    // The opener would open a stale or missing file: the dialog says so and stays open. A
+    // template whose file the package lacks is named.
     void staysOpenWhenNothingIsWritten_data()
     {
-        QTest::addColumn<bool>("fromTemplate");
+        QTest::addColumn<QString>("game");
         QTest::addColumn<QString>("templateFile");
-        QTest::newRow("new_board.knv cannot be written") << false << QString();
-        QTest::newRow("template outside its package") << true << "../x.knv";
-        QTest::newRow("template missing") << true << "missing.knv";
+        QTest::addColumn<QString>("status");
+        const QString notWritten = "The new project could not be written; see the log for the reason.";
+        QTest::newRow("new_board.knv cannot be written") << "new_game" << QString() << notWritten;
+        QTest::newRow("template outside its package") << "new_game" << "../x.knv" << notWritten;
+        QTest::newRow("template missing") << "new_game" << "missing.knv"
+                                          << "The template file \"missing.knv\" was not found in the package.";
+        QTest::newRow("packed template missing") << "new_packed_game" << "missing.knv"
+                                                 << "The template file \"missing.knv\" was not found in the package.";
     }
 
     void staysOpenWhenNothingIsWritten()
     {
-        QFETCH(bool, fromTemplate);
+        QFETCH(QString, game);
         QFETCH(QString, templateFile);
+        QFETCH(QString, status);
+        const bool fromTemplate = !templateFile.isEmpty();
         KNNewFileDialogV2 dialog(nullptr);
         dialog.show();
+        KNTilePackageTemplate* chosen = installed(game)->projectDefaults()->templates().first();
         if (fromTemplate) {
-            installed("new_game")->projectDefaults()->templates().first()->setFile(templateFile);
+            chosen->setFile(templateFile);
             QVERIFY(VelmoraTestEnvironment::writeFile(env->path("data/packages/x.knv"), "[Global]\nguid=X\n"));
         } else {
             QVERIFY(QDir().mkpath(newBoard()));
         }
-        chooseGame(dialog, "New Game");
+        chooseGame(dialog, installed(game)->information()->gameName());
         if (fromTemplate)
-            chooseTemplate(dialog.newFileWidget(), "Starter");
+            chooseTemplate(dialog.newFileWidget(), chosen->name());
         pressCreate(dialog);
         QVERIFY(dialog.isVisible());
         QVERIFY(dialog.projectPath().isEmpty());
-        QVERIFY(statusOf(dialog).startsWith("The new project could not be written"));
+        QCOMPARE(statusOf(dialog), status);
         QVERIFY(!QFileInfo(newBoard()).isFile());
     }
 
