@@ -113,6 +113,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the export failed\n");
         return 1;
     }
+    // A path given on the command line keeps the exported file, to compare two builds' pages.
+    if (argc > 1 && !QFile::copy(exported, QString::fromLocal8Bit(argv[1])))
+        std::fprintf(stderr, "cannot keep the exported file as %s\n", argv[1]);
     std::printf("PDF export, %d pages of A4 at %d dpi, best of %d runs (ms, 1 thread)\n", kPages, kDpi, kRuns);
     std::printf("  whole export                %9.1f  (%lld bytes)\n", exportTime, QFileInfo(exported).size());
     std::printf("  floor: QPrinter, 10 pictures %8.1f\n", floor);

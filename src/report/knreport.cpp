@@ -239,17 +239,26 @@ void KNReport::renderPages(bool paginateFirst)
 {
     if (paginateFirst)
         paginate();
-    clearPagePixmaps();
+    // Pages keep their pictures from one rendering to the next: a fresh page-sized picture
+    // costs the system new memory each time, more than painting the page itself.
+    while (m_pagePixmaps.size() > qMax(0, m_pageCount))
+        delete m_pagePixmaps.takeLast();
     for (int index = 0; index < m_pageCount; ++index) {
-        auto* picture = new QPixmap;
-        if (m_pageSize.isValid() && KNUtils::checkPictureSize(m_pageSize, QStringLiteral("A report page"))) {
-            *picture = QPixmap(m_pageSize);
-            // A background smaller than the page must not leave what the memory held.
-            picture->fill(Qt::white);
-            QPainter painter(picture);
-            paintPage(&painter, index, picture->rect());
+        if (index == m_pagePixmaps.size())
+            m_pagePixmaps.append(new QPixmap);
+        QPixmap* picture = m_pagePixmaps.at(index);
+        if (!m_pageSize.isValid() || !KNUtils::checkPictureSize(m_pageSize, QStringLiteral("A report page"))) {
+            *picture = QPixmap();
+            continue;
         }
-        m_pagePixmaps.append(picture);
+        if (picture->size() != m_pageSize)
+            *picture = QPixmap(m_pageSize);
+        // A background smaller than the page must not leave what the picture held; without
+        // one the page is painted white all over.
+        if (m_background)
+            picture->fill(Qt::white);
+        QPainter painter(picture);
+        paintPage(&painter, index, picture->rect());
     }
 }
 

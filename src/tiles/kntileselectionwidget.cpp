@@ -13,11 +13,22 @@
 #include "kntilepackagetile.h"
 #include "ttileselectionthumbnailwidget.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <limits>
 
 namespace {
 
 const QChar kInfinity(0x221E);
+
+// Thumbnails made with the rows beyond those in view, so that the next rows a user scrolls or
+// expands to are there at once; the others are made while the window is idle.
+const int kThumbnailsAtOnce = 64;
+// How long one idle round of making thumbnails may hold the window.
+const int kThumbnailSliceMs = 10;
 
 KNSettingsManager* settings()
 {
@@ -64,12 +75,20 @@ KNTileSelectionWidget::KNTileSelectionWidget(QWidget* parent, int flags)
     : QWidget(parent)
     , ui(new Ui::KNTileSelectionWidgetClass)
     , flags(flags)
+    , thumbnailTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("tile_selection_widget"));
     ui->setupUi(this);
 
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNTileSelectionWidget::messageReceived);
     connect(ui->tileListTreeWidget, &QTreeWidget::itemClicked, this, &KNTileSelectionWidget::itemClicked);
+
+    thumbnailTimer->setSingleShot(true);
+    thumbnailTimer->setInterval(0);
+    connect(thumbnailTimer, &QTimer::timeout, this, [this] { makeThumbnails(std::numeric_limits<int>::max(), kThumbnailSliceMs); });
+    connect(ui->tileListTreeWidget->verticalScrollBar(), &QScrollBar::valueChanged, this, &KNTileSelectionWidget::makeShownThumbnails);
+    connect(ui->tileListTreeWidget, &QTreeWidget::itemExpanded, this, &KNTileSelectionWidget::makeShownThumbnails);
+    connect(ui->tileListTreeWidget, &QTreeWidget::itemCollapsed, this, &KNTileSelectionWidget::makeShownThumbnails);
 
     ui->toolButtonExpand->setIcon(QIcon(QStringLiteral(":/Korvane/zoom_in")));
     ui->toolButtonCollapse->setIcon(QIcon(QStringLiteral(":/Korvane/zoom_out")));
@@ -118,10 +137,31 @@ void KNTileSelectionWidget::decorateItem(QTreeWidgetItem*, int)
 
 void KNTileSelectionWidget::clearRows()
 {
+    thumbnailTimer->stop();
+    pendingRows.clear();
+    pendingOrder.clear();
     ui->tileListTreeWidget->clear();
     tileRows.clear();
     rowOfKey.clear();
     rowOfTile.clear();
+}
+
+void KNTileSelectionWidget::readLook()
+{
+    look.tileMode = displayMode(KNSettingsManager::SET_TILELISTDISPLAY);
+    look.chainMode = displayMode(KNSettingsManager::SET_TILELISTSUBDISPLAY);
+    look.showGuid = settings()->value(KNSettingsManager::SET_SELECTIONTREESHOWGUID).toBool();
+    look.exhausted = settings()->color(KNSettingsManager::SET_COUNTEXHAUSTEDCOLOR);
+    look.chainAvailable = settings()->color(KNSettingsManager::SET_COUNTAVAILABLECOLOR);
+}
+
+// An icon made from a file reads and decodes the file: every row shares one.
+const QIcon& KNTileSelectionWidget::icon(const QString& name)
+{
+    auto it = icons.find(name);
+    if (it == icons.end())
+        it = icons.insert(name, QIcon(name));
+    return *it;
 }
 
 void KNTileSelectionWidget::rebuildTree()
@@ -131,6 +171,9 @@ void KNTileSelectionWidget::rebuildTree()
     treeWidget->setupColumns();
     treeWidget->setColumnCount(2);
     treeWidget->setupColumns();
+    readLook();
+    thumbnailHeights.clear();
+    holdThumbnails = true;
 
     KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     if (package && package->rootNode())
@@ -138,6 +181,8 @@ void KNTileSelectionWidget::rebuildTree()
 
     if (settings()->value(KNSettingsManager::SET_SELECTIONTREEEXPANDSTART).toBool())
         setNodesExpanded(true);
+    holdThumbnails = false;
+    makeThumbnails(kThumbnailsAtOnce, std::numeric_limits<int>::max());
     if (flags & TSW_PLACEMENTTOOLS)
         ui->toolButtonExtractFromSelected->setVisible(!(package && package->config()->skipChains()));
     ui->stackedWidget->setCurrentIndex(treeWidget->topLevelItemCount() == 0 ? 1 : 0);
@@ -158,7 +203,7 @@ void KNTileSelectionWidget::buildNode(KNTilePackageNode* node, QTreeWidgetItem* 
             continue;
         auto* item = new QTreeWidgetItem(0);
         item->setData(0, ROLE_ROW_KIND, ROW_NODE);
-        item->setIcon(2, QIcon(subNode->kind() == 1 ? QStringLiteral(":/Korvane/Open") : QStringLiteral(":/Korvane/import_package")));
+        item->setIcon(2, icon(subNode->kind() == 1 ? QStringLiteral(":/Korvane/Open") : QStringLiteral(":/Korvane/import_package")));
         item->setText(0, subNode->name());
         QFont bold = item->font(0);
         bold.setBold(true);
@@ -211,18 +256,82 @@ void KNTileSelectionWidget::addChainRow(QTreeWidgetItem* tileRow, KNTilePackageT
 
 void KNTileSelectionWidget::setRowDisplay(QTreeWidgetItem* item, KNTilePackageTile* tile, bool chainRow)
 {
-    const int mode = displayMode(chainRow ? KNSettingsManager::SET_TILELISTSUBDISPLAY : KNSettingsManager::SET_TILELISTDISPLAY);
+    const int mode = chainRow ? look.chainMode : look.tileMode;
     // Package authors look tiles up by guid: with "Show GUID" on, the row's tip names it.
-    const bool showGuid = settings()->value(KNSettingsManager::SET_SELECTIONTREESHOWGUID).toBool();
-    item->setToolTip(0, showGuid ? tile->guid() : QString());
+    item->setToolTip(0, look.showGuid ? tile->guid() : QString());
     if (mode == 1) {
         item->setText(0, tile->name());
         return;
     }
+    // A row already showing its thumbnail gets a new one at once; the others wait until they
+    // come into view or the window is idle, and keep the height their thumbnail will have.
+    const bool waiting = pendingRows.contains(item);
+    pendingRows.insert(item, mode);
+    if (!waiting && item->treeWidget() && ui->tileListTreeWidget->itemWidget(item, 0)) {
+        makeThumbnail(item);
+        return;
+    }
+    if (!waiting)
+        pendingOrder.append(item);
+    item->setSizeHint(0, QSize(256, thumbnailHeight(tile, mode)));
+}
+
+int KNTileSelectionWidget::thumbnailHeight(KNTilePackageTile* tile, int mode)
+{
+    auto it = thumbnailHeights.find(mode);
+    if (it == thumbnailHeights.end()) {
+        const TTileSelectionThumbnailWidget sample(this, tile, mode);
+        it = thumbnailHeights.insert(mode, sample.sizeHint().height());
+    }
+    return *it;
+}
+
+void KNTileSelectionWidget::makeThumbnail(QTreeWidgetItem* item)
+{
+    const int mode = pendingRows.take(item);
+    KNTilePackageTile* tile = tileOf(item, rowKind(item) == ROW_CHAIN ? ROLE_CHAINED_TILE : ROLE_TILE);
+    if (!tile || mode < 2)
+        return;
     auto* thumbnail = new TTileSelectionThumbnailWidget(this, tile, mode);
     thumbnail->setToolTip(item->toolTip(0));
     ui->tileListTreeWidget->setItemWidget(item, 0, thumbnail);
     item->setSizeHint(0, QSize(256, thumbnail->sizeHint().height()));
+}
+
+// The rows in view get their thumbnails first, before the view paints them.
+void KNTileSelectionWidget::makeShownThumbnails()
+{
+    if (pendingRows.isEmpty() || holdThumbnails)
+        return;
+    QTreeWidget* treeWidget = ui->tileListTreeWidget;
+    const int bottom = treeWidget->viewport()->height();
+    QList<QTreeWidgetItem*> shown;
+    for (QTreeWidgetItem* item = treeWidget->itemAt(0, 0); item; item = treeWidget->itemBelow(item)) {
+        if (treeWidget->visualItemRect(item).top() >= bottom)
+            break;
+        if (pendingRows.contains(item))
+            shown << item;
+    }
+    for (QTreeWidgetItem* item : qAsConst(shown))
+        makeThumbnail(item);
+}
+
+// The rows in view, then waiting rows in the order they were built, as many as the count and
+// the time allow; what is left waits for the next idle moment.
+void KNTileSelectionWidget::makeThumbnails(int count, int milliseconds)
+{
+    makeShownThumbnails();
+    QElapsedTimer clock;
+    clock.start();
+    while (count > 0 && !pendingOrder.isEmpty() && clock.elapsed() < milliseconds) {
+        QTreeWidgetItem* item = pendingOrder.takeFirst();
+        if (pendingRows.contains(item)) {
+            makeThumbnail(item);
+            --count;
+        }
+    }
+    if (!pendingRows.isEmpty())
+        thumbnailTimer->start();
 }
 
 void KNTileSelectionWidget::refreshTileRow(QTreeWidgetItem* item)
@@ -237,13 +346,13 @@ void KNTileSelectionWidget::refreshTileRow(QTreeWidgetItem* item)
     } else {
         const int available = entry->available();
         item->setText(3, QStringLiteral("%1/%2/%3").arg(entry->used(false)).arg(available).arg(tile->count()));
-        item->setForeground(3, QBrush(available != 0 ? QColor(Qt::black) : settings()->color(KNSettingsManager::SET_COUNTEXHAUSTEDCOLOR)));
+        item->setForeground(3, QBrush(available != 0 ? QColor(Qt::black) : look.exhausted));
     }
     item->setText(1, QString::number(tile->level()));
     QFont bold = item->font(2);
     bold.setBold(true);
     item->setFont(2, bold);
-    item->setIcon(2, QIcon(tile->linkedTileCount() < 2 ? QStringLiteral(":/Korvane/Transparent") : QStringLiteral(":/Korvane/Resize")));
+    item->setIcon(2, icon(tile->linkedTileCount() < 2 ? QStringLiteral(":/Korvane/Transparent") : QStringLiteral(":/Korvane/Resize")));
     centre(item, Qt::AlignVCenter);
 }
 
@@ -261,15 +370,15 @@ void KNTileSelectionWidget::refreshChainRow(QTreeWidgetItem* item)
     if (other->count() != -1 || component) {
         const int available = KNRessourceManager::instance()->tileCount()->chainAvailable(chain);
         text = QStringLiteral("%1/%2").arg(available).arg(chain->value());
-        colour = settings()->color(available != 0 ? KNSettingsManager::SET_COUNTAVAILABLECOLOR : KNSettingsManager::SET_COUNTEXHAUSTEDCOLOR);
+        colour = available != 0 ? look.chainAvailable : look.exhausted;
     }
     if (!component && other->kind() == 4)
-        item->setIcon(2, QIcon(QStringLiteral(":/Korvane/Computer")));
+        item->setIcon(2, icon(QStringLiteral(":/Korvane/Computer")));
     item->setText(3, text);
     if (component)
-        item->setIcon(2, QIcon(QStringLiteral(":/Korvane/die")));
+        item->setIcon(2, icon(QStringLiteral(":/Korvane/die")));
     else
-        item->setIcon(4, stockOf(tile)->currentChain() == chain ? QIcon(QStringLiteral(":/Korvane/Current")) : QIcon());
+        item->setIcon(4, stockOf(tile)->currentChain() == chain ? icon(QStringLiteral(":/Korvane/Current")) : QIcon());
     centre(item, Qt::Alignment());
     item->setForeground(3, QBrush(colour));
 }
@@ -298,7 +407,7 @@ void KNTileSelectionWidget::highlightChainedTiles(KNTilePackageTile* tile)
         QTreeWidgetItem* item = it.value();
         item->setBackground(3, chained.contains(it.key()) ? link : QBrush(Qt::white));
         item->setTextAlignment(4, Qt::AlignHCenter);
-        item->setIcon(4, current && current->otherTile(tile) == it.key() ? QIcon(QStringLiteral(":/Korvane/previous")) : QIcon());
+        item->setIcon(4, current && current->otherTile(tile) == it.key() ? icon(QStringLiteral(":/Korvane/previous")) : QIcon());
     }
 }
 
@@ -356,6 +465,8 @@ void KNTileSelectionWidget::stepToValidTile(int direction)
 void KNTileSelectionWidget::setNodesExpanded(bool expand)
 {
     QTreeWidget* treeWidget = ui->tileListTreeWidget;
+    const bool held = holdThumbnails;
+    holdThumbnails = true;
     QList<QTreeWidgetItem*> pending;
     for (int i = treeWidget->topLevelItemCount() - 1; i >= 0; --i)
         pending << treeWidget->topLevelItem(i);
@@ -366,6 +477,8 @@ void KNTileSelectionWidget::setNodesExpanded(bool expand)
         for (int i = item->childCount() - 1; i >= 0; --i)
             pending << item->child(i);
     }
+    holdThumbnails = held;
+    makeShownThumbnails();
 }
 
 void KNTileSelectionWidget::messageReceived(KNMessageManager::_Message code, const QVariant& value)
@@ -390,6 +503,7 @@ void KNTileSelectionWidget::messageReceived(KNMessageManager::_Message code, con
     }
     case KNMessageManager::MSG_TILE_COUNTS_CHANGED: {
         setUpdatesEnabled(false);
+        readLook();
         const QVariantList tiles = value.userType() == QMetaType::QVariantList ? value.toList() : QVariantList{value};
         for (const QVariant& entry : tiles) {
             if (auto* tile = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(entry)))

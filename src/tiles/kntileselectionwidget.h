@@ -2,7 +2,9 @@
 
 #include "knmessagemanager.h"
 
+#include <QColor>
 #include <QHash>
+#include <QIcon>
 #include <QMap>
 #include <QWidget>
 
@@ -10,6 +12,7 @@ class KNTilePackageChain;
 class KNTilePackageNode;
 class KNTilePackageTile;
 class QComboBox;
+class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -77,9 +80,34 @@ private:
     void setNodesExpanded(bool expand);
     void selectTile(KNTilePackageTile* tile);
     void fillDisplayCombo(QComboBox* combo, int current);
+    void readLook();
+    const QIcon& icon(const QString& name);
+    int thumbnailHeight(KNTilePackageTile* tile, int mode);
+    void makeThumbnail(QTreeWidgetItem* item);
+    void makeShownThumbnails();
+    void makeThumbnails(int count, int milliseconds);
+
+    // What every row refresh reads, looked up once per rebuild or message rather than per row.
+    struct Look {
+        int tileMode = 1;
+        int chainMode = 1;
+        bool showGuid = false;
+        QColor exhausted;
+        QColor chainAvailable;
+    };
 
     Ui::KNTileSelectionWidgetClass* ui;
     int flags;
+    Look look;
+    QHash<QString, QIcon> icons;
+    // Row height of a thumbnail of each size, until its own widget tells.
+    QHash<int, int> thumbnailHeights;
+    // Rows in a thumbnail display whose picture is still to be made, in the order they were built.
+    QList<QTreeWidgetItem*> pendingOrder;
+    QHash<QTreeWidgetItem*, int> pendingRows;
+    // Expanding every node while the tree is built asks for no thumbnails row by row.
+    bool holdThumbnails = false;
+    QTimer* thumbnailTimer;
     QList<QTreeWidgetItem*> tileRows;
     QHash<KNTilePackageTile*, QTreeWidgetItem*> rowOfTile;
     QMap<QString, QTreeWidgetItem*> rowOfKey;

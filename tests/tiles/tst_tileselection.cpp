@@ -464,6 +464,64 @@ private Q_SLOTS:
         QTRY_COMPARE(tree()->columnWidth(1), tree()->fontMetrics().horizontalAdvance(QStringLiteral("999 / 999")));
     }
 
+    // A list far longer than the window: the rows in view have their pictures as soon as they
+    // are scrolled to, the others come while the window is idle, and the rows are the same
+    // whatever the display.
+    void thumbnailsOfRowsScrolledIntoView()
+    {
+        QByteArray content = "[Config]\nGrid_Type=Square\ngrid_element_size=32,32\n\n"
+                             "[Node]\nguid=first\nname=First\n\n[Node]\nguid=second\nname=Second\n\n"
+                             "[global_tile]\nbitmap_guid=\"{INTERNAL}:/Korvane/borders\"\ntile_size=1,1\nlevel=1\n\n";
+        for (int t = 0; t < 300; ++t)
+            content += QStringLiteral("[Tile]\nguid=t%1\nname=Tile %1\ncategory=%2\ncount=%3\n\n")
+                           .arg(t)
+                           .arg(t % 2 ? "second" : "first")
+                           .arg(1 + t % 3)
+                           .toUtf8();
+        // The package lists tiles by name: "Tile 98" ends the first category, "Tile 99" the second.
+        content += "[Chain]\ntile_guid=t98\nchained_tiles_guid=t99\nvalues=1\n\n";
+        const QString folder = env->path("long_list");
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/description.ini",
+                                                  "[Package]\nGuid=long_list\ngame_name=Long List\nversion=1.0\n"));
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/content_1.ini", content));
+        QVERIFY(package()->loadFromDirectory(folder, 0, nullptr) && package()->finalize());
+        KNRessourceManager::instance()->tileCount()->build();
+
+        makeList();
+        const QStringList textRows = rows(tree());
+        QVERIFY(textRows.size() > 300);
+        settings()->setValue(KNSettingsManager::SET_TILELISTDISPLAY, 48);
+        settings()->setValue(KNSettingsManager::SET_TILELISTSUBDISPLAY, 48);
+        list->rebuildTree();
+
+        const auto thumbnail = [this](QTreeWidgetItem* item) {
+            return qobject_cast<TTileSelectionThumbnailWidget*>(tree()->itemWidget(item, 0));
+        };
+        QTreeWidgetItem* firstNode = rowNamed(tree(), "First");
+        QTreeWidgetItem* secondNode = rowNamed(tree(), "Second");
+        QTreeWidgetItem* first = firstNode->child(0);
+        QTreeWidgetItem* chained = firstNode->child(firstNode->childCount() - 1)->child(0);
+        QTreeWidgetItem* last = secondNode->child(secondNode->childCount() - 1);
+        QVERIFY(thumbnail(first));
+        QVERIFY(!thumbnail(last));
+        QVERIFY(chained && !thumbnail(chained));
+        tree()->scrollToBottom();
+        QVERIFY(tree()->visualItemRect(last).intersects(tree()->viewport()->rect()));
+        int shown = 0;
+        for (QTreeWidgetItem* item = last; item && tree()->visualItemRect(item).bottom() >= 0; item = tree()->itemAbove(item)) {
+            QVERIFY2(thumbnail(item), qPrintable(item->text(0)));
+            ++shown;
+        }
+        QVERIFY(shown >= 5);
+        QCOMPARE(thumbnail(last)->findChild<QLabel*>()->text(), QStringLiteral("Tile 99"));
+
+        QTRY_COMPARE(rows(tree()).filter("[48] ").size(), textRows.size() - 2);
+        QStringList pictureRows = rows(tree());
+        pictureRows.replaceInStrings("[48] ", QString());
+        QCOMPARE(pictureRows, textRows);
+        QCOMPARE(thumbnail(chained)->findChild<QLabel*>()->text(), QStringLiteral("Tile 99"));
+    }
+
     void refreshMessageRebuilds()
     {
         makeList();
