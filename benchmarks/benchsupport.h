@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +41,25 @@ inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
             add(line[i]);
     }
     return hash;
+}
+
+// The mean difference of the red, green and blue values of two pictures over the part they
+// share, from 0 (the same) to 255; -1 when they share nothing.
+inline double meanColourDifference(const QImage& first, const QImage& second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    qint64 values = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            values += 3;
+        }
+    }
+    return values > 0 ? double(difference) / double(values) : -1.0;
 }
 
 // Points the program at a scratch application folder with the folders it writes into; call

@@ -22,6 +22,8 @@ namespace {
 // Whole-board pictures larger than this would not fit in memory on a large board.
 const int kMaxPictureSide = 32000;
 const qint64 kMaxPicturePixels = qint64(1) << 28;
+// The preview is drawn this many times larger than it is stored, then scaled down once.
+const int kPreviewOversampling = 2;
 
 bool settingOn(int id)
 {
@@ -135,16 +137,21 @@ float KNBoard::fittingRenderZoom() const
 QPixmap KNBoard::previewPixmap()
 {
     KNSettingsManager* settings = KNSettingsManager::instance();
-    // A board too large for a picture at the render zoom is drawn at the largest zoom that
-    // fits; the preview is small anyway.
-    const float zoom = fittingRenderZoom();
+    const int side = settings->value(KNSettingsManager::SET_PREVIEWSIZE).toInt();
+    const QSize unzoomed = unzoomedPixelSize();
+    const int longer = std::max(unzoomed.width(), unzoomed.height());
+    if (longer <= 0 || side <= 0)
+        return QPixmap();
+    // The board at the render zoom shrunk to a few hundred pixels looks the same as the board
+    // drawn at twice the preview's size and smoothly halved, which costs a fraction of it: a
+    // large board at the render zoom is millions of pixels drawn to be thrown away.
+    const float zoom = std::min(fittingRenderZoom(), float(kPreviewOversampling * side) / longer);
     QPixmap* picture = pictureAtZoom(settings->color(KNSettingsManager::SET_EXPORT_BACKGROUND), zoom);
     if (!picture)
         return QPixmap();
-    const int side = settings->value(KNSettingsManager::SET_PREVIEWSIZE).toInt();
     const QPixmap preview = picture->width() > picture->height()
-                                ? picture->scaledToWidth(side, Qt::FastTransformation)
-                                : picture->scaledToHeight(side, Qt::FastTransformation);
+                                ? picture->scaledToWidth(side, Qt::SmoothTransformation)
+                                : picture->scaledToHeight(side, Qt::SmoothTransformation);
     delete picture;
     return preview;
 }
