@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRect>
-#include <QRegion>
 
 #include <cmath>
 
@@ -14,9 +13,10 @@ const QPainter::RenderHints kCopyHints = QPainter::Antialiasing | QPainter::Smoo
 
 // The copy stands for the scaled picture only where blitting it is the same operation: an
 // image or pixmap drawn by the raster engine, no transformation beyond whole-pixel moves,
-// plain blending, the hints the copy was drawn with, and rows of the target that start at
-// its left edge (the raster engine steps through the source from where a row starts, so a
-// row cut at its left would sample the source a rounding apart).
+// plain blending, the hints the copy was drawn with, and a target that starts inside the
+// device (the raster engine steps through the source from where a row starts, so a row cut
+// by the device's left edge samples the source a rounding apart). A clip only chooses which
+// of the copy's pixels land: what a paint of a part shows is what the whole paint shows there.
 bool blitsAlike(QPainter* painter, const QRect& target)
 {
     const QPaintEngine* engine = painter->paintEngine();
@@ -33,15 +33,7 @@ bool blitsAlike(QPainter* painter, const QRect& target)
     if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
         || transform.dy() != std::floor(transform.dy()))
         return false;
-    const QPoint move(int(transform.dx()), int(transform.dy()));
-    QRect rows(0, 0, device->width(), device->height());
-    if (painter->hasClipping()) {
-        const QRegion clip = painter->clipRegion();
-        if (clip.rectCount() > 1)
-            return false;
-        rows &= clip.boundingRect().translated(move);
-    }
-    return target.translated(move).left() >= rows.left();
+    return target.left() + int(transform.dx()) >= 0;
 }
 
 } // namespace

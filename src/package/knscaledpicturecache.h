@@ -15,8 +15,9 @@ class KNScaledPictureCache
 {
 public:
     // drawPixmap(target, picture) with the painter's state: from the kept copy when the
-    // painter draws on a raster device at whole pixels with the hints the copy was made with,
-    // as the picture itself otherwise.
+    // painter draws on a raster image or pixmap at whole pixels with the hints the copy was
+    // made with, as the picture itself otherwise. Under a clip, the pixels are those the
+    // unclipped paint puts there.
     void draw(QPainter* painter, const QRect& target, const QPixmap& picture);
     void clear();
 

@@ -54,7 +54,8 @@ QImage drawn(Way way, KNScaledPictureCache& cache, const QPixmap& picture, const
 } // namespace
 
 // A picture blitted from its copy at the drawn size is exactly the picture drawn scaled,
-// wherever it lies, on any raster format; painters the copy cannot stand for draw the picture.
+// wherever it lies, on any raster format, and a clip shows the part of the whole paint;
+// painters the copy cannot stand for draw the picture.
 class TestScaledPictureCache : public QObject
 {
     Q_OBJECT
@@ -80,6 +81,7 @@ private Q_SLOTS:
         QTest::newRow("past the top edge") << QSize(80, 80) << QRect(20, -23, 60, 60) << 0.6 << rgb << QRect() << none;
         QTest::newRow("past the right and bottom") << QSize(80, 80) << QRect(90, 60, 60, 60) << 1.0 << argb << QRect() << none;
         QTest::newRow("clipped inside") << QSize(80, 80) << QRect(10, 10, 60, 60) << 1.0 << argb << QRect(31, 25, 30, 30) << none;
+        QTest::newRow("clipped, moved") << QSize(80, 80) << QRect(230, 130, 60, 60) << 0.6 << rgb << QRect(247, 141, 25, 31) << QTransform::fromTranslate(-200, -110);
         QTest::newRow("moved painter") << QSize(80, 80) << QRect(210, 130, 60, 60) << 0.6 << argb << QRect() << QTransform::fromTranslate(-200, -110);
         QTest::newRow("scaling painter") << QSize(80, 80) << QRect(10, 10, 60, 60) << 1.0 << argb << QRect() << QTransform::fromScale(1.5, 1.5);
     }
@@ -95,7 +97,18 @@ private Q_SLOTS:
         const QPixmap picture = tilePicture(pictureSize);
         KNScaledPictureCache cache;
         const auto imageFormat = QImage::Format(format);
-        const QImage expected = drawn(Scaled, cache, picture, target, opacity, imageFormat, clip, transform);
+        // Under a clip the picture shows what the unclipped paint shows there.
+        QImage expected = drawn(Scaled, cache, picture, target, opacity, imageFormat, QRect(), transform);
+        if (!clip.isNull()) {
+            const QImage untouched = background(expected.size(), imageFormat);
+            const QRect shown = transform.mapRect(clip);
+            for (int y = 0; y < expected.height(); ++y) {
+                for (int x = 0; x < expected.width(); ++x) {
+                    if (!shown.contains(x, y))
+                        expected.setPixel(x, y, untouched.pixel(x, y));
+                }
+            }
+        }
         QCOMPARE(drawn(Cached, cache, picture, target, opacity, imageFormat, clip, transform), expected);
         // The second paint comes from the kept copy.
         QCOMPARE(drawn(Cached, cache, picture, target, opacity, imageFormat, clip, transform), expected);
