@@ -31,6 +31,7 @@ int main(int argc, char** argv)
     QTemporaryDir appDir;
     prepareRun(appDir);
     QApplication application(argc, argv);
+    drawAsTheProgram();
 
     const QString source = appDir.filePath(QStringLiteral("projects/largest.knv"));
     const QString saved = appDir.filePath(QStringLiteral("projects/saved.knv"));
@@ -40,13 +41,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot prepare the project in %s\n", qPrintable(appDir.path()));
         return 1;
     }
-    KNSaveState* document = KNRessourceManager::instance()->saveState();
-    KNBoard* board = KNRessourceManager::instance()->board();
+    KNRessourceManager* resources = KNRessourceManager::instance();
+    KNSaveState* document = resources->saveState();
 
     const double openFloor = ::bestOf(kRunsHere, [&source] { return readEveryKey(source) > kItems; });
     const double open = ::bestOf(kRunsHere, [&] {
-        return document->openOrClear(source, 0, false) && board->signature().size() - 1 == kItems
-               && board->size() == QSize(KNBoard::MAX_SIDE, KNBoard::MAX_SIDE);
+        // An open makes a new board.
+        return document->openOrClear(source, 0, false) && resources->board()->signature().size() - 1 == kItems
+               && resources->board()->size() == QSize(KNBoard::MAX_SIDE, KNBoard::MAX_SIDE);
     });
 
     const SaveTiming saving = timeSave(document, saved, copy, kRunsHere);

@@ -35,6 +35,7 @@ int main(int argc, char** argv)
     QTemporaryDir appDir;
     prepareRun(appDir);
     QApplication application(argc, argv);
+    drawAsTheProgram();
 
     const QString source = appDir.filePath(QStringLiteral("projects/bench.knv"));
     const QString saved = appDir.filePath(QStringLiteral("projects/saved.knv"));

@@ -4,6 +4,7 @@
 // hold, printed so that two builds of the program can be shown to make the same pictures (Qt's
 // own hashes are seeded per process, so this one is FNV-1a), and generated tile source pictures.
 
+#include "knsettingsmanager.h"
 #include "kntilepackagebitmap.h"
 
 #include <QBuffer>
@@ -60,6 +61,16 @@ inline double meanColourDifference(const QImage& first, const QImage& second)
         }
     }
     return values > 0 ? double(difference) / double(values) : -1.0;
+}
+
+// The settings store starts with the debugging marks of the board on (tile rectangles, chain
+// names); the program turns them off when it loads its settings, so a benchmark of what a
+// user sees does too. Call once the application object exists.
+inline void drawAsTheProgram()
+{
+    for (int id : {KNSettingsManager::SET_DEBUGDRAWTAILNAME, KNSettingsManager::SET_DEBUGDRAWTILERECT,
+                   KNSettingsManager::SET_DEBUGDRAWPTR, KNSettingsManager::SET_DESTRECTONTOP})
+        KNSettingsManager::instance()->setValue(id, false);
 }
 
 // Points the program at a scratch application folder with the folders it writes into; call
