@@ -112,9 +112,13 @@ void KNBoardWidgetViewport::refreshBoardImage(const QRect& changed)
         refreshBoardImage();
         return;
     }
-    const QRect part = changed.intersected(area);
+    QRect part = changed.intersected(area);
     if (part.isEmpty())
         return;
+    // The rows of the change are painted again from the view's left edge: a picture scaled
+    // while drawn is sampled from where its drawn rows start, so a part starting inside it
+    // would come out a rounding apart from the whole picture.
+    part.setLeft(area.left());
     // Everything the board paints over the part is painted again; nothing outside it moves.
     QPainter painter(boardImage);
     painter.translate(-area.x(), -area.y());
@@ -317,6 +321,8 @@ void KNBoardWidgetViewport::place(const QPoint& p)
     } else {
         status->showStatusMessage(tr("Cannot place tile"));
         tileInHand->image(KNTilePackageTile::ANGLE_CUSTOM, -1);
+        // A refused attempt still shows the board as it now is.
+        refreshBoardImage();
     }
     update();
 }

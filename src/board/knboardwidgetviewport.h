@@ -27,8 +27,9 @@ public:
 
     // Rebuilds the cached picture of the visible area from the current board.
     void refreshBoardImage();
-    // Repaints the part of the cached picture that a change of the board touched (view
-    // pixels); the whole picture when it shows another area than the visible one.
+    // Repaints the rows of the cached picture that a change of the board touched (view
+    // pixels), up to the change's right edge; the whole picture when it shows another area
+    // than the visible one.
     void refreshBoardImage(const QRect& changed);
     // The board's pixel size at the editor zoom, 1 x 1 while no game package is loaded.
     void fitBoardSize();

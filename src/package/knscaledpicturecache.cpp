@@ -12,7 +12,8 @@ namespace {
 const QPainter::RenderHints kCopyHints = QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
 
 // The copy stands for the scaled picture only where blitting it is the same operation: an
-// image or pixmap drawn by the raster engine, no transformation beyond whole-pixel moves,
+// image or pixmap drawn by the raster engine (an image with unpremultiplied alpha excepted),
+// no transformation beyond whole-pixel moves,
 // plain blending, the hints the copy was drawn with, and a target that starts inside the
 // device (the raster engine steps through the source from where a row starts, so a row cut
 // by the device's left edge samples the source a rounding apart). A clip only chooses which
@@ -25,6 +26,12 @@ bool blitsAlike(QPainter* painter, const QRect& target)
         return false;
     if (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap)
         return false;
+    // Blending onto translucent pixels kept unpremultiplied rounds differently per path.
+    if (device->devType() == QInternal::Image) {
+        const QPixelFormat format = static_cast<const QImage*>(device)->pixelFormat();
+        if (format.alphaUsage() == QPixelFormat::UsesAlpha && format.premultiplied() == QPixelFormat::NotPremultiplied)
+            return false;
+    }
     if (painter->compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
     if ((painter->renderHints() & kCopyHints) != kCopyHints)

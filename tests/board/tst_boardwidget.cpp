@@ -641,6 +641,8 @@ private Q_SLOTS:
         setSetting(KNSettingsManager::SET_COLORGRID, QColor(Qt::magenta).rgba());
         select(wall);
         click(centreOf(3, 3));
+        QCOMPARE(timedMessage(), QStringLiteral("Tile placed"));
+        QVERIFY(!itemsAt(centreOf(3, 3)).isEmpty());
         KNBoardItem* placedWall = itemsAt(centreOf(3, 3)).last();
         QCOMPARE(placedWall->tile(), wall);
         const QRect touched = placedWall->paintedRect();
@@ -652,7 +654,7 @@ private Q_SLOTS:
 
         // A grab paints the grabbed item's area again.
         click(centreOf(2, 2), Qt::LeftButton, Qt::ControlModifier);
-        QCOMPARE(itemsAt(centreOf(2, 2)).last()->tile(), ground);
+        QCOMPARE(timedMessage(), QStringLiteral("Tile grabbed"));
         QCOMPARE(seen(), fresh());
 
         // A level switch, as the levels toolbar makes it.
