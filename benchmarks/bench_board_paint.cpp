@@ -1,6 +1,7 @@
 // Times the board painter over a view-sized area of a large board, beside the floor of
 // drawing the same visible pictures already scaled to the zoom.
 
+#include "benchsupport.h"
 #include "knboard.h"
 #include "knboarditem.h"
 #include "knressourcemanager.h"
@@ -196,6 +197,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
+    drawAsTheProgram();
 
     int KNTilePackage::*grid = &BenchPackage::m_gridType;
     currentPackage()->*grid = 1;

@@ -4,23 +4,23 @@
 // pictures already scaled, writing the same bytes with QSaveFile.
 
 #include "knboard.h"
-#include "kndialogrunner.h"
 #include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
+#include "knsettingsmanager.h"
 #include "kntilepicturepreparer.h"
 
 #include "benchproject.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
-#include <QSaveFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 
 using namespace BenchProject;
 
@@ -32,12 +32,10 @@ const int kItems = 2000;
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir appDir;
-    useScratchAppDir(appDir);
+    prepareRun(appDir);
     QApplication application(argc, argv);
-    // No box may wait for a user.
-    KNDialogRunner::setRunner([](QDialog*) { return 0; });
+    drawAsTheProgram();
 
     const QString source = appDir.filePath(QStringLiteral("projects/bench.knv"));
     const QString saved = appDir.filePath(QStringLiteral("projects/saved.knv"));
@@ -82,14 +80,20 @@ int main(int argc, char** argv)
         return true;
     });
 
-    document->setFileName(saved);
-    const double save = bestOf([&] { return document->save(false); });
-    QFile savedFile(saved);
-    const QByteArray bytes = savedFile.open(QIODevice::ReadOnly) ? savedFile.readAll() : QByteArray();
-    const double saveFloor = bestOf([&] {
-        QSaveFile file(copy);
-        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    });
+    const SaveTiming saving = timeSave(document, saved, copy, kRuns);
+    const double save = saving.save;
+    const double saveFloor = saving.floor;
+    const QByteArray& bytes = saving.bytes;
+
+    // The stored preview beside the board at the render zoom shrunk to the same width, as
+    // the preview once was made.
+    KNSettingsManager* store = KNSettingsManager::instance();
+    const std::unique_ptr<QPixmap> whole(board->renderPixmap(store->color(KNSettingsManager::SET_EXPORT_BACKGROUND)));
+    const QPixmap preview = board->previewPixmap();
+    const double previewDifference =
+        whole && preview.width() == store->value(KNSettingsManager::SET_PREVIEWSIZE).toInt()
+            ? meanColourDifference(preview.toImage(), whole->scaledToWidth(preview.width(), Qt::FastTransformation).toImage())
+            : -1.0;
 
     if (openFloor < 0 || open < 0 || paint < 0 || paintFloor < 0 || save < 0 || saveFloor < 0 || bytes.isEmpty()) {
         std::fprintf(stderr, "a step of the round trip failed\n");
@@ -105,5 +109,7 @@ int main(int argc, char** argv)
     std::printf("    first paint       %9.1f   (builds the picture caches)\n", firstPaint);
     std::printf("  save                %9.1f   floor (QSaveFile, same bytes)   %9.1f   ratio %6.1f\n", save, saveFloor,
                 save / saveFloor);
+    std::printf("    preview %d x %d: mean difference to the board at the render zoom shrunk: %.2f of 255\n",
+                preview.width(), preview.height(), previewDifference);
     return 0;
 }

@@ -4,8 +4,12 @@
 // levels and a kSide x kSide board file of as many items as asked.
 
 #include "benchsupport.h"
+#include "kndialogrunner.h"
+#include "knsavestate.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QSaveFile>
 #include <QSettings>
 #include <QString>
 
@@ -29,22 +33,26 @@ inline bool installPackage(const QString& appDir)
            && writeFile(folder + "/content_1.ini", content);
 }
 
-// The project, with items or with the board lines left out (the package load alone).
-inline bool writeProject(const QString& path, int items)
+// The project, with items or with the board lines left out (the package load alone). The
+// items fill the board row by row from its corner, or, with a stride, lie that many cells
+// apart along the rows, wrapping over the whole board.
+inline bool writeProject(const QString& path, int items, int side = kSide, int stride = 1)
 {
     QByteArray text = QStringLiteral("[Global]\nguid=BENCHOPEN\nsave_file_version=6\nname=Bench\n\n"
                                      "[Board_configuration]\nboard_size=%1, %1\n\n[Packages]\npackage_guid=bench_game\n\n"
                                      "[Board]\n")
-                          .arg(kSide)
+                          .arg(side)
                           .toUtf8();
-    for (int i = 0; i < items; ++i)
+    for (int i = 0; i < items; ++i) {
+        const qint64 cell = qint64(i) * stride;
         text += QStringLiteral("ln%1=place, tile_%2, , %3, %4, %5, 0\n")
                     .arg(i + 1)
                     .arg(i % kTiles)
-                    .arg(i % kSide)
-                    .arg(i / kSide)
+                    .arg(cell % side)
+                    .arg(cell / side % side)
                     .arg((i % 4) * 90)
                     .toUtf8();
+    }
     return writeFile(path, text);
 }
 
@@ -62,6 +70,39 @@ inline int readEveryKey(const QString& path)
 inline double bestOf(const std::function<bool()>& job)
 {
     return ::bestOf(kRuns, job);
+}
+
+// What a project benchmark does before its application object exists: offscreen, in a
+// scratch application folder, with no box waiting for a user.
+inline void prepareRun(const QTemporaryDir& appDir)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    useScratchAppDir(appDir);
+    KNDialogRunner::setRunner([](QDialog*) { return 0; });
+}
+
+// Saving the open project under a name, best of the runs, beside the floor of writing the
+// same bytes with QSaveFile; the times are -1 when a run fails.
+struct SaveTiming
+{
+    double save = -1;
+    double floor = -1;
+    QByteArray bytes;
+};
+
+inline SaveTiming timeSave(KNSaveState* document, const QString& saved, const QString& copy, int runs)
+{
+    SaveTiming timing;
+    document->setFileName(saved);
+    timing.save = ::bestOf(runs, [document] { return document->save(false); });
+    QFile savedFile(saved);
+    timing.bytes = savedFile.open(QIODevice::ReadOnly) ? savedFile.readAll() : QByteArray();
+    const QByteArray& bytes = timing.bytes;
+    timing.floor = ::bestOf(runs, [&bytes, &copy] {
+        QSaveFile file(copy);
+        return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    });
+    return timing;
 }
 
 } // namespace BenchProject

@@ -4,6 +4,7 @@
 // hold, printed so that two builds of the program can be shown to make the same pictures (Qt's
 // own hashes are seeded per process, so this one is FNV-1a), and generated tile source pictures.
 
+#include "knsettingsmanager.h"
 #include "kntilepackagebitmap.h"
 
 #include <QBuffer>
@@ -18,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -40,6 +42,35 @@ inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
             add(line[i]);
     }
     return hash;
+}
+
+// The mean difference of the red, green and blue values of two pictures over the part they
+// share, from 0 (the same) to 255; -1 when they share nothing.
+inline double meanColourDifference(const QImage& first, const QImage& second)
+{
+    const QImage a = first.convertToFormat(QImage::Format_RGB32);
+    const QImage b = second.convertToFormat(QImage::Format_RGB32);
+    qint64 difference = 0;
+    qint64 values = 0;
+    for (int y = 0; y < std::min(a.height(), b.height()); ++y) {
+        for (int x = 0; x < std::min(a.width(), b.width()); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            difference += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q));
+            values += 3;
+        }
+    }
+    return values > 0 ? double(difference) / double(values) : -1.0;
+}
+
+// The settings store starts with the debugging marks of the board on (tile rectangles, chain
+// names); the program turns them off when it loads its settings, so a benchmark of what a
+// user sees does too. Call once the application object exists.
+inline void drawAsTheProgram()
+{
+    for (int id : {KNSettingsManager::SET_DEBUGDRAWTAILNAME, KNSettingsManager::SET_DEBUGDRAWTILERECT,
+                   KNSettingsManager::SET_DEBUGDRAWPTR, KNSettingsManager::SET_DESTRECTONTOP})
+        KNSettingsManager::instance()->setValue(id, false);
 }
 
 // Points the program at a scratch application folder with the folders it writes into; call

@@ -8,17 +8,13 @@
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 const int kSquareGrid = 1;
 const int kHexagonalGrid = 2;
-
-QString cellKey(int col, int row)
-{
-    return QStringLiteral("%1|%2").arg(col).arg(row);
-}
 
 // Rows of a hexagonal grid overlap: each one starts three quarters of a cell below the last.
 int hexRowStep(int cellHeight)
@@ -86,6 +82,8 @@ bool KNBoard::setSize(const QSize& cells)
         return false;
 
     boardSize = cells;
+    cellsGridType = gridType;
+    cellsCellSize = cellSize;
     bool built = true;
     if (gridType == kSquareGrid)
         buildSquareGrid(cellSize);
@@ -104,14 +102,50 @@ void KNBoard::addCell(const QRect& rect, int col, int row, bool outside)
     item->setRect(rect);
     item->setCellPosition(QPoint(col, row));
     item->setOutside(outside);
+    // Rows come in order; one without cells (a hexagonal row of a board without columns)
+    // starts where the next one does.
+    while (rowStarts.size() <= row) {
+        rowStarts.append(int(cells.size()));
+        rowFirstColumns.append(col);
+    }
     cells.append(item);
-    cellMap.insert(cellKey(col, row), item);
+}
+
+QList<KNBoardItem*> KNBoard::cellsNear(const QRect& area, float zoom) const
+{
+    const int w = cellsCellSize.width();
+    const int h = cellsCellSize.height();
+    const bool hexagonal = cellsGridType == kHexagonalGrid;
+    const int rowStep = hexagonal ? hexRowStep(h) : h;
+    if (!(zoom > 0.0f) || w <= 0 || rowStep <= 0)
+        return cells;
+    // The area at zoom 1, a cell wider on every side: the zoomed rectangles are truncated
+    // coordinate by coordinate, so they may stray a pixel from the exact scale.
+    const double left = std::floor(area.left() / double(zoom)) - w;
+    const double right = std::ceil((area.right() + 1) / double(zoom)) + w;
+    const double top = std::floor(area.top() / double(zoom)) - h;
+    const double bottom = std::ceil((area.bottom() + 1) / double(zoom)) + h;
+    const int rows = int(rowStarts.size());
+    QList<KNBoardItem*> near;
+    const int firstRow = int(std::clamp(std::floor((top - h) / rowStep), 0.0, double(rows)));
+    const int lastRow = int(std::clamp(std::floor(bottom / rowStep), -1.0, double(rows - 1)));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int start = rowStarts.at(r);
+        const int count = (r + 1 < rows ? rowStarts.at(r + 1) : int(cells.size())) - start;
+        const int shift = hexagonal && r % 2 != 0 ? -(w / 2) : 0;
+        const int firstIndex = int(std::clamp(std::floor((left - shift - w) / w), 0.0, double(count)));
+        const int lastIndex = int(std::clamp(std::floor((right - shift) / w), -1.0, double(count - 1)));
+        for (int j = firstIndex; j <= lastIndex; ++j)
+            near << cells.at(start + j);
+    }
+    return near;
 }
 
 void KNBoard::buildSquareGrid(const QSize& cellSize)
 {
     const int w = cellSize.width();
     const int h = cellSize.height();
+    cells.reserve(qsizetype(boardSize.width()) * boardSize.height());
     for (int r = 0; r < boardSize.height(); ++r) {
         for (int c = 0; c < boardSize.width(); ++c)
             addCell(QRect(c * w, r * h, w, h), c, r, false);
@@ -141,7 +175,8 @@ void KNBoard::clear()
 {
     qDeleteAll(cells);
     cells.clear();
-    cellMap.clear();
+    rowStarts.clear();
+    rowFirstColumns.clear();
     for (const QList<KNBoardItem*>& items : qAsConst(levelItems))
         qDeleteAll(items);
     levelItems.clear();
@@ -170,7 +205,14 @@ QRect KNBoard::cellRect(int col, int row) const
 
 KNBoardItem* KNBoard::cell(int col, int row, bool acceptOutside, bool fallback)
 {
-    KNBoardItem* found = cellMap.value(cellKey(col, row), nullptr);
+    KNBoardItem* found = nullptr;
+    if (row >= 0 && row < rowStarts.size()) {
+        const int start = rowStarts.at(row);
+        const int end = row + 1 < rowStarts.size() ? rowStarts.at(row + 1) : int(cells.size());
+        const int index = start + col - rowFirstColumns.at(row);
+        if (index >= start && index < end)
+            found = cells.at(index);
+    }
     if (found)
         return found->isOutside() && !acceptOutside ? nullptr : found;
     if (!fallback)
@@ -191,7 +233,7 @@ KNBoardItem* KNBoard::cellAtPoint(const QPoint& point, bool scale) const
     }
 
     QList<KNBoardItem*> hits;
-    for (KNBoardItem* item : cells) {
+    for (KNBoardItem* item : cellsNear(QRect(p, QSize(1, 1)), zoom)) {
         if (item->zoomedRect(zoom).contains(p))
             hits.append(item);
     }

@@ -150,6 +150,9 @@ private:
     void buildSquareGrid(const QSize& cellSize);
     void buildHexagonalGrid(const QSize& cellSize);
     void addCell(const QRect& rect, int col, int row, bool outside);
+    // Every cell whose rectangle at the zoom may meet the area (with a cell of margin around
+    // it), in the cells' building order.
+    QList<KNBoardItem*> cellsNear(const QRect& area, float zoom) const;
     QSize scaledPixelSize(int settingId) const;
     bool footprintOnBoard(KNTilePackageTile* tile, KNBoardItem* anchorCell, int angleFlag);
     bool sidesFree(KNBoardItem* cell, int level, int code, bool hexagonal);
@@ -158,7 +161,14 @@ private:
 
     QSize boardSize;
     QList<KNBoardItem*> cells;
-    QMap<QString, KNBoardItem*> cellMap;
+    // Index in cells of each row's first cell, and the column of that cell; a row holds the
+    // cells up to the next row's first. Kept so that look-ups by position or by point go
+    // straight to the few cells concerned, whatever the board's size.
+    QList<int> rowStarts;
+    QList<int> rowFirstColumns;
+    // The grid the cells were built for.
+    int cellsGridType = 0;
+    QSize cellsCellSize;
     QMap<int, QList<KNBoardItem*>> levelItems;
     KNBoardItem* spareCell;
     KNBoardItem* previewItem = nullptr;

@@ -147,12 +147,15 @@ QPoint KNBoardItem::offset(bool raw, bool zoomed) const
 {
     if (raw)
         return itemOffset;
-    QPoint turned = itemTile ? itemTile->rotatePoint(itemAngleFlag, itemOffset) : itemOffset;
-    if (zoomed) {
-        const float zoom = editorZoom();
-        turned = QPoint(static_cast<int>(turned.x() * zoom), static_cast<int>(turned.y() * zoom));
-    }
-    return turned;
+    if (zoomed)
+        return zoomedOffset(editorZoom());
+    return itemTile ? itemTile->rotatePoint(itemAngleFlag, itemOffset) : itemOffset;
+}
+
+QPoint KNBoardItem::zoomedOffset(float zoom) const
+{
+    const QPoint turned = itemTile ? itemTile->rotatePoint(itemAngleFlag, itemOffset) : itemOffset;
+    return QPoint(static_cast<int>(turned.x() * zoom), static_cast<int>(turned.y() * zoom));
 }
 
 void KNBoardItem::setOffset(const QPoint& offset)

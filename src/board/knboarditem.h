@@ -7,6 +7,8 @@
 
 class KNBoard;
 class KNTilePackageTile;
+class KNTilePackageTileImage;
+struct KNBoardPaintSettings;
 class KNVisibilityCode;
 class QPainter;
 
@@ -59,12 +61,21 @@ public:
     // Painting works at the editor zoom. Nothing is drawn for a hidden level or an
     // invisible item. An opacity of -1 draws a tile at its own alpha.
     void paint(QPainter* painter, float opacity);
+    // The same with the settings a board paint read once for all its items.
+    void paint(QPainter* painter, float opacity, const KNBoardPaintSettings& settings);
     void paintTile(QPainter* painter, float opacity);
     void paintSquareOutline(QPainter* painter);
     void paintHexOutline(QPainter* painter);
     // Column and row and/or the level-1 occupation code, as the display settings ask.
     void paintCellLabel(QPainter* painter);
     void paintShadow(QPainter* painter);
+    void paintShadow(QPainter* painter, const KNBoardPaintSettings& settings);
+    // A cell's outline and label with the painter's pen and brush left changed: the caller
+    // of a run of cells saves the painter once.
+    void paintCell(QPainter* painter, const KNBoardPaintSettings& settings);
+    // What the item's picture, shadow and frames cover at the editor zoom: the part of a
+    // picture of the board that a change of the item makes stale.
+    QRect paintedRect();
     // The frame (and orientation arrow) of the tile in hand on the board's preview item.
     void paintPlacementFrame(QPainter* painter, bool valid);
     // The tile's picture alone at (0, 0): no offset, opacity, background or second pass.
@@ -80,6 +91,13 @@ public:
     QString key() const;
 
 private:
+    void paintOutline(QPainter* painter, const KNBoardPaintSettings& settings, int gridType);
+    void paintLabel(QPainter* painter, const KNBoardPaintSettings& settings);
+    void paintTile(QPainter* painter, float opacity, const KNBoardPaintSettings& settings);
+    QPoint zoomedOffset(float zoom) const;
+    // Where the shadow of the item's picture is drawn at the zoom.
+    QRect shadowRect(KNTilePackageTileImage* image, float zoom);
+
     QPoint itemPosition;
     bool visible = true;
     bool outside = false;

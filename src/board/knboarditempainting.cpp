@@ -1,5 +1,6 @@
 #include "knboard.h"
 #include "knboarditem.h"
+#include "knboardpaintsettings.h"
 #include "kncurrenttiletarget.h"
 #include "knhexagon.h"
 #include "knressourcemanager.h"
@@ -19,6 +20,7 @@ namespace {
 const int kSquareGrid = 1;
 const int kHexagonalGrid = 2;
 const int kArrowSide = 16;
+const QPainter::RenderHints kPictureHints = QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
 
 KNSettingsManager* settings()
 {
@@ -28,17 +30,6 @@ KNSettingsManager* settings()
 bool isSet(int id)
 {
     return settings()->value(id).toBool();
-}
-
-bool levelVisible(int level)
-{
-    return isSet(KNSettingsManager::levelVisibleId(level));
-}
-
-int currentGridType()
-{
-    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
-    return package ? package->gridType() : 0;
 }
 
 // Frames are outlines only, whatever brush the caller left on the painter.
@@ -70,67 +61,89 @@ QPixmap turnedArrow(int degrees)
 
 void KNBoardItem::paint(QPainter* painter, float opacity)
 {
-    if (!visible || !levelVisible(level()))
+    paint(painter, opacity, KNBoardPaintSettings::current());
+}
+
+void KNBoardItem::paint(QPainter* painter, float opacity, const KNBoardPaintSettings& settings)
+{
+    if (!visible || !settings.isLevelVisible(level()))
         return;
     if (itemKind == ITEM_CELL) {
-        const int grid = currentGridType();
-        if (grid == kSquareGrid)
-            paintSquareOutline(painter);
-        else if (grid == kHexagonalGrid)
-            paintHexOutline(painter);
-        paintCellLabel(painter);
+        painter->save();
+        paintCell(painter, settings);
+        painter->restore();
     } else if (itemKind == ITEM_TILE) {
-        paintTile(painter, opacity);
+        paintTile(painter, opacity, settings);
     }
+}
+
+void KNBoardItem::paintCell(QPainter* painter, const KNBoardPaintSettings& settings)
+{
+    if (!visible || !settings.isLevelVisible(0))
+        return;
+    paintOutline(painter, settings, settings.gridType);
+    paintLabel(painter, settings);
+}
+
+void KNBoardItem::paintOutline(QPainter* painter, const KNBoardPaintSettings& settings, int gridType)
+{
+    const QRect zoomed = zoomedRect(settings.zoom);
+    if (gridType == kSquareGrid) {
+        setFramePen(painter, settings.gridColour);
+        painter->drawRect(zoomed.adjusted(0, 0, -1, -1));
+    } else if (gridType == kHexagonalGrid) {
+        setFramePen(painter, settings.gridColour);
+        KNHexagon(zoomed).drawOutline(painter);
+    }
+}
+
+void KNBoardItem::paintLabel(QPainter* painter, const KNBoardPaintSettings& settings)
+{
+    if (outside || (!settings.displayPosition && !settings.displayFill))
+        return;
+    QString text;
+    if (settings.displayPosition)
+        text = QStringLiteral("%1.%2").arg(itemCellPosition.x()).arg(itemCellPosition.y());
+    if (settings.displayFill) {
+        if (!text.isEmpty())
+            text += QStringLiteral(" - ");
+        text += QString::number(levelCodeValue(1));
+    }
+    painter->setPen(settings.gridNumberColour);
+    painter->drawText(zoomedRect(settings.zoom).adjusted(0, 0, -1, -1), Qt::AlignCenter, text);
 }
 
 void KNBoardItem::paintSquareOutline(QPainter* painter)
 {
     painter->save();
-    setFramePen(painter, settings()->color(KNSettingsManager::SET_COLORGRID));
-    painter->drawRect(zoomedRect().adjusted(0, 0, -1, -1));
+    paintOutline(painter, KNBoardPaintSettings::current(), kSquareGrid);
     painter->restore();
 }
 
 void KNBoardItem::paintHexOutline(QPainter* painter)
 {
     painter->save();
-    setFramePen(painter, settings()->color(KNSettingsManager::SET_COLORGRID));
-    KNHexagon(zoomedRect()).drawOutline(painter);
+    paintOutline(painter, KNBoardPaintSettings::current(), kHexagonalGrid);
     painter->restore();
 }
 
 void KNBoardItem::paintCellLabel(QPainter* painter)
 {
-    if (outside)
-        return;
-    QString text;
-    if (isSet(KNSettingsManager::SET_DISPLAYTILEPOSITION))
-        text = QStringLiteral("%1.%2").arg(itemCellPosition.x()).arg(itemCellPosition.y());
-    if (isSet(KNSettingsManager::SET_DISPLAYFILLINFORMATION)) {
-        if (!text.isEmpty())
-            text += QStringLiteral(" - ");
-        text += QString::number(levelCodeValue(1));
-    }
-    if (text.isEmpty())
-        return;
     painter->save();
-    painter->setPen(settings()->color(KNSettingsManager::SET_COLORGRIDNUMBER));
-    painter->drawText(zoomedRect().adjusted(0, 0, -1, -1), Qt::AlignCenter, text);
+    paintLabel(painter, KNBoardPaintSettings::current());
     painter->restore();
 }
 
 void KNBoardItem::paintTile(QPainter* painter, float opacity)
 {
+    paintTile(painter, opacity, KNBoardPaintSettings::current());
+}
+
+void KNBoardItem::paintTile(QPainter* painter, float opacity, const KNBoardPaintSettings& settings)
+{
     if (!itemTile)
         return;
     const float factor = opacity != -1.0f ? opacity : itemTile->alpha() / 100.0f;
-
-    // The painter's state (opacity, pen, hints) is handed back as it came, on every path.
-    const qreal callerOpacity = painter->opacity();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
 
     // The cached picture of a free angle is built for the tile's current custom angle.
     KNTilePackageTile* background = itemTile->companionTile();
@@ -140,14 +153,30 @@ void KNBoardItem::paintTile(QPainter* painter, float opacity)
 
     KNTilePackageTileImage* image = itemTile->image(itemAngleFlag);
     QPixmap* picture = image ? image->picture() : nullptr;
-    if (!picture) {
-        painter->restore();
+    if (!picture)
+        return;
+    const QRect zoomed = zoomedRect(settings.zoom);
+    const QRect target = QRect(zoomed.topLeft(), itemTile->rect(itemAngleFlag, true).size())
+                             .translated(zoomedOffset(settings.zoom) + image->offset(true));
+
+    // The painter's state (opacity, pen, hints) is handed back as it came, on every path.
+    const qreal callerOpacity = painter->opacity();
+    const QString secondPass = itemTile->secondRenderingPass();
+    const bool inspectedNow = board && board->inspectedItem() == this;
+    if (!background && secondPass.isEmpty() && !inspectedNow && !settings.debugTileRect && !settings.destRectOnTop
+        && !settings.chainLabel && !settings.addressLabel) {
+        // The common case, drawn without saving the whole painter state.
+        const QPainter::RenderHints added = kPictureHints & ~painter->renderHints();
+        painter->setRenderHints(added);
+        painter->setOpacity(factor);
+        image->drawPicture(painter, target);
+        painter->setOpacity(callerOpacity);
+        painter->setRenderHints(added, false);
         return;
     }
-    const QRect zoomed = zoomedRect();
-    const QRect target = QRect(zoomed.topLeft(), itemTile->rect(itemAngleFlag, true).size())
-                             .translated(offset(false, true) + image->offset(true));
 
+    painter->save();
+    painter->setRenderHints(kPictureHints);
     if (background) {
         KNTilePackageTileImage* backgroundImage = background->image(itemAngleFlag);
         const QPixmap* backgroundPicture = backgroundImage ? backgroundImage->picture() : nullptr;
@@ -158,9 +187,8 @@ void KNBoardItem::paintTile(QPainter* painter, float opacity)
     }
 
     painter->setOpacity(factor);
-    painter->drawPixmap(target, *picture);
+    image->drawPicture(painter, target);
 
-    const QString secondPass = itemTile->secondRenderingPass();
     if (!secondPass.isEmpty()) {
         const QString reference = KNValueResolver(itemTile->package()).resolveString(secondPass, QVariant());
         if (!reference.isEmpty()) {
@@ -184,23 +212,21 @@ void KNBoardItem::paintTile(QPainter* painter, float opacity)
         }
     }
 
-    if (isSet(KNSettingsManager::SET_DEBUGDRAWTILERECT)) {
+    if (settings.debugTileRect) {
         setFramePen(painter, Qt::red);
         painter->drawRect(zoomed);
         painter->drawLine(itemPosition - QPoint(0, 10), itemPosition + QPoint(0, 10));
         painter->drawLine(itemPosition - QPoint(10, 0), itemPosition + QPoint(10, 0));
     }
-    if (isSet(KNSettingsManager::SET_DESTRECTONTOP)) {
+    if (settings.destRectOnTop) {
         setFramePen(painter, QColor(255, 242, 0));
         painter->drawRect(itemTile->destRect(true).translated(zoomed.topLeft()));
     }
-    const bool chainLabel = isSet(KNSettingsManager::SET_DEBUGDRAWTAILNAME);
-    const bool addressLabel = isSet(KNSettingsManager::SET_DEBUGDRAWPTR);
-    if (chainLabel || addressLabel) {
+    if (settings.chainLabel || settings.addressLabel) {
         QString text;
-        if (chainLabel)
+        if (settings.chainLabel)
             text = itemChainedTile ? itemChainedTile->name() : QStringLiteral("None");
-        if (addressLabel) {
+        if (settings.addressLabel) {
             if (!text.isEmpty())
                 text += QStringLiteral("\r\n");
             text += QStringLiteral("0x") + QString::number(reinterpret_cast<quintptr>(itemTile), 16);
@@ -217,8 +243,8 @@ void KNBoardItem::paintTile(QPainter* painter, float opacity)
     }
 
     painter->setOpacity(callerOpacity);
-    if (board && board->inspectedItem() == this) {
-        setFramePen(painter, settings()->color(KNSettingsManager::SET_WHATTHISHIGHLIGHTCOLOR));
+    if (inspectedNow) {
+        setFramePen(painter, settings.highlightColour);
         painter->drawRect(target);
     }
     painter->restore();
@@ -226,23 +252,50 @@ void KNBoardItem::paintTile(QPainter* painter, float opacity)
 
 void KNBoardItem::paintShadow(QPainter* painter)
 {
-    if (!itemTile || !levelVisible(level()))
+    paintShadow(painter, KNBoardPaintSettings::current());
+}
+
+void KNBoardItem::paintShadow(QPainter* painter, const KNBoardPaintSettings& settings)
+{
+    if (!itemTile || !settings.isLevelVisible(level()))
         return;
     itemTile->setCustomAngle(itemFreeAngle);
     KNTilePackageTileImage* image = itemTile->image(itemAngleFlag);
-    QPixmap* shadow = image ? image->shadowPixmap() : nullptr;
-    if (!shadow)
+    if (!image || !image->shadowPixmap())
         return;
-    const int s = itemTile->shadowSize(true);
-    const QRect area = QRect(zoomedRect().topLeft() - QPoint(2 * s, 2 * s),
-                             itemTile->rect(itemAngleFlag, true).size() + QSize(4 * s, 4 * s))
-                           .translated(offset(false, true) + image->offset(true));
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QRect area = shadowRect(image, settings.zoom);
+    const qreal callerOpacity = painter->opacity();
+    const QPainter::RenderHints added = kPictureHints & ~painter->renderHints();
+    painter->setRenderHints(added);
     painter->setOpacity(1.0);
-    painter->drawPixmap(area, *shadow);
-    painter->restore();
+    image->drawShadow(painter, area);
+    painter->setOpacity(callerOpacity);
+    painter->setRenderHints(added, false);
+}
+
+QRect KNBoardItem::shadowRect(KNTilePackageTileImage* image, float zoom)
+{
+    const int s = itemTile->shadowSize(true);
+    return QRect(zoomedRect(zoom).topLeft() - QPoint(2 * s, 2 * s), itemTile->rect(itemAngleFlag, true).size() + QSize(4 * s, 4 * s))
+        .translated(zoomedOffset(zoom) + image->offset(true));
+}
+
+QRect KNBoardItem::paintedRect()
+{
+    const float zoom = KNSettingsManager::instance()->value(KNSettingsManager::SET_ZOOM).toFloat();
+    QRect covered = zoomedRect(zoom);
+    if (!itemTile)
+        return covered;
+    itemTile->setCustomAngle(itemFreeAngle);
+    KNTilePackageTileImage* image = itemTile->image(itemAngleFlag);
+    if (!image)
+        return covered;
+    covered |= QRect(covered.topLeft(), itemTile->rect(itemAngleFlag, true).size()).translated(zoomedOffset(zoom) + image->offset(true));
+    if (itemTile->shadow() != 0)
+        covered |= shadowRect(image, zoom);
+    // Frames are drawn on the rectangles' last pixels; a pixel more on each side keeps any
+    // rounding of the smooth drawing inside.
+    return covered.adjusted(-1, -1, 1, 1);
 }
 
 void KNBoardItem::paintPlacementFrame(QPainter* painter, bool valid)

@@ -3,6 +3,7 @@
 #include "knboard.h"
 
 #include "knboarditem.h"
+#include "knboardpaintsettings.h"
 #include "knlevelflags.h"
 #include "knlogger.h"
 #include "knscopedsetting.h"
@@ -21,6 +22,8 @@ namespace {
 // Whole-board pictures larger than this would not fit in memory on a large board.
 const int kMaxPictureSide = 32000;
 const qint64 kMaxPicturePixels = qint64(1) << 28;
+// The preview is drawn this many times larger than it is stored, then scaled down once.
+const int kPreviewOversampling = 2;
 
 bool settingOn(int id)
 {
@@ -37,42 +40,49 @@ bool KNBoard::pictureFits(const QSize& size)
 
 void KNBoard::paint(const QRect& area, QPainter* painter, KNLevelFlags* levels)
 {
+    KNBoardPaintSettings settings = KNBoardPaintSettings::current();
     const QList<KNBoardItem*> areaCells = itemsInRect(area, FILTER_CELLS);
     const QList<KNBoardItem*> items = itemsInRect(area, FILTER_ITEMS);
     KNLevelFlags everyLevel;
     if (!levels)
         levels = &everyLevel;
 
-    const bool gridOnTop = settingOn(KNSettingsManager::SET_GRIDONTOP);
-    if (levels->flag(LEVEL_GRID) && !gridOnTop) {
+    const auto paintCells = [&]() {
+        painter->save();
         for (KNBoardItem* cell : areaCells)
-            cell->paint(painter, -1);
-    }
+            cell->paintCell(painter, settings);
+        painter->restore();
+    };
+    const bool gridOnTop = settingOn(KNSettingsManager::SET_GRIDONTOP);
+    if (levels->flag(LEVEL_GRID) && !gridOnTop)
+        paintCells();
 
-    // A level's shadows lie over the tiles of the levels below and under its own tiles.
+    // A level's shadows lie over the tiles of the levels below and under its own tiles. The
+    // items come level by level, so each level is a run of the list.
     const bool shadows = settingOn(KNSettingsManager::SET_SHADOWSVISIBLE);
-    QMap<int, QList<KNBoardItem*>> shadowLists;
-    QMap<int, QList<KNBoardItem*>> tileLists;
-    for (KNBoardItem* item : items) {
-        if (!levels->flag(item->level()))
-            continue;
-        const int level = item->tile()->level();
-        if (shadows && item->tile()->shadow() != 0)
-            shadowLists[level] << item;
-        tileLists[level] << item;
-    }
-    for (auto it = tileLists.cbegin(); it != tileLists.cend(); ++it) {
-        for (KNBoardItem* item : shadowLists.value(it.key()))
-            item->paintShadow(painter);
-        for (KNBoardItem* item : it.value())
-            item->paint(painter, -1);
+    for (qsizetype first = 0; first < items.size();) {
+        const int level = items.at(first)->level();
+        qsizetype end = first + 1;
+        while (end < items.size() && items.at(end)->level() == level)
+            ++end;
+        if (levels->flag(level)) {
+            if (shadows) {
+                for (qsizetype i = first; i < end; ++i) {
+                    KNBoardItem* item = items.at(i);
+                    if (item->tile()->shadow() != 0)
+                        item->paintShadow(painter, settings);
+                }
+            }
+            for (qsizetype i = first; i < end; ++i)
+                items.at(i)->paint(painter, -1, settings);
+        }
+        first = end;
     }
 
     if (gridOnTop) {
-        KNSettingsManager* settings = KNSettingsManager::instance();
-        KNScopedSetting colour(KNSettingsManager::SET_COLORGRID, settings->value(KNSettingsManager::SET_COLORGRIDSECONDCOLOR));
-        for (KNBoardItem* cell : areaCells)
-            cell->paint(painter, -1);
+        // The grid on top is drawn in the second grid colour; the store keeps its colour.
+        settings.gridColour = KNSettingsManager::instance()->color(KNSettingsManager::SET_COLORGRIDSECONDCOLOR);
+        paintCells();
     }
 }
 
@@ -127,16 +137,21 @@ float KNBoard::fittingRenderZoom() const
 QPixmap KNBoard::previewPixmap()
 {
     KNSettingsManager* settings = KNSettingsManager::instance();
-    // A board too large for a picture at the render zoom is drawn at the largest zoom that
-    // fits; the preview is small anyway.
-    const float zoom = fittingRenderZoom();
+    const int side = settings->value(KNSettingsManager::SET_PREVIEWSIZE).toInt();
+    const QSize unzoomed = unzoomedPixelSize();
+    const int longer = std::max(unzoomed.width(), unzoomed.height());
+    if (longer <= 0 || side <= 0)
+        return QPixmap();
+    // The board at the render zoom shrunk to a few hundred pixels looks the same as the board
+    // drawn at twice the preview's size and smoothly halved, which costs a fraction of it: a
+    // large board at the render zoom is millions of pixels drawn to be thrown away.
+    const float zoom = std::min(fittingRenderZoom(), float(kPreviewOversampling * side) / longer);
     QPixmap* picture = pictureAtZoom(settings->color(KNSettingsManager::SET_EXPORT_BACKGROUND), zoom);
     if (!picture)
         return QPixmap();
-    const int side = settings->value(KNSettingsManager::SET_PREVIEWSIZE).toInt();
     const QPixmap preview = picture->width() > picture->height()
-                                ? picture->scaledToWidth(side, Qt::FastTransformation)
-                                : picture->scaledToHeight(side, Qt::FastTransformation);
+                                ? picture->scaledToWidth(side, Qt::SmoothTransformation)
+                                : picture->scaledToHeight(side, Qt::SmoothTransformation);
     delete picture;
     return preview;
 }

@@ -184,9 +184,10 @@ int KNBoard::layerSort(int level) const
 QList<KNBoardItem*> KNBoard::itemsInRect(const QRect& area, int flags) const
 {
     QList<KNBoardItem*> found;
+    const float zoom = KNSettingsManager::instance()->value(KNSettingsManager::SET_ZOOM).toFloat();
     if (flags & FILTER_CELLS) {
-        for (KNBoardItem* cell : cells) {
-            if (cell->zoomedRect().intersects(area))
+        for (KNBoardItem* cell : cellsNear(area, zoom)) {
+            if (cell->zoomedRect(zoom).intersects(area))
                 found << cell;
         }
     }
@@ -201,7 +202,7 @@ QList<KNBoardItem*> KNBoard::itemsInRect(const QRect& area, int flags) const
         }
         QList<KNBoardItem*> inArea;
         for (KNBoardItem* item : it.value()) {
-            if (item->zoomedRect().intersects(area))
+            if (item->zoomedRect(zoom).intersects(area))
                 inArea << item;
         }
         std::stable_sort(inArea.begin(), inArea.end(),
@@ -222,9 +223,10 @@ QList<KNBoardItem*> KNBoard::sortedLevelItems(int level) const
         KNBoardItem* item;
         QRect rect;
     };
+    const float zoom = KNSettingsManager::instance()->value(KNSettingsManager::SET_ZOOM).toFloat();
     QList<Entry> entries;
     for (KNBoardItem* item : levelItems.value(level))
-        entries.append({item, item->zoomedRect()});
+        entries.append({item, item->zoomedRect(zoom)});
     // Each key is compared so that the item to paint first is the smaller; the stable sort
     // keeps the placement order last.
     const auto vertical = [topDown](const QRect& r) { return topDown ? r.top() : -qint64(r.bottom()); };

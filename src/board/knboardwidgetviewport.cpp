@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QSet>
@@ -94,6 +95,7 @@ void KNBoardWidgetViewport::refreshBoardImage()
     delete boardImage;
     boardImage = nullptr;
     const QRect area = boardWidget->visibleArea();
+    boardImageArea = area;
     boardImage = new QImage(area.size(), QImage::Format_ARGB32);
     boardImage->fill(QColor(255, 255, 255, 255));
     if (boardImage->isNull())
@@ -101,6 +103,28 @@ void KNBoardWidgetViewport::refreshBoardImage()
     QPainter painter(boardImage);
     painter.translate(-area.x(), -area.y());
     board()->paint(area, &painter, nullptr);
+}
+
+void KNBoardWidgetViewport::refreshBoardImage(const QRect& changed)
+{
+    const QRect area = boardWidget->visibleArea();
+    if (!boardImage || boardImage->isNull() || area != boardImageArea) {
+        refreshBoardImage();
+        return;
+    }
+    QRect part = changed.intersected(area);
+    if (part.isEmpty())
+        return;
+    // The rows of the change are painted again from the view's left edge: a picture scaled
+    // while drawn is sampled from where its drawn rows start, so a part starting inside it
+    // would come out a rounding apart from the whole picture.
+    part.setLeft(area.left());
+    // Everything the board paints over the part is painted again; nothing outside it moves.
+    QPainter painter(boardImage);
+    painter.translate(-area.x(), -area.y());
+    painter.setClipRect(part);
+    painter.fillRect(part, QColor(255, 255, 255, 255));
+    board()->paint(part, &painter, nullptr);
 }
 
 void KNBoardWidgetViewport::fitBoardSize()
@@ -112,15 +136,20 @@ void KNBoardWidgetViewport::fitBoardSize()
         setFixedSize(board()->pixelSize().expandedTo(QSize(1, 1)));
 }
 
-void KNBoardWidgetViewport::paintEvent(QPaintEvent*)
+void KNBoardWidgetViewport::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     const QRect area = boardWidget->visibleArea();
-    painter.save();
-    painter.translate(area.topLeft());
-    if (boardImage)
+    if (boardImage && boardImage->size() == area.size()) {
+        // Only the exposed part of the picture is copied.
+        const QRect exposed = event->rect().intersected(area);
+        painter.drawImage(exposed, *boardImage, exposed.translated(-area.topLeft()));
+    } else if (boardImage) {
+        painter.save();
+        painter.translate(area.topLeft());
         painter.drawImage(QRect(0, 0, area.width(), area.height()), *boardImage);
-    painter.restore();
+        painter.restore();
+    }
 
     if (mode == MODE_INVESTIGATION && !inspectedItems.isEmpty()) {
         QList<KNBoardItem*> texts;
@@ -280,6 +309,8 @@ void KNBoardWidgetViewport::place(const QPoint& p)
 {
     KNEditorStatusBar* status = boardWidget->statusBar();
     if (board()->placeTile(qMakePair(tileInHand, static_cast<KNTilePackageTile*>(nullptr)), p, angleFlag)) {
+        // Only the placed item's picture and shadow are new on the board.
+        refreshBoardImage(board()->lastPlacedItem()->paintedRect());
         status->showStatusMessage(tr("Tile placed"));
         if (tileInHand->kind() == KNTilePackageTile::TILE_TEXT) {
             if (settingOn(KNSettingsManager::SET_NEWTEXTAFTERPLACEMENT))
@@ -290,8 +321,9 @@ void KNBoardWidgetViewport::place(const QPoint& p)
     } else {
         status->showStatusMessage(tr("Cannot place tile"));
         tileInHand->image(KNTilePackageTile::ANGLE_CUSTOM, -1);
+        // A refused attempt still shows the board as it now is.
+        refreshBoardImage();
     }
-    refreshBoardImage();
     update();
 }
 
@@ -311,7 +343,9 @@ void KNBoardWidgetViewport::takeItem(KNBoardItem* item, bool copy)
     } else {
         const bool extract = (KNPointer::modifiers() & Qt::ShiftModifier) || settingOn(KNSettingsManager::SET_EXTRACTFROMSELECTED);
         boardWidget->statusBar()->showStatusMessage(tr("Tile grabbed"));
+        const QRect left = item->paintedRect();
         board()->removeItem(item, extract);
+        refreshBoardImage(left);
         // A removed text tile went back to the text database as the one in preparation.
         sendTile(KNMessageManager::MSG_SELECT_TILE, this, text ? texts->prepareTextTile(nullptr, true) : tile);
     }
@@ -320,7 +354,6 @@ void KNBoardWidgetViewport::takeItem(KNBoardItem* item, bool copy)
         freeAngle = itemFreeAngle;
     }
     mode = MODE_PLACEMENT;
-    refreshBoardImage();
     update();
     updateTileInfo();
 }

@@ -27,6 +27,10 @@ public:
 
     // Rebuilds the cached picture of the visible area from the current board.
     void refreshBoardImage();
+    // Repaints the rows of the cached picture that a change of the board touched (view
+    // pixels), up to the change's right edge; the whole picture when it shows another area
+    // than the visible one.
+    void refreshBoardImage(const QRect& changed);
     // The board's pixel size at the editor zoom, 1 x 1 while no game package is loaded.
     void fitBoardSize();
     void paintRotationGuide(QPainter* painter);
@@ -62,6 +66,8 @@ private:
     QPoint pointerInView() const;
 
     QImage* boardImage = nullptr;
+    // The visible area the cached picture shows.
+    QRect boardImageArea;
     KNBoardWidget* boardWidget;
     int angleFlag = 1;
     QList<KNBoardItem*> inspectedItems;

@@ -91,6 +91,7 @@ void KNTilePackageTileImage::setPicture(QPixmap* picture)
         return;
     delete m_picture;
     m_picture = picture;
+    scaledPicture.clear();
     dropShadow();
 }
 
@@ -111,6 +112,7 @@ void KNTilePackageTileImage::setPictureImage(const std::optional<QImage>& pictur
     delete m_picture;
     m_picture = nullptr;
     pendingPicture = picture;
+    scaledPicture.clear();
     dropShadow();
 }
 
@@ -119,6 +121,19 @@ void KNTilePackageTileImage::dropShadow()
     // A shadow belongs to the picture it was cast from.
     delete shadowPicture;
     shadowPicture = nullptr;
+    scaledShadow.clear();
+}
+
+void KNTilePackageTileImage::drawPicture(QPainter* painter, const QRect& target)
+{
+    if (QPixmap* source = picture())
+        scaledPicture.draw(painter, target, *source);
+}
+
+void KNTilePackageTileImage::drawShadow(QPainter* painter, const QRect& area)
+{
+    if (QPixmap* source = shadowPixmap())
+        scaledShadow.draw(painter, area, *source);
 }
 
 QSize KNTilePackageTileImage::pictureSize() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "knscaledpicturecache.h"
+
 #include <QImage>
 #include <QList>
 #include <QMargins>
@@ -13,6 +15,7 @@
 
 class KNTilePackageTile;
 class KNVisibilityCode;
+class QPainter;
 class QPixmap;
 
 // One picture of a tile at one rotation angle, with the cells it covers. Rectangles and
@@ -61,6 +64,10 @@ public:
     QImage sourceImage() const;
     // Null when the tile casts no shadow; built on first use and kept.
     QPixmap* shadowPixmap();
+    // The picture, or the shadow, drawn scaled into the rectangle, as drawPixmap would; a
+    // copy at the size last drawn is kept, so a board paint does not scale it again.
+    void drawPicture(QPainter* painter, const QRect& target);
+    void drawShadow(QPainter* painter, const QRect& area);
 
     int pixelWidth() const;
     int pixelHeight() const;
@@ -105,6 +112,8 @@ private:
     // A picture prepared as an image, not made a pixmap yet.
     mutable std::optional<QImage> pendingPicture;
     QPixmap* shadowPicture = nullptr;
+    KNScaledPictureCache scaledPicture;
+    KNScaledPictureCache scaledShadow;
     std::function<QImage()> makeRotatedSource;
     bool rotatedSourceSet = false;
     KNVisibilityCode* cellDescriptor;

@@ -586,6 +586,101 @@ private Q_SLOTS:
         QCOMPARE(shown().pixelColor(onGridLine), QColor(Qt::magenta));
     }
 
+    // The view shows the board as a fresh paint shows it after every kind of change. A
+    // placement or a grab paints the item's area again and nothing else; zoom, level and
+    // settings changes rebuild the picture, and no scaled tile picture outlives its zoom.
+    void viewPictureFollowsEveryChange()
+    {
+        setSetting(KNSettingsManager::SET_TILEPICTURESCALE, 2.0f);
+        setSetting(KNSettingsManager::SET_SHADOWSVISIBLE, true);
+        const auto gradient = [](const QSize& size, const QColor& colour) {
+            QImage image(size, QImage::Format_ARGB32);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            QLinearGradient fill(0, 0, size.width(), size.height());
+            fill.setColorAt(0, colour.lighter(150));
+            fill.setColorAt(1, colour.darker(150));
+            painter.setBrush(fill);
+            painter.setPen(QPen(Qt::black, 3));
+            painter.drawEllipse(image.rect().adjusted(3, 3, -3, -3));
+            return image;
+        };
+        const QImage groundPicture = gradient(QSize(40, 40), QColor(90, 160, 70));
+        const QImage wallPicture = gradient(QSize(80, 40), QColor(190, 80, 50));
+        Tile* ground = addTile({QStringLiteral("ground"), Tile::VALIDATION_NONE, QSize(1, 1), {}, 1}, Qt::gray, &groundPicture);
+        Tile* wall = addTile({QStringLiteral("wall"), Tile::VALIDATION_NONE, QSize(2, 1), {}, 2}, Qt::red, &wallPicture);
+        wall->setShadow(1);
+        wall->setShadowSize(5);
+        openEditor(QSize(12, 6));
+        for (int col = 0; col < 12; col += 2) {
+            for (int row = col % 4 / 2; row < 6; row += 2)
+                QVERIFY(placed(ground, col, row));
+        }
+        QVERIFY(placed(wall, 2, 2));
+        send(KNMessageManager::MSG_BOARD_CHANGED);
+
+        const auto fresh = [] {
+            const QRect area(QPoint(0, 0), board()->pixelSize());
+            QImage picture(area.size(), QImage::Format_ARGB32);
+            picture.fill(Qt::white);
+            QPainter painter(&picture);
+            board()->paint(area, &painter, nullptr);
+            return picture;
+        };
+        // Without a tile in hand the view shows its board picture alone.
+        const auto seen = [this] {
+            send(KNMessageManager::MSG_CLEAR_CURRENT_TILE);
+            return shown();
+        };
+        QCOMPARE(seen(), fresh());
+
+        // A grid colour changed without the board message shows only where a placement
+        // painted again: the placed wall's area, its shadow over the wall beside it included.
+        const QPoint farGridLine = board()->cell(10, 5, true, false)->zoomedRect().topLeft() + QPoint(0, 10);
+        setSetting(KNSettingsManager::SET_COLORGRID, QColor(Qt::magenta).rgba());
+        select(wall);
+        click(centreOf(3, 3));
+        QCOMPARE(timedMessage(), QStringLiteral("Tile placed"));
+        QVERIFY(!itemsAt(centreOf(3, 3)).isEmpty());
+        KNBoardItem* placedWall = itemsAt(centreOf(3, 3)).last();
+        QCOMPARE(placedWall->tile(), wall);
+        const QRect touched = placedWall->paintedRect();
+        QImage shownNow = seen();
+        QCOMPARE(shownNow.copy(touched), fresh().copy(touched));
+        QCOMPARE(shownNow.pixelColor(farGridLine), QColor(Qt::black));
+        send(KNMessageManager::MSG_BOARD_CHANGED);
+        QCOMPARE(seen(), fresh());
+
+        // A grab paints the grabbed item's area again.
+        click(centreOf(2, 2), Qt::LeftButton, Qt::ControlModifier);
+        QCOMPARE(timedMessage(), QStringLiteral("Tile grabbed"));
+        QCOMPARE(seen(), fresh());
+
+        // A level switch, as the levels toolbar makes it.
+        setSetting(KNSettingsManager::levelVisibleId(1), false);
+        send(KNMessageManager::MSG_BOARD_CHANGED);
+        QCOMPARE(seen(), fresh());
+        setSetting(KNSettingsManager::levelVisibleId(1), true);
+        send(KNMessageManager::MSG_BOARD_CHANGED);
+        QCOMPARE(seen(), fresh());
+
+        // A zoom change, and a placement at a zoom whose scaled pictures are no halving.
+        send(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, 1.5f);
+        QCOMPARE(seen(), fresh());
+        select(wall);
+        click(centreOf(7, 1));
+        QCOMPARE(seen(), fresh());
+        send(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, 1.0f);
+        QCOMPARE(seen(), fresh());
+
+        // Settings the board painting reads.
+        setSetting(KNSettingsManager::SET_SHADOWSVISIBLE, false);
+        setSetting(KNSettingsManager::SET_COLORGRID, QColor(Qt::cyan).rgba());
+        send(KNMessageManager::MSG_BOARD_CHANGED);
+        QCOMPARE(seen(), fresh());
+    }
+
     void restoringTheScrollPosition()
     {
         openEditor(QSize(90, 40), QSize(1400, 300));

@@ -1,3 +1,4 @@
+#include "../../benchmarks/benchsupport.h"
 #include "../packageload/packfixture.h"
 #include "knboard.h"
 #include "knlogger.h"
@@ -18,6 +19,8 @@
 #include <QPixmap>
 #include <QSettings>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -329,6 +332,26 @@ private Q_SLOTS:
         QVERIFY(loadProject(saved, &reopened));
         QVERIFY(reopened.fullScriptExecution(false));
         QCOMPARE(KNRessourceManager::instance()->board()->signature(), signature);
+    }
+
+    // The stored preview, drawn near its own size and smoothly shrunk, is the picture of the
+    // board at the render zoom shrunk to the preview size: as large, and close pixel by pixel.
+    void previewIsTheBoardAtTheRenderZoom()
+    {
+        KNScript opened;
+        QVERIFY(loadProject(project("version6.knv"), &opened));
+        QVERIFY(opened.fullScriptExecution(false));
+        KNBoard* board = KNRessourceManager::instance()->board();
+        const std::unique_ptr<QPixmap> whole(board->renderPixmap(settings()->color(KNSettingsManager::SET_EXPORT_BACKGROUND)));
+        QVERIFY(whole);
+        const int side = settings()->value(KNSettingsManager::SET_PREVIEWSIZE).toInt();
+        const QPixmap shrunk = whole->scaledToWidth(side, Qt::FastTransformation);
+        const QPixmap preview = board->previewPixmap();
+        QCOMPARE(preview.width(), shrunk.width());
+        QVERIFY(qAbs(preview.height() - shrunk.height()) <= 1);
+        const double mean = meanColourDifference(preview.toImage(), shrunk.toImage());
+        qInfo("preview against the board at the render zoom: mean difference %.2f of 255", mean);
+        QVERIFY2(mean < 8.0, qPrintable(QString::number(mean)));
     }
 
     // Report generators among the add-ons are kept only with their own flag; the numbers

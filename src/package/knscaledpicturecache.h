@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+class QPainter;
+class QPixmap;
+class QRect;
+
+// A picture kept at the size it is drawn at, so that a paint blits it instead of scaling the
+// full picture again. The copy holds exactly what a raster painter scaling the picture with
+// smooth transformation puts on a transparent picture, so blitting it at a whole-pixel
+// position gives the same pixels as drawing the picture scaled there.
+class KNScaledPictureCache
+{
+public:
+    // drawPixmap(target, picture) with the painter's state: from the kept copy when the
+    // painter draws on a raster image or pixmap at whole pixels with the hints the copy was
+    // made with, as the picture itself otherwise. Under a clip, the pixels are those the
+    // unclipped paint puts there.
+    void draw(QPainter* painter, const QRect& target, const QPixmap& picture);
+    void clear();
+
+private:
+    const QImage& scaled(const QPixmap& picture, const QSize& size);
+
+    qint64 sourceKey = 0;
+    QImage copy;
+};
