@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 namespace {
@@ -48,6 +49,15 @@ bool isBareFileName(const QString& name)
         return false;
     // A drive-relative name ("c:x") is no bare name either.
     return !(name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter());
+}
+
+// A content source of a package folder ("content_%1.ini"), in any letter case as the
+// converter finds them.
+bool isContentSource(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^content_[0-9]+\\.ini$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
 }
 
 qint64 remainingBytes(QDataStream& stream)
@@ -137,6 +147,7 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
     stream.setVersion(kStreamVersion);
     recordNames.clear();
     unpackedBytes = 0;
+    sourcesOnly = false;
     while (true) {
         QString name = readRecord(stream, folder, onlyFile, saveAs);
         if (name.isEmpty())
@@ -147,7 +158,11 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
             name.remove(kVersionMarker);
             name.remove(QLatin1Char('>'));
             version = name.toInt();
-        } else if ((name == kEndOfPreFiles && headerOnly) || name == kEndOfFiles) {
+        } else if (name == kEndOfPreFiles && headerOnly) {
+            // A folder's header is read from all its ini sources, and a package may give its
+            // project defaults in any content file: those are unpacked too, the pictures not.
+            sourcesOnly = true;
+        } else if (name == kEndOfFiles) {
             // Reaching the end while looking for one file means the pack does not hold it.
             return onlyFile.isEmpty();
         }
@@ -175,7 +190,7 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
     QByteArray data;
     if (!readData(stream, name, &data))
         return QString();
-    if (!onlyFile.isEmpty() && name != onlyFile)
+    if ((!onlyFile.isEmpty() && name != onlyFile) || (sourcesOnly && !isContentSource(name)))
         return name;
 
     const QString target = saveAs.isEmpty() ? name : saveAs;
