@@ -1,6 +1,7 @@
 #include "knpackage.h"
 
 #include "knfilechooser.h"
+#include "knfilesavedialog.h"
 #include "knlogger.h"
 #include "knmessagebox.h"
 #include "knplatform.h"
@@ -272,9 +273,12 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     if (packInfo.absoluteDir() == QDir(folder))
         files.removeAll(packInfo.fileName());
 
+    writeError.clear();
     KNSafeSave output(packFile);
-    if (!output.open())
-        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, output.errorString()));
+    if (!output.open()) {
+        writeError = output.errorString();
+        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, writeError));
+    }
 
     // The header names the thumbnail.
     KNTilePackage scratch;
@@ -328,8 +332,10 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
         output.cancel();
         return false;
     }
-    if (!output.finish(stream))
-        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, output.errorString()));
+    if (!output.finish(stream)) {
+        writeError = output.errorString();
+        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, writeError));
+    }
     return true;
 }
 
@@ -339,14 +345,14 @@ bool KNPackage::compressPackage()
         KNFileChooser::CHOOSE_DIRECTORY, tr("Select project (pakcage) directory"), KNSettingsManager::SET_LASTPACKSOURCEDIR);
     if (sourceFolder.isEmpty())
         return false;
-    QString packFile = KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
-                                                       KNSettingsManager::SET_LASTPACKFILE, kPackFilter);
-    if (packFile.isEmpty())
-        return false;
     // The package manager installs only ".pack" files: a name typed without it would be
     // written and then never found.
-    if (!packFile.endsWith(QLatin1String(".pack"), Qt::CaseInsensitive))
-        packFile += QLatin1String(".pack");
+    const QString packFile = KNFileSaveDialog::withFilterSuffix(
+        KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
+                                        KNSettingsManager::SET_LASTPACKFILE, kPackFilter),
+        kPackFilter);
+    if (packFile.isEmpty())
+        return false;
 
     // write replaces an existing pack only once the new one is complete, so the old pack
     // is not deleted beforehand; only what would make the replacement fail is checked here.
@@ -360,7 +366,7 @@ bool KNPackage::compressPackage()
     const bool written = write(sourceFolder, packFile);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        showError(tr("Error while compressing the package!"));
+        showError(KNSafeSave::withReason(tr("Error while compressing the package!"), writeError));
         return false;
     }
     KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("We are ok!"), tr("Package compressed!"),

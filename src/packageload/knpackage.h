@@ -59,4 +59,6 @@ private:
     qint64 unpackedBytes = 0;
     // Past the pre-files of a header read: only the ini sources are written.
     bool sourcesOnly = false;
+    // The system's reason when the last write could not create or complete the pack.
+    QString writeError;
 };
