@@ -261,7 +261,7 @@ private Q_SLOTS:
         send(KNMessageManager::MSG_PROJECT_LOADING);
         setProjectKind(1, false);
         send(KNMessageManager::MSG_PROJECT_OPENED);
-        QCOMPARE(centre->currentWidget(), tabs());
+        QCOMPARE(centre->currentWidget(), static_cast<QWidget*>(tabs()));
         package()->config()->setPlaceholder(true);
         send(KNMessageManager::MSG_PROJECT_OPEN_FAILED);
         QCOMPARE(centre->currentWidget(), startPage);
@@ -270,7 +270,7 @@ private Q_SLOTS:
         send(KNMessageManager::MSG_PROJECT_LOADING);
         setProjectKind(1, false);
         send(KNMessageManager::MSG_PROJECT_OPENED);
-        QCOMPARE(centre->currentWidget(), tabs());
+        QCOMPARE(centre->currentWidget(), static_cast<QWidget*>(tabs()));
         QVERIFY(tabs()->isVisible());
         QVERIFY(window->findChild<KNBoardWidget*>()->statusBar()->isVisible());
     }
