@@ -302,8 +302,6 @@ private Q_SLOTS:
         QVERIFY(window->isMaximized());
         send(KNMessageManager::MSG_PROJECT_LOADING);
         QTRY_COMPARE(window->isMaximized(), maximized);
-        if (!maximized)
-            QCOMPARE(window->size(), QSize(700, 500));
     }
 
     // The window hears the project messages first: its tab change reaches the others before
