@@ -419,10 +419,7 @@ private Q_SLOTS:
         check(*dialog, "RATIOLOCK", false);
         typeInto(spin(*dialog, "WIDTH"), QString::number(size.width()));
         typeInto(spin(*dialog, "HEIGHT"), QString::number(size.height()));
-        if (!target.trimmed().isEmpty())
-            typeInto(field(*dialog), env->path(target));
-        else if (!target.isEmpty())
-            typeInto(field(*dialog), target);
+        typeInto(field(*dialog), target.trimmed().isEmpty() ? target : env->path(target));
         click(button(*dialog, "exportPictureToolButton"));
         QCOMPARE(boxTitles, QStringList{"Error"});
         const QString message = "Something goes wrong when exporting.";
