@@ -82,6 +82,12 @@ void KNEditorStatusBar::clear()
     fileLabel->setText(kNoFile);
 }
 
+void KNEditorStatusBar::showFileName()
+{
+    const QString name = KNRessourceManager::instance()->saveState()->fileName(true);
+    fileLabel->setText(fileLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, fileLabel->width() - 2));
+}
+
 void KNEditorStatusBar::zoomChanged(int index)
 {
     // No item is current when the zoom is none of the steps; the zoom stays as it is.
@@ -102,11 +108,15 @@ void KNEditorStatusBar::message(KNMessageManager::_Message code, const QVariant&
     case KNMessageManager::MSG_PROJECT_OPEN_FAILED:
         clear();
         break;
-    case KNMessageManager::MSG_FILE_NAME_CHANGED: {
-        const QString name = KNRessourceManager::instance()->saveState()->fileName(true);
-        fileLabel->setText(fileLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, fileLabel->width() - 2));
+    case KNMessageManager::MSG_FILE_NAME_CHANGED:
+        showFileName();
         break;
-    }
+    case KNMessageManager::MSG_PROJECT_OPENED:
+        // Loading cleared the field; a project opened again under the same name (a recent
+        // file, a rebuild after add-ons or cross-overs) announces no new name.
+        if (KNRessourceManager::instance()->saveState()->hasFileName())
+            showFileName();
+        break;
     default:
         break;
     }

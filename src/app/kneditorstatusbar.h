@@ -28,6 +28,9 @@ public Q_SLOTS:
     void message(KNMessageManager::_Message code, const QVariant& value);
 
 private:
+    // The project's file, or "Not a file." when it has none.
+    void showFileName();
+
     QLabel* cursorLabel;
     QLabel* modeLabel;
     QLabel* packageLabel;

@@ -8,6 +8,7 @@
 #include "knplatform.h"
 #include "knreportpdfexporter.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
@@ -36,18 +37,22 @@ void exportReport()
 {
     const QString project = KNRessourceManager::instance()->saveState()->fileName();
     const QString folder = project.isEmpty() ? QDir::homePath() : QFileInfo(project).absolutePath();
-    const QString fileName = KNFileSaveDialog::getSaveFileName(nullptr, KNGlobalActions::tr("Export report as..."), folder,
-                                                               KNGlobalActions::tr("PDF file (*.pdf)"));
+    const QString filter = KNGlobalActions::tr("PDF file (*.pdf)");
+    const QString fileName = KNFileSaveDialog::withFilterSuffix(
+        KNFileSaveDialog::getSaveFileName(nullptr, KNGlobalActions::tr("Export report as..."), folder, filter), filter);
     if (fileName.isEmpty())
         return;
-    if (KNReportPDFExporter().exportToPdf(fileName)) {
+    KNReportPDFExporter exporter;
+    if (exporter.exportToPdf(fileName)) {
         KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, KNGlobalActions::tr("Ok!"),
                                   KNGlobalActions::tr("Export ok!"), KNMessageBox::MB_OK, 0);
     } else {
         KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, KNGlobalActions::tr("Error"),
-                                  KNGlobalActions::tr("The report could not be exported to \"%1\". Check that the folder "
-                                                      "exists and can be written, then try again.")
-                                      .arg(QDir::toNativeSeparators(fileName)),
+                                  KNSafeSave::withReason(
+                                      KNGlobalActions::tr("The report could not be exported to \"%1\". Check that the "
+                                                          "folder exists and can be written, then try again.")
+                                          .arg(QDir::toNativeSeparators(fileName)),
+                                      exporter.errorString()),
                                   KNMessageBox::MB_OK, 0);
     }
 }

@@ -194,6 +194,10 @@ void Korvane::buildEditorUi()
     layout.beginGroup(QStringLiteral("Main_Application"));
     restoreGeometry(layout.value(QStringLiteral("geometry")).toByteArray());
     restoreState(layout.value(QStringLiteral("windowState")).toByteArray(), 0);
+    // The stored geometry is the normal one; a window left maximized comes back maximized
+    // rather than at that size.
+    if (layout.value(QStringLiteral("maximized"), false).toBool())
+        setWindowState(windowState() | Qt::WindowMaximized);
     editorBuilt = true;
     layout.endGroup();
 }
@@ -227,6 +231,7 @@ void Korvane::showProjectTabs()
 {
     const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
     if (package && !package->config()->isPlaceholder()) {
+        centralStack->setCurrentWidget(tabWidget);
         tabWidget->show();
         if (package->isReportGeneratorOnly()) {
             tabWidget->setCurrentIndex(kReportTab);
@@ -237,8 +242,11 @@ void Korvane::showProjectTabs()
         }
         return;
     }
+    // Nothing is loaded: the start page offers a new project, an open and the recent files,
+    // where an empty editor would leave the window blank.
     tabWidget->setCurrentIndex(kReportTab);
     tabWidget->hide();
+    centralStack->setCurrentWidget(welcomePage);
 }
 
 void Korvane::currentTabChanged(int index)

@@ -53,12 +53,24 @@ QString levelKey(int level)
     return QStringLiteral("DLEVEL%1").arg(level);
 }
 
-// The desktop may run what it is handed, so only pictures are opened.
-bool isPictureFile(const QFileInfo& file)
+const QString kPictureFilter = QStringLiteral("Picture files (*.jpg *.png *.bmp)");
+
+const QStringList& pictureSuffixes()
 {
     static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
                                       QStringLiteral("bmp")};
-    return file.isFile() && suffixes.contains(file.suffix().toLower());
+    return suffixes;
+}
+
+bool hasPictureSuffix(const QFileInfo& file)
+{
+    return pictureSuffixes().contains(file.suffix(), Qt::CaseInsensitive);
+}
+
+// The desktop may run what it is handed, so only pictures are opened.
+bool isPictureFile(const QFileInfo& file)
+{
+    return file.isFile() && hasPictureSuffix(file);
 }
 
 } // namespace
@@ -306,7 +318,15 @@ void KNPictureExportDialog::colorChanged(QString key, QColor color)
 
 void KNPictureExportDialog::exportPicture()
 {
-    const QString name = fileName();
+    const QString format = ui->treeOptionWidget->comboBox(QStringLiteral("FORMAT"))->currentText();
+    // Without a name there is nowhere to write, so nothing is drawn; a typed name without a
+    // picture suffix gets the format's, as the file dialog's names do.
+    if (fileName().trimmed().isEmpty()) {
+        showError(KNSafeSave::withReason(tr("Something goes wrong when exporting."), tr("No file name is given.")));
+        return;
+    }
+    const QString name = KNFileSaveDialog::withSuffix(fileName(), pictureSuffixes(), format);
+    ui->fileLocationLineEdit->setText(name);
     if (QFileInfo::exists(name)) {
         const int answer = KNMessageBox::showMessage(
             KNMessageBox::MB_ICON_QUESTION, tr("Replace ?"), tr("The file already exists. Replace?"),
@@ -315,14 +335,14 @@ void KNPictureExportDialog::exportPicture()
             return;
     }
     const QPixmap picture = exportPixmap();
-    const QByteArray format = ui->treeOptionWidget->comboBox(QStringLiteral("FORMAT"))->currentText().toUpper().toLatin1();
+    const QByteArray writerFormat = format.toUpper().toLatin1();
     const int quality = ui->treeOptionWidget->spinBox(QStringLiteral("COMPRESSION"))->value();
     QString error;
-    if (picture.isNull() || name.isEmpty()
-        || !KNSafeSave::savePicture(name, picture.toImage(), format.isEmpty() ? nullptr : format.constData(), quality,
-                                    &error)) {
+    if (picture.isNull()
+        || !KNSafeSave::savePicture(name, picture.toImage(), writerFormat.isEmpty() ? nullptr : writerFormat.constData(),
+                                    quality, &error)) {
         KNLogger().error(tr("The picture could not be exported to %1: %2").arg(name, error));
-        showError(tr("Something goes wrong when exporting."));
+        showError(KNSafeSave::withReason(tr("Something goes wrong when exporting."), error));
         return;
     }
     showStatus(tr("Export ok"));
@@ -332,7 +352,7 @@ void KNPictureExportDialog::chooseFile()
 {
     const QString chosen = KNFileSaveDialog::getSaveFileName(nullptr, QStringLiteral("Select picture name"),
                                                              settings()->value(Set::SET_LASTEXPORTDIR).toString(),
-                                                             QStringLiteral("Picture files (*.jpg *.png *.bmp)"));
+                                                             kPictureFilter);
     if (chosen.isEmpty())
         return;
     const QFileInfo file(chosen);
@@ -381,8 +401,11 @@ void KNPictureExportDialog::updateFileName()
     const QString format = ui->treeOptionWidget->comboBox(QStringLiteral("FORMAT"))->currentText();
     if (format.isEmpty())
         return;
-    const QString renamed = file.absolutePath() + QLatin1Char('/') + file.baseName() + QLatin1Char('.') + format;
-    ui->fileLocationLineEdit->setText(QFileInfo(renamed).absoluteFilePath());
+    // Only a picture suffix is replaced: "plan.v2" and "plan.v2.png" both become "plan.v2.jpg".
+    QString stem = file.absoluteFilePath();
+    if (hasPictureSuffix(file))
+        stem.chop(file.suffix().size() + 1);
+    ui->fileLocationLineEdit->setText(stem + QLatin1Char('.') + format);
 }
 
 void KNPictureExportDialog::storeConfiguration()

@@ -154,3 +154,8 @@ bool KNSafeSave::savePicture(const QString& fileName, const QImage& image, const
         *error = save.errorString();
     return ok;
 }
+
+QString KNSafeSave::withReason(const QString& message, const QString& reason)
+{
+    return reason.isEmpty() ? message : message + QLatin1Char('\n') + reason;
+}

@@ -62,6 +62,9 @@ public:
     static bool writeFile(const QString& fileName, const QByteArray& data, QString* error = nullptr);
     static bool savePicture(const QString& fileName, const QImage& image, const char* format = nullptr,
                             int quality = -1, QString* error = nullptr);
+    // A failure message for the user followed by the system's reason on a line of its own;
+    // the message alone when there is no reason.
+    static QString withReason(const QString& message, const QString& reason);
 
 private:
     void failWithDeviceError(const QString& otherwise);

@@ -1,6 +1,7 @@
 #include "knpackage.h"
 
 #include "knfilechooser.h"
+#include "knfilesavedialog.h"
 #include "knlogger.h"
 #include "knmessagebox.h"
 #include "knplatform.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtEndian>
 
 namespace {
@@ -48,6 +50,15 @@ bool isBareFileName(const QString& name)
         return false;
     // A drive-relative name ("c:x") is no bare name either.
     return !(name.size() >= 2 && name.at(1) == QLatin1Char(':') && name.at(0).isLetter());
+}
+
+// A content source of a package folder ("content_%1.ini"), in any letter case as the
+// converter finds them.
+bool isContentSource(const QString& name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^content_[0-9]+\\.ini$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(name).hasMatch();
 }
 
 qint64 remainingBytes(QDataStream& stream)
@@ -153,6 +164,7 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
     stream.setVersion(kStreamVersion);
     recordNames.clear();
     unpackedBytes = 0;
+    sourcesOnly = false;
     onlyFileMissing = false;
     while (true) {
         QString name = readRecord(stream, folder, onlyFile, saveAs);
@@ -164,7 +176,11 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
             name.remove(kVersionMarker);
             name.remove(QLatin1Char('>'));
             version = name.toInt();
-        } else if ((name == kEndOfPreFiles && headerOnly) || name == kEndOfFiles) {
+        } else if (name == kEndOfPreFiles && headerOnly) {
+            // A folder's header is read from all its ini sources, and a package may give its
+            // project defaults in any content file: those are unpacked too, the pictures not.
+            sourcesOnly = true;
+        } else if (name == kEndOfFiles) {
             // Reaching the end while looking for one file means the pack does not hold it.
             if (onlyFile.isEmpty())
                 return true;
@@ -195,7 +211,7 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
     QByteArray data;
     if (!readData(stream, name, &data))
         return QString();
-    if (!onlyFile.isEmpty() && name != onlyFile)
+    if ((!onlyFile.isEmpty() && name != onlyFile) || (sourcesOnly && !isContentSource(name)))
         return name;
 
     const QString target = saveAs.isEmpty() ? name : saveAs;
@@ -277,9 +293,12 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     if (packInfo.absoluteDir() == QDir(folder))
         files.removeAll(packInfo.fileName());
 
+    writeError.clear();
     KNSafeSave output(packFile);
-    if (!output.open())
-        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, output.errorString()));
+    if (!output.open()) {
+        writeError = output.errorString();
+        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, writeError));
+    }
 
     // The header names the thumbnail.
     KNTilePackage scratch;
@@ -333,8 +352,10 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
         output.cancel();
         return false;
     }
-    if (!output.finish(stream))
-        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, output.errorString()));
+    if (!output.finish(stream)) {
+        writeError = output.errorString();
+        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, writeError));
+    }
     return true;
 }
 
@@ -344,14 +365,14 @@ bool KNPackage::compressPackage()
         KNFileChooser::CHOOSE_DIRECTORY, tr("Select project (pakcage) directory"), KNSettingsManager::SET_LASTPACKSOURCEDIR);
     if (sourceFolder.isEmpty())
         return false;
-    QString packFile = KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
-                                                       KNSettingsManager::SET_LASTPACKFILE, kPackFilter);
-    if (packFile.isEmpty())
-        return false;
     // The package manager installs only ".pack" files: a name typed without it would be
     // written and then never found.
-    if (!packFile.endsWith(QLatin1String(".pack"), Qt::CaseInsensitive))
-        packFile += QLatin1String(".pack");
+    const QString packFile = KNFileSaveDialog::withFilterSuffix(
+        KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
+                                        KNSettingsManager::SET_LASTPACKFILE, kPackFilter),
+        kPackFilter);
+    if (packFile.isEmpty())
+        return false;
 
     // write replaces an existing pack only once the new one is complete, so the old pack
     // is not deleted beforehand; only what would make the replacement fail is checked here.
@@ -365,7 +386,7 @@ bool KNPackage::compressPackage()
     const bool written = write(sourceFolder, packFile);
     QApplication::restoreOverrideCursor();
     if (!written) {
-        showError(tr("Error while compressing the package!"));
+        showError(KNSafeSave::withReason(tr("Error while compressing the package!"), writeError));
         return false;
     }
     KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("We are ok!"), tr("Package compressed!"),

@@ -25,7 +25,8 @@ public:
     int formatVersion() const;
 
     // Extracts the files of a packed file into destination (the temporary folder when
-    // empty): all of them, only the pre-files with headerOnly, or only the file named
+    // empty): all of them, the pre-files and the ini sources with headerOnly (what a
+    // package folder's header is read from), or only the file named
     // onlyFile (under the name saveAs when given). Packs come from anyone: a record whose
     // name is not a bare file name, that repeats a name, is too large or does not
     // decompress fails the read, and nothing is written outside destination. False as well
@@ -63,5 +64,9 @@ private:
     // The state of the read in progress.
     QSet<QString> recordNames;
     qint64 unpackedBytes = 0;
+    // Past the pre-files of a header read: only the ini sources are written.
+    bool sourcesOnly = false;
+    // The system's reason when the last write could not create or complete the pack.
+    QString writeError;
     bool onlyFileMissing = false;
 };

@@ -5,6 +5,7 @@
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "knscript.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
@@ -340,9 +341,11 @@ bool KNSaveState::save(bool checkVersion)
 
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     KNScript script;
-    if (!script.writeProjectFile(m_fileName, true, KNScript::SF_ALL)) {
+    QString reason;
+    if (!script.writeProjectFile(m_fileName, true, KNScript::SF_ALL, &reason)) {
         QGuiApplication::restoreOverrideCursor();
-        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error"), tr("Unable to open the destination file."),
+        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error"),
+                                  KNSafeSave::withReason(tr("Unable to open the destination file."), reason),
                                   KNMessageBox::MB_OK, 0);
         return false;
     }
@@ -354,16 +357,13 @@ bool KNSaveState::save(bool checkVersion)
 
 bool KNSaveState::chooseSaveFileName()
 {
-    QString name = KNFileSaveDialog::getSaveFileName(nullptr, tr("Save as..."),
-                                                     settings()->value(KNSettingsManager::SET_LASTSAVEDIR).toString(),
-                                                     QStringLiteral("Korvane! project files (*.knv)"));
+    const QString filter = QStringLiteral("Korvane! project files (*.knv)");
+    const QString name = KNFileSaveDialog::getSaveFileName(
+        nullptr, tr("Save as..."), settings()->value(KNSettingsManager::SET_LASTSAVEDIR).toString(), filter);
     if (name.isEmpty())
         return false;
-    const QFileInfo chosen(name);
-    settings()->setValue(KNSettingsManager::SET_LASTSAVEDIR, chosen.absolutePath());
-    if (chosen.completeSuffix() != QLatin1String("knv"))
-        name += QStringLiteral(".knv");
-    setFileName(name);
+    settings()->setValue(KNSettingsManager::SET_LASTSAVEDIR, QFileInfo(name).absolutePath());
+    setFileName(KNFileSaveDialog::withFilterSuffix(name, filter));
     return true;
 }
 

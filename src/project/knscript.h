@@ -29,8 +29,10 @@ void writePackagesCount(const QMap<QString, int>& packagesCount, QSettings& proj
 
 // Writes an ini file as a whole: fill writes into a scratch copy beside it (starting from the
 // file's present content with keepContent), and the file is replaced only once that copy
-// reads back complete. False, logged, on any failure; the file is then as it was.
-bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill);
+// reads back complete. False, logged, on any failure; the file is then as it was, and error
+// receives the system's reason when it gave one.
+bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill,
+                       QString* error = nullptr);
 
 // Single values of a project file, read without building a script. Files past
 // KNScript::MAX_FILE_BYTES are not read.
@@ -160,7 +162,7 @@ public:
     // Saves into a file: with replace into a new one, else into what the file holds. The
     // file is put in place only once written whole; a failure returns false and leaves an
     // existing file as it was.
-    bool writeProjectFile(const QString& path, bool replace, int sectionFlags);
+    bool writeProjectFile(const QString& path, bool replace, int sectionFlags, QString* error = nullptr);
 
     // False, logged, when the file is past MAX_FILE_BYTES.
     static bool checkFileSize(const QString& path);

@@ -355,19 +355,29 @@ void KNScript::fetchPackages()
     package->exportXOvers(this);
 }
 
-bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill)
+bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill,
+                       QString* error)
 {
+    const auto failed = [&path, error](const QString& reason) {
+        if (error)
+            *error = reason;
+        const QString text = QStringLiteral("Cannot write project file \"%1\"").arg(path);
+        return logger()->error(reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason, false);
+    };
     // QSettings writes where the file stands; a fresh file beside the target keeps the old
     // file whole until the new one is complete, and without keepContent keeps the groups of
     // the older file out of it.
     const QFileInfo target(path);
     QTemporaryFile scratch(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!scratch.open())
-        return logger()->error(QStringLiteral("Cannot write project file \"%1\": %2").arg(path, scratch.errorString()), false);
+        return failed(scratch.errorString());
     if (keepContent && target.exists()) {
         QFile old(path);
-        if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush())
+        if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush()) {
+            if (error)
+                *error = old.error() != QFileDevice::NoError ? old.errorString() : scratch.errorString();
             return logger()->error(QStringLiteral("Cannot read project file \"%1\".").arg(path), false);
+        }
     }
     scratch.close();
     QByteArray content;
@@ -376,17 +386,18 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
         fill(project);
         project.sync();
         if (project.status() != QSettings::NoError || !readWhole(scratch.fileName(), project, &content))
-            return logger()->error(QStringLiteral("Cannot write project file \"%1\".").arg(path), false);
+            return failed(QString());
     }
     QString reason;
     if (!KNSafeSave::writeFile(path, content, &reason))
-        return logger()->error(QStringLiteral("Cannot write project file \"%1\": %2").arg(path, reason), false);
+        return failed(reason);
     return true;
 }
 
-bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFlags)
+bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFlags, QString* error)
 {
-    return writeSettingsFile(path, !replace, [this, sectionFlags](QSettings& project) { save(project, sectionFlags); });
+    return writeSettingsFile(
+        path, !replace, [this, sectionFlags](QSettings& project) { save(project, sectionFlags); }, error);
 }
 
 bool KNScript::load(QSettings& project)

@@ -25,14 +25,6 @@
 
 namespace {
 
-bool failed(const QString& fileName, const QString& reason)
-{
-    KNLogger* logger = KNRessourceManager::instance()->logger();
-    logger->setBlock(QStringLiteral("[PDF EXPORT]"), QStringList{QStringLiteral("exportToPdf")});
-    return logger->error(QStringLiteral("Cannot export the report to \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason),
-                         false);
-}
-
 // One report page over the whole PDF page, in device pixels.
 void drawPage(QPainter& painter, QPrinter& printer, const QPixmap* page)
 {
@@ -43,6 +35,20 @@ void drawPage(QPainter& painter, QPrinter& printer, const QPixmap* page)
 } // namespace
 
 KNReportPDFExporter::KNReportPDFExporter() = default;
+
+QString KNReportPDFExporter::errorString() const
+{
+    return m_errorString;
+}
+
+bool KNReportPDFExporter::failed(const QString& fileName, const QString& reason, bool systemReason)
+{
+    m_errorString = systemReason ? reason : QString();
+    KNLogger* logger = KNRessourceManager::instance()->logger();
+    logger->setBlock(QStringLiteral("[PDF EXPORT]"), QStringList{QStringLiteral("exportToPdf")});
+    return logger->error(QStringLiteral("Cannot export the report to \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason),
+                         false);
+}
 
 bool KNReportPDFExporter::exportToPdf(const QString& fileName)
 {
@@ -55,7 +61,7 @@ bool KNReportPDFExporter::exportToPdf(const QString& fileName)
     const QFileInfo target(fileName);
     QTemporaryFile scratch(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
     if (!scratch.open())
-        return failed(fileName, scratch.errorString());
+        return failed(fileName, scratch.errorString(), true);
     scratch.close();
 
     // Without a layout of its own the report is laid out on the default page.
@@ -109,9 +115,9 @@ bool KNReportPDFExporter::exportToPdf(const QString& fileName)
         return failed(fileName, QStringLiteral("the PDF file could not be written."));
     QFile written(scratch.fileName());
     if (!written.open(QIODevice::ReadOnly))
-        return failed(fileName, written.errorString());
+        return failed(fileName, written.errorString(), true);
     QString reason;
     if (!KNSafeSave::writeFile(fileName, written.readAll(), &reason))
-        return failed(fileName, reason);
+        return failed(fileName, reason, true);
     return true;
 }

@@ -5,6 +5,9 @@
 #include "knfiledialogplaces.h"
 #include "knsettingsmanager.h"
 
+#include <QFileInfo>
+#include <QRegularExpression>
+
 KNFileSaveDialog::KNFileSaveDialog(QWidget* parent, const QString& caption, const QString& directory,
                                    const QString& filter)
     : QFileDialog(parent, caption, directory, filter)
@@ -31,4 +34,26 @@ QString KNFileSaveDialog::getSaveFileName(QWidget* parent, const QString& captio
     if (KNDialogRunner::exec(&dialog) != QDialog::Accepted)
         return QString();
     return dialog.selectedFiles().value(0);
+}
+
+QStringList KNFileSaveDialog::filterSuffixes(const QString& filter)
+{
+    static const QRegularExpression pattern(QStringLiteral("\\*\\.([^\\s;)]+)"));
+    QStringList suffixes;
+    for (const QRegularExpressionMatch& match : pattern.globalMatch(filter))
+        suffixes << match.captured(1);
+    return suffixes;
+}
+
+QString KNFileSaveDialog::withSuffix(const QString& name, const QStringList& accepted, const QString& added)
+{
+    if (name.isEmpty() || added.isEmpty() || accepted.contains(QFileInfo(name).suffix(), Qt::CaseInsensitive))
+        return name;
+    return name + QLatin1Char('.') + added;
+}
+
+QString KNFileSaveDialog::withFilterSuffix(const QString& name, const QString& filter)
+{
+    const QStringList suffixes = filterSuffixes(filter);
+    return withSuffix(name, suffixes, suffixes.value(0));
 }

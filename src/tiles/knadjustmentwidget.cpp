@@ -293,8 +293,9 @@ void KNAdjustmentWidget::exportPicture(bool mask)
 {
     if (!currentTile)
         return;
-    const QString name = KNFileSaveDialog::getSaveFileName(nullptr, QStringLiteral("Select picture name"), QString(),
-                                                           tr("Picture files (*.jpg *.png *.bmp)"));
+    const QString filter = tr("Picture files (*.jpg *.png *.bmp)");
+    const QString name = KNFileSaveDialog::withFilterSuffix(
+        KNFileSaveDialog::getSaveFileName(nullptr, QStringLiteral("Select picture name"), QString(), filter), filter);
     if (name.isEmpty())
         return;
     KNTilePackageTileImage* base = currentTile->image(KNTilePackageTile::ANGLE_0, -1);

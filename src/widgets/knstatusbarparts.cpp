@@ -32,7 +32,9 @@ QStatusBar* knAddMessageArea(QStatusBar* bar)
     auto* messageBar = new QStatusBar;
     messageBar->setObjectName(QStringLiteral("messageBar"));
     messageBar->setSizeGripEnabled(false);
-    bar->addWidget(messageBar);
+    // The messages are written here, so this line takes the free room of the bar; the spacer
+    // after it keeps its place in the order but has no width of its own.
+    bar->addWidget(messageBar, 1);
 
     auto* spacer = new QWidget(bar);
     auto* spacerLayout = new QHBoxLayout(spacer);

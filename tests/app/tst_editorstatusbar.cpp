@@ -165,6 +165,37 @@ private Q_SLOTS:
         QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file."));
     }
 
+    // A project opened again under its own name announces no new name: the field still
+    // shows the file once loading has cleared it. An untitled project keeps "Not a file".
+    void fileLabelAfterReopening()
+    {
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+        document->setFileName(env->path("plan.knv"));
+        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
+        Bus::instance()->sendMessage(Bus::MSG_PROJECT_LOADING, nullptr);
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+        Bus::instance()->sendMessage(Bus::MSG_PROJECT_OPENED, nullptr);
+        QCOMPARE(label("fileLabel")->text(), label("fileLabel")->fontMetrics().elidedText(
+                                                 env->path("plan.knv"), Qt::ElideMiddle, label("fileLabel")->width() - 2));
+
+        document->setFileName(QString());
+        Bus::instance()->sendMessage(Bus::MSG_PROJECT_LOADING, nullptr);
+        Bus::instance()->sendMessage(Bus::MSG_PROJECT_OPENED, nullptr);
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+    }
+
+    // The message line takes the free room between the zoom and the fields, so a message is
+    // read whole; the widgets keep their order.
+    void messagesHaveRoom()
+    {
+        auto* messages = bar()->findChild<QStatusBar*>("messageBar");
+        const QString text = "Cannot place the tile: its level is locked.";
+        bar()->showStatusMessage(text);
+        QTRY_VERIFY(messages->width() > messages->fontMetrics().horizontalAdvance(text) + 20);
+        QVERIFY(zoomBox()->geometry().right() < messages->geometry().left());
+        QVERIFY(messages->geometry().right() < label("cursorLabel")->geometry().left());
+    }
+
     void timedMessages()
     {
         Set::instance()->setValue(Set::SET_STATUSMESSAGETIME, 150);

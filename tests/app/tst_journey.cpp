@@ -297,7 +297,7 @@ private Q_SLOTS:
         const QStringList items = boardItems();
         chosenFile = env->path("gone/journey.knv");
         QVERIFY(trigger("Save &As"));
-        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file."});
+        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file.\nNo such file or directory"});
         QVERIFY(document()->isModified());
         QCOMPARE(boardItems(), items);
         QVERIFY(!QFile::exists(chosenFile));

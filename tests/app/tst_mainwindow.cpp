@@ -3,6 +3,7 @@
 #include "../package/packageundertest.h"
 #include "knboard.h"
 #include "knboardwidget.h"
+#include "kneditorstatusbar.h"
 #include "kndebugoutput.h"
 #include "kndebugwidget.h"
 #include "kndialogrunner.h"
@@ -254,6 +255,61 @@ private Q_SLOTS:
         QCOMPARE(tabs()->currentIndex(), barShown ? 1 - current : current);
         send(KNMessageManager::MSG_SHOW_REPORT_TAB);
         QCOMPARE(tabs()->currentIndex(), 1);
+    }
+
+    // A failed open leaves nothing to edit: the start page takes the central area, with its
+    // new, open and recent entries, and the next project brings the editor and its status
+    // bar back.
+    void failedOpenShowsTheStartPage()
+    {
+        openWindow();
+        auto* centre = qobject_cast<QStackedWidget*>(window->centralWidget());
+        QVERIFY(centre);
+        QWidget* startPage = centre->currentWidget();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, false);
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        QCOMPARE(centre->currentWidget(), static_cast<QWidget*>(tabs()));
+        package()->config()->setPlaceholder(true);
+        send(KNMessageManager::MSG_PROJECT_OPEN_FAILED);
+        QCOMPARE(centre->currentWidget(), startPage);
+        QVERIFY(startPage->isVisible());
+
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, false);
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        QCOMPARE(centre->currentWidget(), static_cast<QWidget*>(tabs()));
+        QVERIFY(tabs()->isVisible());
+        QVERIFY(window->findChild<KNBoardWidget*>()->statusBar()->isVisible());
+    }
+
+    // main.ini keeps the normal geometry beside the maximized flag; the editor's build
+    // restores both, so a window left maximized does not shrink to the normal size.
+    void maximizedWindowComesBackMaximized_data()
+    {
+        QTest::addColumn<bool>("maximized");
+        QTest::newRow("maximized") << true;
+        QTest::newRow("normal") << false;
+    }
+
+    void maximizedWindowComesBackMaximized()
+    {
+        QFETCH(bool, maximized);
+        openWindow();
+        window->showNormal();
+        window->setGeometry(40, 40, 700, 500);
+        QTRY_VERIFY(!window->isMaximized());
+        const QByteArray normal = window->saveGeometry();
+        closeWindow();
+        {
+            QSettings layout(layoutFile(), QSettings::IniFormat);
+            layout.setValue("Main_Application/geometry", normal);
+            layout.setValue("Main_Application/maximized", maximized);
+        }
+        openWindow();
+        QVERIFY(window->isMaximized());
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QTRY_COMPARE(window->isMaximized(), maximized);
     }
 
     // The window hears the project messages first: its tab change reaches the others before

@@ -103,8 +103,11 @@ public:
         auto dialog = open();
         typeInto(field(*dialog), target);
         click(button(*dialog, "exportPictureToolButton"));
-        return boxTexts == QStringList{"The file already exists. Replace?", "Something goes wrong when exporting."}
-               && VelmoraTestEnvironment::readFile(target) == before && statusOf(*dialog).isEmpty();
+        // The box gives the system's reason under its message.
+        return boxTexts.size() == 2 && boxTexts.first() == "The file already exists. Replace?"
+               && boxTexts.last().startsWith("Something goes wrong when exporting.\n")
+               && boxTexts.last().section('\n', 1).size() > 0 && VelmoraTestEnvironment::readFile(target) == before
+               && statusOf(*dialog).isEmpty();
     }
 
 private:
@@ -389,30 +392,76 @@ private Q_SLOTS:
         }
     }
 
+    // The box says why when the system or the dialog knows: a folder that cannot hold the
+    // file, or no name at all, which is found before any drawing (the size past the cap
+    // would otherwise be refused first).
     void exportFails_data()
     {
         QTest::addColumn<QString>("target");
         QTest::addColumn<QSize>("size");
-        QTest::newRow("missing folder") << "missing/board.png" << kRenderSize;
-        QTest::newRow("picture past the size cap") << "board.png" << QSize(32000, 32000);
-        QTest::newRow("no file name") << "" << kRenderSize;
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "missing/board.png" << kRenderSize << "No such file or directory";
+        QTest::newRow("folder is a file") << "board.png/board.png" << kRenderSize << "Not a directory";
+        QTest::newRow("picture past the size cap") << "board.png" << QSize(32000, 32000) << "";
+        QTest::newRow("no file name") << "" << kRenderSize << "No file name is given.";
+        QTest::newRow("no file name, past the cap") << "" << QSize(32000, 32000) << "No file name is given.";
+        QTest::newRow("blank file name") << "   " << kRenderSize << "No file name is given.";
     }
 
     void exportFails()
     {
         QFETCH(QString, target);
         QFETCH(QSize, size);
+        QFETCH(QString, reason);
+        if (target.startsWith("board.png/"))
+            QVERIFY(VelmoraTestEnvironment::writeFile(env->path("board.png"), "a file, no folder"));
         auto dialog = open();
         check(*dialog, "RATIOLOCK", false);
         typeInto(spin(*dialog, "WIDTH"), QString::number(size.width()));
         typeInto(spin(*dialog, "HEIGHT"), QString::number(size.height()));
-        if (!target.isEmpty())
-            typeInto(field(*dialog), env->path(target));
+        typeInto(field(*dialog), target.trimmed().isEmpty() ? target : env->path(target));
         click(button(*dialog, "exportPictureToolButton"));
         QCOMPARE(boxTitles, QStringList{"Error"});
-        QCOMPARE(boxTexts, QStringList{"Something goes wrong when exporting."});
+        const QString message = "Something goes wrong when exporting.";
+        QCOMPARE(boxTexts, QStringList{reason.isEmpty() ? message : message + "\n" + reason});
         QCOMPARE(statusOf(*dialog), QString());
-        QVERIFY(!QFileInfo::exists(env->path("board.png")));
+        if (target.trimmed().isEmpty())
+            QVERIFY(!env->mainLogText().contains("too large to be exported"));
+        if (!target.startsWith("board.png/"))
+            QVERIFY(!QFileInfo::exists(env->path("board.png")));
+    }
+
+    // A name typed without a picture suffix is written with the format's; a picture suffix in
+    // any case is kept, and a dot elsewhere in the name stays part of it.
+    void typedNameGetsTheFormat_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "png" << "board" << "board.png";
+        QTest::newRow("no suffix, jpg") << "jpg" << "board" << "board.jpg";
+        QTest::newRow("dot in the name") << "bmp" << "hexagone.v3" << "hexagone.v3.bmp";
+        QTest::newRow("picture suffix") << "png" << "hexagone.v3.png" << "hexagone.v3.png";
+        QTest::newRow("capitals") << "png" << "board.PNG" << "board.PNG";
+    }
+
+    void typedNameGetsTheFormat()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        setSetting(Set::SET_EXPORT_FORMAT, format);
+        QVERIFY(QDir().mkpath(env->path("out")));
+        auto dialog = open();
+        typeInto(field(*dialog), env->path("out/" + typed));
+        click(button(*dialog, "exportPictureToolButton"));
+        QCOMPARE(boxTexts, QStringList());
+        QCOMPARE(statusOf(*dialog), QStringLiteral("Export ok"));
+        QCOMPARE(QDir(env->path("out")).entryList(QDir::Files), QStringList{written});
+        // The field names the file written, so "Open image" finds it.
+        QCOMPARE(field(*dialog)->text(), env->path("out/" + written));
+        QCOMPARE(QImageReader(env->path("out/" + written)).format(),
+                 format == "jpg" ? QByteArray("jpeg") : format.toLatin1());
     }
 
     // The disk fills up while the picture goes out: the earlier file stays whole.
@@ -446,7 +495,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("remembered");
         QTest::newRow("png as bmp") << "bmp" << "out/board.png" << "out/board.bmp" << "out/board";
-        QTest::newRow("two dots") << "jpg" << "maps/plan.old.png" << "maps/plan.jpg" << "maps/plan";
+        QTest::newRow("two dots") << "jpg" << "maps/plan.old.png" << "maps/plan.old.jpg" << "maps/plan";
+        QTest::newRow("dot, no picture suffix") << "png" << "maps/hexagone.v3" << "maps/hexagone.v3.png" << "maps/hexagone";
         QTest::newRow("no suffix") << "png" << "maps/plan" << "maps/plan.png" << "maps/plan";
         QTest::newRow("cancelled") << "png" << "" << "kept.png" << "last/picture";
     }

@@ -6,6 +6,7 @@
 #include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
+#include "kntilepackagedefaultproject.h"
 #include "kntilepackageinformation.h"
 #include "packfixture.h"
 #include "velmoratest.h"
@@ -130,6 +131,31 @@ private Q_SLOTS:
         KNLogSummary summary;
         KNLogDisplayDialog dialog(nullptr, &summary);
         QCOMPARE(dialog.findChild<QLabel*>("packagesLabel")->text(), QStringLiteral("Packages : 3"));
+    }
+
+    // The board size a game gives new projects sits in one of its content files; a packed
+    // game registers the same size as its folder.
+    void packedGameKeepsItsProjectDefaults_data()
+    {
+        QTest::addColumn<bool>("packed");
+        QTest::newRow("folder") << false;
+        QTest::newRow("pack") << true;
+    }
+
+    void packedGameKeepsItsProjectDefaults()
+    {
+        QFETCH(bool, packed);
+        if (packed)
+            QVERIFY(makePack("journey_sheet", env->path("data/packages/journey_sheet.pack"), env->path("work")));
+        else
+            QVERIFY(copyPackage("journey_sheet", env->path("data/packages/journey_sheet")));
+        QVERIFY(manager()->InitPackages());
+        KNTilePackage* game = manager()->packageByGuid("journey_sheet");
+        QVERIFY(game);
+        QCOMPARE(game->information()->isPack(), packed);
+        QCOMPARE(game->projectDefaults()->boardSize(), QSize(6, 4));
+        // Still the header alone.
+        QVERIFY(game->tiles().isEmpty());
     }
 
     void addOnsByTypeAndName_data()

@@ -132,6 +132,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("missing folder") << "missing" << "Error while compressing the package!";
         QTest::newRow("folder in the way of the pack") << "in the way" << "Unable to replace the file";
+        // The system's reason comes under the message.
+        QTest::newRow("pack folder is a file") << "blocked" << "Error while compressing the package!\nNot a directory";
     }
 
     void compressFailures()
@@ -139,11 +141,13 @@ private Q_SLOTS:
         QFETCH(QString, situation);
         QFETCH(QString, message);
         const QString source = work("square_game");
-        const QString packFile = work("out.pack");
-        if (situation == "in the way") {
+        const QString packFile = situation == "blocked" ? work("blocker/out.pack") : work("out.pack");
+        if (situation != "missing")
             QVERIFY(copyPackage("square_game", source));
+        if (situation == "in the way")
             QVERIFY(QDir().mkpath(packFile));
-        }
+        if (situation == "blocked")
+            QVERIFY(VelmoraTestEnvironment::writeFile(work("blocker"), "a file, no folder"));
         Choices choices({source, packFile});
         Dialogs dialogs({KNMessageBox::MB_OK});
         QVERIFY(!KNPackage().compressPackage());

@@ -166,10 +166,12 @@ private Q_SLOTS:
         KNPackage writer;
         QVERIFY(writer.write(richPackage(), packFile));
 
+        // A header read gives what a folder's header is read from: the pre-files and the ini
+        // sources, which may hold the project defaults; no other file after the pre-files.
         KNPackage header;
         QVERIFY(header.read(packFile, true, QString(), QString(), QString()));
         QCOMPARE(entriesOf(header.temporaryPath()),
-                 QStringList({"Board.knv", "description.ini", "newproject.ini", "thumb.png"}));
+                 QStringList({"Board.knv", "content_1.ini", "description.ini", "newproject.ini", "thumb.png"}));
 
         KNPackage one;
         const QString folder = work("one");

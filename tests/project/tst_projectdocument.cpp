@@ -2,6 +2,7 @@
 #include "../board/editorfixture.h"
 #include "knfilechooser.h"
 #include "knmessagemanager.h"
+#include "knrecentfiles.h"
 #include "knsavestate.h"
 #include "velmoratest.h"
 
@@ -67,14 +68,18 @@ private Q_SLOTS:
         env.reset();
     }
 
-    // "Save as..." adds ".knv" unless the name's whole suffix is exactly that.
+    // "Save as..." adds ".knv" unless the name's last suffix is that, in any case; a dot
+    // elsewhere in the name is part of the name.
     void saveAsNamesTheFile_data()
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("saved");
         QTest::newRow("no suffix") << "plan" << "plan.knv";
         QTest::newRow("knv") << "plan.knv" << "plan.knv";
-        QTest::newRow("longer suffix") << "plan.draft.knv" << "plan.draft.knv.knv";
+        QTest::newRow("dot in the name") << "hexagone.v3.knv" << "hexagone.v3.knv";
+        QTest::newRow("dot, no suffix") << "hexagone.v2" << "hexagone.v2.knv";
+        QTest::newRow("capitals") << "plan.KNV" << "plan.KNV";
+        QTest::newRow("knv inside") << "plan.knv.draft" << "plan.knv.draft.knv";
     }
 
     void saveAsNamesTheFile()
@@ -87,6 +92,7 @@ private Q_SLOTS:
         QVERIFY(document()->saveAs());
         QCOMPARE(document()->fileName(), env->path(saved));
         QVERIFY(QFile::exists(env->path(saved)));
+        QVERIFY(KNRecentFiles().contains(env->path(saved)));
         QVERIFY(!document()->isModified());
         QCOMPARE(statusTexts, QStringList{"File Saved"});
         QCOMPARE(setting(Set::SET_LASTSAVEDIR).toString(), env->path("").chopped(1));
@@ -96,14 +102,15 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(env->path(saved)));
     }
 
-    // A failed save says so and changes nothing: still modified, same version, no file.
+    // A failed save says so, with the system's reason, and changes nothing: still modified,
+    // same version, no file.
     void failedSaveKeepsTheState()
     {
         VelmoraTestEnvironment::writeFile(env->path("blocker"), "not a folder");
         placeRoad(1, 1);
         document()->setFileName(env->path("blocker/plan.knv"));
         QVERIFY(!document()->save(true));
-        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file."});
+        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file.\nNot a directory"});
         QVERIFY(document()->isModified());
         QCOMPARE(setting(Set::SET_PROJECTFILEVERSION).toInt(), KNSaveState::saveFileVersion());
         QVERIFY(statusTexts.isEmpty());

@@ -219,21 +219,33 @@ private Q_SLOTS:
         QVERIFY(QDir(env->path("missing")).entryList(QDir::Files).isEmpty());
     }
 
-    // The export command on the Report tab asks for the file and tells how it went.
+    // The export command on the Report tab asks for the file and tells how it went: a name
+    // without the filter's suffix gets it, and a failure gives the system's reason.
     void exportCommandTellsTheOutcome_data()
     {
         QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("written");
         QTest::addColumn<QStringList>("boxes");
-        QTest::newRow("written") << "report.pdf" << QStringList{"Ok!"};
-        QTest::newRow("missing folder") << "missing/report.pdf" << QStringList{"Error"};
-        QTest::newRow("cancelled") << "" << QStringList{};
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("written") << "report.pdf" << "report.pdf" << QStringList{"Ok!"} << "";
+        QTest::newRow("no suffix") << "report" << "report.pdf" << QStringList{"Ok!"} << "";
+        QTest::newRow("dot in the name") << "report.v2" << "report.v2.pdf" << QStringList{"Ok!"} << "";
+        QTest::newRow("capitals") << "report.PDF" << "report.PDF" << QStringList{"Ok!"} << "";
+        QTest::newRow("missing folder") << "missing/report.pdf" << "missing/report.pdf" << QStringList{"Error"}
+                                        << "No such file or directory";
+        QTest::newRow("folder is a file") << "blocker/report.pdf" << "blocker/report.pdf" << QStringList{"Error"}
+                                          << "Not a directory";
+        QTest::newRow("cancelled") << "" << "" << QStringList{} << "";
     }
 
     void exportCommandTellsTheOutcome()
     {
         QFETCH(QString, chosen);
+        QFETCH(QString, written);
         QFETCH(QStringList, boxes);
+        QFETCH(QString, reason);
         openSheets("Stick_To_Pages");
+        QVERIFY(VelmoraTestEnvironment::writeFile(env->path("blocker"), "a file, no folder"));
         QStringList captions;
         const QString path = chosen.isEmpty() ? QString() : env->path(chosen);
         KNFileChooser::setChooser([&](KNFileChooser::Kind, const QString& caption, const QString&, const QString& filter) {
@@ -246,7 +258,13 @@ private Q_SLOTS:
         KNSettingsManager::instance()->setValue(KNSettingsManager::SET_CURRENTEDITOR, 0);
         QCOMPARE(captions, QStringList{"Export report as...|PDF file (*.pdf)"});
         QCOMPARE(answers.boxTitles, boxes);
-        QCOMPARE(QFile::exists(path), boxes == QStringList{"Ok!"});
+        const bool ok = boxes == QStringList{"Ok!"};
+        if (!written.isEmpty())
+            QCOMPARE(QFile::exists(env->path(written)), ok);
+        if (ok && written != chosen)
+            QVERIFY(!QFile::exists(path));
+        if (!reason.isEmpty())
+            QVERIFY2(answers.boxTexts.value(0).endsWith("then try again.\n" + reason), qPrintable(answers.boxTexts.value(0)));
     }
 };
 
