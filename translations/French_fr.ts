@@ -2418,7 +2418,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Draw tails name</source>
-        <translation>Dessiner le nom des suites</translation>
+        <translation>Dessiner le nom des tuiles chaînées</translation>
     </message>
     <message>
         <source>Draw tile rect</source>
@@ -2791,7 +2791,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Global report</source>
-        <translation>Bilan global</translation>
+        <translation>Rapport global</translation>
     </message>
     <message>
         <source>Texts</source>
@@ -3307,7 +3307,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Tails name</source>
-        <translation>Nom de la suite</translation>
+        <translation>Nom de la tuile chaînée</translation>
     </message>
     <message>
         <source>Tools</source>
