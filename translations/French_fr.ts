@@ -232,6 +232,30 @@
         <source>OUT</source>
         <translation>HORS</translation>
     </message>
+    <message>
+        <source>selection mode</source>
+        <translation>mode sélection</translation>
+    </message>
+    <message>
+        <source>duplication mode</source>
+        <translation>mode copie</translation>
+    </message>
+    <message>
+        <source>normal mode</source>
+        <translation>mode normal</translation>
+    </message>
+    <message>
+        <source>placement mode</source>
+        <translation>mode pose</translation>
+    </message>
+    <message>
+        <source>rotation mode</source>
+        <translation>mode rotation</translation>
+    </message>
+    <message>
+        <source>investigation mode</source>
+        <translation>mode inspection</translation>
+    </message>
 </context>
 <context>
     <name>KNDebugToolbar</name>
@@ -269,6 +293,13 @@
     <message>
         <source>Internal Debug</source>
         <translation>Débogage interne</translation>
+    </message>
+</context>
+<context>
+    <name>KNEditorStatusBar</name>
+    <message>
+        <source>Not a file</source>
+        <translation>Aucun fichier</translation>
     </message>
 </context>
 <context>
@@ -1246,7 +1277,7 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     </message>
     <message>
         <source>!Main pck!</source>
-        <translation>!Paquet principal!</translation>
+        <translation>!Jeu absent!</translation>
     </message>
     <message>
         <source>Sure ?</source>
