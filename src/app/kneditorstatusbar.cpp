@@ -10,12 +10,6 @@
 #include <QLabel>
 #include <QPixmap>
 
-namespace {
-
-const QString kNoFile = knNoFileText();
-
-} // namespace
-
 KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
     : QStatusBar(parent)
 {
@@ -34,7 +28,7 @@ KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
     tileInfoLabel = knStatusInfoLabel(this, "tileInfoLabel", 80);
     fileLabel = knStatusInfoLabel(this, "fileLabel", 0);
     fileLabel->setFixedWidth(250);
-    fileLabel->setText(kNoFile);
+    fileLabel->setText(knNoFileText());
     indicatorLabel = knStatusInfoLabel(this, "indicatorLabel", 0);
     indicatorLabel->setFixedWidth(24);
     for (QLabel* label : {cursorLabel, modeLabel, indicatorLabel, tileLabel, tileInfoLabel, packageLabel, fileLabel})
@@ -79,7 +73,7 @@ void KNEditorStatusBar::clear()
     indicatorLabel->setPixmap(QPixmap());
     for (QLabel* label : {cursorLabel, packageLabel, tileLabel, tileInfoLabel, modeLabel})
         label->clear();
-    fileLabel->setText(kNoFile);
+    fileLabel->setText(knNoFileText());
 }
 
 void KNEditorStatusBar::showFileName()

@@ -105,7 +105,7 @@ Korvane::Korvane(QWidget* parent)
     logger.setBlock(block, location, true);
     QList<KNTilePackage*> games;
     packages->games(games, false);
-    logger.information(tr("%1 package(s) loaded.").arg(games.size()));
+    logger.information(tr("%n package(s) loaded.", nullptr, int(games.size())));
 
     logger.setBlock(block, location);
     logger.information(QStringLiteral("WECOME!"));

@@ -5,6 +5,7 @@
 #include "korvane.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv)
 {
     auto* application = new QApplication(argc, argv);
     auto* translator = new QTranslator();
+    // The file and colour choosers are Qt's own; their texts come from Qt's translation.
+    auto* qtTranslator = new QTranslator();
 
     KNSettingsManager* settings = KNSettingsManager::instance();
     settings->load();
@@ -38,6 +41,10 @@ int main(int argc, char** argv)
         const QString translation = KNPlatform::appPath(QStringLiteral("\\data\\translations\\French_fr.qm"));
         if (!translator->load(translation))
             logger->warning(QStringLiteral("Cannot load the translation file ") + translation);
+        // Installed first, so that the program's own texts win where both translate one.
+        if (qtTranslator->load(QLocale(QLocale::French), QStringLiteral("qtbase"), QStringLiteral("_"),
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            application->installTranslator(qtTranslator);
         application->installTranslator(translator);
     }
 
@@ -47,6 +54,7 @@ int main(int argc, char** argv)
 
     delete window;
     delete logger;
+    delete qtTranslator;
     delete translator;
     delete application;
     return exitCode;

@@ -68,10 +68,9 @@ int KNBoard::grid(QSize* cellSize) const
 bool KNBoard::setSize(const QSize& cells)
 {
     if (cells.width() < 0 || cells.height() < 0 || cells.width() > MAX_SIDE || cells.height() > MAX_SIDE) {
-        KNLogger().error(tr("Board size %1 x %2 refused: each side must be between 0 and %3 cells.")
+        KNLogger().error(tr("Board size %1 x %2 refused: each side must be between 0 and %n cells.", nullptr, MAX_SIDE)
                              .arg(cells.width())
-                             .arg(cells.height())
-                             .arg(MAX_SIDE));
+                             .arg(cells.height()));
         return false;
     }
 

@@ -603,18 +603,18 @@ QString KNBoardWidgetViewport::modeName(int mode)
 {
     const Qt::KeyboardModifiers keys = KNPointer::modifiers();
     if (keys & Qt::ControlModifier)
-        return QStringLiteral("selection mode");
+        return tr("selection mode");
     if (keys & Qt::ShiftModifier)
-        return QStringLiteral("duplication mode");
+        return tr("duplication mode");
     switch (mode) {
     case MODE_NORMAL:
-        return QStringLiteral("normal mode");
+        return tr("normal mode");
     case MODE_PLACEMENT:
-        return QStringLiteral("placement mode");
+        return tr("placement mode");
     case MODE_ROTATION:
-        return QStringLiteral("rotation mode");
+        return tr("rotation mode");
     case MODE_INVESTIGATION:
-        return QStringLiteral("investigation mode");
+        return tr("investigation mode");
     default:
         return QString();
     }

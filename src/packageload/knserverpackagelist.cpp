@@ -82,7 +82,7 @@ bool KNServerPackageList::load(const QString& path)
         if (++packages > kMaximumPackages) {
             settings.endGroup();
             log->setBlock(kBlockLabel, {path});
-            log->warning(tr("More than %1 packages in the list; the others are left out.").arg(kMaximumPackages));
+            log->warning(tr("More than %n packages in the list; the others are left out.", nullptr, kMaximumPackages));
             break;
         }
 
@@ -121,9 +121,8 @@ bool KNServerPackageList::load(const QString& path)
         parents.removeDuplicates();
         if (parents.size() > kMaximumParents) {
             log->setBlock(kBlockLabel, {path});
-            log->warning(tr("Add-on \"%1\" names more than %2 games; the others are left out.")
-                             .arg(addOn->guid())
-                             .arg(kMaximumParents));
+            log->warning(tr("Add-on \"%1\" names more than %n games; the others are left out.", nullptr, kMaximumParents)
+                             .arg(addOn->guid()));
             parents = parents.mid(0, kMaximumParents);
         }
         for (const QString& parent : std::as_const(parents)) {

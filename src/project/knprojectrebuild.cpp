@@ -20,21 +20,16 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("KNProjectRebuild", text);
-}
-
 // An old temporary file that cannot go.
 void showTemporaryFileError()
 {
-    KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while creating the temporary file."),
-                              tr("The file is invalid or corrupted."), KNMessageBox::MB_OK, 0);
+    KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, KNProjectRebuild::tr("Error while creating the temporary file."),
+                              KNProjectRebuild::tr("The file is invalid or corrupted."), KNMessageBox::MB_OK, 0);
 }
 
 int askYesNoRemembered(const QString& text, int rememberedId)
 {
-    return KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, tr("Continue ?"), text,
+    return KNMessageBox::showMessage(KNMessageBox::MB_ICON_WARNING, KNProjectRebuild::tr("Continue ?"), text,
                                      KNMessageBox::MB_YES | KNMessageBox::MB_NO | KNMessageBox::MB_YES_DONT_ASK,
                                      rememberedId);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -13,6 +14,8 @@ class QSettings;
 // since its own file still holds the old content.
 class KNProjectRebuild
 {
+    Q_DECLARE_TR_FUNCTIONS(KNProjectRebuild)
+
 public:
     enum Result {
         // The caller's dialog closes with reject: the old temporary file could not go.

@@ -173,9 +173,9 @@ void KNTilePackageComposition::render(QPixmap* target)
         return;
     }
     if (renderDepth >= kMaximumRenderDepth) {
-        logger()->error(tr("Composition \"%1\" is nested in more than %2 compositions: it is not drawn.")
-                            .arg(m_guid)
-                            .arg(kMaximumRenderDepth));
+        logger()->error(tr("Composition \"%1\" is nested in more than %n compositions: it is not drawn.", nullptr,
+                           kMaximumRenderDepth)
+                            .arg(m_guid));
         return;
     }
     const RenderGuard guard(&drawing);

@@ -10,12 +10,6 @@
 #include <QComboBox>
 #include <QLabel>
 
-namespace {
-
-const QString kNoFile = knNoFileText();
-
-} // namespace
-
 KNReportStatusBar::KNReportStatusBar(QWidget* parent)
     : QStatusBar(parent)
 {
@@ -32,7 +26,7 @@ KNReportStatusBar::KNReportStatusBar(QWidget* parent)
     packageLabel = knStatusInfoLabel(this, "packageLabel", 250);
     fileLabel = knStatusInfoLabel(this, "fileLabel", 0);
     fileLabel->setFixedWidth(250);
-    fileLabel->setText(kNoFile);
+    fileLabel->setText(knNoFileText());
     for (QLabel* label : {hoverLabel, packageLabel, fileLabel})
         addWidget(label);
 
@@ -69,7 +63,7 @@ void KNReportStatusBar::message(KNMessageManager::_Message code, const QVariant&
     case KNMessageManager::MSG_PROJECT_OPEN_FAILED:
         packageLabel->clear();
         hoverLabel->clear();
-        fileLabel->setText(kNoFile);
+        fileLabel->setText(knNoFileText());
         break;
     case KNMessageManager::MSG_PROJECT_OPENED:
         showZoom(KNSettingsManager::instance()->value(KNSettingsManager::SET_REPORTZOOM).toFloat());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 
 class QComboBox;
@@ -16,8 +17,9 @@ QComboBox* knZoomStepsBox(QWidget* parent);
 // The message area and the stretch that push the labels to the right.
 QStatusBar* knAddMessageArea(QStatusBar* bar);
 
-// What the file label reads while the project has no file.
+// What the file label reads while the project has no file; looked up each time, since the
+// translation is installed after start.
 inline QString knNoFileText()
 {
-    return QStringLiteral("Not a file");
+    return QCoreApplication::translate("KNEditorStatusBar", "Not a file");
 }

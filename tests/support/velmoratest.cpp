@@ -2,9 +2,32 @@
 
 #include "knlogmanager.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTranslator>
+
+namespace {
+
+// VELMORA_TEST_LANGUAGE=fr (set by tools/screenshot-* --lang fr) shows the program under test
+// in that language: its translation, built beside the program, is installed as main does.
+void installTestLanguage()
+{
+    const QString language = qEnvironmentVariable("VELMORA_TEST_LANGUAGE");
+    if (language.isEmpty())
+        return;
+    const QDir translations(QStringLiteral(VELMORA_BUILD_DIR "/data/translations"));
+    const QStringList files = translations.entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files);
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (files.isEmpty() || !translator->load(translations.filePath(files.first()))
+        || !QCoreApplication::installTranslator(translator))
+        qFatal("No translation for the language \"%s\" in %s", qPrintable(language), qPrintable(translations.path()));
+}
+
+} // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installTestLanguage)
 
 VelmoraTestEnvironment::VelmoraTestEnvironment()
     : previousAppDir(qgetenv("VELMORA_APP_DIR"))
