@@ -878,6 +878,10 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
         <source>Please select at least a game.</source>
         <translation>Veuillez choisir au moins un jeu.</translation>
     </message>
+    <message>
+        <source>The template file &quot;%1&quot; was not found in the package.</source>
+        <translation>Le fichier du modèle «&#xa0;%1&#xa0;» est introuvable dans le paquet.</translation>
+    </message>
 </context>
 <context>
     <name>KNNewFileDialogV2Class</name>
@@ -1516,6 +1520,10 @@ Afficher le journal&#xa0;?</translation>
     <message>
         <source>Error</source>
         <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>No file name is given.</source>
+        <translation>Aucun nom de fichier n&apos;est indiqué.</translation>
     </message>
 </context>
 <context>
@@ -2195,6 +2203,26 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Your project is in an older format and will be upraded to the lastest version. A backup of the original file has been created.</source>
         <translation>Votre projet est dans un ancien format et va être mis à jour vers la dernière version. Une copie de sauvegarde du fichier d&apos;origine a été créée.</translation>
+    </message>
+    <message>
+        <source>The file was not found.</source>
+        <translation>Le fichier est introuvable.</translation>
+    </message>
+    <message>
+        <source>It cannot be read as a project file; it was left as it is.</source>
+        <translation>Il ne peut pas être lu comme un fichier de projet&#xa0;; il a été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; it needs is not installed.</source>
+        <translation>Le paquet «&#xa0;%1&#xa0;» dont il a besoin n&apos;est pas installé.</translation>
+    </message>
+    <message>
+        <source>The package &quot;%1&quot; could not be loaded.</source>
+        <translation>Le paquet «&#xa0;%1&#xa0;» n&apos;a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>Display the log?</source>
+        <translation>Afficher le journal&#xa0;?</translation>
     </message>
 </context>
 <context>
