@@ -880,7 +880,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>The template file &quot;%1&quot; was not found in the package.</source>
-        <translation>Le fichier du modèle «&#xa0;%1&#xa0;» est introuvable dans le paquet.</translation>
+        <translation>Le fichier du gabarit «&#xa0;%1&#xa0;» est introuvable dans le paquet.</translation>
     </message>
 </context>
 <context>
