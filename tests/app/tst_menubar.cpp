@@ -615,12 +615,14 @@ private Q_SLOTS:
                                             QStringLiteral("2 %1|||100004,%1|1|").arg(missing)}));
 
         // The entry's own file is opened, no file is asked for; this one is gone, so the
-        // open stops before anything is copied or converted.
+        // open is refused before anything is copied or converted, and the entry is kept
+        // when its removal is declined.
         QStringList shown;
         KNDialogRunner::setRunner([&](QDialog* dialog) {
             if (auto* box = qobject_cast<KNMessageBox*>(dialog)) {
                 shown << box->windowTitle();
-                box->findChild<QPushButton*>(QString::number(KNMessageBox::MB_OK))->click();
+                auto* ok = box->findChild<QPushButton*>(QString::number(KNMessageBox::MB_OK));
+                (ok ? ok : box->findChild<QPushButton*>(QString::number(KNMessageBox::MB_NO)))->click();
                 return box->result();
             }
             shown << dialog->metaObject()->className();
@@ -632,8 +634,9 @@ private Q_SLOTS:
         });
         auto noChooser = qScopeGuard([] { KNFileChooser::setChooser({}); });
         recent->actions().at(3)->trigger();
-        QCOMPARE(shown, QStringList{"File conversion"});
+        QCOMPARE(shown, QStringList({"Error while loading save file.", "Remove ?"}));
         QVERIFY(!QFile::exists(missing + ".bck_00001.knv"));
+        QVERIFY(KNRecentFiles().contains(missing));
 
         shown.clear();
         recent->actions().at(0)->trigger();

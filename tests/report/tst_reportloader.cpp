@@ -95,7 +95,8 @@ private Q_SLOTS:
         QFETCH(bool, reported);
         const QString path = writeProject(*env, addOns);
         QVERIFY(open(path));
-        if (controller())
+        const bool edited = controller();
+        if (edited)
             hero()->setValue(QStringLiteral("Alice"));
         if (add)
             KNReportLoader().loadReport(installedInformation("state_report"), true);
@@ -110,8 +111,12 @@ private Q_SLOTS:
         }
         QCOMPARE(document()->fileName(), path);
         QVERIFY(document()->isModified());
-        // An unmodified project is rebuilt without the save question.
-        QCOMPARE(answers.boxTitles, add ? QStringList{} : QStringList{kRemoveQuestion});
+        // The edit on the report page is a change, so the rebuild offers to save it first;
+        // a project without a report has nothing to save.
+        QStringList asked = add ? QStringList{} : QStringList{kRemoveQuestion};
+        if (edited)
+            asked << kRemoveQuestion;
+        QCOMPARE(answers.boxTitles, asked);
         QVERIFY(!logShown());
         QCOMPARE(KNLogManager::instance()->fileName(), RebuildFixture::mainLog(*env));
     }

@@ -257,12 +257,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("name");
         QTest::newRow("no such folder") << "missing/tile.png";
-        QTest::newRow("no picture format") << "tile.nothing";
+        QTest::newRow("folder that is a file") << "plain/tile.png";
     }
 
     void failedExportIsReported()
     {
         QFETCH(QString, name);
+        QFile plain(env->path("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.close();
         send(KNMessageManager::MSG_SELECT_TILE, pointer(tileT()));
         chosenFile = env->path(name);
         click("buttonExportFinalBitmap");
