@@ -115,6 +115,15 @@ Korvane::Korvane(QWidget* parent)
     setCentralWidget(centralStack);
 
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+    // The window's normal geometry is restored while it is still hidden: set on a shown,
+    // maximized window, a geometry makes the window manager drop the maximized state while
+    // Qt still believes the window maximized.
+    {
+        QSettings layout(layoutFilePath(), QSettings::IniFormat);
+        const QByteArray geometry = layout.value(QStringLiteral("Main_Application/geometry")).toByteArray();
+        if (!geometry.isEmpty())
+            restoreGeometry(geometry);
+    }
     showMaximized();
     // Connected before any part of the editor exists, so the window hears the project
     // messages first.
@@ -192,12 +201,11 @@ void Korvane::buildEditorUi()
 
     layout.endGroup();
     layout.beginGroup(QStringLiteral("Main_Application"));
-    restoreGeometry(layout.value(QStringLiteral("geometry")).toByteArray());
+    // A window left maximized stays as start-up showed it, its normal geometry restored
+    // before; one left at its normal size goes back to that size.
+    if (!layout.value(QStringLiteral("maximized"), false).toBool())
+        restoreGeometry(layout.value(QStringLiteral("geometry")).toByteArray());
     restoreState(layout.value(QStringLiteral("windowState")).toByteArray(), 0);
-    // The stored geometry is the normal one; a window left maximized comes back maximized
-    // rather than at that size.
-    if (layout.value(QStringLiteral("maximized"), false).toBool())
-        setWindowState(windowState() | Qt::WindowMaximized);
     editorBuilt = true;
     layout.endGroup();
 }
