@@ -306,7 +306,6 @@ void KNSaveState::reloadPackageManager()
 void KNSaveState::addRecentFile(const QString& path)
 {
     KNRecentFiles().add(path);
-    settings()->save();
     bus()->sendMessage(KNMessageManager::MSG_RECENT_FILES_CHANGED, this);
 }
 

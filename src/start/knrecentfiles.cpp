@@ -105,4 +105,6 @@ void KNRecentFiles::write(const QList<KNRecentFileEntry>& entries)
         settings()->setValue(KNSettingsManager::SET_RECENTFILE + i,
                              QStringList{entry.path, entry.pinned ? kTrue : kFalse});
     }
+    // Written at once, so a removal or a pin outlives a program that does not close normally.
+    settings()->save();
 }

@@ -393,6 +393,10 @@ private Q_SLOTS:
         QCOMPARE(answers.boxTexts, texts);
         QCOMPARE(recentPaths().contains(file), stays);
         QVERIFY(recentPaths().contains(env->path("other.knv")));
+        // The list on disk follows at once, not only when the program closes.
+        const QString stored = VelmoraTestEnvironment::readFile(env->path("data/ini/global.ini"));
+        QCOMPARE(stored.contains(file), stays);
+        QVERIFY(stored.contains(env->path("other.knv")));
         QCOMPARE(documentMessages.contains(Msg::MSG_RECENT_FILES_CHANGED), listed && !stays);
     }
 
