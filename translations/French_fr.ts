@@ -944,6 +944,22 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
         <source>&lt;Custom&gt;</source>
         <translation>&lt;Personnalisé&gt;</translation>
     </message>
+    <message>
+        <source>Author:</source>
+        <translation>Auteur&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Version:</source>
+        <translation>Version&#xa0;:</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Links</source>
+        <translation>Liens</translation>
+    </message>
 </context>
 <context>
     <name>KNNewFileWidgetClass</name>

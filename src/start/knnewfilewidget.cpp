@@ -237,6 +237,11 @@ void KNNewFileWidget::showGamePreview(KNTilePackage* game)
     // Package texts are shown as text, never as markup of their own.
     const KNTilePackageInformation* information = game->information();
     QString html = shippedText(QStringLiteral("\\data\\templates\\html\\new_package_game.html"));
+    // The headings of the shipped page are ours, in the user's language.
+    html.replace(QStringLiteral("{{LABEL_AUTHOR}}"), tr("Author:").toHtmlEscaped());
+    html.replace(QStringLiteral("{{LABEL_VERSION}}"), tr("Version:").toHtmlEscaped());
+    html.replace(QStringLiteral("{{LABEL_DESCRIPTION}}"), tr("Description").toHtmlEscaped());
+    html.replace(QStringLiteral("{{LABEL_LINKS}}"), tr("Links").toHtmlEscaped());
     html.replace(QStringLiteral("{{GAME_NAME}}"), information->gameName().toHtmlEscaped());
     html.replace(QStringLiteral("{{PACKAGE_AUTHOR}}"), information->author().toHtmlEscaped());
     html.replace(QStringLiteral("{{PACKAGE_VERSION}}"), information->versionText().toHtmlEscaped());

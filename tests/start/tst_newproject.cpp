@@ -422,6 +422,9 @@ private Q_SLOTS:
         QVERIFY2(text.contains("<b>A&B</b>"), qPrintable(text));
         QVERIFY(text.contains("Roads & <i>rivers</i>"));
         QVERIFY(text.contains("Velmora tests"));
+        for (const char* heading : {"Author:", "Version:", "Description", "Links"})
+            QVERIFY2(text.contains(heading), heading);
+        QVERIFY(!text.contains("{{"));
         QVERIFY(!text.contains("none."));
         QCOMPARE(anchorsOf(preview->document()),
                  (QStringList{"https://example.org/new", "https://example.org/forum", "http://example.org/rules.pdf"}));
