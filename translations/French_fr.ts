@@ -914,7 +914,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>Board options</source>
-        <translation>Options du plateau</translation>
+        <translation>Plateau</translation>
     </message>
     <message>
         <source>Width</source>
@@ -1471,7 +1471,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Lock ratio</source>
-        <translation>Conserver les proportions</translation>
+        <translation>Ratio fixe</translation>
     </message>
     <message>
         <source>Reset size</source>
@@ -2126,7 +2126,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Just one last step! Please select a model for the first template.</source>
-        <translation>Une dernière étape&#xa0;! Veuillez choisir un modèle pour le premier gabarit.</translation>
+        <translation>Dernière étape&#xa0;: le modèle du premier gabarit</translation>
     </message>
     <message>
         <source>Load export configuration.</source>

@@ -145,6 +145,15 @@ void KNReportEditorControlsWidget::message(KNMessageManager::_Message code, cons
                                         && report->reportTemplate()->hasEntries());
         break;
     }
+    case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
+        // Closing the project deletes the package with its report controller and sends no
+        // project message: rows built for that controller must not outlive it.
+        if (pages->currentIndex() == PAGE_EDITOR && !controller()) {
+            clearControls();
+            editableItems->clear();
+            pages->setCurrentIndex(PAGE_EMPTY);
+        }
+        break;
     case KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED:
         editableItems->refreshEditableItemList();
         break;

@@ -232,6 +232,27 @@ private Q_SLOTS:
         }
     }
 
+    // Closing the project deletes the package and its report controller: the rows built for
+    // it go with it, so none of their buttons reaches a deleted editor.
+    void closingTheProjectDropsTheRows()
+    {
+        makeFullReport();
+        KNReportEditorControlsWidget panel;
+        Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPENED, nullptr);
+        auto* stack = panel.findChild<QStackedWidget*>("pageStack");
+        QCOMPARE(stack->currentIndex(), int(KNReportEditorControlsWidget::PAGE_EDITOR));
+        QVERIFY(treeOf(panel)->topLevelItemCount() > 0);
+
+        controller = nullptr;
+        QVERIFY(KNRessourceManager::instance()->resetProject());
+        QCOMPARE(treeOf(panel)->topLevelItemCount(), 0);
+        QCOMPARE(stack->currentIndex(), int(KNReportEditorControlsWidget::PAGE_EMPTY));
+        // A package view refresh of a project without report leaves its page alone.
+        stack->setCurrentIndex(KNReportEditorControlsWidget::PAGE_NO_PACKAGE);
+        Msg::instance()->sendMessage(Msg::MSG_REFRESH_PACKAGE_VIEWS, nullptr);
+        QCOMPARE(stack->currentIndex(), int(KNReportEditorControlsWidget::PAGE_NO_PACKAGE));
+    }
+
     // Rebuilding the rows lets go of the special editors of the page shown before; the
     // controller binds those of the next page when it renders it.
     void rebuildingTheRowsForgetsTheSpecialEditors()
