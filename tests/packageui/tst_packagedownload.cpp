@@ -647,7 +647,10 @@ private Q_SLOTS:
 
         installationPicture = folder + "/download-installation.png";
         press(tableOf(dialog.get()), FOREST, 8);
-        QCOMPARE(installations.first(), fiveSteps({"done", "done", "done", "done", "done"}));
+        // The step names may be in another language here; every step ends done.
+        QCOMPARE(installations.first().size(), 5);
+        for (const QString& step : installations.first())
+            QVERIFY2(step.endsWith(": done"), qPrintable(step));
         QVERIFY(QFile::exists(installationPicture));
         QTest::qWait(100);
         QVERIFY(dialog->grab().save(folder + "/download-list-after.png"));

@@ -538,7 +538,8 @@ private Q_SLOTS:
         setCount(dialog.newFileWidget(), "new_addon_late", 3);
         QTest::qWait(50);
         QVERIFY(dialog.grab().save(folder + "/newproject-preview.png"));
-        chooseTemplate(dialog.newFileWidget(), "<Custom>");
+        // Named as the user reads it: the screenshot may run in another language.
+        chooseTemplate(dialog.newFileWidget(), QCoreApplication::translate("KNNewFileWidget", "<Custom>"));
         QTest::qWait(50);
         QVERIFY(dialog.grab().save(folder + "/newproject-custom.png"));
         chooseTemplate(dialog.newFileWidget(), "Starter");
