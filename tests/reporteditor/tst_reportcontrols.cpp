@@ -557,8 +557,8 @@ private Q_SLOTS:
         QWidget window;
         auto* layout = new QHBoxLayout(&window);
         layout->addWidget(new KNReportEditorWidget, 1);
-        auto* dock = new QDockWidget(QStringLiteral("Quest report"));
         auto* panel = new KNReportEditorControlsWidget;
+        auto* dock = new QDockWidget(panel->windowTitle());
         dock->setWidget(panel);
         dock->setMinimumWidth(380);
         layout->addWidget(dock);
