@@ -131,7 +131,7 @@ QList<KNBoardItem*> KNBoard::cellsNear(const QRect& area, float zoom) const
     for (int r = firstRow; r <= lastRow; ++r) {
         const int start = rowStarts.at(r);
         const int count = (r + 1 < rows ? rowStarts.at(r + 1) : int(cells.size())) - start;
-        const int shift = hexagonal && r % 2 != 0 ? -(w / 2) : 0;
+        const int shift = hexagonal && r % 2 != 0 ? w / 2 - w : 0;
         const int firstIndex = int(std::clamp(std::floor((left - shift - w) / w), 0.0, double(count)));
         const int lastIndex = int(std::clamp(std::floor((right - shift) / w), -1.0, double(count - 1)));
         for (int j = firstIndex; j <= lastIndex; ++j)
@@ -163,7 +163,9 @@ void KNBoard::buildHexagonalGrid(const QSize& cellSize)
     for (int r = 0; r <= height; ++r) {
         const int odd = r % 2;
         for (int j = 0; j < width + odd; ++j) {
-            const int x = odd ? j * w - w / 2 : j * w;
+            // An odd row's cell of column c starts half a cell (w / 2) right of column c of
+            // an even row, as cellRect and the tiles' own cells have it.
+            const int x = (j - odd) * w + odd * (w / 2);
             const bool outside = (odd && (j == 0 || j == width)) || r == height;
             addCell(QRect(x, r * v, w, h), j - odd, r, outside);
         }

@@ -95,6 +95,8 @@ private:
     void paintLabel(QPainter* painter, const KNBoardPaintSettings& settings);
     void paintTile(QPainter* painter, float opacity, const KNBoardPaintSettings& settings);
     QPoint zoomedOffset(float zoom) const;
+    // Where the item's picture is drawn at the zoom.
+    QRect pictureRect(KNTilePackageTileImage* image, float zoom);
     // Where the shadow of the item's picture is drawn at the zoom.
     QRect shadowRect(KNTilePackageTileImage* image, float zoom);
 

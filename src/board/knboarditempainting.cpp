@@ -9,11 +9,14 @@
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
+#include "kntilepictureunits.h"
 #include "knvalueresolver.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPixmap>
+
+#include <cmath>
 
 namespace {
 
@@ -30,6 +33,13 @@ KNSettingsManager* settings()
 bool isSet(int id)
 {
     return settings()->value(id).toBool();
+}
+
+// Whether the zoom puts a length of the grid on a whole number of pixels.
+bool wholePixels(int length, float zoom)
+{
+    const float zoomed = length * zoom;
+    return zoomed == std::floor(zoomed);
 }
 
 // Frames are outlines only, whatever brush the caller left on the painter.
@@ -156,8 +166,7 @@ void KNBoardItem::paintTile(QPainter* painter, float opacity, const KNBoardPaint
     if (!picture)
         return;
     const QRect zoomed = zoomedRect(settings.zoom);
-    const QRect target = QRect(zoomed.topLeft(), itemTile->rect(itemAngleFlag, true).size())
-                             .translated(zoomedOffset(settings.zoom) + image->offset(true));
+    const QRect target = pictureRect(image, settings.zoom);
 
     // The painter's state (opacity, pen, hints) is handed back as it came, on every path.
     const qreal callerOpacity = painter->opacity();
@@ -273,11 +282,32 @@ void KNBoardItem::paintShadow(QPainter* painter, const KNBoardPaintSettings& set
     painter->setRenderHints(added, false);
 }
 
+QRect KNBoardItem::pictureRect(KNTilePackageTileImage* image, float zoom)
+{
+    const QRect zoomed = zoomedRect(zoom);
+    QSize size = itemTile->rect(itemAngleFlag, true).size();
+    if (itemTile->gridType() == kHexagonalGrid) {
+        // The far edges are scaled like the near ones rather than the size on its own: a
+        // neighbour's near edge is then this tile's far edge at every zoom, so no column or
+        // row of the board is left between them.
+        const QSize unzoomed = itemTile->rect(itemAngleFlag, false).size();
+        size = QSize(static_cast<int>((rect.x() + unzoomed.width()) * zoom) - zoomed.x(),
+                     static_cast<int>((rect.y() + unzoomed.height()) * zoom) - zoomed.y());
+        // Where the half cell that odd rows are shifted by, or a quarter row, is no whole
+        // number of pixels at the zoom (or not half the width, for an odd width), the slanted
+        // sides of neighbours land up to a pixel apart; a pixel more to the right and below
+        // makes each picture overlap its neighbours there instead.
+        const QSize cell = KNTilePictureUnits::cellSize();
+        if (cell.width() % 2 != 0 || !wholePixels(cell.width() / 2, zoom) || !wholePixels(cell.height() / 4, zoom))
+            size += QSize(1, 1);
+    }
+    return QRect(zoomed.topLeft(), size).translated(zoomedOffset(zoom) + image->offset(true));
+}
+
 QRect KNBoardItem::shadowRect(KNTilePackageTileImage* image, float zoom)
 {
     const int s = itemTile->shadowSize(true);
-    return QRect(zoomedRect(zoom).topLeft() - QPoint(2 * s, 2 * s), itemTile->rect(itemAngleFlag, true).size() + QSize(4 * s, 4 * s))
-        .translated(zoomedOffset(zoom) + image->offset(true));
+    return pictureRect(image, zoom).adjusted(-2 * s, -2 * s, 2 * s, 2 * s);
 }
 
 QRect KNBoardItem::paintedRect()
@@ -290,7 +320,7 @@ QRect KNBoardItem::paintedRect()
     KNTilePackageTileImage* image = itemTile->image(itemAngleFlag);
     if (!image)
         return covered;
-    covered |= QRect(covered.topLeft(), itemTile->rect(itemAngleFlag, true).size()).translated(zoomedOffset(zoom) + image->offset(true));
+    covered |= pictureRect(image, zoom);
     if (itemTile->shadow() != 0)
         covered |= shadowRect(image, zoom);
     // Frames are drawn on the rectangles' last pixels; a pixel more on each side keeps any

@@ -18,6 +18,9 @@ public:
     QSize size() const;
 
     void buildPolygon();
+    // The polygon of the cell whose rectangle at scale 1 is the rectangle, in pixels at the
+    // scale (a tile's cells in its picture).
+    void buildPolygon(double scale);
     QPolygon polygon() const;
     bool containsPoint(const QPoint& point) const;
 

@@ -123,7 +123,10 @@ void KNHexTileRotation::buildRotatedFootprint()
     const int rows = int(cellMap.size());
     image->setFootprint(QSize(rows ? int(cellMap.first().size()) : 0, rows), rotateCellCodes(), letters);
     image->computeHexLayout();
-    size = rows ? QSize(image->halfColumns(true) * (cell.width() / 2), (rows - 1) * rowStep + cell.height()) : QSize(0, 0);
+    // A footprint that begins half a cell in leaves that half out.
+    const int halfColumns = image->halfColumns(false);
+    const int shift = (halfColumns - image->halfColumns(true)) * (cell.width() / 2);
+    size = rows ? QSize(hexSpanWidth(halfColumns, cell.width()) - shift, (rows - 1) * rowStep + cell.height()) : QSize(0, 0);
 }
 
 QList<int> KNHexTileRotation::rotateCellCodes() const

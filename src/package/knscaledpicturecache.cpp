@@ -10,6 +10,8 @@
 namespace {
 
 const QPainter::RenderHints kCopyHints = QPainter::Antialiasing | QPainter::SmoothPixmapTransform;
+// Two widths by two heights: what edges rounded at every tile give one picture at a zoom.
+const int kKeptSizes = 4;
 
 // The copy stands for the scaled picture only where blitting it is the same operation: an
 // image or pixmap drawn by the raster engine (an image with unpremultiplied alpha excepted),
@@ -57,20 +59,28 @@ void KNScaledPictureCache::draw(QPainter* painter, const QRect& target, const QP
 void KNScaledPictureCache::clear()
 {
     sourceKey = 0;
-    copy = QImage();
+    copies.clear();
 }
 
 const QImage& KNScaledPictureCache::scaled(const QPixmap& picture, const QSize& size)
 {
     // The key changes with every change of the picture's pixels.
-    if (copy.size() == size && sourceKey == picture.cacheKey())
-        return copy;
-    copy = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    if (sourceKey != picture.cacheKey()) {
+        copies.clear();
+        sourceKey = picture.cacheKey();
+    }
+    for (const QImage& copy : std::as_const(copies)) {
+        if (copy.size() == size)
+            return copy;
+    }
+    if (copies.size() >= kKeptSizes)
+        copies.removeFirst();
+    QImage copy(size, QImage::Format_ARGB32_Premultiplied);
     copy.fill(Qt::transparent);
     QPainter painter(&copy);
     painter.setRenderHints(kCopyHints);
     painter.drawPixmap(QRect(QPoint(0, 0), size), picture);
     painter.end();
-    sourceKey = picture.cacheKey();
-    return copy;
+    copies.append(copy);
+    return copies.last();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QSize>
 
 class QPainter;
 class QPixmap;
 class QRect;
 
-// A picture kept at the size it is drawn at, so that a paint blits it instead of scaling the
+// A picture kept at the sizes it is drawn at, so that a paint blits it instead of scaling the
 // full picture again. The copy holds exactly what a raster painter scaling the picture with
 // smooth transformation puts on a transparent picture, so blitting it at a whole-pixel
 // position gives the same pixels as drawing the picture scaled there.
@@ -25,5 +26,7 @@ private:
     const QImage& scaled(const QPixmap& picture, const QSize& size);
 
     qint64 sourceKey = 0;
-    QImage copy;
+    // The copies of the picture at the sizes it was drawn at lately, newest last: a tile
+    // whose edges are scaled on their own is drawn one pixel wider or taller at some places.
+    QList<QImage> copies;
 };

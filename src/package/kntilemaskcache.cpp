@@ -103,7 +103,8 @@ QImage KNTileMaskCache::paint(KNTilePackageTile* tile, KNTilePackageTileImage* i
     if (tile->isFreeForm())
         return KNTilePictureCanvas::filled(size, Qt::black);
 
-    const QSize cell = scaled(cellSize(), f);
+    const QSize unscaledCell = cellSize();
+    const QSize cell = scaled(unscaledCell, f);
     const QSize cells = image->sizeInCells();
     const int grid = tile->gridType();
     QImage out = KNTilePictureCanvas::filled(size, grid == HEX_GRID ? keyColour() : QColor(Qt::black));
@@ -112,15 +113,15 @@ QImage KNTileMaskCache::paint(KNTilePackageTile* tile, KNTilePackageTileImage* i
     QPainter painter(&out);
     for (int y = 0; y < cells.height(); ++y) {
         for (int x = 0; x < cells.width(); ++x) {
-            const QRect area(scaledPoint(tile->cellOrigin(x, y), f), cell);
+            const QPoint origin = tile->cellOrigin(x, y);
             const int code = image->cellCode(x, y);
             if (grid == SQUARE_GRID && code == 0) {
-                painter.fillRect(area, keyColour());
+                painter.fillRect(QRect(scaledPoint(origin, f), cell), keyColour());
             } else if (grid == HEX_GRID && code != 0) {
                 // Each cell carries its own coordinates, which the hexagonal rotation reads back.
                 const QColor colour(qBound(0, x, 255), qBound(0, y, 255), 2, 255);
-                KNHexagon hexagon(area);
-                hexagon.buildPolygon();
+                KNHexagon hexagon(QRect(origin, unscaledCell));
+                hexagon.buildPolygon(f);
                 painter.setPen(colour);
                 painter.setBrush(QBrush(colour, Qt::SolidPattern));
                 painter.drawPolygon(hexagon.polygon(), Qt::OddEvenFill);

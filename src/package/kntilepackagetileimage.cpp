@@ -199,7 +199,7 @@ int KNTilePackageTileImage::pixelWidth() const
     const int w = cellSize().width();
     switch (m_tile->gridType()) {
     case SQUARE_GRID: return size.isValid() ? scaled(size.width(), w) : 0;
-    case HEX_GRID: return scaled(w / 2, m_halfColumns);
+    case HEX_GRID: return hexSpanWidth(m_halfColumns, w);
     default: return 0;
     }
 }

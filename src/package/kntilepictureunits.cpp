@@ -71,4 +71,9 @@ QSize scaled(const QSize& size, double factor)
     return QSize(scaled(size.width(), factor), scaled(size.height(), factor));
 }
 
+int hexSpanWidth(int halfColumns, int cellWidth)
+{
+    return truncated(double(halfColumns / 2) * cellWidth + double(halfColumns % 2) * (cellWidth / 2));
+}
+
 } // namespace KNTilePictureUnits

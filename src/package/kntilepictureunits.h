@@ -25,5 +25,9 @@ int scaled(double value, double factor);
 int divided(double value, double divisor);
 // Both sides scaled.
 QSize scaled(const QSize& size, double factor);
+// The width of this many half cells of a hexagonal row, counted from a cell's left edge:
+// the whole cells, and for an odd count the half cell (cellWidth / 2) that odd rows are
+// shifted by, so that a footprint ends where its last cell does whatever the width.
+int hexSpanWidth(int halfColumns, int cellWidth);
 
 } // namespace KNTilePictureUnits

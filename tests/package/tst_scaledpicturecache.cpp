@@ -151,6 +151,21 @@ private Q_SLOTS:
         QCOMPARE(drawn(Cached, cache, picture, target, 1.0, QImage::Format_ARGB32, QRect(), QTransform()),
                  drawn(Scaled, cache, picture, target, 1.0, QImage::Format_ARGB32, QRect(), QTransform()));
     }
+
+    // Tiles whose edges are scaled one by one draw one picture a pixel wider or taller here
+    // and there: each size, in any order and more of them than are kept, is the picture
+    // scaled to it.
+    void sizesTakenInTurn()
+    {
+        const QPixmap picture = tilePicture(QSize(80, 80));
+        KNScaledPictureCache cache;
+        const QList<QSize> sizes = {{30, 30}, {31, 30}, {30, 31}, {31, 31}, {30, 30}, {29, 30}, {31, 31}, {30, 30}};
+        for (const QSize& size : sizes) {
+            const QRect target(QPoint(12, 9), size);
+            QCOMPARE(drawn(Cached, cache, picture, target, 1.0, QImage::Format_ARGB32, QRect(), QTransform()),
+                     drawn(Scaled, cache, picture, target, 1.0, QImage::Format_ARGB32, QRect(), QTransform()));
+        }
+    }
 };
 
 QTEST_MAIN(TestScaledPictureCache)
