@@ -190,7 +190,11 @@ int KNBoardItem::levelCodeValue(int level) const
 
 QString KNBoardItem::key() const
 {
-    return QStringLiteral("ZEV%1").arg(itemKind) + QString::number(itemAngleFlag)
-           + QStringLiteral("%1%2%3%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
-           + QStringLiteral("%1%2").arg(itemOffset.x()).arg(itemOffset.y());
+    // Built in one buffer: a project's signature asks this of every placed item.
+    QString text;
+    text.reserve(64);
+    text += QLatin1String("ZEV");
+    for (int value : {itemKind, itemAngleFlag, rect.x(), rect.y(), rect.width(), rect.height(), itemOffset.x(), itemOffset.y()})
+        text += QString::number(value);
+    return text;
 }
