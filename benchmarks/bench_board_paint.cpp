@@ -130,6 +130,8 @@ struct Timing
     double paintMs = 0;
     double floorMs = 0;
     int pictures = 0;
+    // Of the painted view, so that two builds can be shown to paint the same pixels.
+    quint64 hash = 0;
 };
 
 // The board painter as the view calls it: the exposed area in board pixels at the zoom,
@@ -153,6 +155,7 @@ Timing run(KNBoard* board, float zoom)
     for (int i = 0; i < kRuns; ++i)
         paintOnce();
     timing.paintMs = timer.nsecsElapsed() / 1e6 / kRuns;
+    timing.hash = pictureHash(&view, 0);
 
     // The floor: the same visible pictures and shadows, already at their size on screen.
     struct Drawn
@@ -219,9 +222,9 @@ int main(int argc, char** argv)
 
     for (float zoom : {1.0f, 1.5f}) {
         const Timing timing = run(board, zoom);
-        std::printf("zoom %.1f: painting %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f (1 thread)\n",
+        std::printf("zoom %.1f: painting %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f (1 thread); pixel hash %016llx\n",
                     zoom, kView.width(), kView.height(), timing.paintMs, timing.pictures, timing.floorMs,
-                    timing.floorMs > 0 ? timing.paintMs / timing.floorMs : 0.0);
+                    timing.floorMs > 0 ? timing.paintMs / timing.floorMs : 0.0, static_cast<unsigned long long>(timing.hash));
     }
     return placed > 0 ? 0 : 1;
 }

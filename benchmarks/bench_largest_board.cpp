@@ -3,15 +3,12 @@
 // and of writing the same bytes with QSaveFile.
 
 #include "knboard.h"
-#include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "kntilepicturepreparer.h"
 
 #include "benchproject.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -28,19 +25,10 @@ const int kStride = KNBoard::MAX_SIDE * KNBoard::MAX_SIDE / kItems;
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir appDir;
-    prepareRun(appDir);
-    QApplication application(argc, argv);
-    drawAsTheProgram();
-
-    const QString source = appDir.filePath(QStringLiteral("projects/largest.knv"));
-    const QString saved = appDir.filePath(QStringLiteral("projects/saved.knv"));
-    const QString copy = appDir.filePath(QStringLiteral("projects/copy.knv"));
-    if (!installPackage(appDir.path()) || !KNPackageManager::instance()->InitPackages()
-        || !writeProject(source, kItems, KNBoard::MAX_SIDE, kStride)) {
-        std::fprintf(stderr, "cannot prepare the project in %s\n", qPrintable(appDir.path()));
+    const RoundTrip run(argc, argv, QStringLiteral("largest.knv"), kItems, KNBoard::MAX_SIDE, kStride);
+    if (!run.ready)
         return 1;
-    }
+    const QString& source = run.source;
     KNRessourceManager* resources = KNRessourceManager::instance();
     KNSaveState* document = resources->saveState();
 
@@ -51,7 +39,7 @@ int main(int argc, char** argv)
                && resources->board()->size() == QSize(KNBoard::MAX_SIDE, KNBoard::MAX_SIDE);
     });
 
-    const SaveTiming saving = timeSave(document, saved, copy, kRunsHere);
+    const SaveTiming saving = timeSave(document, run.saved, run.copy, kRunsHere);
 
     if (openFloor < 0 || open < 0 || saving.save < 0 || saving.floor < 0 || saving.bytes.isEmpty()) {
         std::fprintf(stderr, "a step failed\n");

@@ -4,7 +4,6 @@
 // pictures already scaled, writing the same bytes with QSaveFile.
 
 #include "knboard.h"
-#include "knpackagemanager.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
@@ -12,12 +11,10 @@
 
 #include "benchproject.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QSettings>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <memory>
@@ -32,19 +29,10 @@ const int kItems = 2000;
 
 int main(int argc, char** argv)
 {
-    QTemporaryDir appDir;
-    prepareRun(appDir);
-    QApplication application(argc, argv);
-    drawAsTheProgram();
-
-    const QString source = appDir.filePath(QStringLiteral("projects/bench.knv"));
-    const QString saved = appDir.filePath(QStringLiteral("projects/saved.knv"));
-    const QString copy = appDir.filePath(QStringLiteral("projects/copy.knv"));
-    if (!installPackage(appDir.path()) || !KNPackageManager::instance()->InitPackages()
-        || !writeProject(source, kItems)) {
-        std::fprintf(stderr, "cannot prepare the project in %s\n", qPrintable(appDir.path()));
+    const RoundTrip run(argc, argv, QStringLiteral("bench.knv"), kItems);
+    if (!run.ready)
         return 1;
-    }
+    const QString& source = run.source;
     KNSaveState* document = KNRessourceManager::instance()->saveState();
     KNRessourceManager* resources = KNRessourceManager::instance();
 
@@ -70,6 +58,8 @@ int main(int argc, char** argv)
     paintOnce();
     const double firstPaint = first.nsecsElapsed() / 1e6;
     const double paint = bestOf(paintOnce);
+    // Printed so that two builds can be shown to paint the same board.
+    const quint64 paintHash = pictureHash(&view, 0);
     const QSize cell(area.width() / kSide, area.height() / kSide);
     const QPixmap picture = QPixmap(QStringLiteral(":/Korvane/borders")).scaled(cell);
     const double paintFloor = bestOf([&] {
@@ -80,7 +70,7 @@ int main(int argc, char** argv)
         return true;
     });
 
-    const SaveTiming saving = timeSave(document, saved, copy, kRuns);
+    const SaveTiming saving = timeSave(document, run.saved, run.copy, kRuns);
     const double save = saving.save;
     const double saveFloor = saving.floor;
     const QByteArray& bytes = saving.bytes;
@@ -107,9 +97,11 @@ int main(int argc, char** argv)
     std::printf("  paint whole board   %9.1f   floor (%d pre-scaled pictures) %9.1f   ratio %6.1f\n", paint, kItems,
                 paintFloor, paint / paintFloor);
     std::printf("    first paint       %9.1f   (builds the picture caches)\n", firstPaint);
+    std::printf("    picture hash      %016llx\n", static_cast<unsigned long long>(paintHash));
     std::printf("  save                %9.1f   floor (QSaveFile, same bytes)   %9.1f   ratio %6.1f\n", save, saveFloor,
                 save / saveFloor);
     std::printf("    preview %d x %d: mean difference to the board at the render zoom shrunk: %.2f of 255\n",
                 preview.width(), preview.height(), previewDifference);
+    std::printf("    preview hash      %016llx\n", static_cast<unsigned long long>(pictureHash(&preview, 0)));
     return 0;
 }

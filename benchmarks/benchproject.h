@@ -5,15 +5,19 @@
 
 #include "benchsupport.h"
 #include "kndialogrunner.h"
+#include "knpackagemanager.h"
 #include "knsavestate.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSaveFile>
 #include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace BenchProject {
@@ -74,12 +78,44 @@ inline double bestOf(const std::function<bool()>& job)
 
 // What a project benchmark does before its application object exists: offscreen, in a
 // scratch application folder, with no box waiting for a user.
-inline void prepareRun(const QTemporaryDir& appDir)
+inline bool prepareRun(const QTemporaryDir& appDir)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     useScratchAppDir(appDir);
     KNDialogRunner::setRunner([](QDialog*) { return 0; });
+    return true;
 }
+
+// The start of a round-trip benchmark: the scratch folder, the application drawing as the
+// program does, the game installed and the project written; the saves go beside it.
+class RoundTrip
+{
+public:
+    RoundTrip(int& argc, char** argv, const QString& projectName, int items, int side = kSide, int stride = 1)
+        : prepared(prepareRun(appDir))
+        , application(argc, argv)
+        , source(appDir.filePath(QStringLiteral("projects/") + projectName))
+        , saved(appDir.filePath(QStringLiteral("projects/saved.knv")))
+        , copy(appDir.filePath(QStringLiteral("projects/copy.knv")))
+    {
+        drawAsTheProgram();
+        ready = installPackage(appDir.path()) && KNPackageManager::instance()->InitPackages()
+                && writeProject(source, items, side, stride);
+        if (!ready)
+            std::fprintf(stderr, "cannot prepare the project in %s\n", qPrintable(appDir.path()));
+    }
+
+private:
+    QTemporaryDir appDir;
+    bool prepared;
+    QApplication application;
+
+public:
+    const QString source;
+    const QString saved;
+    const QString copy;
+    bool ready = false;
+};
 
 // Saving the open project under a name, best of the runs, beside the floor of writing the
 // same bytes with QSaveFile; the times are -1 when a run fails.

@@ -8,6 +8,8 @@
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cmath>
 
@@ -125,17 +127,27 @@ QList<KNBoardItem*> KNBoard::cellsNear(const QRect& area, float zoom) const
     const double top = std::floor(area.top() / double(zoom)) - h;
     const double bottom = std::ceil((area.bottom() + 1) / double(zoom)) + h;
     const int rows = int(rowStarts.size());
-    QList<KNBoardItem*> near;
     const int firstRow = int(std::clamp(std::floor((top - h) / rowStep), 0.0, double(rows)));
     const int lastRow = int(std::clamp(std::floor(bottom / rowStep), -1.0, double(rows - 1)));
+    // Each row's run of cells, found first so that the list is allocated once.
+    QVarLengthArray<QPair<int, int>, 16> runs;
+    qsizetype total = 0;
     for (int r = firstRow; r <= lastRow; ++r) {
         const int start = rowStarts.at(r);
         const int count = (r + 1 < rows ? rowStarts.at(r + 1) : int(cells.size())) - start;
         const int shift = hexagonal && r % 2 != 0 ? w / 2 - w : 0;
         const int firstIndex = int(std::clamp(std::floor((left - shift - w) / w), 0.0, double(count)));
         const int lastIndex = int(std::clamp(std::floor((right - shift) / w), -1.0, double(count - 1)));
-        for (int j = firstIndex; j <= lastIndex; ++j)
-            near << cells.at(start + j);
+        if (lastIndex >= firstIndex) {
+            runs.append({start + firstIndex, start + lastIndex + 1});
+            total += lastIndex - firstIndex + 1;
+        }
+    }
+    QList<KNBoardItem*> near;
+    near.reserve(total);
+    for (const QPair<int, int>& run : runs) {
+        for (int i = run.first; i < run.second; ++i)
+            near.append(cells.at(i));
     }
     return near;
 }
@@ -233,7 +245,7 @@ KNBoardItem* KNBoard::cellAtPoint(const QPoint& point, bool scale) const
         p = QPoint(static_cast<int>(std::lround(point.x() * zoom)), static_cast<int>(std::lround(point.y() * zoom)));
     }
 
-    QList<KNBoardItem*> hits;
+    QVarLengthArray<KNBoardItem*, 4> hits;
     for (KNBoardItem* item : cellsNear(QRect(p, QSize(1, 1)), zoom)) {
         if (item->zoomedRect(zoom).contains(p))
             hits.append(item);

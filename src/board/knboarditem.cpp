@@ -11,6 +11,22 @@ float editorZoom()
     return KNSettingsManager::instance()->value(KNSettingsManager::SET_ZOOM).toFloat();
 }
 
+// The value in decimal, as QString::number writes it.
+void appendDecimal(QString& text, int value)
+{
+    char digits[10];
+    int count = 0;
+    unsigned int rest = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        digits[count++] = char('0' + rest % 10);
+        rest /= 10;
+    } while (rest != 0);
+    if (value < 0)
+        text += QLatin1Char('-');
+    while (count > 0)
+        text += QLatin1Char(digits[--count]);
+}
+
 } // namespace
 
 KNBoardItem::KNBoardItem(KNBoard* board, int kind)
@@ -190,7 +206,12 @@ int KNBoardItem::levelCodeValue(int level) const
 
 QString KNBoardItem::key() const
 {
-    return QStringLiteral("ZEV%1").arg(itemKind) + QString::number(itemAngleFlag)
-           + QStringLiteral("%1%2%3%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height())
-           + QStringLiteral("%1%2").arg(itemOffset.x()).arg(itemOffset.y());
+    // Built in one buffer, without a text per number: a project's signature asks this of
+    // every placed item.
+    QString text;
+    text.reserve(64);
+    text += QLatin1String("ZEV");
+    for (int value : {itemKind, itemAngleFlag, rect.x(), rect.y(), rect.width(), rect.height(), itemOffset.x(), itemOffset.y()})
+        appendDecimal(text, value);
+    return text;
 }

@@ -73,6 +73,8 @@ public:
     // A cell's outline and label with the painter's pen and brush left changed: the caller
     // of a run of cells saves the painter once.
     void paintCell(QPainter* painter, const KNBoardPaintSettings& settings);
+    // A run of cells painted as paintCell paints each, with the same pixels.
+    static void paintCells(QPainter* painter, const QList<KNBoardItem*>& cells, const KNBoardPaintSettings& settings);
     // What the item's picture, shadow and frames cover at the editor zoom: the part of a
     // picture of the board that a change of the item makes stale.
     QRect paintedRect();

@@ -13,8 +13,10 @@
 #include "knvalueresolver.h"
 
 #include <QFontMetrics>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QVarLengthArray>
 
 #include <cmath>
 
@@ -40,6 +42,27 @@ bool wholePixels(int length, float zoom)
 {
     const float zoomed = length * zoom;
     return zoomed == std::floor(zoomed);
+}
+
+// Where, in the painter's coordinates, a filled one-pixel-wide rectangle puts exactly the pixels
+// of a one-pixel pen stroking that border: the raster engine drawing on an image or pixmap,
+// without antialiasing, plain blending and moves by whole pixels only, and away from the
+// device's edges, where the stroke is clipped differently. Empty for any other painter.
+QRect bordersFillAlike(QPainter* painter)
+{
+    const QPaintEngine* engine = painter->paintEngine();
+    const QPaintDevice* device = painter->device();
+    if (!engine || engine->type() != QPaintEngine::Raster || !device)
+        return QRect();
+    if (device->devType() != QInternal::Image && device->devType() != QInternal::Pixmap)
+        return QRect();
+    if (painter->testRenderHint(QPainter::Antialiasing) || painter->compositionMode() != QPainter::CompositionMode_SourceOver)
+        return QRect();
+    const QTransform transform = painter->deviceTransform();
+    if (transform.type() > QTransform::TxTranslate || transform.dx() != std::floor(transform.dx())
+        || transform.dy() != std::floor(transform.dy()))
+        return QRect();
+    return QRect(-int(transform.dx()), -int(transform.dy()), device->width(), device->height());
 }
 
 // Frames are outlines only, whatever brush the caller left on the painter.
@@ -93,6 +116,37 @@ void KNBoardItem::paintCell(QPainter* painter, const KNBoardPaintSettings& setti
         return;
     paintOutline(painter, settings, settings.gridType);
     paintLabel(painter, settings);
+}
+
+void KNBoardItem::paintCells(QPainter* painter, const QList<KNBoardItem*>& cells, const KNBoardPaintSettings& settings)
+{
+    // A square cell's outline is the border of its rectangle; filling those borders as thin
+    // rectangles, all in one call, puts the same pixels where stroking each outline costs
+    // many times more. Cells that could come out otherwise keep their outline stroked.
+    const QRect fillable = settings.gridType == kSquareGrid && !settings.displayPosition && !settings.displayFill
+                                   && settings.isLevelVisible(0)
+                               ? bordersFillAlike(painter)
+                               : QRect();
+    QVarLengthArray<QRect, 256> borders;
+    for (KNBoardItem* cell : cells) {
+        if (!fillable.isEmpty() && cell->visible) {
+            const QRect r = cell->zoomedRect(settings.zoom);
+            if (r.width() >= 3 && r.height() >= 3 && fillable.contains(r)) {
+                borders.append(QRect(r.left(), r.top(), r.width(), 1));
+                borders.append(QRect(r.left(), r.bottom(), r.width(), 1));
+                borders.append(QRect(r.left(), r.top() + 1, 1, r.height() - 2));
+                borders.append(QRect(r.right(), r.top() + 1, 1, r.height() - 2));
+                continue;
+            }
+        }
+        cell->paintCell(painter, settings);
+    }
+    if (borders.isEmpty())
+        return;
+    // Cells do not overlap: each pixel is blended once, as by the strokes.
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(settings.gridColour);
+    painter->drawRects(borders.constData(), int(borders.size()));
 }
 
 void KNBoardItem::paintOutline(QPainter* painter, const KNBoardPaintSettings& settings, int gridType)

@@ -9,6 +9,7 @@
 #include "knscopedsetting.h"
 #include "knsettingsmanager.h"
 #include "kntilepackagetile.h"
+#include "kntilepictureunits.h"
 
 #include <QImage>
 #include <QPainter>
@@ -41,6 +42,7 @@ bool KNBoard::pictureFits(const QSize& size)
 void KNBoard::paint(const QRect& area, QPainter* painter, KNLevelFlags* levels)
 {
     KNBoardPaintSettings settings = KNBoardPaintSettings::current();
+    const KNTilePictureUnits::ZoomHold zoom;
     const QList<KNBoardItem*> areaCells = itemsInRect(area, FILTER_CELLS);
     const QList<KNBoardItem*> items = itemsInRect(area, FILTER_ITEMS);
     KNLevelFlags everyLevel;
@@ -49,8 +51,7 @@ void KNBoard::paint(const QRect& area, QPainter* painter, KNLevelFlags* levels)
 
     const auto paintCells = [&]() {
         painter->save();
-        for (KNBoardItem* cell : areaCells)
-            cell->paintCell(painter, settings);
+        KNBoardItem::paintCells(painter, areaCells, settings);
         painter->restore();
     };
     const bool gridOnTop = settingOn(KNSettingsManager::SET_GRIDONTOP);

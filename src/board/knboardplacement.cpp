@@ -95,11 +95,12 @@ bool KNBoard::placeTile(const QPair<KNTilePackageTile*, KNTilePackageTile*>& pai
         editorZoom = 1.0;
     QPoint at(roundedDivision(point.x(), editorZoom), roundedDivision(point.y(), editorZoom));
 
+    // The cell is looked up once for the check, the item and the marks.
+    KNBoardItem* cell = cellAtPoint(at, false);
     const int validation = tile->validationType();
-    if (validation == KNTilePackageTile::VALIDATION_BOARD_MAP && !checkCellCodes(tile, at, angleFlag, CODES_CHECK))
+    if (validation == KNTilePackageTile::VALIDATION_BOARD_MAP && !(cell && applyCellCodes(tile, cell, angleFlag, CODES_CHECK)))
         return false;
 
-    KNBoardItem* cell = cellAtPoint(at, false);
     auto* item = new KNBoardItem(this, KNBoardItem::ITEM_TILE);
     item->setPosition(at);
     item->setCell(cell);

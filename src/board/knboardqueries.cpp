@@ -80,20 +80,35 @@ void KNBoard::toScript(KNScript* script) const
 QStringList KNBoard::signature() const
 {
     QStringList lines{QStringLiteral("W%1|H%2").arg(boardSize.width()).arg(boardSize.height())};
+    qsizetype count = 1;
+    for (const QList<KNBoardItem*>& items : levelItems)
+        count += items.size();
+    lines.reserve(count);
+    const QLatin1Char bar('|');
     for (const QList<KNBoardItem*>& items : levelItems) {
         for (const KNBoardItem* item : items) {
             // The key alone does not see a tile swapped in the same rectangle, a new z-order
             // or a reworded text; all are changes the user would lose.
             KNTilePackageTile* tile = item->tile();
             const KNTilePackageTile* partner = item->chainedTile();
-            QStringList line{item->key(), tile ? tile->guid() : QString(), partner ? partner->guid() : QString(),
-                             QString::number(item->zOrder())};
+            QString line = item->key();
+            line += bar;
+            if (tile)
+                line += tile->guid();
+            line += bar;
+            if (partner)
+                line += partner->guid();
+            line += bar;
+            line += QString::number(item->zOrder());
             if (const KNTextItem* textItem = tile ? textItemOf(tile) : nullptr) {
-                line << textItem->text();
-                for (const QVariant& value : textItem->styleList())
-                    line << value.toString();
+                line += bar;
+                line += textItem->text();
+                for (const QVariant& value : textItem->styleList()) {
+                    line += bar;
+                    line += value.toString();
+                }
             }
-            lines << line.join(QLatin1Char('|'));
+            lines << line;
         }
     }
     return lines;

@@ -97,6 +97,10 @@ void KNLogger::setBlock(const QString& label, const QStringList& location, bool 
 {
     if (reprint)
         printedBlockLine.clear();
+    else if (label == blockLabel && location == blockLocation && !blockLine.isEmpty())
+        return;
+    blockLabel = label;
+    blockLocation = location;
     blockLine = QStringLiteral("In block ") + label;
     if (!location.isEmpty()) {
         blockLine += QStringLiteral(" -  location : ") + location.first();

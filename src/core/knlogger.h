@@ -71,4 +71,7 @@ private:
 
     QString blockLine;
     QString printedBlockLine;
+    // What blockLine was built from: a script sets the same block for each of its lines.
+    QString blockLabel;
+    QStringList blockLocation;
 };

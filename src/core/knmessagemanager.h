@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QVariant>
 
 // The process-wide message bus: components announce changes with a code, a sender
@@ -81,6 +83,21 @@ public:
     bool sendMessage(_Message id, QObject* sender, QVariant value = QVariant(), bool ret = true);
     QObject* sender() const;
 
+    // Holds one message while it lives: sending it only notes it, and the last hold to end
+    // sends it once (with its last sender and value) if it was sent meanwhile. A script's
+    // thousands of placements thus make one recount of the board's listeners, not thousands.
+    class Hold
+    {
+    public:
+        explicit Hold(_Message id);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        _Message held;
+    };
+
     // A pointer travels through the bus as a void* variant.
     static QVariant pointerValue(const void* pointer);
     static void* pointerFromValue(const QVariant& value);
@@ -91,5 +108,15 @@ Q_SIGNALS:
 private:
     KNMessageManager();
 
+    struct HeldMessage
+    {
+        int holds = 0;
+        bool sent = false;
+        // The sender may be gone by the time the hold ends.
+        QPointer<QObject> sender;
+        QVariant value;
+    };
+
     QObject* lastSender = nullptr;
+    QHash<int, HeldMessage> heldMessages;
 };

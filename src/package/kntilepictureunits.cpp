@@ -11,6 +11,9 @@ namespace KNTilePictureUnits {
 
 namespace {
 
+// The held zoom of this thread; 0 while none is held.
+thread_local double heldZoom = 0.0;
+
 double positiveSetting(int id)
 {
     // Settings come back from global.ini as texts; a broken one must not divide by zero.
@@ -33,7 +36,18 @@ double pictureScale()
 
 double zoom()
 {
-    return positiveSetting(KNSettingsManager::SET_ZOOM);
+    return heldZoom > 0.0 ? heldZoom : positiveSetting(KNSettingsManager::SET_ZOOM);
+}
+
+ZoomHold::ZoomHold()
+    : previous(heldZoom)
+{
+    heldZoom = positiveSetting(KNSettingsManager::SET_ZOOM);
+}
+
+ZoomHold::~ZoomHold()
+{
+    heldZoom = previous;
 }
 
 QColor keyColour()

@@ -17,6 +17,21 @@ QSize cellSize();
 double pictureScale();
 // SET_ZOOM; a zoom that is not positive counts as 1.
 double zoom();
+
+// While one lives, zoom() answers on this thread what it answered when the hold was made,
+// without asking the settings store: a board paint asks it of every item it draws, and
+// nothing changes the zoom while a paint runs.
+class ZoomHold
+{
+public:
+    ZoomHold();
+    ~ZoomHold();
+    ZoomHold(const ZoomHold&) = delete;
+    ZoomHold& operator=(const ZoomHold&) = delete;
+
+private:
+    double previous;
+};
 // SET_KEYCOLOR.
 QColor keyColour();
 // The product truncated toward zero and kept within int.

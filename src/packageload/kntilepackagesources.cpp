@@ -15,6 +15,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 
 const int kLastContentFile = 999;
@@ -23,7 +25,8 @@ const int kLastContentFile = 999;
 const qint64 kMaximumSourceFileSize = 64 * 1024 * 1024;
 const qint64 kMaximumSourcesSize = 256 * 1024 * 1024;
 const int kMaximumSourceLines = 2000000;
-const qint64 kReadChunk = 1024 * 1024;
+// Small enough to stay off the allocator's large-block path for the usual few-kilobyte file.
+const qint64 kReadChunk = 64 * 1024;
 
 // Headers written as the counter, "@" and their name.
 const char* const kNumberedHeaders[] = {
@@ -95,13 +98,16 @@ bool SourceConverter::readSource(const QString& path, QString* text)
         return logger()->error(QStringLiteral("cannot source ini file (\"") + path + QStringLiteral("\"."), false);
 
     const QString name = QFileInfo(path).fileName();
-    // Read in chunks: the size of a device or a growing file says nothing reliable.
+    // Read in chunks: the size of a device or a growing file says nothing reliable. The
+    // chunks go straight into the text read so far rather than into an array of their own.
     QByteArray data;
     while (true) {
-        const QByteArray chunk = source.read(kReadChunk);
-        if (chunk.isEmpty())
+        const qsizetype used = data.size();
+        data.resize(used + kReadChunk);
+        const qint64 read = source.read(data.data() + used, kReadChunk);
+        data.resize(used + std::max<qint64>(read, 0));
+        if (read <= 0)
             break;
-        data += chunk;
         if (data.size() > kMaximumSourceFileSize)
             return logger()->report(KNLogger::RC_OUT_OF_RANGE,
                                     QStringLiteral("\"%1\" is larger than %2 MiB").arg(name).arg(kMaximumSourceFileSize >> 20),

@@ -396,9 +396,9 @@ bool KNSaveState::closeProject()
 
 QStringList KNSaveState::signature() const
 {
-    QStringList lines;
-    if (KNBoard* board = KNRessourceManager::instance()->board())
-        lines << board->signature();
+    // The board's lines are most of it: taken over rather than copied.
+    KNBoard* board = KNRessourceManager::instance()->board();
+    QStringList lines = board ? board->signature() : QStringList();
     lines << settings()->snapshot();
     if (KNTilePackageReportEditor* report = currentReport())
         lines << report->modifiedSignature();

@@ -332,6 +332,8 @@ bool KNScript::runScript()
     KNScopedSetting zoom(KNSettingsManager::SET_ZOOM, 1.0f);
     lastPlacement = -1;
     KNTilePicturePreparer::prepareAhead(placedPictures(commands));
+    // The board's listeners recount once the script has run, not after each of its lines.
+    const KNMessageManager::Hold itemsChanged(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
     for (const QVariantList& line : qAsConst(commands))
         executeLine(line);
     return true;

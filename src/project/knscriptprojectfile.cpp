@@ -434,9 +434,9 @@ bool KNScript::load(QSettings& project)
 void KNScript::readPreview(QSettings& project)
 {
     delete m_preview;
-    m_preview = new QPixmap;
-    if (project.childGroups().contains(QStringLiteral("Preview")))
-        *m_preview = previewOf(project);
+    // A file without the group gives an empty picture; listing the file's groups to find out
+    // would cost as much as reading a large board's lines.
+    m_preview = new QPixmap(previewOf(project));
 }
 
 bool KNScript::generatePreScript(QSettings& project)

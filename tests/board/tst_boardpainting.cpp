@@ -1,12 +1,15 @@
 #include "boardfixture.h"
 #include "knboard.h"
 #include "knboarditem.h"
+#include "knboardpaintsettings.h"
 #include "knlogmanager.h"
 #include "knscript.h"
 #include "velmoratest.h"
 
 #include <QPainter>
 #include <QtTest>
+
+#include <functional>
 
 using namespace BoardFixture;
 using Tile = KNTilePackageTile;
@@ -88,6 +91,72 @@ private Q_SLOTS:
         QCOMPARE(hueOf(picture.pixelColor(10, 10)), QStringLiteral("green"));
         QCOMPARE(setting(KNSettingsManager::SET_COLORGRID).toUInt(), QColor(Qt::red).rgba());
         QCOMPARE(setting(KNSettingsManager::SET_GRIDONTOP).toBool(), onTop);
+    }
+
+    // The grid comes out as each cell's outline stroked on its own, on every painter a view
+    // or an export hands over: moved so that cells cross the picture's edges, clipped, at
+    // half opacity, in a colour the ground shows through, smoothed, and at zooms whose
+    // truncated cells leave gaps between them.
+    void gridAsEachOutlineStroked_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<QRect>("clip");
+        QTest::addColumn<int>("alpha");
+        QTest::addColumn<double>("opacity");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<bool>("smooth");
+        const int plain = QImage::Format_ARGB32;
+        const int premultiplied = QImage::Format_ARGB32_Premultiplied;
+        const int opaque = QImage::Format_RGB32;
+        QTest::newRow("inside") << plain << QPoint(5, 3) << QRect() << 255 << 1.0 << 1.0 << false;
+        QTest::newRow("across every edge") << plain << QPoint(-37, -21) << QRect() << 255 << 1.0 << 1.0 << false;
+        QTest::newRow("clipped, see-through") << premultiplied << QPoint(-7, 4) << QRect(13, 9, 61, 44) << 120 << 1.0
+                                              << 1.0 << false;
+        QTest::newRow("half opacity") << opaque << QPoint(2, 0) << QRect() << 200 << 0.5 << 1.0 << false;
+        QTest::newRow("zoomed with gaps") << premultiplied << QPoint(0, 0) << QRect() << 90 << 1.0 << 1.37 << false;
+        QTest::newRow("zoomed across edges") << plain << QPoint(-11, -3) << QRect(0, 0, 50, 200) << 255 << 0.8 << 1.5
+                                             << false;
+        QTest::newRow("smoothed") << plain << QPoint(3, 3) << QRect() << 160 << 1.0 << 1.0 << true;
+    }
+
+    void gridAsEachOutlineStroked()
+    {
+        QFETCH(int, format);
+        QFETCH(QPoint, move);
+        QFETCH(QRect, clip);
+        QFETCH(int, alpha);
+        QFETCH(double, opacity);
+        QFETCH(double, zoom);
+        QFETCH(bool, smooth);
+        setSetting(KNSettingsManager::SET_COLORGRID, QColor(200, 40, 60, alpha).rgba());
+        KNBoard board;
+        QVERIFY(board.setSize(QSize(9, 7)));
+        setSetting(KNSettingsManager::SET_ZOOM, float(zoom));
+        const QRect area(QPoint(0, 0), board.pixelSize());
+        const auto draw = [&](const std::function<void(QPainter*)>& paint) {
+            QImage picture(QSize(150, 110), QImage::Format(format));
+            picture.fill(QColor(30, 90, 160, 200));
+            QPainter painter(&picture);
+            painter.translate(move);
+            if (!clip.isNull())
+                painter.setClipRect(clip);
+            painter.setOpacity(opacity);
+            painter.setRenderHint(QPainter::Antialiasing, smooth);
+            paint(&painter);
+            return picture;
+        };
+        const QImage painted = draw([&](QPainter* painter) { board.paint(area, painter, nullptr); });
+        const QImage stroked = draw([&](QPainter* painter) {
+            const KNBoardPaintSettings settings = KNBoardPaintSettings::current();
+            for (KNBoardItem* cell : board.itemsInRect(area, KNBoard::FILTER_CELLS)) {
+                painter->save();
+                cell->paintCell(painter, settings);
+                painter->restore();
+            }
+        });
+        setSetting(KNSettingsManager::SET_ZOOM, 1.0f);
+        QCOMPARE(painted, stroked);
     }
 
     // A level's shadows lie over the tiles of the levels below and under its own tiles.

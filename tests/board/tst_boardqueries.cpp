@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace BoardFixture;
 using Tile = KNTilePackageTile;
 
@@ -171,12 +173,24 @@ private Q_SLOTS:
         texts->clear();
     }
 
+    void itemKey_data()
+    {
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("on the board") << QRect(100, 200, 86, 100) << "ZEV211002008610000";
+        QTest::newRow("past its corner") << QRect(-7, -1230, 0, 4) << "ZEV21-7-12300400";
+        QTest::newRow("farthest") << QRect(std::numeric_limits<int>::min(), 2147483000, 1, 1)
+                                  << "ZEV21-2147483648214748300011" + QStringLiteral("00");
+    }
+
     void itemKey()
     {
+        QFETCH(QRect, rect);
+        QFETCH(QString, key);
         KNBoard board;
         KNBoardItem item(&board, KNBoardItem::ITEM_TILE);
-        item.setRect(QRect(100, 200, 86, 100));
-        QCOMPARE(item.key(), QStringLiteral("ZEV211002008610000"));
+        item.setRect(rect);
+        QCOMPARE(item.key(), key);
     }
 
     // Whatever the user would lose changes the signature: a tile swapped in the same

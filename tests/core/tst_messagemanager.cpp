@@ -107,6 +107,54 @@ private Q_SLOTS:
                                                   KNMessageManager::pointerValue(nullptr));
         QCOMPARE(KNMessageManager::pointerFromValue(receiver.lastValue), static_cast<void*>(nullptr));
     }
+
+    // A held message is sent once, when the last hold ends, with its last sender and value;
+    // other messages pass meanwhile, and a hold during which it was not sent sends nothing.
+    void heldMessageSentOnceWhenTheLastHoldEnds()
+    {
+        QStringList journal;
+        Receiver receiver(QStringLiteral("a"), &journal);
+        KNMessageManager* bus = KNMessageManager::instance();
+        const QString items = QStringLiteral("a:%1").arg(int(KNMessageManager::MSG_BOARD_ITEMS_CHANGED));
+        const QString changed = QStringLiteral("a:%1").arg(int(KNMessageManager::MSG_BOARD_CHANGED));
+        QObject first;
+        QObject last;
+        {
+            const KNMessageManager::Hold outer(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+            {
+                const KNMessageManager::Hold inner(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+                QVERIFY(bus->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, &first, 1, true));
+                QVERIFY(!bus->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, &first, 2, false));
+                bus->sendMessage(KNMessageManager::MSG_BOARD_CHANGED, &first);
+            }
+            bus->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, &last, 3);
+            QCOMPARE(journal, QStringList{changed});
+        }
+        QCOMPARE(journal, (QStringList{changed, items}));
+        QCOMPARE(receiver.lastValue, QVariant(3));
+        QCOMPARE(bus->sender(), &last);
+
+        {
+            const KNMessageManager::Hold quiet(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+        }
+        bus->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, &first, 4);
+        QCOMPARE(journal, (QStringList{changed, items, items}));
+        QCOMPARE(receiver.lastValue, QVariant(4));
+    }
+
+    // A sender gone before the hold ends is not handed to the listeners.
+    void heldMessageOutlivesItsSender()
+    {
+        QStringList journal;
+        Receiver receiver(QStringLiteral("a"), &journal);
+        {
+            const KNMessageManager::Hold hold(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+            QObject sender;
+            KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ITEMS_CHANGED, &sender);
+        }
+        QCOMPARE(journal.size(), 1);
+        QCOMPARE(KNMessageManager::instance()->sender(), nullptr);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestMessageManager)

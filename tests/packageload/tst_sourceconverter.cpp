@@ -149,6 +149,9 @@ private Q_SLOTS:
             << QByteArray("[000000001@tile]\r\nfile_location=\"f.ini\",1\r\n");
         QTest::newRow("no final line break") << QByteArray("a=1") << QByteArray("a=1\r\n");
         QTest::newRow("empty file") << QByteArray() << QByteArray();
+        // Read in several pieces, the lines cut across them come out whole.
+        QTest::newRow("longer than one read") << QByteArray("key=value\n").repeated(30000)
+                                              << QByteArray("key=value\r\n").repeated(30000);
     }
 
     void convertsLines()

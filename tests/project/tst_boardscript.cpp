@@ -212,6 +212,36 @@ private Q_SLOTS:
         QCOMPARE(sent.size(), warning.isEmpty() ? 1 : 0);
     }
 
+    // The board's listeners hear of a script's placements once, after its last line, and
+    // not at all when no line placed anything.
+    void placementsAnnouncedOnce_data()
+    {
+        QTest::addColumn<QList<QStringList>>("lines");
+        QTest::addColumn<int>("announced");
+        QTest::newRow("four placed, one skipped")
+            << QList<QStringList>{{"place", "oak", "", "1", "1", "0", "0"},
+                                  {"place", "oak", "", "2", "1", "0", "0"},
+                                  {"place", "elm", "", "3", "1", "0", "0"},
+                                  {"place_px", "stone", "", "100", "60", "0", "0"},
+                                  {"place", "oak", "", "4", "1", "0", "0"}}
+            << 1;
+        QTest::newRow("nothing placed") << QList<QStringList>{{"place", "elm", "", "3", "1", "0", "0"}} << 0;
+    }
+
+    void placementsAnnouncedOnce()
+    {
+        QFETCH(QList<QStringList>, lines);
+        QFETCH(int, announced);
+        squareBoard();
+        QSignalSpy sent(KNMessageManager::instance(), &KNMessageManager::messageSent);
+        runLines(lines);
+        int heard = 0;
+        for (const QList<QVariant>& message : qAsConst(sent))
+            heard += message.at(0).value<KNMessageManager::_Message>() == KNMessageManager::MSG_BOARD_ITEMS_CHANGED;
+        QCOMPARE(heard, announced);
+        QCOMPARE(itemsOf(1).size() + itemsOf(2).size(), announced ? 4 : 0);
+    }
+
     // Lines move by whole cells: a cell line by columns and rows, a point line by the cell
     // size, and a warning quotes what the file said.
     void translatesLines_data()
