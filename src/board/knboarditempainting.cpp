@@ -340,13 +340,19 @@ QRect KNBoardItem::pictureRect(KNTilePackageTileImage* image, float zoom)
 {
     const QRect zoomed = zoomedRect(zoom);
     QSize size = itemTile->rect(itemAngleFlag, true).size();
-    if (itemTile->gridType() == kHexagonalGrid) {
+    const bool hexagonal = itemTile->gridType() == kHexagonalGrid;
+    // A square tile at a free angle or a text has no neighbour to meet edge to edge.
+    const bool squareCells = itemTile->gridType() == kSquareGrid && itemTile->kind() != KNTilePackageTile::TILE_TEXT
+                             && itemAngleFlag != KNTilePackageTile::ANGLE_CUSTOM;
+    if (hexagonal || squareCells) {
         // The far edges are scaled like the near ones rather than the size on its own: a
         // neighbour's near edge is then this tile's far edge at every zoom, so no column or
         // row of the board is left between them.
         const QSize unzoomed = itemTile->rect(itemAngleFlag, false).size();
         size = QSize(static_cast<int>((rect.x() + unzoomed.width()) * zoom) - zoomed.x(),
                      static_cast<int>((rect.y() + unzoomed.height()) * zoom) - zoomed.y());
+    }
+    if (hexagonal) {
         // Where the half cell that odd rows are shifted by, or a quarter row, is no whole
         // number of pixels at the zoom (or not half the width, for an odd width), the slanted
         // sides of neighbours land up to a pixel apart; a pixel more to the right and below

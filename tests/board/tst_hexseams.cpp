@@ -92,7 +92,7 @@ QStringList seams(const QImage& picture, const QSize& cell, double zoom)
 
 } // namespace
 
-// Hexagonal tiles side by side cover the board between them, at every zoom, in the view and
+// Tiles side by side cover the board between them, at every zoom, in the view and
 // in the board pictures.
 class TestHexSeams : public QObject
 {
@@ -170,6 +170,55 @@ private Q_SLOTS:
         KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, nullptr, zoom);
         const QImage shown = view()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         QCOMPARE(seams(shown, cell, zoom), QStringList());
+    }
+
+    // Square tiles meet the same way: at a zoom that puts a cell on no whole number of pixels
+    // (50 at 0.75 is 37.5), no column or row of the background shows between them.
+    void squareTilesMeet_data()
+    {
+        QTest::addColumn<QSize>("cell");
+        QTest::addColumn<float>("zoom");
+        for (const QSize& cell : {QSize(40, 40), QSize(50, 50), QSize(45, 35)}) {
+            for (float zoom : {1.0f, 1.5f, 0.75f}) {
+                const QString name = QStringLiteral("%1 x %2 at %3").arg(cell.width()).arg(cell.height()).arg(zoom);
+                QTest::newRow(qPrintable(name)) << cell << zoom;
+            }
+        }
+    }
+
+    void squareTilesMeet()
+    {
+        QFETCH(QSize, cell);
+        QFETCH(float, zoom);
+        setCurrentGrid(kSquare, cell);
+        QVERIFY(board()->setSize(kBoardCells));
+        Tile* tile = addTile({QStringLiteral("plain")}, kTileColour);
+        for (int row = 0; row < kBoardCells.height(); ++row) {
+            for (int col = 0; col < kBoardCells.width(); ++col)
+                QVERIFY(board()->placeTile(tile, board()->cell(col, row, false, false)->zoomedRect().center(), Tile::ANGLE_0));
+        }
+        // Inside the covered area, a pixel away from its outer edges.
+        const QRect covered(1, 1, int(kBoardCells.width() * cell.width() * zoom) - 2, int(kBoardCells.height() * cell.height() * zoom) - 2);
+        auto gaps = [&covered](const QImage& picture) {
+            QStringList found;
+            for (int y = covered.top(); y <= covered.bottom(); ++y) {
+                for (int x = covered.left(); x <= covered.right(); ++x) {
+                    if (tileCover(picture.pixelColor(x, y)) < 0.75 && found.size() < 10)
+                        found << QStringLiteral("(%1, %2) %3").arg(x).arg(y).arg(picture.pixelColor(x, y).name());
+                }
+            }
+            return found;
+        };
+        const std::unique_ptr<QPixmap> picture(board()->pictureAtZoom(kBackground, zoom));
+        QVERIFY(picture);
+        QCOMPARE(gaps(picture->toImage()), QStringList());
+
+        widget = std::make_unique<KNBoardWidget>();
+        widget->resize(1400, 700);
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, nullptr, zoom);
+        QCOMPARE(gaps(view()->grab().toImage().convertToFormat(QImage::Format_ARGB32)), QStringList());
     }
 
     // The exported picture is drawn at the render zoom, which need not be a whole number.
