@@ -117,6 +117,31 @@ class TestHexSeams : public QObject
         }
     }
 
+    // The view's picture at the editor zoom.
+    QImage shownAt(float zoom)
+    {
+        widget = std::make_unique<KNBoardWidget>();
+        widget->resize(1400, 700);
+        widget->show();
+        if (!QTest::qWaitForWindowExposed(widget.get()))
+            return QImage();
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, nullptr, zoom);
+        return view()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+
+    // One row for each cell size at the zooms 1, 1.5 and 0.75.
+    static void cellsAtZooms(const QList<QSize>& cells)
+    {
+        QTest::addColumn<QSize>("cell");
+        QTest::addColumn<float>("zoom");
+        for (const QSize& cell : cells) {
+            for (float zoom : {1.0f, 1.5f, 0.75f}) {
+                const QString name = QStringLiteral("%1 x %2 at %3").arg(cell.width()).arg(cell.height()).arg(zoom);
+                QTest::newRow(qPrintable(name)) << cell << zoom;
+            }
+        }
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -141,17 +166,7 @@ private Q_SLOTS:
     // zoom. Cells of 34 x 40 and 50 x 58 are what sides of 20 and 29 give: at 1.5 and 0.75
     // their half cell is no whole number of pixels, and 58 is no whole number of quarter
     // rows; 35 is an odd width, whose odd rows cannot start at exactly half a cell.
-    void tilesMeet_data()
-    {
-        QTest::addColumn<QSize>("cell");
-        QTest::addColumn<float>("zoom");
-        for (const QSize& cell : {QSize(34, 40), QSize(35, 40), QSize(50, 58)}) {
-            for (float zoom : {1.0f, 1.5f, 0.75f}) {
-                const QString name = QStringLiteral("%1 x %2 at %3").arg(cell.width()).arg(cell.height()).arg(zoom);
-                QTest::newRow(qPrintable(name)) << cell << zoom;
-            }
-        }
-    }
+    void tilesMeet_data() { cellsAtZooms({QSize(34, 40), QSize(35, 40), QSize(50, 58)}); }
 
     void tilesMeet()
     {
@@ -162,29 +177,14 @@ private Q_SLOTS:
         const std::unique_ptr<QPixmap> picture(board()->pictureAtZoom(kBackground, zoom));
         QVERIFY(picture);
         QCOMPARE(seams(picture->toImage(), cell, zoom), QStringList());
-
-        widget = std::make_unique<KNBoardWidget>();
-        widget->resize(1400, 700);
-        widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, nullptr, zoom);
-        const QImage shown = view()->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage shown = shownAt(zoom);
+        QVERIFY(!shown.isNull());
         QCOMPARE(seams(shown, cell, zoom), QStringList());
     }
 
     // Square tiles meet the same way: at a zoom that puts a cell on no whole number of pixels
     // (50 at 0.75 is 37.5), no column or row of the background shows between them.
-    void squareTilesMeet_data()
-    {
-        QTest::addColumn<QSize>("cell");
-        QTest::addColumn<float>("zoom");
-        for (const QSize& cell : {QSize(40, 40), QSize(50, 50), QSize(45, 35)}) {
-            for (float zoom : {1.0f, 1.5f, 0.75f}) {
-                const QString name = QStringLiteral("%1 x %2 at %3").arg(cell.width()).arg(cell.height()).arg(zoom);
-                QTest::newRow(qPrintable(name)) << cell << zoom;
-            }
-        }
-    }
+    void squareTilesMeet_data() { cellsAtZooms({QSize(40, 40), QSize(50, 50), QSize(45, 35)}); }
 
     void squareTilesMeet()
     {
@@ -212,13 +212,9 @@ private Q_SLOTS:
         const std::unique_ptr<QPixmap> picture(board()->pictureAtZoom(kBackground, zoom));
         QVERIFY(picture);
         QCOMPARE(gaps(picture->toImage()), QStringList());
-
-        widget = std::make_unique<KNBoardWidget>();
-        widget->resize(1400, 700);
-        widget->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widget.get()));
-        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, nullptr, zoom);
-        QCOMPARE(gaps(view()->grab().toImage().convertToFormat(QImage::Format_ARGB32)), QStringList());
+        const QImage shown = shownAt(zoom);
+        QVERIFY(!shown.isNull());
+        QCOMPARE(gaps(shown), QStringList());
     }
 
     // The exported picture is drawn at the render zoom, which need not be a whole number.
