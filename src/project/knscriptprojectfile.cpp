@@ -4,6 +4,7 @@
 #include "knscript.h"
 
 #include "knboard.h"
+#include "kninitext.h"
 #include "knlogger.h"
 #include "knmessagemanager.h"
 #include "knpackagemanager.h"
@@ -381,12 +382,22 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
     }
     scratch.close();
     QByteArray content;
-    {
+    if (keepContent) {
         QSettings project(scratch.fileName(), QSettings::IniFormat);
         fill(project);
         project.sync();
         if (project.status() != QSettings::NoError || !readWhole(scratch.fileName(), project, &content))
             return failed(QString());
+    } else {
+        // A fresh file needs nothing of the older one: the settings object only collects the
+        // values, and their text, the same QSettings would write, goes to the safe save.
+        KNIniText::takeKept();
+        QSettings project(scratch.fileName(), KNIniText::keepingFormat());
+        fill(project);
+        project.sync();
+        if (project.status() != QSettings::NoError)
+            return failed(QString());
+        content = KNIniText::takeKept();
     }
     QString reason;
     if (!KNSafeSave::writeFile(path, content, &reason))

@@ -1,0 +1,179 @@
+#include "kninitext.h"
+#include "velmoratest.h"
+
+#include <QColor>
+#include <QDateTime>
+#include <QFile>
+#include <QPixmap>
+#include <QRandomGenerator>
+#include <QSettings>
+#include <QtTest>
+
+namespace {
+
+using Values = QList<QPair<QString, QVariant>>;
+
+// Characters that QSettings treats specially somewhere: separators, quotes, escapes,
+// controls, hex digits after an escape, non-ASCII in and beyond the basic plane.
+const QString kPool = QStringLiteral("aZ09fF_-. ,;=\"\\@/%#[]\t\n\r\a\b\f\v") + QChar(0x01) + QChar(0x1F) + QChar(0x7F)
+    + QChar(0xE9) + QChar(0xFF) + QChar(0x100) + QChar(0x4E2D) + QChar(0xFFFD) + QChar(0) + QStringLiteral("\U0001F600");
+
+QString randomText(QRandomGenerator& random, int longest)
+{
+    QString text;
+    const int size = random.bounded(longest + 1);
+    for (int i = 0; i < size; ++i) {
+        const int at = random.bounded(int(kPool.size()));
+        // Whole surrogate pairs, except now and then a lone half.
+        if (kPool.at(at).isHighSurrogate() && random.bounded(8) != 0)
+            text += kPool.mid(at, 2);
+        else
+            text += kPool.at(at);
+    }
+    return text;
+}
+
+QByteArray randomBytes(QRandomGenerator& random)
+{
+    QByteArray bytes;
+    const int size = random.bounded(40);
+    for (int i = 0; i < size; ++i)
+        bytes += char(random.bounded(256));
+    return bytes;
+}
+
+QVariant randomValue(QRandomGenerator& random)
+{
+    switch (random.bounded(9)) {
+    case 0:
+        return randomText(random, 12);
+    case 1:
+        return QStringLiteral("@") + randomText(random, 6);
+    case 2:
+        return randomBytes(random);
+    case 3:
+        return int(random.generate());
+    case 4:
+        return random.bounded(2) == 1;
+    case 5:
+        return random.bounded(100.0) - 50.0;
+    case 6: {
+        QStringList list;
+        for (int i = random.bounded(4); i > 0; --i)
+            list += randomText(random, 6);
+        return list;
+    }
+    case 7: {
+        QVariantList list;
+        for (int i = random.bounded(4); i > 0; --i)
+            list += random.bounded(2) ? QVariant(randomText(random, 5)) : QVariant(random.bounded(1000));
+        return list;
+    }
+    default:
+        return QPoint(random.bounded(200) - 100, random.bounded(200));
+    }
+}
+
+QByteArray iniFormatText(const QString& path, const Values& values)
+{
+    {
+        QSettings settings(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            settings.setValue(key, value);
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
+}
+
+QByteArray keptText(const QString& path, const Values& values)
+{
+    {
+        QSettings settings(path, KNIniText::keepingFormat());
+        for (const auto& [key, value] : values)
+            settings.setValue(key, value);
+    }
+    return KNIniText::takeKept();
+}
+
+} // namespace
+
+class TestIniText : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The kept text is byte for byte what QSettings writes in its ini format.
+    void sameBytesAsQSettings_data()
+    {
+        QTest::addColumn<Values>("values");
+        QTest::newRow("project groups") << Values{
+            {"Global/guid", "guid-1"},
+            {"Global/save_file_version", 6},
+            {"Board/ln1", QVariantList{"place_px", QString(), 3, 4, 0, 0}},
+            {"Board/ln10", QVariantList{"level", 2}},
+            {"Board/ln2", QVariantList{"text", "Hello, world", true, 1.5}},
+            {"Editor_Status/zoom", 1.25f},
+            {"Editor_Status/scrollPosition", QPoint(-3, 70)},
+            {"Preview/pixmap", QByteArray("\x00\x01\x7f\x80\xff()ab", 10)},
+            {"Preview/compressed", true},
+            {"packages_count/tile one", 3},
+        };
+        QTest::newRow("lists of one and none") << Values{
+            {"a/one", QVariantList{"x"}},
+            {"a/none", QVariantList{}},
+            {"a/onestring", QStringList{"x"}},
+            {"a/nostring", QStringList{}},
+            {"a/emptytext", QString()},
+        };
+        QTest::newRow("group names") << Values{
+            {"top", 1},
+            {"general/x", 2},
+            {"A-B/y", 3},
+            {"A/x", 4},
+            {"A_B/z", 5},
+            {"G/sub/key", 6},
+            {"été/clé", 7},
+            {QStringLiteral("中/\U0001F600"), 8},
+        };
+        QTest::newRow("other kinds") << Values{
+            {"k/colour", QColor(10, 20, 30, 40)},
+            {"k/rect", QRect(1, 2, 3, 4)},
+            {"k/size", QSize(5, 6)},
+            {"k/date", QDateTime(QDate(2026, 3, 14), QTime(9, 26), Qt::UTC)},
+            {"k/long", qlonglong(1) << 40},
+            {"k/invalid", QVariant()},
+            {"k/nested", QVariantList{QVariantList{1, 2}, QStringList{"a", "b"}}},
+        };
+        QRandomGenerator random(20261215);
+        for (int row = 0; row < 40; ++row) {
+            Values values;
+            for (int i = 0; i < 12; ++i) {
+                QString key = randomText(random, 8).remove(QChar(0));
+                if (random.bounded(3) == 0)
+                    key = randomText(random, 4).remove(QChar(0)) + QLatin1Char('/') + key;
+                values.append({key, randomValue(random)});
+            }
+            QTest::newRow(qPrintable(QStringLiteral("random %1").arg(row))) << values;
+        }
+    }
+
+    void sameBytesAsQSettings()
+    {
+        QFETCH(Values, values);
+        VelmoraTestEnvironment env;
+        const QByteArray expected = iniFormatText(env.path("ini.ini"), values);
+        const QByteArray kept = keptText(env.path("kept.ini"), values);
+        QCOMPARE(kept, expected);
+        QCOMPARE(QFileInfo(env.path("kept.ini")).size(), 0);
+    }
+
+    void takingEmptiesTheText()
+    {
+        VelmoraTestEnvironment env;
+        QVERIFY(!keptText(env.path("kept.ini"), Values{{"a/b", 1}}).isEmpty());
+        QVERIFY(KNIniText::takeKept().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestIniText)
+#include "tst_initext.moc"
