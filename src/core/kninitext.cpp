@@ -10,6 +10,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -28,30 +29,76 @@ bool isKeyLetter(char16_t c)
         || c == u'.';
 }
 
+// The file's text, written through a pointer into a buffer grown ahead of each piece.
+class TextOut
+{
+public:
+    // Room for n more bytes; write them at at() and move on with advance().
+    char* room(qsizetype n)
+    {
+        if (m_end - m_at < n) {
+            const qsizetype used = this->used();
+            m_bytes.resize(std::max(used + n, m_bytes.size() * 2));
+            m_at = m_bytes.data() + used;
+            m_end = m_bytes.data() + m_bytes.size();
+        }
+        return m_at;
+    }
+
+    void advanceTo(char* at) { m_at = at; }
+
+    void add(char c) { *room(1) = c, ++m_at; }
+
+    void add(const char* text, qsizetype size)
+    {
+        std::memcpy(room(size), text, size_t(size));
+        m_at += size;
+    }
+
+    template <qsizetype N>
+    void add(const char (&text)[N])
+    {
+        add(text, N - 1);
+    }
+
+    QByteArray take()
+    {
+        m_bytes.resize(used());
+        m_at = m_end = nullptr;
+        return std::move(m_bytes);
+    }
+
+private:
+    qsizetype used() const { return m_at ? m_at - m_bytes.constData() : 0; }
+
+    QByteArray m_bytes;
+    char* m_at = nullptr;
+    char* m_end = nullptr;
+};
+
 // Keys and group names: letters, digits and "_-." as they stand, the group separator as a
 // backslash, everything else as %XX or %UXXXX.
-void appendKey(QByteArray& out, QStringView key)
+void appendKey(TextOut& out, QStringView key)
 {
+    char* at = out.room(key.size() * 6);
     for (const QChar qc : key) {
         uint c = qc.unicode();
         if (c == u'/') {
-            out += '\\';
+            *at++ = '\\';
         } else if (isKeyLetter(char16_t(c))) {
-            out += char(c);
+            *at++ = char(c);
         } else if (c <= 0xFF) {
-            out += '%';
-            out += kHex[c / 16];
-            out += kHex[c % 16];
+            *at++ = '%';
+            *at++ = kHex[c / 16];
+            *at++ = kHex[c % 16];
         } else {
-            char code[4];
-            for (int i = 3; i >= 0; --i) {
-                code[i] = kHex[c % 16];
-                c >>= 4;
-            }
-            out += "%U";
-            out.append(code, 4);
+            *at++ = '%';
+            *at++ = 'U';
+            for (int shift = 12; shift >= 0; shift -= 4)
+                *at++ = kHex[(c >> shift) & 0xF];
         }
     }
+    out.advanceTo(at);
 }
 
 QString valueText(const QVariant& value)
@@ -112,17 +159,12 @@ class ValueWriter
 {
 public:
     // units: the most characters the value will be fed.
-    ValueWriter(QByteArray& out, bool encoded, qsizetype units)
+    ValueWriter(TextOut& out, bool encoded, qsizetype units)
         : m_out(out)
-        , m_start(out.size())
         , m_encoded(encoded)
     {
         // At most six bytes per character, and the two quotes.
-        const qsizetype needed = m_start + units * 6 + 2;
-        if (out.capacity() < needed)
-            out.reserve(std::max(needed, out.capacity() * 2));
-        out.resize(needed);
-        m_at = out.data() + m_start;
+        m_begin = m_at = out.room(units * 6 + 2);
     }
 
     void feed(QLatin1String text)
@@ -199,15 +241,14 @@ public:
 
     void finish()
     {
-        char* const begin = m_out.data() + m_start;
-        const bool blankEdge = m_at > begin && (*begin == ' ' || m_at[-1] == ' ');
+        const bool blankEdge = m_at > m_begin && (*m_begin == ' ' || m_at[-1] == ' ');
         if (m_quoted || blankEdge) {
-            std::memmove(begin + 1, begin, size_t(m_at - begin));
-            *begin = '"';
+            std::memmove(m_begin + 1, m_begin, size_t(m_at - m_begin));
+            *m_begin = '"';
             m_at[1] = '"';
             m_at += 2;
         }
-        m_out.resize(m_at - m_out.data());
+        m_out.advanceTo(m_at);
     }
 
 private:
@@ -229,8 +270,8 @@ private:
             *m_at++ = "0123456789abcdef"[(c >> shift) & 0xF];
     }
 
-    QByteArray& m_out;
-    qsizetype m_start;
+    TextOut& m_out;
+    char* m_begin = nullptr;
     char* m_at = nullptr;
     bool m_encoded;
     bool m_quoted = false;
@@ -240,18 +281,34 @@ private:
 };
 
 // One value or list item, as QSettings turns it into text before escaping it.
-void appendItem(QByteArray& out, const QVariant& value)
+template <typename Number>
+void appendNumber(TextOut& out, const QVariant& value)
+{
+    // Digits and a sign: nothing to escape or quote.
+    char* at = out.room(24);
+    out.advanceTo(std::to_chars(at, at + 24, *static_cast<const Number*>(value.constData())).ptr);
+}
+
+void appendItem(TextOut& out, const QVariant& value)
 {
     switch (value.metaType().id()) {
     case QMetaType::Int:
+        appendNumber<int>(out, value);
+        return;
     case QMetaType::UInt:
+        appendNumber<uint>(out, value);
+        return;
     case QMetaType::LongLong:
+        appendNumber<qlonglong>(out, value);
+        return;
     case QMetaType::ULongLong:
-        // Digits and a sign: nothing to escape or quote.
-        out += value.toByteArray();
+        appendNumber<qulonglong>(out, value);
         return;
     case QMetaType::Bool:
-        out += value.toBool() ? "true" : "false";
+        if (*static_cast<const bool*>(value.constData()))
+            out.add("true");
+        else
+            out.add("false");
         return;
     case QMetaType::QString: {
         const QString& text = *static_cast<const QString*>(value.constData());
@@ -288,7 +345,7 @@ void appendItem(QByteArray& out, const QVariant& value)
     }
 }
 
-void appendValue(QByteArray& out, const QVariant& value)
+void appendValue(TextOut& out, const QVariant& value)
 {
     // A one-item QVariantList is not written as a list: it would read back as a plain text.
     const int type = value.metaType().id();
@@ -301,20 +358,20 @@ void appendValue(QByteArray& out, const QVariant& value)
     if (type == QMetaType::QStringList) {
         const QStringList& items = *static_cast<const QStringList*>(value.constData());
         if (items.isEmpty())
-            out += "@Invalid()";
+            out.add("@Invalid()");
         for (qsizetype i = 0; i < items.size(); ++i) {
             if (i != 0)
-                out += ", ";
+                out.add(", ");
             appendItem(out, QVariant(items.at(i)));
         }
         return;
     }
     const QVariantList& items = *static_cast<const QVariantList*>(value.constData());
     if (items.isEmpty())
-        out += "@Invalid()";
+        out.add("@Invalid()");
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i != 0)
-            out += ", ";
+            out.add(", ");
         appendItem(out, items.at(i));
     }
 }
@@ -337,44 +394,65 @@ bool keepText(QIODevice&, const QSettings::SettingsMap& map)
 QByteArray KNIniText::fromMap(const QSettings::SettingsMap& map)
 {
     // Groups in name order, each with its keys in name order; keys outside every group go
-    // to "General".
-    struct Entry {
-        QStringView key;
-        const QVariant* value;
+    // to "General". The map is sorted by whole key, so the keys of one group follow each
+    // other in their own order, while the keys outside groups fall between the groups.
+    using Iterator = QSettings::SettingsMap::const_iterator;
+    struct Run {
+        QStringView group;
+        Iterator begin;
+        Iterator end;
     };
-    QMap<QString, QList<Entry>> groups;
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const QString& whole = it.key();
-        const qsizetype slash = whole.indexOf(QLatin1Char('/'));
-        const QString group = slash < 0 ? QString() : whole.left(slash);
-        const QStringView key = slash < 0 ? QStringView(whole) : QStringView(whole).mid(slash + 1);
-        groups[group].append(Entry{key, &it.value()});
-    }
-    QByteArray out;
-    bool first = true;
-    for (auto group = groups.begin(); group != groups.end(); ++group) {
-        // The keys of one group arrive sorted by the whole key, which is their own order.
-        const QList<Entry>& entries = group.value();
-        if (!first)
-            out += '\n';
-        first = false;
-        QByteArray name;
-        appendKey(name, group.key());
-        if (name.isEmpty())
-            out += "[General]";
-        else if (name.compare("general", Qt::CaseInsensitive) == 0)
-            out += "[%General]";
-        else
-            out += '[' + name + ']';
-        out += '\n';
-        for (const Entry& entry : entries) {
-            appendKey(out, entry.key);
-            out += '=';
-            appendValue(out, *entry.value);
-            out += '\n';
+    const auto groupOf = [](const QString& key) {
+        const qsizetype slash = key.indexOf(QLatin1Char('/'));
+        return slash < 0 ? QStringView() : QStringView(key).first(slash);
+    };
+    QList<Run> runs;
+    QList<Iterator> general;
+    for (auto it = map.cbegin(); it != map.cend();) {
+        const QStringView group = groupOf(it.key());
+        if (group.isNull()) {
+            general.append(it++);
+            continue;
         }
+        const Iterator begin = it;
+        while (it != map.cend() && groupOf(it.key()) == group)
+            ++it;
+        runs.append(Run{group, begin, it});
     }
-    return out;
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.group < b.group; });
+
+    TextOut out;
+    const auto writeEntry = [&out](Iterator entry, qsizetype keyStart) {
+        appendKey(out, QStringView(entry.key()).mid(keyStart));
+        out.add('=');
+        appendValue(out, entry.value());
+        out.add('\n');
+    };
+    bool first = general.isEmpty();
+    if (!first) {
+        out.add("[General]\n");
+        for (const Iterator& entry : general)
+            writeEntry(entry, 0);
+    }
+    for (const Run& run : runs) {
+        if (!first)
+            out.add('\n');
+        first = false;
+        TextOut name;
+        appendKey(name, run.group);
+        const QByteArray escaped = name.take();
+        if (escaped.compare("general", Qt::CaseInsensitive) == 0) {
+            out.add("[%General]");
+        } else {
+            out.add('[');
+            out.add(escaped.constData(), escaped.size());
+            out.add(']');
+        }
+        out.add('\n');
+        for (Iterator entry = run.begin; entry != run.end; ++entry)
+            writeEntry(entry, run.group.size() + 1);
+    }
+    return out.take();
 }
 
 QSettings::Format KNIniText::keepingFormat()

@@ -21,6 +21,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QPixmap>
 #include <QSettings>
@@ -309,11 +310,20 @@ void KNScript::save(QSettings& project, int sectionFlags)
 void KNScript::writeBoardLines(QSettings& project) const
 {
     project.beginGroup(QStringLiteral("Board"));
+    // The same few command words start every line: each is made once.
+    QHash<int, QString> words;
     for (int i = 0; i < commands.size(); ++i) {
         const QVariantList& line = commands.at(i);
-        QVariantList value{commandName(line.value(0).toInt())};
-        value += line.mid(1);
-        project.setValue(QStringLiteral("ln%1").arg(i + 1), value);
+        const int type = line.value(0).toInt();
+        auto word = words.constFind(type);
+        if (word == words.cend())
+            word = words.insert(type, commandName(type));
+        QVariantList value;
+        value.reserve(std::max<qsizetype>(line.size(), 1));
+        value.append(*word);
+        for (qsizetype parameter = 1; parameter < line.size(); ++parameter)
+            value.append(line.at(parameter));
+        project.setValue(QLatin1String("ln") + QString::number(i + 1), value);
     }
     project.endGroup();
 }

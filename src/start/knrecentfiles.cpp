@@ -100,11 +100,17 @@ void KNRecentFiles::write(const QList<KNRecentFileEntry>& entries)
         if (!entry.pinned)
             ordered << entry;
     }
+    bool changed = false;
     for (int i = 0; i < MAX_FILES; ++i) {
         const KNRecentFileEntry entry = ordered.value(i);
-        settings()->setValue(KNSettingsManager::SET_RECENTFILE + i,
-                             QStringList{entry.path, entry.pinned ? kTrue : kFalse});
+        const QStringList value{entry.path, entry.pinned ? kTrue : kFalse};
+        if (settings()->value(KNSettingsManager::SET_RECENTFILE + i).toStringList() == value)
+            continue;
+        settings()->setValue(KNSettingsManager::SET_RECENTFILE + i, value);
+        changed = true;
     }
-    // Written at once, so a removal or a pin outlives a program that does not close normally.
-    settings()->save();
+    // Written at once, so a removal or a pin outlives a program that does not close normally;
+    // saving the project at the top of the list again changes nothing to write.
+    if (changed)
+        settings()->save();
 }
