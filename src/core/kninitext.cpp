@@ -377,6 +377,7 @@ void appendValue(TextOut& out, const QVariant& value)
 }
 
 thread_local QByteArray kept;
+thread_local bool wasKept = false;
 
 bool readNothing(QIODevice&, QSettings::SettingsMap&)
 {
@@ -386,7 +387,9 @@ bool readNothing(QIODevice&, QSettings::SettingsMap&)
 bool keepText(QIODevice&, const QSettings::SettingsMap& map)
 {
     kept = KNIniText::fromMap(map);
-    return true;
+    wasKept = true;
+    // Declined, so that QSettings drops its own copy of the file unwritten.
+    return false;
 }
 
 } // namespace
@@ -461,7 +464,11 @@ QSettings::Format KNIniText::keepingFormat()
     return format;
 }
 
-QByteArray KNIniText::takeKept()
+bool KNIniText::takeKept(QByteArray* text)
 {
-    return std::exchange(kept, QByteArray());
+    if (text)
+        *text = std::exchange(kept, QByteArray());
+    else
+        kept.clear();
+    return std::exchange(wasKept, false);
 }

@@ -13,11 +13,14 @@ namespace KNIniText {
 QByteArray fromMap(const QSettings::SettingsMap& map);
 
 // A QSettings format that keeps the text it is handed instead of writing it: the settings
-// object collects the values, and the caller writes the kept text with its own safe save.
+// object only collects the values, and the caller writes the kept text with its own safe
+// save. The format declines the write itself, so QSettings::sync() leaves the file as it
+// was and reports an access error; takeKept() says whether the text was handed over.
 // Reading through it gives no keys, so a settings object on it starts empty.
 QSettings::Format keepingFormat();
 
-// The text the keeping format was last handed on this thread; empty until then.
-QByteArray takeKept();
+// Whether the keeping format was handed a text on this thread since the last take, which
+// then moves to text (when given). QSettings hands nothing when no value was set.
+bool takeKept(QByteArray* text = nullptr);
 
 } // namespace KNIniText

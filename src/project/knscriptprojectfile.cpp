@@ -405,9 +405,8 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
         QSettings project(scratch.fileName(), KNIniText::keepingFormat());
         fill(project);
         project.sync();
-        if (project.status() != QSettings::NoError)
+        if (!KNIniText::takeKept(&content) && !project.allKeys().isEmpty())
             return failed(QString());
-        content = KNIniText::takeKept();
     }
     QString reason;
     if (!KNSafeSave::writeFile(path, content, &reason))

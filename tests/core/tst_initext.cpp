@@ -92,7 +92,8 @@ QByteArray keptText(const QString& path, const Values& values)
         for (const auto& [key, value] : values)
             settings.setValue(key, value);
     }
-    return KNIniText::takeKept();
+    QByteArray text;
+    return KNIniText::takeKept(&text) ? text : QByteArray("nothing kept");
 }
 
 } // namespace
@@ -148,9 +149,10 @@ private Q_SLOTS:
         for (int row = 0; row < 40; ++row) {
             Values values;
             for (int i = 0; i < 12; ++i) {
-                QString key = randomText(random, 8).remove(QChar(0));
+                // Keys of separators only would be empty ones, which QSettings refuses.
+                QString key = randomText(random, 8).remove(QChar(0)) + QLatin1Char('k');
                 if (random.bounded(3) == 0)
-                    key = randomText(random, 4).remove(QChar(0)) + QLatin1Char('/') + key;
+                    key = randomText(random, 4).remove(QChar(0)) + QStringLiteral("g/") + key;
                 values.append({key, randomValue(random)});
             }
             QTest::newRow(qPrintable(QStringLiteral("random %1").arg(row))) << values;
@@ -164,14 +166,17 @@ private Q_SLOTS:
         const QByteArray expected = iniFormatText(env.path("ini.ini"), values);
         const QByteArray kept = keptText(env.path("kept.ini"), values);
         QCOMPARE(kept, expected);
-        QCOMPARE(QFileInfo(env.path("kept.ini")).size(), 0);
+        // The settings object wrote nothing of its own.
+        QVERIFY(!QFileInfo::exists(env.path("kept.ini")));
     }
 
     void takingEmptiesTheText()
     {
         VelmoraTestEnvironment env;
-        QVERIFY(!keptText(env.path("kept.ini"), Values{{"a/b", 1}}).isEmpty());
-        QVERIFY(KNIniText::takeKept().isEmpty());
+        QCOMPARE(keptText(env.path("kept.ini"), Values{{"a/b", 1}}), QByteArray("[a]\nb=1\n"));
+        QByteArray text = "left";
+        QVERIFY(!KNIniText::takeKept(&text));
+        QCOMPARE(keptText(env.path("kept.ini"), Values{}), QByteArray("nothing kept"));
     }
 };
 
