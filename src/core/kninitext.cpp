@@ -376,66 +376,53 @@ void appendValue(TextOut& out, const QVariant& value)
     }
 }
 
-thread_local QByteArray kept;
-thread_local bool wasKept = false;
+struct Entry {
+    QStringView key;
+    const QVariant* value;
+};
 
-bool readNothing(QIODevice&, QSettings::SettingsMap&)
+// Groups in name order, each with its keys in name order; keys outside every group go to
+// "General". Entries come sorted by whole key, so the keys of one group follow each other
+// in their own order, while the keys outside groups fall between the groups.
+QByteArray fromEntries(const QList<Entry>& entries)
 {
-    return true;
-}
-
-bool keepText(QIODevice&, const QSettings::SettingsMap& map)
-{
-    kept = KNIniText::fromMap(map);
-    wasKept = true;
-    // Declined, so that QSettings drops its own copy of the file unwritten.
-    return false;
-}
-
-} // namespace
-
-QByteArray KNIniText::fromMap(const QSettings::SettingsMap& map)
-{
-    // Groups in name order, each with its keys in name order; keys outside every group go
-    // to "General". The map is sorted by whole key, so the keys of one group follow each
-    // other in their own order, while the keys outside groups fall between the groups.
-    using Iterator = QSettings::SettingsMap::const_iterator;
+    using Iterator = QList<Entry>::const_iterator;
     struct Run {
         QStringView group;
         Iterator begin;
         Iterator end;
     };
-    const auto groupOf = [](const QString& key) {
+    const auto groupOf = [](QStringView key) {
         const qsizetype slash = key.indexOf(QLatin1Char('/'));
-        return slash < 0 ? QStringView() : QStringView(key).first(slash);
+        return slash < 0 ? QStringView() : key.first(slash);
     };
     QList<Run> runs;
     QList<Iterator> general;
-    for (auto it = map.cbegin(); it != map.cend();) {
-        const QStringView group = groupOf(it.key());
+    for (auto it = entries.cbegin(); it != entries.cend();) {
+        const QStringView group = groupOf(it->key);
         if (group.isNull()) {
             general.append(it++);
             continue;
         }
         const Iterator begin = it;
-        while (it != map.cend() && groupOf(it.key()) == group)
+        while (it != entries.cend() && groupOf(it->key) == group)
             ++it;
         runs.append(Run{group, begin, it});
     }
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.group < b.group; });
 
     TextOut out;
-    const auto writeEntry = [&out](Iterator entry, qsizetype keyStart) {
-        appendKey(out, QStringView(entry.key()).mid(keyStart));
+    const auto writeEntry = [&out](const Entry& entry, qsizetype keyStart) {
+        appendKey(out, entry.key.mid(keyStart));
         out.add('=');
-        appendValue(out, entry.value());
+        appendValue(out, *entry.value);
         out.add('\n');
     };
     bool first = general.isEmpty();
     if (!first) {
         out.add("[General]\n");
         for (const Iterator& entry : general)
-            writeEntry(entry, 0);
+            writeEntry(*entry, 0);
     }
     for (const Run& run : runs) {
         if (!first)
@@ -453,22 +440,100 @@ QByteArray KNIniText::fromMap(const QSettings::SettingsMap& map)
         }
         out.add('\n');
         for (Iterator entry = run.begin; entry != run.end; ++entry)
-            writeEntry(entry, run.group.size() + 1);
+            writeEntry(*entry, run.group.size() + 1);
     }
     return out.take();
 }
 
-QSettings::Format KNIniText::keepingFormat()
+// What the collecting format was last handed on this thread.
+thread_local QSettings::SettingsMap handedMap;
+thread_local bool handed = false;
+thread_local KNIniText::Collector* currentCollector = nullptr;
+
+bool readNothing(QIODevice&, QSettings::SettingsMap&)
 {
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("kept"), readNothing, keepText);
+    return true;
+}
+
+bool keepMap(QIODevice&, const QSettings::SettingsMap& map)
+{
+    handedMap = map;
+    handed = true;
+    // Declined, so that QSettings drops its own copy of the file unwritten.
+    return false;
+}
+
+QSettings::Format collectingFormat()
+{
+    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("collected"), readNothing, keepMap);
     return format;
 }
 
-bool KNIniText::takeKept(QByteArray* text)
+} // namespace
+
+QByteArray KNIniText::fromMap(const QSettings::SettingsMap& map)
 {
-    if (text)
-        *text = std::exchange(kept, QByteArray());
-    else
-        kept.clear();
-    return std::exchange(wasKept, false);
+    QList<Entry> entries;
+    entries.reserve(map.size());
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        entries.append(Entry{it.key(), &it.value()});
+    return fromEntries(entries);
+}
+
+KNIniText::Collector::Collector(const QString& path)
+    : m_settings(path, collectingFormat())
+    , m_outer(std::exchange(currentCollector, this))
+{
+}
+
+KNIniText::Collector::~Collector()
+{
+    currentCollector = m_outer;
+}
+
+KNIniText::Collector* KNIniText::Collector::of(const QSettings& settings)
+{
+    for (Collector* collector = currentCollector; collector; collector = collector->m_outer) {
+        if (&collector->m_settings == &settings)
+            return collector;
+    }
+    return nullptr;
+}
+
+void KNIniText::Collector::add(const QString& key, const QVariant& value)
+{
+    m_added.append({key, value});
+}
+
+bool KNIniText::Collector::text(QByteArray* text)
+{
+    handedMap.clear();
+    handed = false;
+    m_settings.sync();
+    // QSettings hands nothing over when no value was set.
+    if (!std::exchange(handed, false) && !m_settings.allKeys().isEmpty())
+        return false;
+    const QSettings::SettingsMap map = std::exchange(handedMap, QSettings::SettingsMap());
+
+    // Both sorted by key, then merged. As with setValue(), the last value added under a key
+    // wins, and an added value replaces a set one.
+    using Added = QPair<QString, QVariant>;
+    std::stable_sort(m_added.begin(), m_added.end(), [](const Added& a, const Added& b) { return a.first < b.first; });
+    QList<Entry> entries;
+    entries.reserve(map.size() + m_added.size());
+    auto set = map.cbegin();
+    for (qsizetype i = 0; i < m_added.size(); ++i) {
+        const QString& key = m_added.at(i).first;
+        if (i + 1 < m_added.size() && m_added.at(i + 1).first == key)
+            continue;
+        for (; set != map.cend() && set.key() < key; ++set)
+            entries.append(Entry{set.key(), &set.value()});
+        if (set != map.cend() && set.key() == key)
+            ++set;
+        entries.append(Entry{key, &m_added.at(i).second});
+    }
+    for (; set != map.cend(); ++set)
+        entries.append(Entry{set.key(), &set.value()});
+    *text = fromEntries(entries);
+    return true;
 }

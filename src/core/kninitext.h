@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QSettings>
 
 // The text of an ini file exactly as QSettings writes it in its ini format, built from the
@@ -12,15 +14,35 @@ namespace KNIniText {
 // write it on this system.
 QByteArray fromMap(const QSettings::SettingsMap& map);
 
-// A QSettings format that keeps the text it is handed instead of writing it: the settings
-// object only collects the values, and the caller writes the kept text with its own safe
-// save. The format declines the write itself, so QSettings::sync() leaves the file as it
-// was and reports an access error; takeKept() says whether the text was handed over.
-// Reading through it gives no keys, so a settings object on it starts empty.
-QSettings::Format keepingFormat();
+// Collects the values of a fresh file for a writer that saves the text itself. Its settings
+// object gathers the values and hands them over instead of writing a file; the many lines
+// of a long group can skip it and go to add(), since QSettings slows down at thousands of
+// keys. The text is the one QSettings would write for all of them.
+class Collector
+{
+public:
+    // path: where the settings object believes its file is. Nothing is written there, but
+    // QSettings locks and checks the place while it hands the values over.
+    explicit Collector(const QString& path);
+    ~Collector();
+    Collector(const Collector&) = delete;
+    Collector& operator=(const Collector&) = delete;
 
-// Whether the keeping format was handed a text on this thread since the last take, which
-// then moves to text (when given). QSettings hands nothing when no value was set.
-bool takeKept(QByteArray* text = nullptr);
+    QSettings& settings() { return m_settings; }
+
+    // The collector behind a settings object, or null for any other settings object.
+    static Collector* of(const QSettings& settings);
+
+    // A value under its whole key ("Group/key"), as setValue() at the top level stores it.
+    void add(const QString& key, const QVariant& value);
+
+    // The file's text; false when the settings object could not hand its values over.
+    bool text(QByteArray* text);
+
+private:
+    QSettings m_settings;
+    QList<QPair<QString, QVariant>> m_added;
+    Collector* m_outer;
+};
 
 } // namespace KNIniText

@@ -310,6 +310,9 @@ void KNScript::save(QSettings& project, int sectionFlags)
 void KNScript::writeBoardLines(QSettings& project) const
 {
     project.beginGroup(QStringLiteral("Board"));
+    // A save of its own hands the lines, thousands on a large board, straight to the text.
+    KNIniText::Collector* collector = KNIniText::Collector::of(project);
+    const QString group = project.group() + QLatin1Char('/');
     // The same few command words start every line: each is made once.
     QHash<int, QString> words;
     for (int i = 0; i < commands.size(); ++i) {
@@ -323,7 +326,11 @@ void KNScript::writeBoardLines(QSettings& project) const
         value.append(*word);
         for (qsizetype parameter = 1; parameter < line.size(); ++parameter)
             value.append(line.at(parameter));
-        project.setValue(QLatin1String("ln") + QString::number(i + 1), value);
+        const QString key = QLatin1String("ln") + QString::number(i + 1);
+        if (collector)
+            collector->add(group + key, value);
+        else
+            project.setValue(key, value);
     }
     project.endGroup();
 }
@@ -401,11 +408,9 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
     } else {
         // A fresh file needs nothing of the older one: the settings object only collects the
         // values, and their text, the same QSettings would write, goes to the safe save.
-        KNIniText::takeKept();
-        QSettings project(scratch.fileName(), KNIniText::keepingFormat());
-        fill(project);
-        project.sync();
-        if (!KNIniText::takeKept(&content) && !project.allKeys().isEmpty())
+        KNIniText::Collector collector(scratch.fileName());
+        fill(collector.settings());
+        if (!collector.text(&content))
             return failed(QString());
     }
     QString reason;

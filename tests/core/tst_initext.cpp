@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QPixmap>
 #include <QRandomGenerator>
@@ -85,15 +86,20 @@ QByteArray iniFormatText(const QString& path, const Values& values)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("unreadable");
 }
 
-QByteArray keptText(const QString& path, const Values& values)
+// About half the keys go around the settings object, under the key QSettings would store;
+// a key set twice goes the same way both times.
+QByteArray collectedText(const QString& path, const Values& values)
 {
-    {
-        QSettings settings(path, KNIniText::keepingFormat());
-        for (const auto& [key, value] : values)
-            settings.setValue(key, value);
+    KNIniText::Collector collector(path);
+    for (const auto& [key, value] : values) {
+        const QString stored = key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+        if (qHash(stored) % 2 == 0)
+            collector.settings().setValue(key, value);
+        else
+            collector.add(stored, value);
     }
     QByteArray text;
-    return KNIniText::takeKept(&text) ? text : QByteArray("nothing kept");
+    return collector.text(&text) ? text : QByteArray("nothing collected");
 }
 
 } // namespace
@@ -164,19 +170,30 @@ private Q_SLOTS:
         QFETCH(Values, values);
         VelmoraTestEnvironment env;
         const QByteArray expected = iniFormatText(env.path("ini.ini"), values);
-        const QByteArray kept = keptText(env.path("kept.ini"), values);
-        QCOMPARE(kept, expected);
+        QCOMPARE(collectedText(env.path("collected.ini"), values), expected);
         // The settings object wrote nothing of its own.
-        QVERIFY(!QFileInfo::exists(env.path("kept.ini")));
+        QVERIFY(!QFileInfo::exists(env.path("collected.ini")));
+        QCOMPARE(QDir(env.path(".")).entryList(QDir::Files), QStringList{"ini.ini"});
     }
 
-    void takingEmptiesTheText()
+    void collectedAroundTheSettings()
     {
         VelmoraTestEnvironment env;
-        QCOMPARE(keptText(env.path("kept.ini"), Values{{"a/b", 1}}), QByteArray("[a]\nb=1\n"));
-        QByteArray text = "left";
-        QVERIFY(!KNIniText::takeKept(&text));
-        QCOMPARE(keptText(env.path("kept.ini"), Values{}), QByteArray("nothing kept"));
+        QCOMPARE(collectedText(env.path("a.ini"), Values{}), QByteArray());
+        {
+            KNIniText::Collector collector(env.path("b.ini"));
+            collector.add("Board/ln2", QVariantList{"b", 2});
+            collector.add("Board/ln10", QVariantList{"c", 3});
+            collector.add("Board/ln2", QVariantList{"a", 1});
+            QByteArray text;
+            QVERIFY(collector.text(&text));
+            QCOMPARE(text, QByteArray("[Board]\nln10=c, 3\nln2=a, 1\n"));
+        }
+        // Only the settings object a collector made is its own.
+        KNIniText::Collector outer(env.path("c.ini"));
+        QSettings other(env.path("d.ini"), QSettings::IniFormat);
+        QCOMPARE(KNIniText::Collector::of(outer.settings()), &outer);
+        QCOMPARE(KNIniText::Collector::of(other), nullptr);
     }
 };
 
