@@ -327,6 +327,22 @@ private Q_SLOTS:
         QVERIFY(!readProjectPreview(saved).isNull());
         QCOMPARE(QDir(env->path("saved")).entryList(QDir::Files), QStringList{"project.knv"});
 
+        // Byte for byte what QSettings writes itself for the same save, but for the time.
+        const QString direct = env->path("direct.knv");
+        {
+            QSettings settings(direct, QSettings::IniFormat);
+            KNScript script;
+            script.save(settings, KNScript::SF_ALL);
+        }
+        const auto withoutTime = [](const QString& path) {
+            QList<QByteArray> lines = VelmoraTestEnvironment::readFile(path).split('\n');
+            lines.removeIf([](const QByteArray& line) { return line.startsWith("last_save="); });
+            return lines;
+        };
+        const QList<QByteArray> written = withoutTime(saved);
+        QVERIFY(written.size() > 20);
+        QCOMPARE(written, withoutTime(direct));
+
         KNRessourceManager::instance()->resetProject();
         KNScript reopened;
         QVERIFY(loadProject(saved, &reopened));
