@@ -54,6 +54,7 @@ void KNBoard::toScript(KNScript* script) const
                 continue;
             const bool text = isTextTile(tile);
             QVariantList line;
+            line.reserve(6);
             line << (text ? QStringLiteral("TEXT_TILE") : tile->guid());
             line << (text || !item->chainedTile() ? QString() : item->chainedTile()->guid());
             // A snapping item dropped where no cell is (a per-pixel tile past the grid) has no

@@ -10,8 +10,11 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cstring>
+#include <numeric>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -231,7 +234,9 @@ public:
             // A surrogate waits in the encoder for what follows: the other half of its pair,
             // or any other character, before which it becomes a replacement character. Until
             // then every plain character goes through the encoder too.
-            const QByteArray bytes = m_toUtf8(QStringView(&qc, 1));
+            if (!m_toUtf8)
+                m_toUtf8.emplace(QStringEncoder::Utf8);
+            const QByteArray bytes = (*m_toUtf8)(QStringView(&qc, 1));
             std::memcpy(m_at, bytes.constData(), size_t(bytes.size()));
             m_at += bytes.size();
             const bool paired = m_pending.isHighSurrogate() && qc.isLowSurrogate();
@@ -277,7 +282,8 @@ private:
     bool m_quoted = false;
     bool m_escapeHexDigit = false;
     QChar m_pending;
-    QStringEncoder m_toUtf8{QStringEncoder::Utf8};
+    // Made at the first character past ASCII.
+    std::optional<QStringEncoder> m_toUtf8;
 };
 
 // One value or list item, as QSettings turns it into text before escaping it.
@@ -445,28 +451,14 @@ QByteArray fromEntries(const QList<Entry>& entries)
     return out.take();
 }
 
-// What the collecting format was last handed on this thread.
-thread_local QSettings::SettingsMap handedMap;
-thread_local bool handed = false;
 thread_local KNIniText::Collector* currentCollector = nullptr;
 
-bool readNothing(QIODevice&, QSettings::SettingsMap&)
+// A path of the program's resources, which nothing can write, and one of its own for each
+// collector: QSettings shares the values of all its objects on one path.
+QString collectingPath()
 {
-    return true;
-}
-
-bool keepMap(QIODevice&, const QSettings::SettingsMap& map)
-{
-    handedMap = map;
-    handed = true;
-    // Declined, so that QSettings drops its own copy of the file unwritten.
-    return false;
-}
-
-QSettings::Format collectingFormat()
-{
-    static const QSettings::Format format = QSettings::registerFormat(QStringLiteral("collected"), readNothing, keepMap);
-    return format;
+    static std::atomic<quint64> count{0};
+    return QStringLiteral(":/velmora/collected/%1.ini").arg(++count);
 }
 
 } // namespace
@@ -480,8 +472,10 @@ QByteArray KNIniText::fromMap(const QSettings::SettingsMap& map)
     return fromEntries(entries);
 }
 
-KNIniText::Collector::Collector(const QString& path)
-    : m_settings(path, collectingFormat())
+// On a path that cannot be written, QSettings keeps what it is given in memory, and neither
+// locks nor writes a file when it syncs.
+KNIniText::Collector::Collector()
+    : m_settings(collectingPath(), QSettings::IniFormat)
     , m_outer(std::exchange(currentCollector, this))
 {
 }
@@ -500,40 +494,41 @@ KNIniText::Collector* KNIniText::Collector::of(const QSettings& settings)
     return nullptr;
 }
 
-void KNIniText::Collector::add(const QString& key, const QVariant& value)
+void KNIniText::Collector::add(QString key, QVariant value)
 {
-    m_added.append({key, value});
+    m_added.append({std::move(key), std::move(value)});
 }
 
-bool KNIniText::Collector::text(QByteArray* text)
+QByteArray KNIniText::Collector::text()
 {
-    handedMap.clear();
-    handed = false;
-    m_settings.sync();
-    // QSettings hands nothing over when no value was set.
-    if (!std::exchange(handed, false) && !m_settings.allKeys().isEmpty())
-        return false;
-    const QSettings::SettingsMap map = std::exchange(handedMap, QSettings::SettingsMap());
+    QSettings::SettingsMap map;
+    for (const QString& key : m_settings.allKeys())
+        map.insert(key, m_settings.value(key));
+    // QSettings keeps the values of a path it could not write for the next object on it.
+    m_settings.clear();
 
     // Both sorted by key, then merged. As with setValue(), the last value added under a key
     // wins, and an added value replaces a set one.
-    using Added = QPair<QString, QVariant>;
-    std::stable_sort(m_added.begin(), m_added.end(), [](const Added& a, const Added& b) { return a.first < b.first; });
+    QList<qsizetype> order(m_added.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [this](qsizetype a, qsizetype b) { return m_added.at(a).first < m_added.at(b).first; });
     QList<Entry> entries;
     entries.reserve(map.size() + m_added.size());
     auto set = map.cbegin();
-    for (qsizetype i = 0; i < m_added.size(); ++i) {
-        const QString& key = m_added.at(i).first;
-        if (i + 1 < m_added.size() && m_added.at(i + 1).first == key)
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        const QPair<QString, QVariant>& added = m_added.at(order.at(i));
+        if (i + 1 < order.size() && m_added.at(order.at(i + 1)).first == added.first)
             continue;
-        for (; set != map.cend() && set.key() < key; ++set)
+        for (; set != map.cend() && set.key() < added.first; ++set)
             entries.append(Entry{set.key(), &set.value()});
-        if (set != map.cend() && set.key() == key)
+        if (set != map.cend() && set.key() == added.first)
             ++set;
-        entries.append(Entry{key, &m_added.at(i).second});
+        entries.append(Entry{added.first, &added.second});
     }
     for (; set != map.cend(); ++set)
         entries.append(Entry{set.key(), &set.value()});
-    *text = fromEntries(entries);
-    return true;
+    const QByteArray text = fromEntries(entries);
+    m_added.clear();
+    return text;
 }

@@ -15,15 +15,13 @@ namespace KNIniText {
 QByteArray fromMap(const QSettings::SettingsMap& map);
 
 // Collects the values of a fresh file for a writer that saves the text itself. Its settings
-// object gathers the values and hands them over instead of writing a file; the many lines
-// of a long group can skip it and go to add(), since QSettings slows down at thousands of
-// keys. The text is the one QSettings would write for all of them.
+// object keeps the values in memory and writes no file; the many lines of a long group can
+// skip it and go to add(), since QSettings slows down at thousands of keys. The text is the
+// one QSettings would write for all of them.
 class Collector
 {
 public:
-    // path: where the settings object believes its file is. Nothing is written there, but
-    // QSettings locks and checks the place while it hands the values over.
-    explicit Collector(const QString& path);
+    Collector();
     ~Collector();
     Collector(const Collector&) = delete;
     Collector& operator=(const Collector&) = delete;
@@ -34,10 +32,10 @@ public:
     static Collector* of(const QSettings& settings);
 
     // A value under its whole key ("Group/key"), as setValue() at the top level stores it.
-    void add(const QString& key, const QVariant& value);
+    void add(QString key, QVariant value);
 
-    // The file's text; false when the settings object could not hand its values over.
-    bool text(QByteArray* text);
+    // The file's text. It empties the collector.
+    QByteArray text();
 
 private:
     QSettings m_settings;

@@ -328,7 +328,7 @@ void KNScript::writeBoardLines(QSettings& project) const
             value.append(line.at(parameter));
         const QString key = QLatin1String("ln") + QString::number(i + 1);
         if (collector)
-            collector->add(group + key, value);
+            collector->add(group + key, std::move(value));
         else
             project.setValue(key, value);
     }
@@ -382,24 +382,23 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
         const QString text = QStringLiteral("Cannot write project file \"%1\"").arg(path);
         return logger()->error(reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason, false);
     };
-    // QSettings writes where the file stands; a fresh file beside the target keeps the old
-    // file whole until the new one is complete, and without keepContent keeps the groups of
-    // the older file out of it.
-    const QFileInfo target(path);
-    QTemporaryFile scratch(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
-    if (!scratch.open())
-        return failed(scratch.errorString());
-    if (keepContent && target.exists()) {
-        QFile old(path);
-        if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush()) {
-            if (error)
-                *error = old.error() != QFileDevice::NoError ? old.errorString() : scratch.errorString();
-            return logger()->error(QStringLiteral("Cannot read project file \"%1\".").arg(path), false);
-        }
-    }
-    scratch.close();
     QByteArray content;
     if (keepContent) {
+        // QSettings writes where the file stands: a copy beside the target keeps the old file
+        // whole until the new one is complete.
+        const QFileInfo target(path);
+        QTemporaryFile scratch(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".XXXXXX"));
+        if (!scratch.open())
+            return failed(scratch.errorString());
+        if (target.exists()) {
+            QFile old(path);
+            if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush()) {
+                if (error)
+                    *error = old.error() != QFileDevice::NoError ? old.errorString() : scratch.errorString();
+                return logger()->error(QStringLiteral("Cannot read project file \"%1\".").arg(path), false);
+            }
+        }
+        scratch.close();
         QSettings project(scratch.fileName(), QSettings::IniFormat);
         fill(project);
         project.sync();
@@ -408,10 +407,9 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
     } else {
         // A fresh file needs nothing of the older one: the settings object only collects the
         // values, and their text, the same QSettings would write, goes to the safe save.
-        KNIniText::Collector collector(scratch.fileName());
+        KNIniText::Collector collector;
         fill(collector.settings());
-        if (!collector.text(&content))
-            return failed(QString());
+        content = collector.text();
     }
     QString reason;
     if (!KNSafeSave::writeFile(path, content, &reason))

@@ -88,9 +88,9 @@ QByteArray iniFormatText(const QString& path, const Values& values)
 
 // About half the keys go around the settings object, under the key QSettings would store;
 // a key set twice goes the same way both times.
-QByteArray collectedText(const QString& path, const Values& values)
+QByteArray collectedText(const Values& values)
 {
-    KNIniText::Collector collector(path);
+    KNIniText::Collector collector;
     for (const auto& [key, value] : values) {
         const QString stored = key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
         if (qHash(stored) % 2 == 0)
@@ -98,8 +98,7 @@ QByteArray collectedText(const QString& path, const Values& values)
         else
             collector.add(stored, value);
     }
-    QByteArray text;
-    return collector.text(&text) ? text : QByteArray("nothing collected");
+    return collector.text();
 }
 
 } // namespace
@@ -170,27 +169,27 @@ private Q_SLOTS:
         QFETCH(Values, values);
         VelmoraTestEnvironment env;
         const QByteArray expected = iniFormatText(env.path("ini.ini"), values);
-        QCOMPARE(collectedText(env.path("collected.ini"), values), expected);
-        // The settings object wrote nothing of its own.
-        QVERIFY(!QFileInfo::exists(env.path("collected.ini")));
-        QCOMPARE(QDir(env.path(".")).entryList(QDir::Files), QStringList{"ini.ini"});
+        QCOMPARE(collectedText(values), expected);
     }
 
     void collectedAroundTheSettings()
     {
-        VelmoraTestEnvironment env;
-        QCOMPARE(collectedText(env.path("a.ini"), Values{}), QByteArray());
+        QCOMPARE(collectedText(Values{}), QByteArray());
         {
-            KNIniText::Collector collector(env.path("b.ini"));
+            KNIniText::Collector collector;
+            collector.settings().setValue("Global/guid", "g");
             collector.add("Board/ln2", QVariantList{"b", 2});
             collector.add("Board/ln10", QVariantList{"c", 3});
             collector.add("Board/ln2", QVariantList{"a", 1});
-            QByteArray text;
-            QVERIFY(collector.text(&text));
-            QCOMPARE(text, QByteArray("[Board]\nln10=c, 3\nln2=a, 1\n"));
+            QCOMPARE(collector.text(), QByteArray("[Board]\nln10=c, 3\nln2=a, 1\n\n[Global]\nguid=g\n"));
+            QCOMPARE(collector.text(), QByteArray());
         }
+        // Nothing of one collection reaches the next.
+        QCOMPARE(collectedText(Values{{"a/b", 1}}), QByteArray("[a]\nb=1\n"));
+        QCOMPARE(collectedText(Values{{"c/d", 2}}), QByteArray("[c]\nd=2\n"));
         // Only the settings object a collector made is its own.
-        KNIniText::Collector outer(env.path("c.ini"));
+        VelmoraTestEnvironment env;
+        KNIniText::Collector outer;
         QSettings other(env.path("d.ini"), QSettings::IniFormat);
         QCOMPARE(KNIniText::Collector::of(outer.settings()), &outer);
         QCOMPARE(KNIniText::Collector::of(other), nullptr);
