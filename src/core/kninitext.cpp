@@ -36,7 +36,7 @@ bool isKeyLetter(char16_t c)
 class TextOut
 {
 public:
-    // Room for n more bytes; write them at at() and move on with advance().
+    // Room for n more bytes at the returned place; advanceTo() then moves past those written.
     char* room(qsizetype n)
     {
         if (m_end - m_at < n) {
@@ -104,15 +104,13 @@ void appendKey(TextOut& out, QStringView key)
     out.advanceTo(at);
 }
 
+// The text QSettings makes of a value before escaping it; appendItem() writes integers,
+// booleans, texts and bytes its own quicker way.
 QString valueText(const QVariant& value)
 {
     switch (value.metaType().id()) {
     case QMetaType::UnknownType:
         return QStringLiteral("@Invalid()");
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return QLatin1String("@ByteArray(") + QLatin1String(bytes.constData(), bytes.size()) + QLatin1Char(')');
-    }
     case QMetaType::QKeySequence:
     case QMetaType::QString:
     case QMetaType::LongLong:
@@ -462,15 +460,6 @@ QString collectingPath()
 }
 
 } // namespace
-
-QByteArray KNIniText::fromMap(const QSettings::SettingsMap& map)
-{
-    QList<Entry> entries;
-    entries.reserve(map.size());
-    for (auto it = map.cbegin(); it != map.cend(); ++it)
-        entries.append(Entry{it.key(), &it.value()});
-    return fromEntries(entries);
-}
 
 // On a path that cannot be written, QSettings keeps what it is given in memory, and neither
 // locks nor writes a file when it syncs.

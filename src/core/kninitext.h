@@ -5,14 +5,11 @@
 #include <QPair>
 #include <QSettings>
 
-// The text of an ini file exactly as QSettings writes it in its ini format, built from the
-// settings' finished key map: groups and keys in QSettings' order, values in its encoding.
-// Files written from this text read back through QSettings::IniFormat to the same values.
+// The text of an ini file exactly as QSettings writes it in its ini format for a fresh file
+// (no key read from an older one): groups and keys in QSettings' order, values in its
+// encoding. Files written from this text read back through QSettings::IniFormat to the same
+// values.
 namespace KNIniText {
-
-// The whole file for a fresh map (no key read from an older file), as QSettings would
-// write it on this system.
-QByteArray fromMap(const QSettings::SettingsMap& map);
 
 // Collects the values of a fresh file for a writer that saves the text itself. Its settings
 // object keeps the values in memory and writes no file; the many lines of a long group can
