@@ -349,35 +349,38 @@ void appendItem(TextOut& out, const QVariant& value)
     }
 }
 
-void appendValue(TextOut& out, const QVariant& value)
+template <typename List>
+void appendList(TextOut& out, const List& items)
 {
-    // A one-item QVariantList is not written as a list: it would read back as a plain text.
-    const int type = value.metaType().id();
-    const bool list = type == QMetaType::QStringList
-        || (type == QMetaType::QVariantList && static_cast<const QVariantList*>(value.constData())->size() != 1);
-    if (!list) {
-        appendItem(out, value);
-        return;
-    }
-    if (type == QMetaType::QStringList) {
-        const QStringList& items = *static_cast<const QStringList*>(value.constData());
-        if (items.isEmpty())
-            out.add("@Invalid()");
-        for (qsizetype i = 0; i < items.size(); ++i) {
-            if (i != 0)
-                out.add(", ");
-            appendItem(out, QVariant(items.at(i)));
-        }
-        return;
-    }
-    const QVariantList& items = *static_cast<const QVariantList*>(value.constData());
+    // An empty list reads back as an invalid value, whose list is empty too.
     if (items.isEmpty())
         out.add("@Invalid()");
     for (qsizetype i = 0; i < items.size(); ++i) {
         if (i != 0)
             out.add(", ");
-        appendItem(out, items.at(i));
+        appendItem(out, QVariant(items.at(i)));
     }
+}
+
+void appendValue(TextOut& out, const QVariant& value)
+{
+    // A one-item QVariantList is not written as a list: it would read back as a plain text.
+    switch (value.metaType().id()) {
+    case QMetaType::QStringList:
+        appendList(out, *static_cast<const QStringList*>(value.constData()));
+        return;
+    case QMetaType::QVariantList: {
+        const QVariantList& items = *static_cast<const QVariantList*>(value.constData());
+        if (items.size() != 1) {
+            appendList(out, items);
+            return;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    appendItem(out, value);
 }
 
 struct Entry {
