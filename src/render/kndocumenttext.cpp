@@ -8,6 +8,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextDocument>
 
 namespace {
 
@@ -82,26 +83,50 @@ void KNDocumentText::layout()
     dropCaps.process();
 
     int height = fixedHeight;
-    if (fixedHeight == -1) {
-        // Pages only get fewer as they grow: the first height at which the text takes no
-        // more pages than there are columns is the smallest that fits.
-        height = kHeightStep;
-        document.setPageSize(QSizeF(columnWidth, height));
-        while (document.pageCount() > columns) {
-            if (height + kHeightStep > KNUtils::maximumPictureSide) {
-                KNLogger().error(QStringLiteral("The text does not fit in %1 column(s) of %2 pixels at most: "
-                                                "it is cut at that height.")
-                                     .arg(columns)
-                                     .arg(height));
-                break;
-            }
-            height += kHeightStep;
-            document.setPageSize(QSizeF(columnWidth, height));
-        }
-    } else {
-        document.setPageSize(QSizeF(columnWidth, height));
-    }
+    if (fixedHeight == -1)
+        height = searchedHeight(document);
     m_columnSize = QSize(columnWidth, height);
+}
+
+int KNDocumentText::searchedHeight(QTextDocument& document) const
+{
+    // Pages only get fewer as they grow: the smallest step of height at which the text takes
+    // no more pages than there are columns is found by doubling, then halving, the steps
+    // tried. Each try lays the whole text out again, so the search starts from the text's
+    // unpaged height: paged, the text only takes more room, so no height below its share per
+    // column fits.
+    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
+    const auto fits = [&](int step) {
+        document.setPageSize(QSizeF(columnWidth, step * kHeightStep));
+        return document.pageCount() <= columns;
+    };
+    const qreal unpaged = document.size().height();
+    // The last step known not to fit; 0 stands for none.
+    int miss = qBound(0, int(unpaged / columns / kHeightStep) - 1, lastStep - 1);
+    int hit = 0;
+    for (int stride = 1; !hit; stride *= 2) {
+        const int step = qMin(miss + stride, lastStep);
+        if (fits(step))
+            hit = step;
+        else if (step == lastStep)
+            break;
+        else
+            miss = step;
+    }
+    if (!hit) {
+        KNLogger().error(QStringLiteral("The text does not fit in %1 column(s) of %2 pixels at most: it is cut at that height.")
+                             .arg(columns)
+                             .arg(lastStep * kHeightStep));
+        return lastStep * kHeightStep;
+    }
+    while (hit - miss > 1) {
+        const int step = (miss + hit) / 2;
+        if (fits(step))
+            hit = step;
+        else
+            miss = step;
+    }
+    return hit * kHeightStep;
 }
 
 void KNDocumentText::paint(QPainter* painter, const QColor& background, bool throughPixmap)

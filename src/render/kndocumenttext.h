@@ -6,6 +6,7 @@
 class KNQRessourceProvider;
 class QColor;
 class QPainter;
+class QTextDocument;
 
 // Rich text in columns of equal width side by side: the columns are the pages of a
 // paginated document whose page width is the column width.
@@ -32,6 +33,10 @@ public:
     void paint(QPainter* painter, const QColor& background, bool throughPixmap);
 
 private:
+    // The smallest height, in steps of 10 pixels, at which the laid-out document fills the
+    // columns; the tallest allowed, with a logged error, when none does.
+    int searchedHeight(QTextDocument& document) const;
+
     int width;
     int columns;
     int columnWidth;

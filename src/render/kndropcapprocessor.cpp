@@ -71,10 +71,18 @@ void KNDropCapProcessor::process()
     document->documentLayout();
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
+    // The walker steps down one visual line at a time from the document's start, as finding
+    // each line from the start would, without walking the lines before it again. A drop cap
+    // changes the document, so after one the walker finds its line from the start again.
+    QTextCursor walker(document);
+    walker.setVisualNavigation(true);
+    walker.movePosition(QTextCursor::Start);
 
     for (int n = 0;; ++n) {
-        if (!moveToLine(cursor, n))
+        if (n > 0 && !walker.movePosition(QTextCursor::Down))
             break;
+        cursor = walker;
+        cursor.movePosition(QTextCursor::StartOfLine);
         cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
         const QString lineHtml = cursor.selection().toHtml();
         if (!lineHtml.contains(kDropCapMark))
@@ -110,6 +118,9 @@ void KNDropCapProcessor::process()
         target->lineIndex = n;
         target->name = name;
         indentLines(cursor, target);
+        walker.movePosition(QTextCursor::Start);
+        if (n > 0 && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, n))
+            break;
     }
 }
 

@@ -5,9 +5,14 @@
 #include "textfixture.h"
 #include "velmoratest.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QCryptographicHash>
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QTextCursor>
 #include <QtTest>
+
+#include <functional>
 
 namespace {
 
@@ -33,6 +38,42 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
     text.setHtml(html);
     text.setWidth(width);
     text.setFixedHeight(height);
+}
+
+// What a block of the given settings paints, its height searched, on white.
+QImage painted(const QString& html, int width, int columns)
+{
+    KNDocumentText text;
+    text.setHtml(html);
+    text.setColumns(columns);
+    text.setWidth(width);
+    text.layout();
+    QImage image(qMax(1, width), qMax(1, text.columnSize().height()), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    text.paint(&painter, Qt::white, false);
+    return image;
+}
+
+QByteArray pixelDigest(const QImage& image)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (int y = 0; y < image.height(); ++y)
+        hash.addData(QByteArrayView(reinterpret_cast<const char*>(image.constScanLine(y)), image.width() * 4));
+    return hash.result().toHex().left(16);
+}
+
+// The best of a few runs of a job, in milliseconds.
+double bestMs(const std::function<void()>& job)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        job();
+        best = qMin(best, timer.nsecsElapsed() / 1e6);
+    }
+    return best;
 }
 
 QString lines(int count)
@@ -114,6 +155,76 @@ private Q_SLOTS:
         const QSize size = laidOut(QStringLiteral("<img src=\":/none\" height=\"20000\">"), 100, 1, -1);
         QVERIFY(size.height() <= 16384);
         QVERIFY2(env->mainLogText().contains(QStringLiteral("does not fit")), qPrintable(env->mainLogText()));
+    }
+
+    // The height found and the pixels painted for texts of every shape: wrapped, in columns,
+    // centred, in a table, with one or two drop caps, long in a narrow column.
+    void heightAndPixels_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<QByteArray>("digest");
+        const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
+                                             "golden apples that a bird came to steal every night");
+        const QString dropCap = QStringLiteral("<p><img src=\"DROPCAP:title\">%1</p>").arg(story);
+        QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240 << QByteArray("029eacfb7e539117");
+        QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300 << QByteArray("2ebebc82fcb698c5");
+        QTest::newRow("wrapped, three columns") << story + story << 400 << 3 << 180 << QByteArray("19ad15316874d3a8");
+        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("fc7ba937ca0f4c5b");
+        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("b928a9f28c9d7693");
+        QTest::newRow("drop cap, centred")
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(story) << 180 << 1 << 180 << QByteArray("5e0dca4044e8596b");
+        QTest::newRow("drop caps after a table")
+            << QStringLiteral("<table border=\"1\"><tr><td>one two three</td><td>four five six seven</td></tr></table>")
+                   + dropCap + QStringLiteral("<p>between</p>") + dropCap
+            << 160 << 1 << 530 << QByteArray("17560c845ea576fd");
+        QTest::newRow("right aligned")
+            << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(story) << 150 << 1
+            << 400 << QByteArray("e07293d7f75b50d5");
+        QTest::newRow("drop caps in a list") << "<ul><li>" + story + "</li><li><img src=\"DROPCAP\">" + story + "</li></ul>"
+                                             << 220 << 1 << 340 << QByteArray("0ce62e0e56142098");
+        QTest::newRow("drop caps in table cells, two columns")
+            << "<table><tr><td><img src=\"DROPCAP\">" + story + "</td><td>" + story
+                   + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + story + "</td></tr></table>" + dropCap
+            << 300 << 2 << 570 << QByteArray("b88c661f48333c2c");
+        QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + story + "</p>" + dropCap << 250 << 3
+                                                      << 1070 << QByteArray("a76f7579e670a912");
+        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("774093772de8fc2d");
+        QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + story << 100 << 2 << 260
+                                                      << QByteArray("d40d721783fa8925");
+        QTest::newRow("long text, narrow column") << QStringLiteral("a ").repeated(300) << 40 << 1 << 2860 << QByteArray("b7ca5c2951c59d90");
+    }
+
+    void heightAndPixels()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, height);
+        QFETCH(QByteArray, digest);
+        const QImage image = painted(html, width, columns);
+        QCOMPARE(image.height(), height);
+        QCOMPARE(pixelDigest(image), digest);
+    }
+
+    // A long text in a narrow column lays out in a few layouts' time, not one per step of
+    // height.
+    void longTextLaysOutQuickly()
+    {
+        const QString html = QStringLiteral("a ").repeated(2000);
+        const int width = 60;
+        const double once = bestMs([&] {
+            KNQTextDocument document;
+            document.setHtml(html);
+            document.setPageSize(QSizeF(width, -1));
+            document.documentLayout()->documentSize();
+        });
+        int height = 0;
+        const double searched = bestMs([&] { height = laidOut(html, width, 1, -1).height(); });
+        QVERIFY(height > 1000);
+        QVERIFY2(searched < 60 * qMax(once, 1.0), qPrintable(QStringLiteral("%1 ms, one layout %2 ms").arg(searched).arg(once)));
     }
 
     // Page 1 starts at the block's top, a column width and a gap right of page 0.
