@@ -86,24 +86,30 @@ bool KNReportPDFExporter::exportToPdf(const QString& fileName)
                            | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
     const bool paintWatermarks = !KNSettingsManager::instance()->hasStamp(KNSettingsManager::STAMP_DISABLEREPORTWATERMARK);
-    report->buildReportPages(paintWatermarks, true, nullptr);
+    const bool stickToPages =
+        report->globalSettings()->instantiationType() == KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES;
+    // Sticking to pages, one build paints every page; copying, each page is built from its own
+    // values below, so a build of the current one would be thrown away.
+    if (stickToPages)
+        report->buildReportPages(paintWatermarks, true, nullptr);
     KNReportInstance* remembered = report->currentInstance();
     const QList<KNReportInstance*> pages = report->instances(true);
     bool pageStarted = true;
-    if (report->globalSettings()->instantiationType() == KNReportGlobalSettings::INSTANTIATION_STICK_TO_PAGES) {
+    if (stickToPages) {
         for (int index = 0; index < pages.size() && pageStarted; ++index) {
             if (index > 0)
                 pageStarted = printer.newPage();
             drawPage(painter, printer, report->report()->pagePixmap(pages.at(index)->pageNumber()));
         }
     } else {
+        // The first build tells the views, as the build of the current page did.
         report->storeInstanceValues();
         for (int index = 0; index < pages.size() && pageStarted; ++index) {
             if (index > 0)
                 pageStarted = printer.newPage();
             KNReportInstance* instance = pages.at(index);
             report->restoreInstanceValues(instance->valueStore());
-            report->buildReportPages(paintWatermarks, false, instance);
+            report->buildReportPages(paintWatermarks, index == 0, instance);
             drawPage(painter, printer, report->report()->pagePixmap(0));
         }
         report->setCurrentInstance(remembered);

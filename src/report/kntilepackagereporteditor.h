@@ -200,6 +200,8 @@ public:
     // Lays the report out for the instance (null: the current one) and paints its pages;
     // watermark blocs only when asked. With notify, tells that the page changed and was refreshed.
     void buildReportPages(bool paintWatermarks, bool notify, KNReportInstance* instance = nullptr);
+    // How many times the pages were built, so that a caller can tell a build was not repeated.
+    int pageBuilds() const { return m_pageBuilds; }
     // The report's part of the value language: blocs, the item list cell being drawn, the
     // page size and the content editors. "" when nothing answers.
     QVariant reportVariable(const QString& token) const;
@@ -258,6 +260,7 @@ private:
     KNTilePackageReport* m_report = nullptr;
     KNReportSectionBloc* m_tileListBloc = nullptr;
     KNReportSectionBloc* boardPreviewBloc = nullptr;
+    int m_pageBuilds = 0;
     // What the board-preview bloc shows: painting the tile list rebuilds the rendered board.
     QPixmap boardPreviewPicture;
     KNImageFragment* m_miniBoardFragment = nullptr;

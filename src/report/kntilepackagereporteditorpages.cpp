@@ -78,6 +78,7 @@ QSize KNTilePackageReportEditor::pagePixelSize() const
 
 void KNTilePackageReportEditor::buildReportPages(bool paintWatermarks, bool notify, KNReportInstance* instance)
 {
+    ++m_pageBuilds;
     bindInternalEditors(instance);
     updateEffects();
     boardPreviewBloc = nullptr;

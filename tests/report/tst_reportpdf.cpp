@@ -151,8 +151,11 @@ private Q_SLOTS:
         makeThreePages();
         if (hidden)
             controller()->instances().at(1)->setVisible(false);
+        const int builds = controller()->pageBuilds();
         QVERIFY(KNReportPDFExporter().exportToPdf(target()));
         QCOMPARE(pdfInfo(target(), "Pages"), pages);
+        // Every page comes from one build of the report.
+        QCOMPARE(controller()->pageBuilds() - builds, 1);
         QCOMPARE(pdfInfo(target(), "Creator"), QStringLiteral("Velmora"));
         // The first PDF page is the first report page as the page builder drew it.
         const QImage page = pdfPage(target(), 1, 20, env->path("page1"));
@@ -163,7 +166,7 @@ private Q_SLOTS:
         QVERIFY2(differing(page, drawn) < 0.02, qPrintable(QString::number(differing(page, drawn))));
     }
 
-    // In a copy mode every page is built again from its own values; the page that was
+    // In a copy mode every page is built once, from its own values; the page that was
     // current before shows again afterwards.
     void copyModeBuildsEachPageAndComesBack()
     {
@@ -175,8 +178,10 @@ private Q_SLOTS:
         report->setCurrentInstance(second);
         report->applyCurrentInstance();
         hero()->setValue(QStringLiteral("Bob"));
+        const int builds = report->pageBuilds();
         QVERIFY(KNReportPDFExporter().exportToPdf(target()));
         QCOMPARE(pdfInfo(target(), "Pages"), QStringLiteral("2"));
+        QCOMPARE(report->pageBuilds() - builds, 2);
         QCOMPARE(report->currentInstance(), second);
         QCOMPARE(hero()->value().toString(), QStringLiteral("Bob"));
         QCOMPARE(heroOn(report->instances().first()), QStringLiteral("Alice"));
