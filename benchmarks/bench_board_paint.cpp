@@ -1,9 +1,13 @@
-// Times the board painter over a view-sized area of a large board, beside the floor of
-// drawing the same visible pictures already scaled to the zoom.
+// Times the board view refreshing its picture of a 1920 x 1080 area of a large board (the
+// refresh of every scroll, zoom and level switch), beside the floor of drawing the same
+// visible pictures already scaled to the zoom into a picture of the same kind.
 
 #include "benchsupport.h"
 #include "knboard.h"
 #include "knboarditem.h"
+#include "knboardwidget.h"
+#include "knboardwidgetviewport.h"
+#include "knmessagemanager.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
@@ -12,11 +16,14 @@
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QThread>
 
 #include <cstdio>
 #include <memory>
@@ -134,28 +141,29 @@ struct Timing
     quint64 hash = 0;
 };
 
-// The board painter as the view calls it: the exposed area in board pixels at the zoom,
-// the painter moved so that the area's corner lands at the view's corner.
-Timing run(KNBoard* board, float zoom)
+// The view as the user drives it: zoomed through the zoom message, scrolled through its bars,
+// then its picture refreshed as every scroll and zoom refreshes it.
+Timing run(KNBoard* board, KNBoardWidget* widget, float zoom)
 {
-    setSetting(KNSettingsManager::SET_ZOOM, zoom);
-    const QRect area(QPoint(int(600 * zoom), int(400 * zoom)), kView);
-    QPixmap view(kView);
-    const auto paintOnce = [&]() {
-        view.fill(Qt::white);
-        QPainter painter(&view);
-        painter.translate(-area.topLeft());
-        board->paint(area, &painter, nullptr);
-    };
-    paintOnce(); // builds the picture caches, as the first paint of the view does
-
     Timing timing;
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < kRuns; ++i)
-        paintOnce();
-    timing.paintMs = timer.nsecsElapsed() / 1e6 / kRuns;
-    timing.hash = pictureHash(&view, 0);
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_BOARD_ZOOM_CHANGED, nullptr, zoom);
+    auto* scrollArea = widget->findChild<QScrollArea*>();
+    scrollArea->horizontalScrollBar()->setValue(int(600 * zoom));
+    scrollArea->verticalScrollBar()->setValue(int(400 * zoom));
+    const QRect area = widget->visibleArea();
+    if (area != QRect(QPoint(int(600 * zoom), int(400 * zoom)), kView)) {
+        std::printf("the view shows %d,%d %d x %d, not the area timed\n", area.x(), area.y(), area.width(), area.height());
+        return timing;
+    }
+    auto* view = widget->findChild<KNBoardWidgetViewport*>();
+    view->refreshBoardImage(); // builds the picture caches, as the first paint of the view does
+
+    timing.paintMs = bestOf(kRuns, [&] {
+        view->refreshBoardImage();
+        return true;
+    });
+    // Opaque pixels: the same hash whichever alpha format holds them.
+    timing.hash = pictureHash(view->boardPicture().convertToFormat(QImage::Format_RGB32), 0);
 
     // The floor: the same visible pictures and shadows, already at their size on screen.
     struct Drawn
@@ -180,16 +188,16 @@ Timing run(KNBoard* board, float zoom)
                          target.topLeft() - area.topLeft(), tile->alpha() / 100.0});
     }
     timing.pictures = int(drawn.size());
-    timer.restart();
-    for (int i = 0; i < kRuns; ++i) {
-        view.fill(Qt::white);
-        QPainter painter(&view);
+    QImage floorPicture = KNBoardWidgetViewport::blankBoardImage(kView);
+    timing.floorMs = bestOf(kRuns, [&] {
+        floorPicture.fill(Qt::white);
+        QPainter painter(&floorPicture);
         for (const Drawn& piece : drawn) {
             painter.setOpacity(piece.opacity);
             painter.drawPixmap(piece.at, piece.picture);
         }
-    }
-    timing.floorMs = timer.nsecsElapsed() / 1e6 / kRuns;
+        return true;
+    });
     return timing;
 }
 
@@ -199,7 +207,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     drawAsTheProgram();
 
     int KNTilePackage::*grid = &BenchPackage::m_gridType;
@@ -220,11 +228,23 @@ int main(int argc, char** argv)
     std::printf("board of %d x %d cells: %d items on three levels placed in %.0f ms (1 thread)\n", kBoardCells.width(),
                 kBoardCells.height(), placed, timer.nsecsElapsed() / 1e6);
 
+    // The editor page sized so that its scroll area, the area the view refreshes, is the view size.
+    KNBoardWidget widget;
+    widget.resize(kView);
+    widget.show();
+    QCoreApplication::processEvents();
+    widget.resize(widget.size() + kView - widget.findChild<QScrollArea*>()->size());
+    QCoreApplication::processEvents();
+
+    bool timed = true;
     for (float zoom : {1.0f, 1.5f}) {
-        const Timing timing = run(board, zoom);
-        std::printf("zoom %.1f: painting %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f (1 thread); pixel hash %016llx\n",
+        const Timing timing = run(board, &widget, zoom);
+        timed = timed && timing.floorMs > 0;
+        std::printf("zoom %.1f: view refresh of %d x %d pixels: %.2f ms; floor (%d pictures pre-scaled): %.2f ms; ratio %.1f "
+                    "(best of %d, 1 thread of %d); pixel hash %016llx\n",
                     zoom, kView.width(), kView.height(), timing.paintMs, timing.pictures, timing.floorMs,
-                    timing.floorMs > 0 ? timing.paintMs / timing.floorMs : 0.0, static_cast<unsigned long long>(timing.hash));
+                    timing.floorMs > 0 ? timing.paintMs / timing.floorMs : 0.0, kRuns, QThread::idealThreadCount(),
+                    static_cast<unsigned long long>(timing.hash));
     }
-    return placed > 0 ? 0 : 1;
+    return placed > 0 && timed ? 0 : 1;
 }

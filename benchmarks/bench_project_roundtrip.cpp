@@ -4,6 +4,7 @@
 // pictures already scaled, writing the same bytes with QSaveFile.
 
 #include "knboard.h"
+#include "knboardwidgetviewport.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
@@ -42,11 +43,11 @@ int main(int argc, char** argv)
                && resources->board()->signature().size() - 1 == kItems;
     });
 
-    // The whole board in one paint, as a view as large as the board would ask; the first
-    // paint builds the picture caches and is timed on its own.
+    // The whole board in one paint into the view's kind of picture, as a view as large as the
+    // board would ask; the first paint builds the picture caches and is timed on its own.
     KNBoard* board = resources->board();
     const QRect area(QPoint(0, 0), board->pixelSize());
-    QPixmap view(area.size());
+    QImage view = KNBoardWidgetViewport::blankBoardImage(area.size());
     const auto paintOnce = [&] {
         view.fill(Qt::white);
         QPainter painter(&view);
@@ -59,7 +60,7 @@ int main(int argc, char** argv)
     const double firstPaint = first.nsecsElapsed() / 1e6;
     const double paint = bestOf(paintOnce);
     // Printed so that two builds can be shown to paint the same board.
-    const quint64 paintHash = pictureHash(&view, 0);
+    const quint64 paintHash = pictureHash(view.convertToFormat(QImage::Format_RGB32), 0);
     const QSize cell(area.width() / kSide, area.height() / kSide);
     const QPixmap picture = QPixmap(QStringLiteral(":/Korvane/borders")).scaled(cell);
     const double paintFloor = bestOf([&] {

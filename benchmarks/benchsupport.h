@@ -24,11 +24,8 @@
 #include <memory>
 #include <vector>
 
-inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
+inline quint64 pictureHash(const QImage& image, quint64 seed)
 {
-    if (!picture)
-        return seed;
-    const QImage image = picture->toImage();
     quint64 hash = seed ^ 14695981039346656037ull;
     auto add = [&hash](uchar byte) { hash = (hash ^ byte) * 1099511628211ull; };
     for (int value : {int(image.format()), image.width(), image.height()}) {
@@ -42,6 +39,11 @@ inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
             add(line[i]);
     }
     return hash;
+}
+
+inline quint64 pictureHash(const QPixmap* picture, quint64 seed)
+{
+    return picture ? pictureHash(picture->toImage(), seed) : seed;
 }
 
 // The mean difference of the red, green and blue values of two pictures over the part they

@@ -96,13 +96,26 @@ void KNBoardWidgetViewport::refreshBoardImage()
     boardImage = nullptr;
     const QRect area = boardWidget->visibleArea();
     boardImageArea = area;
-    boardImage = new QImage(area.size(), QImage::Format_ARGB32);
-    boardImage->fill(QColor(255, 255, 255, 255));
+    boardImage = new QImage(blankBoardImage(area.size()));
     if (boardImage->isNull())
         return;
     QPainter painter(boardImage);
     painter.translate(-area.x(), -area.y());
     board()->paint(area, &painter, nullptr);
+}
+
+QImage KNBoardWidgetViewport::blankBoardImage(const QSize& size)
+{
+    // Premultiplied, the format scaled tile pictures are kept in: drawing them is a blit.
+    // The pixels are opaque, so they are the same in any format.
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(QColor(255, 255, 255, 255));
+    return image;
+}
+
+QImage KNBoardWidgetViewport::boardPicture() const
+{
+    return boardImage ? *boardImage : QImage();
 }
 
 void KNBoardWidgetViewport::refreshBoardImage(const QRect& changed)

@@ -31,6 +31,10 @@ public:
     // pixels), up to the change's right edge; the whole picture when it shows another area
     // than the visible one.
     void refreshBoardImage(const QRect& changed);
+    // The cached picture of the visible area; null before the first refresh.
+    QImage boardPicture() const;
+    // A white picture of the kind the view paints the board into.
+    static QImage blankBoardImage(const QSize& size);
     // The board's pixel size at the editor zoom, 1 x 1 while no game package is loaded.
     void fitBoardSize();
     void paintRotationGuide(QPainter* painter);

@@ -634,6 +634,9 @@ private Q_SLOTS:
             return shown();
         };
         QCOMPARE(seen(), fresh());
+        // Its picture is premultiplied, the format scaled tile pictures are kept in.
+        QCOMPARE(view()->boardPicture().format(), QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(view()->boardPicture().convertToFormat(QImage::Format_ARGB32), fresh());
 
         // A grid colour changed without the board message shows only where a placement
         // painted again: the placed wall's area, its shadow over the wall beside it included.
