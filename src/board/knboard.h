@@ -135,6 +135,8 @@ public:
     // placement frame when showValidity is set: valid exactly when a click there would not be
     // refused for the cell codes, the stock or a locked level.
     void paintPreview(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag, QPainter* painter, bool showValidity);
+    // The view pixels that the preview of the tile at that point covers.
+    QRect previewRect(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag);
     // Covers each item's cell shape in the investigation colour; the painter keeps that brush.
     void paintHighlights(QPainter* painter, const QList<KNBoardItem*>& items);
     void paintItems(QPainter* painter, const QList<KNBoardItem*>& items);
@@ -158,6 +160,9 @@ private:
     bool sidesFree(KNBoardItem* cell, int level, int code, bool hexagonal);
     int layerSort(int level) const;
     void paintAtZoom(QPainter* painter, float zoom);
+    // Makes the preview item of the tile at the view point; with fits, tells whether the
+    // cell codes let the tile lie there.
+    void preparePreview(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag, bool* fits);
 
     QSize boardSize;
     QList<KNBoardItem*> cells;

@@ -21,36 +21,48 @@ const int kHexagonalGrid = 2;
 
 } // namespace
 
+void KNBoard::preparePreview(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag, bool* fits)
+{
+    // The preview item is built in board pixels at zoom 1, like a placed item.
+    KNScopedSetting unzoomed(KNSettingsManager::SET_ZOOM, 1.0f);
+    float zoom = unzoomed.previous().toFloat();
+    if (zoom <= 0.0f)
+        zoom = 1.0f;
+    QPoint p(int(std::lround(viewPoint.x() / zoom)), int(std::lround(viewPoint.y() / zoom)));
+    KNBoardItem* cell = cellAtPoint(p, false);
+    tile->image(angleFlag, -1);
+    if (tile->snapGrid())
+        p = snapPoint(p, cell);
+
+    delete previewItem;
+    previewItem = new KNBoardItem(this, KNBoardItem::ITEM_TILE);
+    const QSize s = tile->rect(angleFlag, true).size();
+    QRect rect(p, s);
+    if (tile->isFreeRotation())
+        rect.translate(-(s.width() / 2), -(s.height() / 2));
+    previewItem->setRect(rect);
+    previewItem->setTile(tile);
+    previewItem->setAngle(angleFlag, tile->customAngle());
+    if (fits)
+        *fits = tile->validationType() != KNTilePackageTile::VALIDATION_BOARD_MAP
+                || applyCellCodes(tile, cell, angleFlag, CODES_CHECK);
+}
+
+QRect KNBoard::previewRect(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag)
+{
+    if (!tile)
+        return QRect();
+    preparePreview(tile, viewPoint, angleFlag, nullptr);
+    return previewItem->paintedRect();
+}
+
 void KNBoard::paintPreview(KNTilePackageTile* tile, const QPoint& viewPoint, int angleFlag, QPainter* painter, bool showValidity)
 {
     if (!tile)
         return;
     KNSettingsManager* settings = KNSettingsManager::instance();
     bool fits = true;
-    {
-        // The preview item is built in board pixels at zoom 1, like a placed item.
-        KNScopedSetting unzoomed(KNSettingsManager::SET_ZOOM, 1.0f);
-        float zoom = unzoomed.previous().toFloat();
-        if (zoom <= 0.0f)
-            zoom = 1.0f;
-        QPoint p(int(std::lround(viewPoint.x() / zoom)), int(std::lround(viewPoint.y() / zoom)));
-        KNBoardItem* cell = cellAtPoint(p, false);
-        tile->image(angleFlag, -1);
-        if (tile->snapGrid())
-            p = snapPoint(p, cell);
-
-        delete previewItem;
-        previewItem = new KNBoardItem(this, KNBoardItem::ITEM_TILE);
-        const QSize s = tile->rect(angleFlag, true).size();
-        QRect rect(p, s);
-        if (tile->isFreeRotation())
-            rect.translate(-(s.width() / 2), -(s.height() / 2));
-        previewItem->setRect(rect);
-        previewItem->setTile(tile);
-        previewItem->setAngle(angleFlag, tile->customAngle());
-        if (tile->validationType() == KNTilePackageTile::VALIDATION_BOARD_MAP)
-            fits = applyCellCodes(tile, cell, angleFlag, CODES_CHECK);
-    }
+    preparePreview(tile, viewPoint, angleFlag, &fits);
 
     previewItem->paint(painter, settings->value(KNSettingsManager::SET_PLACEMENTOPACITY).toFloat());
     if (!showValidity)

@@ -334,8 +334,8 @@ void KNBoardWidgetViewport::place(const QPoint& p)
     } else {
         status->showStatusMessage(tr("Cannot place tile"));
         tileInHand->image(KNTilePackageTile::ANGLE_CUSTOM, -1);
-        // A refused attempt still shows the board as it now is.
-        refreshBoardImage();
+        // As after a placement, what the tile would have covered is painted again.
+        refreshBoardImage(board()->previewRect(tileInHand, p, angleFlag));
     }
     update();
 }

@@ -660,6 +660,21 @@ private Q_SLOTS:
         QCOMPARE(timedMessage(), QStringLiteral("Tile grabbed"));
         QCOMPARE(seen(), fresh());
 
+        // A refused placement paints again what its ghost covered and nothing else.
+        setSetting(KNSettingsManager::SET_COLORGRID, QColor(Qt::green).rgba());
+        setSetting(KNSettingsManager::levelLockedId(2), true);
+        select(wall);
+        click(centreOf(7, 1));
+        QCOMPARE(timedMessage(), QStringLiteral("Cannot place tile"));
+        const QRect ghost = board()->cell(7, 1, true, false)->zoomedRect() | board()->cell(8, 1, true, false)->zoomedRect();
+        shownNow = seen();
+        QCOMPARE(shownNow.copy(ghost), fresh().copy(ghost));
+        QCOMPARE(shownNow.pixelColor(board()->cell(8, 1, true, false)->zoomedRect().topLeft() + QPoint(0, 10)), QColor(Qt::green));
+        QCOMPARE(shownNow.pixelColor(farGridLine), QColor(Qt::magenta));
+        setSetting(KNSettingsManager::levelLockedId(2), false);
+        send(KNMessageManager::MSG_BOARD_CHANGED);
+        QCOMPARE(seen(), fresh());
+
         // A level switch, as the levels toolbar makes it.
         setSetting(KNSettingsManager::levelVisibleId(1), false);
         send(KNMessageManager::MSG_BOARD_CHANGED);
