@@ -15,7 +15,9 @@
 
 namespace {
 
-const QString kDropCapMark = QStringLiteral("<img src=\"DROPCAP");
+// The pictures that mark drop caps, and how they start in a document's html.
+const QString kDropCapPicture = QStringLiteral("DROPCAP");
+const QString kDropCapMark = QStringLiteral("<img src=\"") + kDropCapPicture;
 const int kDropCapObject = 1;
 
 } // namespace
@@ -69,6 +71,11 @@ void KNDropCapProcessor::process()
 {
     clear();
     document->documentLayout();
+    // Lines hold a mark only where a drop-cap picture is: the walk skips the others without
+    // writing them out, and ends when no picture lies ahead (lines only go forward).
+    int mark = nextMarkPosition(0);
+    if (mark < 0)
+        return;
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
     // The walker steps down one visual line at a time from the document's start, as finding
@@ -77,13 +84,16 @@ void KNDropCapProcessor::process()
     QTextCursor walker(document);
     walker.setVisualNavigation(true);
     walker.movePosition(QTextCursor::Start);
-
-    for (int n = 0;; ++n) {
+    for (int n = 0; mark >= 0; ++n) {
         if (n > 0 && !walker.movePosition(QTextCursor::Down))
             break;
         cursor = walker;
         cursor.movePosition(QTextCursor::StartOfLine);
         cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        if (mark < cursor.selectionStart())
+            mark = nextMarkPosition(cursor.selectionStart());
+        if (mark < 0 || mark >= cursor.selectionEnd())
+            continue;
         const QString lineHtml = cursor.selection().toHtml();
         if (!lineHtml.contains(kDropCapMark))
             continue;
@@ -118,10 +128,25 @@ void KNDropCapProcessor::process()
         target->lineIndex = n;
         target->name = name;
         indentLines(cursor, target);
+        mark = nextMarkPosition(0);
         walker.movePosition(QTextCursor::Start);
         if (n > 0 && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, n))
             break;
     }
+}
+
+int KNDropCapProcessor::nextMarkPosition(int from) const
+{
+    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
+                continue;
+            if (fragment.charFormat().toImageFormat().name().startsWith(kDropCapPicture))
+                return qMax(from, fragment.position());
+        }
+    }
+    return -1;
 }
 
 void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)

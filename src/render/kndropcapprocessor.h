@@ -62,6 +62,8 @@ private:
     // the document has fewer lines.
     bool moveToLine(QTextCursor& cursor, int line) const;
     QString unusedName() const;
+    // The position of the first drop-cap picture at or after the position, -1 without one.
+    int nextMarkPosition(int from) const;
 
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;
