@@ -2267,6 +2267,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>. Size must be at most %1 x %1.</source>
         <translation>. La taille doit être d&apos;au plus %1 x %1.</translation>
     </message>
+    <message>
+        <source>The text written for the project did not read back the same, so the file was left as it was.</source>
+        <translation>Le texte écrit pour le projet ne se relisait pas à l&apos;identique&#xa0;; le fichier a donc été laissé tel quel.</translation>
+    </message>
 </context>
 <context>
     <name>KNServerPackageList</name>

@@ -1,13 +1,18 @@
 #include "kninitext.h"
 
 #include <QDataStream>
+#include <QFileInfo>
 #include <QIODevice>
+#include <QImage>
 #include <QList>
 #include <QMap>
+#include <QMutex>
+#include <QPixmap>
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 #include <QStringEncoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <atomic>
@@ -383,17 +388,14 @@ void appendValue(TextOut& out, const QVariant& value)
     appendItem(out, value);
 }
 
-struct Entry {
-    QStringView key;
-    const QVariant* value;
-};
+} // namespace
 
 // Groups in name order, each with its keys in name order; keys outside every group go to
-// "General". Entries come sorted by whole key, so the keys of one group follow each other
+// "General". Values come sorted by whole key, so the keys of one group follow each other
 // in their own order, while the keys outside groups fall between the groups.
-QByteArray fromEntries(const QList<Entry>& entries)
+QByteArray KNIniText::text(const Values& entries)
 {
-    using Iterator = QList<Entry>::const_iterator;
+    using Iterator = Values::const_iterator;
     struct Run {
         QStringView group;
         Iterator begin;
@@ -406,23 +408,23 @@ QByteArray fromEntries(const QList<Entry>& entries)
     QList<Run> runs;
     QList<Iterator> general;
     for (auto it = entries.cbegin(); it != entries.cend();) {
-        const QStringView group = groupOf(it->key);
+        const QStringView group = groupOf(it->first);
         if (group.isNull()) {
             general.append(it++);
             continue;
         }
         const Iterator begin = it;
-        while (it != entries.cend() && groupOf(it->key) == group)
+        while (it != entries.cend() && groupOf(it->first) == group)
             ++it;
         runs.append(Run{group, begin, it});
     }
     std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.group < b.group; });
 
     TextOut out;
-    const auto writeEntry = [&out](const Entry& entry, qsizetype keyStart) {
-        appendKey(out, entry.key.mid(keyStart));
+    const auto writeEntry = [&out](const QPair<QString, QVariant>& entry, qsizetype keyStart) {
+        appendKey(out, QStringView(entry.first).mid(keyStart));
         out.add('=');
-        appendValue(out, *entry.value);
+        appendValue(out, entry.second);
         out.add('\n');
     };
     bool first = general.isEmpty();
@@ -452,7 +454,19 @@ QByteArray fromEntries(const QList<Entry>& entries)
     return out.take();
 }
 
-thread_local KNIniText::Collector* currentCollector = nullptr;
+namespace {
+
+// Every collector alive, in any thread: each leaves the list when it goes, in whatever order.
+struct Collectors {
+    QMutex mutex;
+    QList<KNIniText::Collector*> alive;
+};
+
+Collectors& collectors()
+{
+    static Collectors all;
+    return all;
+}
 
 // A path of the program's resources, which nothing can write, and one of its own for each
 // collector: QSettings shares the values of all its objects on one path.
@@ -462,24 +476,126 @@ QString collectingPath()
     return QStringLiteral(":/velmora/collected/%1.ini").arg(++count);
 }
 
+// The key setValue() stores: no empty part between separators, none at either end.
+QString normalKey(QString key)
+{
+    const bool normal = !key.isEmpty() && !key.startsWith(QLatin1Char('/')) && !key.endsWith(QLatin1Char('/'))
+        && !key.contains(QLatin1String("//"));
+    return normal ? key : key.split(QLatin1Char('/'), Qt::SkipEmptyParts).join(QLatin1Char('/'));
+}
+
+// Both hold the same value, one as set in memory and one as read back from the file.
+bool sameValue(const QVariant& set, const QVariant& read)
+{
+    if (set.metaType() == read.metaType()) {
+        // Pictures (a report page's thumbnail) have no equality of their own: their pixels
+        // are compared, in lists one item at a time.
+        if (set.typeId() == QMetaType::QPixmap)
+            return set.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32)
+                == read.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
+        if (set.typeId() == QMetaType::QVariantList) {
+            const QVariantList written = set.toList();
+            const QVariantList back = read.toList();
+            if (written.size() != back.size())
+                return false;
+            for (int index = 0; index < written.size(); ++index) {
+                if (!sameValue(written.at(index), back.at(index)))
+                    return false;
+            }
+            return true;
+        }
+        return set == read;
+    }
+    if (set.typeId() == QMetaType::QVariantList || set.typeId() == QMetaType::QStringList)
+        return set.toStringList() == read.toStringList();
+    if (set.typeId() == QMetaType::QByteArray)
+        return set.toByteArray() == read.toByteArray();
+    // A value without a text of its own (a picture) cannot be the same as one of another kind.
+    return set.canConvert<QString>() && set.toString() == read.toString();
+}
+
+// A value as the log shows it: its text, cut short, or its kind.
+QString shown(const QVariant& value)
+{
+    QString text;
+    if (!value.isValid())
+        return QStringLiteral("nothing");
+    if (value.typeId() == QMetaType::QByteArray)
+        return QStringLiteral("%1 bytes").arg(value.toByteArray().size());
+    if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
+        text = value.toStringList().join(QLatin1String(", "));
+    else if (value.canConvert<QString>())
+        text = value.toString();
+    else
+        return QStringLiteral("a %1").arg(QLatin1String(value.typeName()));
+    const qsizetype longest = 60;
+    return QLatin1Char('"') + (text.size() > longest ? text.left(longest) + QStringLiteral("...") : text)
+        + QLatin1Char('"');
+}
+
 } // namespace
+
+bool KNIniText::readsBackAs(const QByteArray& text, const Values& values, const QString& path, QString* difference,
+                            QString* systemReason)
+{
+    const auto differs = [difference, systemReason](const QString& what, const QString& reason = QString()) {
+        *difference = what;
+        *systemReason = reason;
+        return false;
+    };
+    // Created exclusively under a fresh name: it never takes a user's file, and QSettings has
+    // nothing of it in its cache. Nothing waits for the disk: the copy is only read.
+    const QFileInfo target(path);
+    QTemporaryFile copy(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".check.XXXXXX"));
+    if (!copy.open())
+        return differs(QStringLiteral("the copy to read back cannot be created"), copy.errorString());
+    if (copy.write(text) != text.size() || !copy.flush())
+        return differs(QStringLiteral("the copy to read back cannot be written"), copy.errorString());
+    copy.close();
+    QSettings check(copy.fileName(), QSettings::IniFormat);
+    if (check.status() != QSettings::NoError)
+        return differs(QStringLiteral("the text does not read back as an ini file"));
+    QStringList keys = check.allKeys();
+    std::sort(keys.begin(), keys.end());
+    for (qsizetype i = 0; i < std::max(keys.size(), values.size()); ++i) {
+        if (i >= keys.size() || (i < values.size() && values.at(i).first < keys.at(i)))
+            return differs(QStringLiteral("the key \"%1\" does not read back").arg(values.at(i).first));
+        if (i >= values.size() || keys.at(i) < values.at(i).first)
+            return differs(QStringLiteral("the key \"%1\" reads back but was not written").arg(keys.at(i)));
+        const QVariant read = check.value(keys.at(i));
+        if (sameValue(values.at(i).second, read))
+            continue;
+        const QString written = shown(values.at(i).second);
+        if (shown(read) == written)
+            return differs(QStringLiteral("the key \"%1\" reads back with other content than its %2")
+                               .arg(keys.at(i), QLatin1String(values.at(i).second.typeName())));
+        return differs(QStringLiteral("the key \"%1\" reads back as %2 instead of %3").arg(keys.at(i), shown(read), written));
+    }
+    return true;
+}
 
 // On a path that cannot be written, QSettings keeps what it is given in memory, and neither
 // locks nor writes a file when it syncs.
 KNIniText::Collector::Collector()
     : m_settings(collectingPath(), QSettings::IniFormat)
-    , m_outer(std::exchange(currentCollector, this))
 {
+    Collectors& all = collectors();
+    QMutexLocker lock(&all.mutex);
+    all.alive.append(this);
 }
 
 KNIniText::Collector::~Collector()
 {
-    currentCollector = m_outer;
+    Collectors& all = collectors();
+    QMutexLocker lock(&all.mutex);
+    all.alive.removeOne(this);
 }
 
 KNIniText::Collector* KNIniText::Collector::of(const QSettings& settings)
 {
-    for (Collector* collector = currentCollector; collector; collector = collector->m_outer) {
+    Collectors& all = collectors();
+    QMutexLocker lock(&all.mutex);
+    for (Collector* collector : qAsConst(all.alive)) {
         if (&collector->m_settings == &settings)
             return collector;
     }
@@ -488,11 +604,19 @@ KNIniText::Collector* KNIniText::Collector::of(const QSettings& settings)
 
 void KNIniText::Collector::add(QString key, QVariant value)
 {
+    key = normalKey(std::move(key));
+    if (key.isEmpty()) {
+        qWarning("KNIniText::Collector::add: a key of separators alone is refused");
+        return;
+    }
     m_added.append({std::move(key), std::move(value)});
 }
 
-QByteArray KNIniText::Collector::text()
+KNIniText::Values KNIniText::Collector::take()
 {
+    // The settings object lists and clears the keys of its open group only.
+    while (!m_settings.group().isEmpty())
+        m_settings.endGroup();
     QSettings::SettingsMap map;
     for (const QString& key : m_settings.allKeys())
         map.insert(key, m_settings.value(key));
@@ -505,22 +629,26 @@ QByteArray KNIniText::Collector::text()
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
                      [this](qsizetype a, qsizetype b) { return m_added.at(a).first < m_added.at(b).first; });
-    QList<Entry> entries;
-    entries.reserve(map.size() + m_added.size());
+    Values values;
+    values.reserve(map.size() + m_added.size());
     auto set = map.cbegin();
     for (qsizetype i = 0; i < order.size(); ++i) {
-        const QPair<QString, QVariant>& added = m_added.at(order.at(i));
+        QPair<QString, QVariant>& added = m_added[order.at(i)];
         if (i + 1 < order.size() && m_added.at(order.at(i + 1)).first == added.first)
             continue;
         for (; set != map.cend() && set.key() < added.first; ++set)
-            entries.append(Entry{set.key(), &set.value()});
+            values.append({set.key(), set.value()});
         if (set != map.cend() && set.key() == added.first)
             ++set;
-        entries.append(Entry{added.first, &added.second});
+        values.append(std::move(added));
     }
     for (; set != map.cend(); ++set)
-        entries.append(Entry{set.key(), &set.value()});
-    const QByteArray text = fromEntries(entries);
+        values.append({set.key(), set.value()});
     m_added.clear();
-    return text;
+    return values;
+}
+
+QByteArray KNIniText::Collector::text()
+{
+    return KNIniText::text(take());
 }

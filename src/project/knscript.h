@@ -27,12 +27,17 @@ void copyPackagesCount(QMap<QString, int>& target, const QMap<QString, int>& sou
 // Group "packages_count": one key per package guid, in key order.
 void writePackagesCount(const QMap<QString, int>& packagesCount, QSettings& project);
 
-// Writes an ini file as a whole: fill writes into a scratch copy beside it (starting from the
-// file's present content with keepContent), and the file is replaced only once that copy
-// reads back complete. False, logged, on any failure; the file is then as it was, and error
-// receives the system's reason when it gave one.
+// Writes an ini file as a whole. fill writes into a settings object that only collects the
+// values, whose text is made here (with keepContent, into a scratch copy of the file's present
+// content, which QSettings writes). The file is replaced, through the safe save, only once
+// that text, read back from a copy beside it by Qt's own ini reader, holds every value fill
+// left and nothing else. False, logged with the key that differs, on any failure; the file is
+// then as it was, and error receives the reason for the user: the system's when it gave one.
 bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill,
                        QString* error = nullptr);
+// For tests only: changes the text writeSettingsFile made before it is checked and written;
+// an empty function leaves it as made.
+void setSettingsTextChange(const std::function<void(QByteArray&)>& change);
 
 // Single values of a project file, read without building a script. Files past
 // KNScript::MAX_FILE_BYTES are not read.

@@ -27,6 +27,8 @@
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <algorithm>
+
 namespace {
 
 const QString kBlock = QStringLiteral("[KNSCRIPT]");
@@ -111,61 +113,8 @@ bool peekable(const QString& path)
     return QFileInfo::exists(path) && KNScript::checkFileSize(path);
 }
 
-// Both hold the same value, one as set in memory and one as read back from the file.
-bool sameValue(const QVariant& set, const QVariant& read)
-{
-    if (set.metaType() == read.metaType()) {
-        // Pictures (a report page's thumbnail) have no equality of their own: their pixels
-        // are compared, in lists one item at a time.
-        if (set.typeId() == QMetaType::QPixmap)
-            return set.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32)
-                == read.value<QPixmap>().toImage().convertToFormat(QImage::Format_ARGB32);
-        if (set.typeId() == QMetaType::QVariantList) {
-            const QVariantList written = set.toList();
-            const QVariantList back = read.toList();
-            if (written.size() != back.size())
-                return false;
-            for (int index = 0; index < written.size(); ++index) {
-                if (!sameValue(written.at(index), back.at(index)))
-                    return false;
-            }
-            return true;
-        }
-        return set == read;
-    }
-    if (set.typeId() == QMetaType::QVariantList || set.typeId() == QMetaType::QStringList)
-        return set.toStringList() == read.toStringList();
-    if (set.typeId() == QMetaType::QByteArray)
-        return set.toByteArray() == read.toByteArray();
-    return set.toString() == read.toString();
-}
-
-// The bytes of a file that QSettings wrote, once they are known to hold every value the
-// settings object has. QSettings reports success even when the disk refused the end of the
-// file, so the bytes are read back through a settings object of their own.
-bool readWhole(const QString& path, QSettings& written, QByteArray* content)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return false;
-    *content = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    // A fresh name: QSettings answers from its cache for a file it wrote itself.
-    QTemporaryFile copy(path + QStringLiteral(".XXXXXX"));
-    if (!copy.open() || copy.write(*content) != content->size() || !copy.flush())
-        return false;
-    copy.close();
-    QSettings check(copy.fileName(), QSettings::IniFormat);
-    const QStringList keys = written.allKeys();
-    if (check.status() != QSettings::NoError || check.allKeys().size() != keys.size())
-        return false;
-    for (const QString& key : keys) {
-        if (!sameValue(written.value(key), check.value(key)))
-            return false;
-    }
-    return true;
-}
+// For tests: changes the text of each settings file before its check.
+std::function<void(QByteArray&)> textChange;
 
 int fileVersion(QSettings& project)
 {
@@ -376,13 +325,16 @@ void KNScript::fetchPackages()
 bool writeSettingsFile(const QString& path, bool keepContent, const std::function<void(QSettings&)>& fill,
                        QString* error)
 {
-    const auto failed = [&path, error](const QString& reason) {
+    // The log gives the detail, the user the reason: both the system's reason when it gave one.
+    const auto failed = [&path, error](const QString& reason, const QString& detail = QString()) {
         if (error)
             *error = reason;
+        const QString logged = detail.isEmpty() ? reason : detail;
         const QString text = QStringLiteral("Cannot write project file \"%1\"").arg(path);
-        return logger()->error(reason.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + reason, false);
+        return logger()->error(logged.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + logged, false);
     };
     QByteArray content;
+    KNIniText::Values values;
     if (keepContent) {
         // QSettings writes where the file stands: a copy beside the target keeps the old file
         // whole until the new one is complete.
@@ -402,19 +354,48 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
         QSettings project(scratch.fileName(), QSettings::IniFormat);
         fill(project);
         project.sync();
-        if (project.status() != QSettings::NoError || !readWhole(scratch.fileName(), project, &content))
+        if (project.status() != QSettings::NoError)
             return failed(QString());
+        QStringList keys = project.allKeys();
+        std::sort(keys.begin(), keys.end());
+        values.reserve(keys.size());
+        for (const QString& key : qAsConst(keys))
+            values.append({key, project.value(key)});
+        QFile written(scratch.fileName());
+        if (!written.open(QIODevice::ReadOnly))
+            return failed(written.errorString());
+        content = written.readAll();
+        if (written.error() != QFileDevice::NoError)
+            return failed(written.errorString());
     } else {
         // A fresh file needs nothing of the older one: the settings object only collects the
         // values, and their text, the same QSettings would write, goes to the safe save.
         KNIniText::Collector collector;
         fill(collector.settings());
-        content = collector.text();
+        values = collector.take();
+        content = KNIniText::text(values);
     }
+    if (textChange)
+        textChange(content);
+    // Whatever wrote the text, it replaces the file only once Qt's own reader finds in it
+    // every value that was meant, and nothing else.
+    QString difference;
     QString reason;
+    if (!KNIniText::readsBackAs(content, values, path, &difference, &reason)) {
+        if (!reason.isEmpty())
+            return failed(reason, difference + QStringLiteral(": ") + reason);
+        return failed(KNScript::tr("The text written for the project did not read back the same, so the file was "
+                                   "left as it was."),
+                      QStringLiteral("its text does not read back as written: ") + difference + QLatin1Char('.'));
+    }
     if (!KNSafeSave::writeFile(path, content, &reason))
         return failed(reason);
     return true;
+}
+
+void setSettingsTextChange(const std::function<void(QByteArray&)>& change)
+{
+    textChange = change;
 }
 
 bool KNScript::writeProjectFile(const QString& path, bool replace, int sectionFlags, QString* error)

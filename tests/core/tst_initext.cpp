@@ -10,9 +10,14 @@
 #include <QSettings>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 namespace {
 
 using Values = QList<QPair<QString, QVariant>>;
+using Fill = std::function<void(KNIniText::Collector&)>;
+using Change = std::function<void(QByteArray&)>;
 
 // Characters that QSettings treats specially somewhere: separators, quotes, escapes,
 // controls, hex digits after an escape, non-ASCII in and beyond the basic plane.
@@ -101,7 +106,34 @@ QByteArray collectedText(const Values& values)
     return collector.text();
 }
 
+// The keys of an ini file with their values as text, read by QSettings.
+QMap<QString, QString> readBack(const QString& path, const QByteArray& text)
+{
+    QMap<QString, QString> read;
+    if (!VelmoraTestEnvironment::writeFile(path, text))
+        return read;
+    QSettings settings(path, QSettings::IniFormat);
+    for (const QString& key : settings.allKeys())
+        read.insert(key, settings.value(key).toStringList().join(QLatin1Char(',')));
+    return read;
+}
+
+QPixmap thumbnail(const QColor& colour)
+{
+    QPixmap picture(4, 3);
+    picture.fill(colour);
+    return picture;
+}
+
+QByteArray thumbnailText(const QColor& colour)
+{
+    return KNIniText::text({{"Preview/thumbnail", thumbnail(colour)}});
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Fill)
+Q_DECLARE_METATYPE(Change)
 
 class TestIniText : public QObject
 {
@@ -170,6 +202,128 @@ private Q_SLOTS:
         VelmoraTestEnvironment env;
         const QByteArray expected = iniFormatText(env.path("ini.ini"), values);
         QCOMPARE(collectedText(values), expected);
+    }
+
+    // Whatever a fill leaves open or however it spells a key, each value reads back under the
+    // key setValue() stores it under, and nothing else does.
+    void everyValueReadsBackUnderItsKey_data()
+    {
+        QTest::addColumn<Fill>("fill");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("group left open") << Fill([](KNIniText::Collector& collector) {
+            collector.settings().setValue("Global/guid", "g");
+            collector.settings().beginGroup("Board");
+            collector.settings().setValue("size", 12);
+            collector.add("Board/ln1", QVariantList{"place", 1});
+        }) << QStringList{"Board/ln1=place,1", "Board/size=12", "Global/guid=g"};
+        QTest::newRow("groups left open in groups") << Fill([](KNIniText::Collector& collector) {
+            collector.settings().setValue("top", 1);
+            collector.settings().beginGroup("Report");
+            collector.settings().beginGroup("page");
+            collector.settings().setValue("title", "t");
+        }) << QStringList{"Report/page/title=t", "top=1"};
+        QTest::newRow("doubled separator") << Fill([](KNIniText::Collector& collector) {
+            collector.add("a//b", 1);
+            collector.add("a/c", 2);
+        }) << QStringList{"a/b=1", "a/c=2"};
+        QTest::newRow("separators at both ends") << Fill([](KNIniText::Collector& collector) {
+            collector.add("/c/d/", 3);
+            collector.add("//e", 4);
+        }) << QStringList{"c/d=3", "e=4"};
+        QTest::newRow("same key spelled twice") << Fill([](KNIniText::Collector& collector) {
+            collector.settings().setValue("f/g", 5);
+            collector.add("/f//g", 6);
+        }) << QStringList{"f/g=6"};
+        QTest::newRow("separators alone") << Fill([](KNIniText::Collector& collector) {
+            QTest::ignoreMessage(QtWarningMsg, "KNIniText::Collector::add: a key of separators alone is refused");
+            collector.add("//", 7);
+            collector.add("h", 8);
+        }) << QStringList{"h=8"};
+    }
+
+    void everyValueReadsBackUnderItsKey()
+    {
+        QFETCH(Fill, fill);
+        QFETCH(QStringList, expected);
+        VelmoraTestEnvironment env;
+        KNIniText::Collector collector;
+        fill(collector);
+        QStringList read;
+        const QMap<QString, QString> back = readBack(env.path("back.ini"), collector.text());
+        for (auto it = back.cbegin(); it != back.cend(); ++it)
+            read << it.key() + QLatin1Char('=') + it.value();
+        QCOMPARE(read, expected);
+        // Nothing is left for a collector that follows.
+        QCOMPARE(collector.text(), QByteArray());
+    }
+
+    // A text that does not hold the values is found out, key by key, and leaves no copy.
+    void readBackFindsTheDifference_data()
+    {
+        QTest::addColumn<Change>("change");
+        QTest::addColumn<QString>("difference");
+        QTest::newRow("as made") << Change([](QByteArray&) {}) << QString();
+        QTest::newRow("value changed") << Change([](QByteArray& text) { text.replace("ln2=b, 2", "ln2=b, 3"); })
+                                       << "the key \"Board/ln2\" reads back as \"b, 3\" instead of \"b, 2\"";
+        QTest::newRow("line lost") << Change([](QByteArray& text) { text.replace("guid=g\n", ""); })
+                                   << "the key \"Global/guid\" does not read back";
+        QTest::newRow("key added") << Change([](QByteArray& text) { text += "[Extra]\nkey=1\n"; })
+                                   << "the key \"Extra/key\" reads back but was not written";
+        QTest::newRow("group renamed") << Change([](QByteArray& text) { text.replace("[Global]", "[global]"); })
+                                       << "the key \"Global/guid\" does not read back";
+        QTest::newRow("cut short") << Change([](QByteArray& text) { text.truncate(text.indexOf("ln2")); })
+                                   << "the key \"Board/ln2\" does not read back";
+        QTest::newRow("picture changed")
+            << Change([](QByteArray& text) { text.replace(thumbnailText(Qt::darkCyan), thumbnailText(Qt::red)); })
+            << "the key \"Preview/thumbnail\" reads back with other content than its QPixmap";
+    }
+
+    void readBackFindsTheDifference()
+    {
+        QFETCH(Change, change);
+        QFETCH(QString, difference);
+        VelmoraTestEnvironment env;
+        QVERIFY(QDir().mkpath(env.path("projects")));
+        KNIniText::Collector collector;
+        collector.settings().setValue("Global/guid", "g");
+        collector.settings().setValue("Preview/thumbnail", thumbnail(Qt::darkCyan));
+        collector.add("Board/ln1", QVariantList{"a", 1});
+        collector.add("Board/ln2", QVariantList{"b", 2});
+        const KNIniText::Values values = collector.take();
+        QByteArray text = KNIniText::text(values);
+        change(text);
+        QString found;
+        QString reason;
+        QCOMPARE(KNIniText::readsBackAs(text, values, env.path("projects/project.knv"), &found, &reason),
+                 difference.isEmpty());
+        QCOMPARE(found, difference);
+        QCOMPARE(reason, QString());
+        QCOMPARE(QDir(env.path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Collectors may end in any order; each is found while it lives, and none after.
+    void collectorsEndInAnyOrder()
+    {
+        VelmoraTestEnvironment env;
+        QSettings other(env.path("d.ini"), QSettings::IniFormat);
+        auto first = std::make_unique<KNIniText::Collector>();
+        auto second = std::make_unique<KNIniText::Collector>();
+        QSettings* secondSettings = &second->settings();
+        first.reset();
+        QCOMPARE(KNIniText::Collector::of(*secondSettings), second.get());
+        second.reset();
+        QCOMPARE(KNIniText::Collector::of(other), nullptr);
+        KNIniText::Collector third;
+        QCOMPARE(KNIniText::Collector::of(third.settings()), &third);
+        QCOMPARE(KNIniText::Collector::of(other), nullptr);
+        // One ended on another thread leaves this thread's collectors whole.
+        std::unique_ptr<KNIniText::Collector> fourth = std::make_unique<KNIniText::Collector>();
+        QSettings* fourthSettings = &fourth->settings();
+        std::unique_ptr<QThread> ender(QThread::create([&fourth] { fourth.reset(); }));
+        ender->start();
+        QVERIFY(ender->wait(10000));
+        QCOMPARE(KNIniText::Collector::of(*fourthSettings), nullptr);
+        QCOMPARE(KNIniText::Collector::of(third.settings()), &third);
     }
 
     void collectedAroundTheSettings()

@@ -4,9 +4,11 @@
 #include "knmessagemanager.h"
 #include "knrecentfiles.h"
 #include "knsavestate.h"
+#include "knscript.h"
 #include "velmoratest.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace BoardFixture;
@@ -102,18 +104,39 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(env->path(saved)));
     }
 
-    // A failed save says so, with the system's reason, and changes nothing: still modified,
-    // same version, no file.
+    // A failed save says so, with the reason, and changes nothing: still modified, same
+    // version, the file in the way as it was.
+    void failedSaveKeepsTheState_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("inTheWay");
+        QTest::addColumn<bool>("textChanged");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder is a file") << "blocker/plan.knv" << "blocker" << false << "Not a directory";
+        QTest::newRow("text does not read back")
+            << "plan.knv" << "plan.knv" << true
+            << "The text written for the project did not read back the same, so the file was left as it was.";
+    }
+
     void failedSaveKeepsTheState()
     {
-        VelmoraTestEnvironment::writeFile(env->path("blocker"), "not a folder");
+        QFETCH(QString, target);
+        QFETCH(QString, inTheWay);
+        QFETCH(bool, textChanged);
+        QFETCH(QString, reason);
+        const QByteArray old = "[Global]\nguid=OLD\n";
+        VelmoraTestEnvironment::writeFile(env->path(inTheWay), old);
+        if (textChanged)
+            setSettingsTextChange([](QByteArray& text) { text.replace("[Board]\n", "[Board]\nln0=road\n"); });
+        const auto restore = qScopeGuard([] { setSettingsTextChange({}); });
         placeRoad(1, 1);
-        document()->setFileName(env->path("blocker/plan.knv"));
+        document()->setFileName(env->path(target));
         QVERIFY(!document()->save(true));
-        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file.\nNot a directory"});
+        QCOMPARE(answers.boxTexts, QStringList{"Unable to open the destination file.\n" + reason});
         QVERIFY(document()->isModified());
         QCOMPARE(setting(Set::SET_PROJECTFILEVERSION).toInt(), KNSaveState::saveFileVersion());
         QVERIFY(statusTexts.isEmpty());
+        QCOMPARE(VelmoraTestEnvironment::readFile(env->path(inTheWay)), old);
     }
 
     // A file of an older format is copied aside first, to the next free number; a

@@ -17,6 +17,7 @@
 
 #include <QBuffer>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
 
@@ -435,6 +436,62 @@ private Q_SLOTS:
         QVERIFY(runWithFileSizeLimit(1 << 20, "saveProject", {path}).succeeded);
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Board/ln50").toStringList().value(0),
                  QStringLiteral("place_px"));
+    }
+
+    // A text that does not read back as the project, however it came about, is refused with
+    // the reason, names the key in the log, and leaves the old file and nothing else.
+    void refusesATextThatDoesNotReadBack_data()
+    {
+        QTest::addColumn<bool>("replace");
+        QTest::addColumn<QByteArray>("from");
+        QTest::addColumn<QByteArray>("to");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("value changed") << true << QByteArray("guid=BOARDSCRIPTSAV") << QByteArray("guid=BOARDSCRIPT")
+                                       << "the key \"Global/guid\" reads back as \"BOARDSCRIPT\" instead of \"BOARDSCRIPTSAV\"";
+        QTest::newRow("line lost") << true << QByteArray("ln2=place_px, stone, , 1, 1, 0, 0\n") << QByteArray()
+                                   << "the key \"Board/ln2\" does not read back";
+        QTest::newRow("header broken") << true << QByteArray("[Board]") << QByteArray("[Board")
+                                       << "the text does not read back as an ini file";
+        QTest::newRow("merged, value changed")
+            << false << QByteArray("ln3=place_px, stone, , 2, 2, 0, 0") << QByteArray("ln3=place_px, stone, , 2, 2, 0, 1")
+            << "the key \"Board/ln3\" reads back as \"place_px, stone, , 2, 2, 0, 1\" instead of "
+               "\"place_px, stone, , 2, 2, 0, 0\"";
+    }
+
+    void refusesATextThatDoesNotReadBack()
+    {
+        QFETCH(bool, replace);
+        QFETCH(QByteArray, from);
+        QFETCH(QByteArray, to);
+        QFETCH(QString, logged);
+        const QString path = env->path("projects/project.knv");
+        const QByteArray old = "[Global]\nguid=OLD\nsave_file_version=6\n";
+        QVERIFY(VelmoraTestEnvironment::writeFile(path, old));
+        int changed = 0;
+        setSettingsTextChange([&](QByteArray& text) {
+            changed += text.count(from);
+            text.replace(from, to);
+        });
+        const auto restore = qScopeGuard([] { setSettingsTextChange({}); });
+        KNScript script;
+        for (int i = 0; i < 3; ++i)
+            script.addCommand(KNScript::CMD_PLACE_PX, {"stone", QString(), i, i, 0, 0});
+        QString error;
+        QVERIFY(!script.writeProjectFile(path, replace, KNScript::SF_GLOBAL | KNScript::SF_BOARD, &error));
+        QCOMPARE(changed, 1);
+        QCOMPARE(error, QStringLiteral("The text written for the project did not read back the same, so the file was "
+                                       "left as it was."));
+        QCOMPARE(logLines().filter("\tError : Cannot write project file").size(), 1);
+        QVERIFY2(logLines().filter("its text does not read back as written: " + logged + ".").size() == 1,
+                 qPrintable(logLines().join('\n')));
+        QCOMPARE(VelmoraTestEnvironment::readFile(path), old);
+        QCOMPARE(QDir(env->path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList{"project.knv"});
+
+        // The same save as made replaces the file.
+        setSettingsTextChange({});
+        QVERIFY(script.writeProjectFile(path, replace, KNScript::SF_GLOBAL | KNScript::SF_BOARD, &error));
+        QCOMPARE(QSettings(path, QSettings::IniFormat).value("Board/ln3").toStringList().value(3), QStringLiteral("2"));
+        QCOMPARE(QDir(env->path("projects")).entryList(QDir::Files | QDir::Hidden), QStringList{"project.knv"});
     }
 
     void peeks_data()
