@@ -181,7 +181,8 @@ private Q_SLOTS:
         TileReaderPackage package;
         package.information()->setGuid(QStringLiteral("tiles"));
         package.packagesCount->insert(QStringLiteral("tiles"), packageCopies);
-        QVERIFY(readTiles(package, content));
+        // Every tile gets a footprint, so that the only warnings are the count's.
+        QVERIFY(readTiles(package, "[global_tile]\ntile_size=1,1\n\n" + content));
         QVERIFY(package.tile("t"));
         QCOMPARE(package.tile("t")->count(), expected);
         if (warning.isEmpty())

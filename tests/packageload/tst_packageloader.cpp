@@ -168,7 +168,9 @@ private Q_SLOTS:
         QCOMPARE(lines.count("\tInformation : Package loaded"), 2);
         QCOMPARE(lines.count("\tInformation : Package ready."), 1);
         QCOMPARE(lines.filter("Error :").size(), 0);
-        QCOMPARE(lines.filter("Warning :").size(), 0);
+        // The game's only tile has no footprint.
+        QCOMPARE(lines.filter("Warning :"), QStringList{"\tWarning : Tile \"oak\" (\"content_1.ini\", line 25) has no "
+                                                        "footprint, neither tile_size nor tile_ln: it draws nothing."});
     }
 
     void loadsHexagonalGameAndAddOn()

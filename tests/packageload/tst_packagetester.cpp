@@ -59,9 +59,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("answer");
         QTest::addColumn<int>("warnings");
-        // Its only tile has no footprint.
-        QTest::newRow("folder, log not wanted") << "square_game" << true << int(KNMessageBox::MB_NO) << 1;
-        QTest::newRow("pack, log wanted") << "square_game" << false << int(KNMessageBox::MB_YES) << 1;
+        // Its only tile has no footprint, and no bitmap: its picture is made transparent.
+        QTest::newRow("folder, log not wanted") << "square_game" << true << int(KNMessageBox::MB_NO) << 2;
+        QTest::newRow("pack, log wanted") << "square_game" << false << int(KNMessageBox::MB_YES) << 2;
         // Warnings alone never count as a failed test.
         QTest::newRow("warnings only") << "tester_warnings" << true << int(KNMessageBox::MB_YES) << 2;
         QTest::newRow("no warning") << "hex_game" << true << int(KNMessageBox::MB_YES) << 0;
@@ -218,9 +218,11 @@ private Q_SLOTS:
         Dialogs dialogs({KNMessageBox::MB_YES});
         KNPackageTester().testPackage(true);
         QCOMPARE(dialogs.titles(), (QStringList{"Well done!", "Display log"}));
-        // The kept tile has no footprint either: two warnings, which the verdict counts.
-        QVERIFY(dialogs.shown.first().text.endsWith("\n\nWarnings: 2 (listed in the log)."));
-        QCOMPARE(dialogs.shown.last().warnings, QStringLiteral("Warnings : 2"));
+        // With the grid below its smallest size, and the kept tile without footprint or
+        // bitmap: four warnings, which the verdict counts.
+        QVERIFY2(dialogs.shown.first().text.endsWith("\n\nWarnings: 4 (listed in the log)."),
+                 qPrintable(dialogs.shown.first().text));
+        QCOMPARE(dialogs.shown.last().warnings, QStringLiteral("Warnings : 4"));
         QVERIFY2(dialogs.shown.last().text.contains(
                      "\"content_1.ini\", line 7 : the section header \"[Tile\" does not end with \"]\""),
                  qPrintable(dialogs.shown.last().text));
