@@ -1442,6 +1442,10 @@ Display the log?</source>
         <translation>Aucune erreur trouvée dans le paquet&#xa0;!
 Afficher le journal&#xa0;?</translation>
     </message>
+    <message>
+        <source>Warnings: %1 (listed in the log).</source>
+        <translation>Avertissements&#xa0;: %1 (consignés dans le journal).</translation>
+    </message>
 </context>
 <context>
     <name>KNPictureExportDialog</name>

@@ -611,7 +611,7 @@ KNTilePackageTile* KNTilePackageTile::nextOption()
 
 QList<int> KNTilePackageTile::gridAngles()
 {
-    const KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+    const KNTilePackage* current = KNTilePictureUnits::gridPackage();
     const int grid = current ? current->gridType() : 0;
     if (grid == kSquareGrid)
         return kSquareAngles;

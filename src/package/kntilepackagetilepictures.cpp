@@ -5,7 +5,6 @@
 
 #include "knglobalmanager.h"
 #include "knhextilerotation.h"
-#include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagedrawing.h"
@@ -404,7 +403,7 @@ int KNTilePackageTile::advanceFlag(int flag, int steps)
 {
     if (flag == 1)
         return 1;
-    const KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+    const KNTilePackage* current = KNTilePictureUnits::gridPackage();
     const int grid = current ? current->gridType() : 0;
     for (int step = 0; step < steps; ++step) {
         flag <<= 1;

@@ -105,6 +105,7 @@ private:
     bool finish();
     bool checkFootprint(QSize* size);
     void buildFootprint(const QSize& size);
+    void warnWithoutFootprint();
     bool writeGuidList();
     bool makeCompanion();
 
@@ -993,8 +994,26 @@ bool KNTilePackage::TileGroupReader::finish()
     if (!backgroundList.isEmpty() && !makeCompanion())
         return false;
 
+    warnWithoutFootprint();
     group->setCurrentOption(QString());
     return true;
+}
+
+void KNTilePackage::TileGroupReader::warnWithoutFootprint()
+{
+    // A free-form tile takes its bitmap's size; a tile that cannot be placed is never drawn.
+    if (global || tile->isFreeForm() || !tile->isUsable())
+        return;
+    const KNTilePackageTileImage* base = tile->image(KNTilePackageTile::ANGLE_0);
+    if (base && !base->sizeInCells().isEmpty())
+        return;
+    // Nothing else would tell: such a tile is listed, counted and placed, and draws nothing.
+    const QStringList location = group->value(QStringLiteral("file_location")).toStringList();
+    const QString where = location.size() >= 2
+        ? QStringLiteral(" (\"%1\", line %2)").arg(location.at(0), location.at(1))
+        : QString();
+    logger()->warning(QStringLiteral("Tile \"%1\"%2 has no footprint, neither tile_size nor tile_ln: it draws nothing.")
+                          .arg(tile->guid(), where));
 }
 
 bool KNTilePackage::tileConditionsMet(KNTilePackageSettings* group)

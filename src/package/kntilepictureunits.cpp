@@ -4,6 +4,7 @@
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -13,6 +14,8 @@ namespace {
 
 // The held zoom of this thread; 0 while none is held.
 thread_local double heldZoom = 0.0;
+// Read by the threads that make pictures, set by the GUI thread before it starts them.
+std::atomic<const KNTilePackage*> heldGrid{nullptr};
 
 double positiveSetting(int id)
 {
@@ -23,10 +26,27 @@ double positiveSetting(int id)
 
 } // namespace
 
+const KNTilePackage* gridPackage()
+{
+    if (const KNTilePackage* held = heldGrid.load())
+        return held;
+    return KNRessourceManager::instance()->tilePackage();
+}
+
 QSize cellSize()
 {
-    const KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
-    return current ? current->gridElementSize() : QSize(0, 0);
+    const KNTilePackage* package = gridPackage();
+    return package ? package->gridElementSize() : QSize(0, 0);
+}
+
+GridHold::GridHold(const KNTilePackage* package)
+    : previous(heldGrid.exchange(package))
+{
+}
+
+GridHold::~GridHold()
+{
+    heldGrid.store(previous);
 }
 
 double pictureScale()

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QSize>
 
+class KNTilePackage;
+
 // The units every tile picture is measured in: the current package's cell size in board
 // pixels at zoom 1, the picture scale the pictures are built at, the board zoom, and the
 // key colour that marks where no cell lies.
@@ -11,8 +13,26 @@ namespace KNTilePictureUnits {
 const int SQUARE_GRID = 1;
 const int HEX_GRID = 2;
 
-// The current package's grid element size.
+// The package whose grid the pictures are measured on: the one a GridHold names, else the
+// current package (null when there is none).
+const KNTilePackage* gridPackage();
+// gridPackage's grid element size.
 QSize cellSize();
+
+// While one lives, every thread measures the pictures on this package's grid instead of
+// the current package's: the package checker makes the pictures of a package that is not
+// the project's. Made on the GUI thread around work that draws nothing of the project.
+class GridHold
+{
+public:
+    explicit GridHold(const KNTilePackage* package);
+    ~GridHold();
+    GridHold(const GridHold&) = delete;
+    GridHold& operator=(const GridHold&) = delete;
+
+private:
+    const KNTilePackage* previous;
+};
 // SET_TILEPICTURESCALE; a scale that is not positive counts as 1.
 double pictureScale();
 // SET_ZOOM; a zoom that is not positive counts as 1.

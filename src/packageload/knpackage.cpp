@@ -86,16 +86,35 @@ bool readName(QDataStream& stream, QString* name)
     return true;
 }
 
+// The size of the record's data, checked before anything is read or allocated.
+bool readDataSize(QDataStream& stream, const QString& name, quint32* bytes)
+{
+    stream >> *bytes;
+    if (stream.status() != QDataStream::Ok)
+        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+    if (*bytes == 0xffffffffu || *bytes > kMaximumRecordBytes || *bytes > remainingBytes(stream))
+        return fail(QStringLiteral("Record \"%1\" has an impossible size.").arg(name));
+    return true;
+}
+
 bool readData(QDataStream& stream, const QString& name, QByteArray* data)
 {
     quint32 bytes = 0;
-    stream >> bytes;
-    if (stream.status() != QDataStream::Ok)
-        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
-    if (bytes == 0xffffffffu || bytes > kMaximumRecordBytes || bytes > remainingBytes(stream))
-        return fail(QStringLiteral("Record \"%1\" has an impossible size.").arg(name));
+    if (!readDataSize(stream, name, &bytes))
+        return false;
     data->resize(qsizetype(bytes));
     if (stream.readRawData(data->data(), int(bytes)) != int(bytes))
+        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+    return true;
+}
+
+// Steps over the record's data: a pack is a file, so its pictures cost a seek, not a read.
+bool skipData(QDataStream& stream, const QString& name)
+{
+    quint32 bytes = 0;
+    if (!readDataSize(stream, name, &bytes))
+        return false;
+    if (stream.skipRawData(int(bytes)) != int(bytes))
         return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
     return true;
 }
@@ -208,11 +227,13 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
     }
     recordNames.insert(name);
 
+    // A header read (past the pre-files) or a read for one file extracts few records: the
+    // others are stepped over unread, or start-up would read every byte of every pack.
+    if ((!onlyFile.isEmpty() && name != onlyFile) || (sourcesOnly && !isContentSource(name)))
+        return skipData(stream, name) ? name : QString();
     QByteArray data;
     if (!readData(stream, name, &data))
         return QString();
-    if ((!onlyFile.isEmpty() && name != onlyFile) || (sourcesOnly && !isContentSource(name)))
-        return name;
 
     const QString target = saveAs.isEmpty() ? name : saveAs;
     if (!isBareFileName(target)) {

@@ -10,6 +10,7 @@
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
+#include "kntilepictureunits.h"
 
 #include <QApplication>
 
@@ -51,11 +52,15 @@ bool KNPackageTester::testPackage(bool folder)
 
     if (summary.errors > 0) {
         showLog(&summary);
-    } else if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("Well done!"),
-                                         tr("No errors found in the package!\nDisplay the log?"),
-                                         KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
-               == KNMessageBox::MB_YES) {
-        showLog(&summary);
+    } else {
+        // Warnings tell of what the program drops or cannot draw: the verdict says they exist.
+        QString verdict = tr("No errors found in the package!\nDisplay the log?");
+        if (summary.warnings > 0)
+            verdict += QStringLiteral("\n\n") + tr("Warnings: %1 (listed in the log).").arg(summary.warnings);
+        if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_INFORMATION, tr("Well done!"), verdict,
+                                      KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
+            == KNMessageBox::MB_YES)
+            showLog(&summary);
     }
 
     logManager->setFileName(KNPlatform::appPath(QStringLiteral("\\data\\logs\\main.txt")));
@@ -68,12 +73,15 @@ bool KNPackageTester::loadPackage(const QString& path, bool folder)
     if (!(folder ? scratch.loadFromDirectory(path, 0, nullptr) : scratch.loadFromPack(path, 0, nullptr)))
         return false;
     // A package that a project load still refuses where it finishes the package is not
-    // error-free: its tree and chains are checked as there. The picture step is left out:
-    // it draws with the open project's grid, not the package's.
+    // error-free: its tree, chains and tile pictures are checked as there, the pictures on
+    // the package's own grid, whatever the open project's is.
     KNLogger* log = KNRessourceManager::instance()->logger();
     if (!scratch.linkTilesWithTree())
         return log->error(QCoreApplication::translate("KNTilePackage", "Error when linkng tile and tree."), false);
     if (!scratch.checkChains())
         return log->error(QCoreApplication::translate("KNTilePackage", "Error when checking chains."), false);
+    const KNTilePictureUnits::GridHold grid(&scratch);
+    if (!scratch.precacheTiles())
+        return log->error(QCoreApplication::translate("KNTilePackage", "Error when precaching."), false);
     return true;
 }

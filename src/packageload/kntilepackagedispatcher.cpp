@@ -26,6 +26,10 @@ const int kDefaultMaxLoop = 10;
 // Every group inside a loop is read max_loop times in every pass; past this a package would
 // keep the program busy for good.
 const int kLargestMaxLoop = 10000;
+// The groups read by all the loops of a source together, every pass counted: many groups
+// in a loop, or many loops, would keep the load busy for minutes though each stays within
+// kLargestMaxLoop.
+const int kLargestLoopReads = 20000;
 
 struct Pass
 {
@@ -55,6 +59,20 @@ bool iteratorFits(int start, int step, int maxLoop)
 {
     const qint64 last = qint64(start) + qint64(step) * qMax(maxLoop, 0);
     return last >= std::numeric_limits<int>::min() && last <= std::numeric_limits<int>::max();
+}
+
+// Refuses the package for the loop written at location.
+bool loopTooLong(const QStringList& location, int largest)
+{
+    KNLogger* logger = KNRessourceManager::instance()->logger();
+    logger->setBlock(QStringLiteral("[INITLOOP]"), location);
+    const QString where =
+        location.size() >= 2 ? QStringLiteral(" at \"%1\", line %2,").arg(location.at(0), location.at(1)) : QString();
+    return logger->error(QStringLiteral("The loop%1 repeats its groups past the %2 reads all loops may make: the "
+                                        "package is refused.")
+                             .arg(where)
+                             .arg(largest),
+                         false);
 }
 
 } // namespace
@@ -97,6 +115,9 @@ bool KNTilePackage::loadGroups(const QString& convertedFile)
         passes.append({QStringLiteral("@chain"), [this](KNTilePackageSettings* s) { return readChain(s); }});
 
     KNTilePackageCondition* condition = settings.condition();
+    int loopReads = 0;
+    // Where the loop being run is written, to name it.
+    QStringList loopLocation;
     for (const Pass& pass : std::as_const(passes)) {
         groupIndex = 0;
         forever {
@@ -127,11 +148,16 @@ bool KNTilePackage::loadGroups(const QString& convertedFile)
             }
             if (name.endsWith(QLatin1String("@loop"))) {
                 const bool read = readLoop(&settings, convertedFile);
+                loopLocation = settings.value(QStringLiteral("file_location")).toStringList();
                 settings.endGroup();
                 if (!read)
                     return false;
                 ++groupIndex;
                 continue;
+            }
+            if (settings.loop() && ++loopReads > kLargestLoopReads) {
+                settings.endGroup();
+                return loopTooLong(loopLocation, kLargestLoopReads);
             }
             const bool read = pass.read(&settings);
             settings.endGroup();

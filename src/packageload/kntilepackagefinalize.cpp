@@ -12,6 +12,7 @@
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagetile.h"
 #include "kntilepicturepreparer.h"
+#include "kntilepictureunits.h"
 
 namespace {
 
@@ -180,7 +181,7 @@ bool KNTilePackage::precacheTiles()
     if (failed)
         return log->error(QStringLiteral("Tile ") + quoted(failed->guid()) + QStringLiteral(" : precache failed!"), false);
     log->information(QStringLiteral("Maximum tile count = %1").arg(maximumTileCount));
-    const QSize cell = KNRessourceManager::instance()->tilePackage()->gridElementSize();
+    const QSize cell = KNTilePictureUnits::cellSize();
     log->information(QStringLiteral("Tile size = %1 x %2").arg(cell.width()).arg(cell.height()));
     return true;
 }

@@ -143,7 +143,8 @@ void KNTilePackageReportEditor::buildReportPages(bool paintWatermarks, bool noti
             continue;
         QPainter painter(picture);
         if (paintWatermarks) {
-            // A watermark of page -1 stamps every page.
+            // A watermark of page -1 stamps every page, as page -1 means for any bloc: a
+            // template without entries puts every floating bloc there, and "page=all" asks for it.
             for (KNReportSectionBloc* bloc : qAsConst(watermarks)) {
                 if (bloc->pageIndex() == page || bloc->pageIndex() == -1)
                     m_report->paintBloc(&painter, bloc);

@@ -181,7 +181,8 @@ private Q_SLOTS:
         TileReaderPackage package;
         package.information()->setGuid(QStringLiteral("tiles"));
         package.packagesCount->insert(QStringLiteral("tiles"), packageCopies);
-        QVERIFY(readTiles(package, content));
+        // Every tile gets a footprint, so that the only warnings are the count's.
+        QVERIFY(readTiles(package, "[global_tile]\ntile_size=1,1\n\n" + content));
         QVERIFY(package.tile("t"));
         QCOMPARE(package.tile("t")->count(), expected);
         if (warning.isEmpty())
@@ -239,6 +240,49 @@ private Q_SLOTS:
             QVERIFY2(!env->mainLogText().contains("Warning"), qPrintable(env->mainLogText()));
         else
             QVERIFY2(env->mainLogText().contains(warning), qPrintable(env->mainLogText()));
+    }
+
+    // A tile without cells is listed and placed, yet draws nothing: the log names it and
+    // where it is written. Tiles that take their footprint elsewhere are left alone.
+    void tileWithoutFootprintWarns_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("unsized");
+
+        QTest::newRow("no size line") << QByteArray("# first\n[tile]\nguid=t\nname=T\n") << QStringList{"t"};
+        QTest::newRow("copy of an unsized tile")
+            << QByteArray("[tile]\nguid=a\ntile_size=1,1\n\n[tile]\nguid=b\n\n[tile]\nguid=t\nfrom_guid=b\n")
+            << QStringList{"b", "t"};
+        QTest::newRow("tile_size") << QByteArray("[tile]\nguid=t\ntile_size=2,1\n") << QStringList();
+        QTest::newRow("tile_ln") << QByteArray("[tile]\nguid=t\ntile_ln = 1, 1, 1\n") << QStringList();
+        QTest::newRow("copy of a sized tile")
+            << QByteArray("[tile]\nguid=a\ntile_size=1,2\n\n[tile]\nguid=t\nfrom_guid=a\n") << QStringList();
+        QTest::newRow("sized by the global tile")
+            << QByteArray("[global_tile]\ntile_size=1,1\n\n[tile]\nguid=t\n") << QStringList();
+        QTest::newRow("free form") << QByteArray("[tile]\nguid=t\nfree_form=true\n") << QStringList();
+        QTest::newRow("item list group") << QByteArray("[tile]\nguid=t\nitem_list_group=g\n") << QStringList();
+    }
+
+    void tileWithoutFootprintWarns()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, unsized);
+
+        TileReaderPackage package;
+        QVERIFY(readTiles(package, content));
+        const QString log = env->mainLogText();
+        QCOMPARE(log.count("has no footprint"), unsized.size());
+        // The header line of each unsized tile in the source, counted from 1.
+        const QStringList lines = QString::fromUtf8(content).split('\n');
+        for (const QString& guid : unsized) {
+            const int header = int(lines.indexOf("guid=" + guid));
+            QVERIFY(header > 0);
+            const QString warning = QStringLiteral("Warning : Tile \"%1\" (\"content_1.ini\", line %2) has no footprint, "
+                                                   "neither tile_size nor tile_ln: it draws nothing.")
+                                        .arg(guid)
+                                        .arg(header);
+            QVERIFY2(log.contains(warning), qPrintable(log));
+        }
     }
 
     void brokenGroupsFail_data()

@@ -168,7 +168,9 @@ private Q_SLOTS:
         QCOMPARE(lines.count("\tInformation : Package loaded"), 2);
         QCOMPARE(lines.count("\tInformation : Package ready."), 1);
         QCOMPARE(lines.filter("Error :").size(), 0);
-        QCOMPARE(lines.filter("Warning :").size(), 0);
+        // The game's only tile has no footprint.
+        QCOMPARE(lines.filter("Warning :"), QStringList{"\tWarning : Tile \"oak\" (\"content_1.ini\", line 25) has no "
+                                                        "footprint, neither tile_size nor tile_ln: it draws nothing."});
     }
 
     void loadsHexagonalGameAndAddOn()
@@ -508,6 +510,51 @@ private Q_SLOTS:
         QCOMPARE(package.defines.keys(), defines);
         // Each content stage runs the dispatcher; the generated stage is empty here.
         QCOMPARE(countLines("[W0008]"), duplicates);
+    }
+
+    // Each loop stays within its own cap, yet loops may not read more groups in all than a
+    // load can go through quickly: past that the package is refused, naming the loop.
+    void loopReadsAreCappedInAll_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("nodes");
+        QTest::addColumn<int>("refusedLine");
+        const QByteArray loop = "[loop]\nmax_loop=10000\ni=1,1\n";
+        const QByteArray end = "[end_loop]\n";
+        auto groups = [](const QByteArray& names) {
+            QByteArray text;
+            for (char name : names)
+                text += QByteArray("[node]\nguid=") + name + "<i>\nname=N\n";
+            return text;
+        };
+        QTest::newRow("two groups at the cap of a loop") << loop + groups("ab") + end << 20000 << 0;
+        QTest::newRow("three groups") << loop + groups("abc") + end << 0 << 1;
+        // Lines 1 to 3 hold the first loop, 4 to 9 its two groups, 10 its end.
+        QTest::newRow("a second loop past the total") << loop + groups("ab") + end + loop + groups("c") + end << 0 << 11;
+    }
+
+    void loopReadsAreCappedInAll()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, nodes);
+        QFETCH(int, refusedLine);
+        const QString folder = writePackage("loops", "[package]\nguid=loops\n", {content});
+        PackageUnderTest package;
+        QCOMPARE(package.loadFromDirectory(folder, PackageUnderTest::LOAD_SKIP_GENERATED, nullptr), refusedLine == 0);
+        QCOMPARE(package.nodes.size(), nodes);
+        const QStringList lines = logLines();
+        if (refusedLine == 0) {
+            QVERIFY(lines.filter("Error").isEmpty());
+            return;
+        }
+        const QString refusal = QStringLiteral("\tError : The loop at \"content_1.ini\", line %1, repeats its groups past the "
+                                               "20000 reads all loops may make: the package is refused.")
+                                    .arg(refusedLine);
+        const int at = int(lines.indexOf(refusal));
+        QVERIFY2(at > 0, qPrintable(lines.join('\n')));
+        const QString block = QStringLiteral("In block [INITLOOP] -  location : content_1.ini, ln : %1").arg(refusedLine);
+        QVERIFY2(lines.lastIndexOf(block, at) >= 0, qPrintable(lines.join('\n')));
+        verifyEmpty(package);
     }
 
     void loopOverNodesMakesNodes()

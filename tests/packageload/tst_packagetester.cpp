@@ -1,6 +1,7 @@
 #include "commandfixture.h"
 #include "knlogger.h"
 #include "knlogmanager.h"
+#include "knpackage.h"
 #include "knpackagetester.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
@@ -57,10 +58,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fixture");
         QTest::addColumn<bool>("folder");
         QTest::addColumn<int>("answer");
-        QTest::newRow("folder, log not wanted") << "square_game" << true << int(KNMessageBox::MB_NO);
-        QTest::newRow("pack, log wanted") << "square_game" << false << int(KNMessageBox::MB_YES);
+        QTest::addColumn<int>("warnings");
+        // Its only tile has no footprint, and no bitmap: its picture is made transparent.
+        QTest::newRow("folder, log not wanted") << "square_game" << true << int(KNMessageBox::MB_NO) << 2;
+        QTest::newRow("pack, log wanted") << "square_game" << false << int(KNMessageBox::MB_YES) << 2;
         // Warnings alone never count as a failed test.
-        QTest::newRow("warnings only") << "tester_warnings" << true << int(KNMessageBox::MB_YES);
+        QTest::newRow("warnings only") << "tester_warnings" << true << int(KNMessageBox::MB_YES) << 2;
+        QTest::newRow("no warning") << "hex_game" << true << int(KNMessageBox::MB_YES) << 0;
     }
 
     void packageWithoutErrorsIsWellDone()
@@ -68,6 +72,7 @@ private Q_SLOTS:
         QFETCH(QString, fixture);
         QFETCH(bool, folder);
         QFETCH(int, answer);
+        QFETCH(int, warnings);
         const QString path = packagePath(fixture, folder);
         QVERIFY(!path.isEmpty());
         KNSettingsManager::instance()->setValue(folder ? KNSettingsManager::SET_LASTTESTDIR
@@ -87,7 +92,9 @@ private Q_SLOTS:
                  path);
         QVERIFY(dialogs.shown.size() >= 1);
         QCOMPARE(dialogs.shown.first().title, QStringLiteral("Well done!"));
-        QCOMPARE(dialogs.shown.first().text, QStringLiteral("No errors found in the package!\nDisplay the log?"));
+        // Warnings are counted after the question, so that nothing the log holds goes unseen.
+        const QString counted = warnings ? QStringLiteral("\n\nWarnings: %1 (listed in the log).").arg(warnings) : QString();
+        QCOMPARE(dialogs.shown.first().text, "No errors found in the package!\nDisplay the log?" + counted);
         if (answer == KNMessageBox::MB_YES) {
             QCOMPARE(dialogs.titles(), (QStringList{"Well done!", "Display log"}));
             QCOMPARE(dialogs.shown.last().errors, QStringLiteral("Errors : 0"));
@@ -95,9 +102,8 @@ private Q_SLOTS:
         } else {
             QCOMPARE(dialogs.titles(), QStringList{"Well done!"});
         }
-        const QString expectedWarnings = fixture == "tester_warnings" ? "Warnings : 2" : "Warnings : 0";
         if (answer == KNMessageBox::MB_YES)
-            QCOMPARE(dialogs.shown.last().warnings, expectedWarnings);
+            QCOMPARE(dialogs.shown.last().warnings, QStringLiteral("Warnings : %1").arg(warnings));
 
         // The test wrote its own log, and the scratch package left the project's alone.
         QVERIFY(testLog().contains("In block Checking package.\r\n"));
@@ -149,6 +155,56 @@ private Q_SLOTS:
         QVERIFY(current->tiles().isEmpty());
     }
 
+    // The tile pictures are made as a project load makes them, on the checked package's own
+    // grid whatever the open project's is: a picture past the size caps refuses the package.
+    void picturesAreCheckedOnThePackageGrid_data()
+    {
+        QTest::addColumn<int>("packageCell");
+        QTest::addColumn<int>("projectCell");
+        QTest::addColumn<bool>("folder");
+        QTest::addColumn<bool>("refused");
+        // The tile is 20 cells wide: 20000 pixels on cells of 1000, 400 on cells of 20.
+        QTest::newRow("too wide, no project") << 1000 << 0 << true << true;
+        QTest::newRow("too wide, pack") << 1000 << 0 << false << true;
+        QTest::newRow("too wide, small project grid") << 1000 << 20 << true << true;
+        QTest::newRow("fits, large project grid") << 20 << 1000 << true << false;
+    }
+
+    void picturesAreCheckedOnThePackageGrid()
+    {
+        QFETCH(int, packageCell);
+        QFETCH(int, projectCell);
+        QFETCH(bool, folder);
+        QFETCH(bool, refused);
+        const QString source = env->path("work/wide");
+        QVERIFY(VelmoraTestEnvironment::writeFile(source + "/description.ini", "[package]\nguid=wide\n"));
+        QVERIFY(VelmoraTestEnvironment::writeFile(
+            source + "/content_1.ini",
+            QStringLiteral("[config]\ngrid_type=square\ngrid_element_size=%1,%1\n\n[tile]\nguid=wide\ntile_size=20,1\n")
+                .arg(packageCell)
+                .toUtf8()));
+        const QString path = folder ? source : env->path("wide.pack");
+        QVERIFY(folder || KNPackage().write(source, path));
+        KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
+        if (projectCell)
+            current->setGridElementSize(QSize(projectCell, projectCell));
+        const QSize projectGrid = current->gridElementSize();
+
+        Choices choices({path});
+        Dialogs dialogs({KNMessageBox::MB_NO});
+        QCOMPARE(KNPackageTester().testPackage(folder), !refused);
+        QCOMPARE(dialogs.titles(), QStringList{refused ? "Display log" : "Well done!"});
+        const QString log = testLog();
+        QCOMPARE(log.contains("Tile \"wide\" : precache failed!"), refused);
+        QCOMPARE(log.contains("Error when precaching."), refused);
+        if (!refused)
+            QVERIFY2(log.contains(QStringLiteral("Tile size = %1 x %1").arg(packageCell)), qPrintable(log));
+        // The open project keeps its grid and its package.
+        QCOMPARE(KNRessourceManager::instance()->tilePackage(), current);
+        QCOMPARE(current->gridElementSize(), projectGrid);
+        QVERIFY(current->tiles().isEmpty());
+    }
+
     // A section lost to a header without its bracket is in the checker's log, and so is
     // what it held.
     void unclosedHeaderIsInTheLog()
@@ -162,9 +218,15 @@ private Q_SLOTS:
         Dialogs dialogs({KNMessageBox::MB_YES});
         KNPackageTester().testPackage(true);
         QCOMPARE(dialogs.titles(), (QStringList{"Well done!", "Display log"}));
-        QVERIFY(dialogs.shown.last().warnings != QStringLiteral("Warnings : 0"));
+        // With the grid below its smallest size, and the kept tile without footprint or
+        // bitmap: four warnings, which the verdict counts.
+        QVERIFY2(dialogs.shown.first().text.endsWith("\n\nWarnings: 4 (listed in the log)."),
+                 qPrintable(dialogs.shown.first().text));
+        QCOMPARE(dialogs.shown.last().warnings, QStringLiteral("Warnings : 4"));
         QVERIFY2(dialogs.shown.last().text.contains(
                      "\"content_1.ini\", line 7 : the section header \"[Tile\" does not end with \"]\""),
+                 qPrintable(dialogs.shown.last().text));
+        QVERIFY2(dialogs.shown.last().text.contains("Tile \"kept\" (\"content_1.ini\", line 4) has no footprint"),
                  qPrintable(dialogs.shown.last().text));
     }
 

@@ -296,6 +296,57 @@ private Q_SLOTS:
         QCOMPARE(controller()->report()->pagePixmap(0)->toImage().pixelColor(35, 35), QColor(Qt::red));
     }
 
+    // Page -1 is every page, for a watermark as for any bloc: a stamp floating over the
+    // report, which a template without entries puts on page -1, or one written with
+    // "page=all", shows on each page; a stamp in a section shows on that section's page only.
+    void watermarkPages_data()
+    {
+        QTest::addColumn<bool>("floating");
+        QTest::addColumn<bool>("allPages");
+        QTest::addColumn<QList<int>>("stamped");
+        QTest::newRow("floating") << true << false << QList<int>{0, 1, 2};
+        QTest::newRow("in the second section") << false << false << QList<int>{1};
+        QTest::newRow("in the second section, page=all") << false << true << QList<int>{0, 1, 2};
+    }
+
+    void watermarkPages()
+    {
+        QFETCH(bool, floating);
+        QFETCH(bool, allPages);
+        QFETCH(QList<int>, stamped);
+        addPicture("red", Qt::red, QSize(30, 30));
+        addEditor("stamp", KNTilePackageEditorContentEditor::editor_type_watermark);
+        const Properties mark{{"position_x", "20"}, {"position_y", "20"}, {"ideal_width", "30"}, {"minimum_height", "30"},
+                              {"content", QStringList{"red"}}, {"display_control", "stamp"}};
+        for (int page = 0; page < 3; ++page) {
+            if (page > 0)
+                addSection(QStringLiteral("break %1").arg(page), {})->setSectionType(2);
+            addSection(QStringLiteral("page %1").arg(page), {});
+            addSectionBloc(QStringLiteral("text %1").arg(page), {});
+            if (page == 1 && !floating) {
+                KNReportSectionBloc* bloc = addSectionBloc("mark", mark);
+                bloc->setType(KNReportSectionBloc::BLOC_IMAGE);
+                if (allPages)
+                    bloc->setPage(-1);
+            }
+        }
+        if (floating)
+            addReportBloc("mark", mark)->setType(KNReportSectionBloc::BLOC_IMAGE);
+
+        build(true);
+        QCOMPARE(controller()->report()->pageCount(), 3);
+        QCOMPARE(builtBloc("mark")->pageIndex(), floating || allPages ? -1 : 1);
+        for (int page = 0; page < 3; ++page) {
+            const QImage picture = controller()->report()->pagePixmap(page)->toImage();
+            bool red = false;
+            for (int y = 0; y < picture.height() && !red; ++y) {
+                for (int x = 0; x < picture.width() && !red; ++x)
+                    red = picture.pixelColor(x, y) == QColor(Qt::red);
+            }
+            QVERIFY2(red == stamped.contains(page), qPrintable(QString::number(page)));
+        }
+    }
+
     void tileList_data()
     {
         QTest::addColumn<bool>("editor");
