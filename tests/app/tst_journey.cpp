@@ -347,6 +347,44 @@ private Q_SLOTS:
         QCOMPARE(boardItems(), items);
     }
 
+    // A package manager restart frees every installed game's pictures: nothing on screen may
+    // still paint one, neither the start page a refused project brings back, with its row of
+    // the last project, nor the views a good project repaints. The window is drawn at each step.
+    void restartingThePackageManagerWithATilePreviewed()
+    {
+        chosenFile = env->path("projects/journey.knv");
+        startProject("Sheet Game", chosenFile);
+        QVERIFY(restartEditor());
+        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
+        QCOMPARE(document()->fileName(), chosenFile);
+        QVERIFY(pickTile("Rock"));
+        QCOMPARE(shown<QLabel>("guidLabel")->text(), QString("rock"));
+        QVERIFY(installGame({"refused_chain"}));
+        clearAnswers();
+        QVERIFY(trigger("Restart Package manager"));
+        QCOMPARE(answers.boxTexts.size(), 2);
+        QVERIFY(!window->grab().isNull());
+
+        clearAnswers();
+        gameName = "Refused Chain";
+        answers.boxAnswer = KNMessageBox::MB_NO;
+        QVERIFY(trigger("&New"));
+        QCOMPARE(answers.boxTexts.size(), 1);
+        QVERIFY(shown<KNGettingtartedWidget>("gettingStartedNewProject"));
+        QVERIFY(!window->grab().isNull());
+        QTest::qWait(50);
+
+        clearAnswers();
+        gameName = "Sheet Game";
+        QVERIFY(trigger("&New"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(view());
+        QVERIFY(pickTile("Field"));
+        clickCell(2, 2);
+        QCOMPARE(boardItems().size(), 1);
+        QVERIFY(!window->grab().isNull());
+    }
+
     // Leaving with unsaved work asks first; staying keeps everything.
     void closingWithUnsavedWork()
     {
