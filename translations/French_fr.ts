@@ -296,13 +296,6 @@
     </message>
 </context>
 <context>
-    <name>KNEditorStatusBar</name>
-    <message>
-        <source>Not a file</source>
-        <translation>Aucun fichier</translation>
-    </message>
-</context>
-<context>
     <name>KNExportDialogClass</name>
     <message>
         <source>Preview</source>
@@ -1631,6 +1624,13 @@ Afficher le journal&#xa0;?</translation>
     <message>
         <source>Cancel</source>
         <translation>Annuler</translation>
+    </message>
+</context>
+<context>
+    <name>KNProjectFileField</name>
+    <message>
+        <source>Not a file</source>
+        <translation>Aucun fichier</translation>
     </message>
 </context>
 <context>

@@ -40,10 +40,11 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     Korvane* window = KNRessourceManager::instance()->mainWindow();
     auto* dock = new KNDockWidget(window, id);
     dock->setAttribute(Qt::WA_DeleteOnClose);
+    // As high as their contents need, no more, so that the window fits a 1366 x 768 screen.
+    dock->setMinimumWidth(230);
     switch (id) {
     case DOCK_ITEM_LIST: {
         dock->setObjectName(QStringLiteral("item_list_dock"));
-        dock->setMinimumWidth(230);
         auto* list = new KNTileSelectionWidget(nullptr, kTileListFlags);
         if (fill)
             list->rebuildTree();
@@ -52,12 +53,10 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     }
     case DOCK_ADJUSTMENT:
         dock->setObjectName(QStringLiteral("adjustment_dock"));
-        dock->setMinimumSize(230, 275);
         dock->setWidget(new KNAdjustmentWidget);
         break;
     case DOCK_STATISTICS: {
         dock->setObjectName(QStringLiteral("statistics_dock"));
-        dock->setMinimumSize(230, 275);
         auto* statistics = new KNStatsWidget;
         if (fill)
             statistics->refresh();
@@ -66,17 +65,14 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     }
     case DOCK_PREVIEW:
         dock->setObjectName(QStringLiteral("preview_dock"));
-        dock->setMinimumSize(230, 275);
         dock->setWidget(new KNPreviewTileWidget);
         break;
     case DOCK_REPORT_CONTROLS:
         dock->setObjectName(QStringLiteral("report_controls_dock"));
-        dock->setMinimumSize(230, 275);
         dock->setWidget(new KNReportEditorControlsWidget);
         break;
     case DOCK_INTERNAL_DEBUG: {
         dock->setObjectName(QStringLiteral("item_internal_debug"));
-        dock->setMinimumWidth(230);
         auto* debug = new KNDebugWidget;
         KNDebugOutput::instance()->setWidget(debug);
         dock->setWidget(debug);

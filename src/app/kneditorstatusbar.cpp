@@ -1,10 +1,10 @@
 #include "kneditorstatusbar.h"
 
 #include "knboardwidget.h"
-#include "knressourcemanager.h"
-#include "knsavestate.h"
+#include "knprojectfilefield.h"
 #include "knsettingsmanager.h"
 #include "knstatusbarparts.h"
+#include "knstatusfield.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -20,18 +20,22 @@ KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
     connect(zoomBox, &QComboBox::currentIndexChanged, this, &KNEditorStatusBar::zoomChanged);
     addWidget(zoomBox);
     messageBar = knAddMessageArea(this);
+    knMakeRoomForMessage(messageBar, QString());
+    // A message takes the room it needs from the fields, and gives it back once it is gone.
+    connect(messageBar, &QStatusBar::messageChanged, this,
+            [this](const QString& text) { knMakeRoomForMessage(messageBar, text); });
 
-    cursorLabel = knStatusInfoLabel(this, "cursorLabel", 65);
-    modeLabel = knStatusInfoLabel(this, "modeLabel", 150);
-    packageLabel = knStatusInfoLabel(this, "packageLabel", 250);
-    tileLabel = knStatusInfoLabel(this, "tileLabel", 190);
-    tileInfoLabel = knStatusInfoLabel(this, "tileInfoLabel", 80);
-    fileLabel = knStatusInfoLabel(this, "fileLabel", 0);
-    fileLabel->setFixedWidth(250);
-    fileLabel->setText(knNoFileText());
-    indicatorLabel = knStatusInfoLabel(this, "indicatorLabel", 0);
+    cursorLabel = new KNStatusField(this, "cursorLabel", 65);
+    modeLabel = new KNStatusField(this, "modeLabel", 150);
+    packageLabel = new KNStatusField(this, "packageLabel", 250);
+    tileLabel = new KNStatusField(this, "tileLabel", 190);
+    tileInfoLabel = new KNStatusField(this, "tileInfoLabel", 80);
+    fileLabel = new KNProjectFileField(this);
+    indicatorLabel = new QLabel(this);
+    indicatorLabel->setObjectName(QStringLiteral("indicatorLabel"));
     indicatorLabel->setFixedWidth(24);
-    for (QLabel* label : {cursorLabel, modeLabel, indicatorLabel, tileLabel, tileInfoLabel, packageLabel, fileLabel})
+    for (QLabel* label : std::initializer_list<QLabel*>{cursorLabel, modeLabel, indicatorLabel, tileLabel, tileInfoLabel,
+                                                       packageLabel, fileLabel})
         addWidget(label);
 
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNEditorStatusBar::message);
@@ -73,13 +77,7 @@ void KNEditorStatusBar::clear()
     indicatorLabel->setPixmap(QPixmap());
     for (QLabel* label : {cursorLabel, packageLabel, tileLabel, tileInfoLabel, modeLabel})
         label->clear();
-    fileLabel->setText(knNoFileText());
-}
-
-void KNEditorStatusBar::showFileName()
-{
-    const QString name = KNRessourceManager::instance()->saveState()->fileName(true);
-    fileLabel->setText(fileLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, fileLabel->width() - 2));
+    fileLabel->showNoFile();
 }
 
 void KNEditorStatusBar::zoomChanged(int index)
@@ -101,15 +99,6 @@ void KNEditorStatusBar::message(KNMessageManager::_Message code, const QVariant&
     case KNMessageManager::MSG_PROJECT_LOADING:
     case KNMessageManager::MSG_PROJECT_OPEN_FAILED:
         clear();
-        break;
-    case KNMessageManager::MSG_FILE_NAME_CHANGED:
-        showFileName();
-        break;
-    case KNMessageManager::MSG_PROJECT_OPENED:
-        // Loading cleared the field; a project opened again under the same name (a recent
-        // file, a rebuild after add-ons or cross-overs) announces no new name.
-        if (KNRessourceManager::instance()->saveState()->hasFileName())
-            showFileName();
         break;
     default:
         break;

@@ -5,6 +5,8 @@
 #include <QStatusBar>
 
 class KNBoardWidget;
+class KNProjectFileField;
+class KNStatusField;
 class QComboBox;
 class QLabel;
 
@@ -28,15 +30,12 @@ public Q_SLOTS:
     void message(KNMessageManager::_Message code, const QVariant& value);
 
 private:
-    // The project's file, or "Not a file." when it has none.
-    void showFileName();
-
-    QLabel* cursorLabel;
-    QLabel* modeLabel;
-    QLabel* packageLabel;
-    QLabel* tileLabel;
-    QLabel* tileInfoLabel;
-    QLabel* fileLabel;
+    KNStatusField* cursorLabel;
+    KNStatusField* modeLabel;
+    KNStatusField* packageLabel;
+    KNStatusField* tileLabel;
+    KNStatusField* tileInfoLabel;
+    KNProjectFileField* fileLabel;
     QLabel* indicatorLabel;
     QStatusBar* messageBar;
     QComboBox* zoomBox;

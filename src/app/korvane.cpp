@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLocale>
+#include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStyleFactory>
@@ -38,6 +39,8 @@
 
 namespace {
 
+// The central area's first page; the tabs of the editor and the report come next.
+const int kStartPage = 0;
 const int kEditorTab = 0;
 const int kReportTab = 1;
 
@@ -110,8 +113,15 @@ Korvane::Korvane(QWidget* parent)
     logger.setBlock(block, location);
     logger.information(QStringLiteral("WECOME!"));
     welcomePage = new KNWelcomePage(this);
+    // The start page's column of tiles is taller than a small screen; in a scroll area it no
+    // longer sets the window's least height, which, above the screen's, makes the window
+    // manager drop the maximized state as soon as the editor is built.
+    auto* welcomeArea = new QScrollArea;
+    welcomeArea->setFrameShape(QFrame::NoFrame);
+    welcomeArea->setWidgetResizable(true);
+    welcomeArea->setWidget(welcomePage);
     centralStack = new QStackedWidget;
-    centralStack->addWidget(welcomePage);
+    centralStack->addWidget(welcomeArea);
     setCentralWidget(centralStack);
 
     QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -254,7 +264,7 @@ void Korvane::showProjectTabs()
     // where an empty editor would leave the window blank.
     tabWidget->setCurrentIndex(kReportTab);
     tabWidget->hide();
-    centralStack->setCurrentWidget(welcomePage);
+    centralStack->setCurrentIndex(kStartPage);
 }
 
 void Korvane::currentTabChanged(int index)

@@ -294,7 +294,12 @@ void KNSaveState::reloadPackageManager()
                    tr("Reloading the package manager will close your projet and reload all the packages. Use it "
                       "ONLY when you are integrating new packages.Continue?")))
         return;
-    if (!closeProject() || KNPackageManager::instance()->InitPackages())
+    if (!closeProject())
+        return;
+    const bool reloaded = KNPackageManager::instance()->InitPackages();
+    // The start page's rows named games of the packages just replaced.
+    bus()->sendMessage(KNMessageManager::MSG_INSTALLED_PACKAGES_CHANGED, this);
+    if (reloaded)
         return;
     if (answeredNo(KNMessageBox::MB_ICON_WARNING, tr("An error has occured!"),
                    tr("Something goes wrong. Open the logfile?")))

@@ -1,9 +1,10 @@
 #include "knreportstatusbar.h"
 
+#include "knprojectfilefield.h"
 #include "knressourcemanager.h"
-#include "knsavestate.h"
 #include "knsettingsmanager.h"
 #include "knstatusbarparts.h"
+#include "knstatusfield.h"
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
 
@@ -22,12 +23,10 @@ KNReportStatusBar::KNReportStatusBar(QWidget* parent)
     addWidget(zoomBox);
     knAddMessageArea(this);
 
-    hoverLabel = knStatusInfoLabel(this, "hoverLabel", 350);
-    packageLabel = knStatusInfoLabel(this, "packageLabel", 250);
-    fileLabel = knStatusInfoLabel(this, "fileLabel", 0);
-    fileLabel->setFixedWidth(250);
-    fileLabel->setText(knNoFileText());
-    for (QLabel* label : {hoverLabel, packageLabel, fileLabel})
+    hoverLabel = new KNStatusField(this, "hoverLabel", 350);
+    packageLabel = new KNStatusField(this, "packageLabel", 250);
+    // The file field follows the project by itself.
+    for (QLabel* label : std::initializer_list<QLabel*>{hoverLabel, packageLabel, new KNProjectFileField(this)})
         addWidget(label);
 
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNReportStatusBar::message);
@@ -63,16 +62,10 @@ void KNReportStatusBar::message(KNMessageManager::_Message code, const QVariant&
     case KNMessageManager::MSG_PROJECT_OPEN_FAILED:
         packageLabel->clear();
         hoverLabel->clear();
-        fileLabel->setText(knNoFileText());
         break;
     case KNMessageManager::MSG_PROJECT_OPENED:
         showZoom(KNSettingsManager::instance()->value(KNSettingsManager::SET_REPORTZOOM).toFloat());
         break;
-    case KNMessageManager::MSG_FILE_NAME_CHANGED: {
-        const QString name = KNRessourceManager::instance()->saveState()->fileName(true);
-        fileLabel->setText(fileLabel->fontMetrics().elidedText(name, Qt::ElideMiddle, fileLabel->width() - 2));
-        break;
-    }
     case KNMessageManager::MSG_REPORT_ITEM_HOVERED:
         hoverLabel->setText(KNMessageManager::pointerFromValue(value) ? tr("Generated bloc") : QString());
         break;

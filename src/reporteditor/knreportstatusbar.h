@@ -4,8 +4,8 @@
 
 #include <QStatusBar>
 
+class KNStatusField;
 class QComboBox;
-class QLabel;
 
 // The report view's status bar: the report zoom, the hovered item, the package title and
 // the project file name.
@@ -24,7 +24,6 @@ private:
     void showZoom(float factor);
 
     QComboBox* zoomBox;
-    QLabel* hoverLabel;
-    QLabel* packageLabel;
-    QLabel* fileLabel;
+    KNStatusField* hoverLabel;
+    KNStatusField* packageLabel;
 };

@@ -98,7 +98,8 @@ void KNRecentFileWidget::setPackage(KNTilePackage* package)
         ui->specificIconLabel->hide();
         return;
     }
-    ui->packagePictureLabel->setPixmap(information->thumbnailPixmap());
+    thumbnail = information->thumbnailPixmap() ? *information->thumbnailPixmap() : QPixmap();
+    ui->packagePictureLabel->setPixmap(&thumbnail);
     if (information->packageType() == kCardGeneratorType) {
         ui->specificIconLabel->setPixmap(QPixmap(QStringLiteral(":/Korvane/Cards24")));
         ui->specificIconLabel->show();

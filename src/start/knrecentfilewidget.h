@@ -56,6 +56,9 @@ private:
     QString filePath;
     QPixmap question;
     QPixmap coffee;
+    // The game's picture, shared rather than pointed at: a package manager restart frees the
+    // game it came from while the start page still shows this row.
+    QPixmap thumbnail;
     QWidget* table;
     QStringList titles;
     QStringList subtitles;

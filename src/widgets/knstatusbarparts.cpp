@@ -4,16 +4,16 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QStatusBar>
 
-QLabel* knStatusInfoLabel(QWidget* parent, const char* name, int minimumWidth)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setMinimumWidth(minimumWidth);
-    return label;
-}
+namespace {
+
+// The room of a message line with no message or a short one, in average letters.
+const int kUsualMessageLetters = 24;
+// QStatusBar draws its message 6 pixels from its left and 12 from its right edge.
+const int kMessageMargins = 18;
+
+} // namespace
 
 QComboBox* knZoomStepsBox(QWidget* parent)
 {
@@ -42,4 +42,11 @@ QStatusBar* knAddMessageArea(QStatusBar* bar)
     spacerLayout->addStretch();
     bar->addWidget(spacer);
     return messageBar;
+}
+
+void knMakeRoomForMessage(QStatusBar* messageBar, const QString& text)
+{
+    const QFontMetrics metrics = messageBar->fontMetrics();
+    messageBar->setMinimumWidth(
+        qMax(metrics.averageCharWidth() * kUsualMessageLetters, metrics.horizontalAdvance(text)) + kMessageMargins);
 }

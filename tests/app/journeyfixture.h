@@ -93,9 +93,18 @@ public:
         answers.install();
         KNFileChooser::setChooser(
             [this](KNFileChooser::Kind, const QString&, const QString&, const QString&) { return chosenFile; });
-        window = new Korvane;
-        window->resize(size);
-        return QTest::qWaitForWindowExposed(window);
+        return buildWindow(size);
+    }
+
+    // Closes the window without a question and builds it again over the same folder and
+    // settings, as the program's next session starts: the start page lists the recent projects.
+    bool restartEditor()
+    {
+        const QSize size = window->size();
+        delete window;
+        KNRessourceManager::instance()->setMainWindow(nullptr);
+        KNRessourceManager::instance()->resetProject();
+        return buildWindow(size);
     }
 
     // Tears the window down and forgets the project, the seams and the folder.
@@ -120,6 +129,13 @@ public:
                 && PackFixture::makePack(game.fixture, packages + game.fixture + QStringLiteral(".pack"),
                                          env->path(QStringLiteral("packing")));
         return PackFixture::copyPackage(game.fixture, packages + game.fixture);
+    }
+
+    bool buildWindow(const QSize& size)
+    {
+        window = new Korvane;
+        window->resize(size);
+        return QTest::qWaitForWindowExposed(window);
     }
 
     // Forgets the message boxes seen so far.

@@ -1,13 +1,16 @@
 #include "knboardwidget.h"
 #include "kneditorstatusbar.h"
 #include "knmessagemanager.h"
+#include "knreportstatusbar.h"
 #include "knressourcemanager.h"
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
+#include "knstatusfield.h"
 #include "velmoratest.h"
 
 #include <QComboBox>
 #include <QLabel>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -148,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
         QCOMPARE(label("fileLabel")->width(), 250);
         Bus::instance()->sendMessage(Bus::MSG_FILE_NAME_CHANGED, nullptr);
-        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file."));
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
         bar()->clear();
         QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
 
@@ -157,31 +160,69 @@ private Q_SLOTS:
         const QString path = "/home/someone/" + QString("very long folder name/").repeated(8) + "plan.knv";
         document->setFileName(path);
         auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
-        const QString shown = label("fileLabel")->text();
+        QCOMPARE(label("fileLabel")->text(), path);
+        const auto* field = qobject_cast<KNStatusField*>(label("fileLabel"));
+        QVERIFY(field);
+        const QString shown = field->shownText();
         QVERIFY2(shown.startsWith("/home/") && shown.endsWith("plan.knv") && shown.contains(QChar(0x2026)),
                  qPrintable(shown));
-        QVERIFY(label("fileLabel")->fontMetrics().horizontalAdvance(shown) <= label("fileLabel")->width() - 2);
+        QVERIFY(field->fontMetrics().horizontalAdvance(shown) <= field->width());
         document->setFileName(QString());
-        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file."));
+        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
     }
 
-    // A project opened again under its own name announces no new name: the field still
-    // shows the file once loading has cleared it. An untitled project keeps "Not a file".
+    // Both status bars show the project's file through one field: after a load under the same
+    // name (a reopening, a rebuild after add-ons), which announces no new name, and with one
+    // text while there is no file, in English and in French.
+    void fileLabelAfterReopening_data()
+    {
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("french");
+        QTest::addColumn<QString>("noFile");
+        QTest::newRow("editor") << false << false << "Not a file";
+        QTest::newRow("report") << true << false << "Not a file";
+        QTest::newRow("editor, French") << false << true << "Aucun fichier";
+        QTest::newRow("report, French") << true << true << "Aucun fichier";
+    }
+
     void fileLabelAfterReopening()
     {
+        QFETCH(bool, report);
+        QFETCH(bool, french);
+        QFETCH(QString, noFile);
+        QTranslator translator;
+        if (french) {
+            QVERIFY(translator.load(QStringLiteral(VELMORA_BUILD_DIR "/data/translations/French_fr.qm")));
+            QVERIFY(QCoreApplication::installTranslator(&translator));
+        }
+        auto english = qScopeGuard([&translator] { QCoreApplication::removeTranslator(&translator); });
+        // Built in the language chosen, as the program builds them.
+        std::optional<KNReportStatusBar> reportBar;
+        std::optional<KNBoardWidget> editor;
+        QStatusBar* shownBar = nullptr;
+        if (report)
+            shownBar = &reportBar.emplace();
+        else
+            shownBar = editor.emplace().statusBar();
+        const auto fileText = [shownBar] { return shownBar->findChild<QLabel*>("fileLabel")->text(); };
+        QCOMPARE(fileText(), noFile);
+
         KNSaveState* document = KNRessourceManager::instance()->saveState();
         document->setFileName(env->path("plan.knv"));
         auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
+        QCOMPARE(fileText(), env->path("plan.knv"));
         Bus::instance()->sendMessage(Bus::MSG_PROJECT_LOADING, nullptr);
-        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+        QCOMPARE(fileText(), noFile);
         Bus::instance()->sendMessage(Bus::MSG_PROJECT_OPENED, nullptr);
-        QCOMPARE(label("fileLabel")->text(), label("fileLabel")->fontMetrics().elidedText(
-                                                 env->path("plan.knv"), Qt::ElideMiddle, label("fileLabel")->width() - 2));
+        QCOMPARE(fileText(), env->path("plan.knv"));
 
         document->setFileName(QString());
+        QCOMPARE(fileText(), noFile);
         Bus::instance()->sendMessage(Bus::MSG_PROJECT_LOADING, nullptr);
         Bus::instance()->sendMessage(Bus::MSG_PROJECT_OPENED, nullptr);
-        QCOMPARE(label("fileLabel")->text(), QStringLiteral("Not a file"));
+        QCOMPARE(fileText(), noFile);
+        Bus::instance()->sendMessage(Bus::MSG_PROJECT_OPEN_FAILED, nullptr);
+        QCOMPARE(fileText(), noFile);
     }
 
     // The message line takes the free room between the zoom and the fields, so a message is

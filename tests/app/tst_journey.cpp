@@ -347,6 +347,90 @@ private Q_SLOTS:
         QCOMPARE(boardItems(), items);
     }
 
+    // A package manager restart frees every installed game's pictures: nothing on screen may
+    // still paint one, neither the start page a refused project brings back, with its row of
+    // the last project, nor the views a good project repaints. The window is drawn at each step.
+    void restartingThePackageManagerWithATilePreviewed()
+    {
+        chosenFile = env->path("projects/journey.knv");
+        startProject("Sheet Game", chosenFile);
+        QVERIFY(restartEditor());
+        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
+        QCOMPARE(document()->fileName(), chosenFile);
+        QVERIFY(pickTile("Rock"));
+        QCOMPARE(shown<QLabel>("guidLabel")->text(), QString("rock"));
+        QVERIFY(installGame({"refused_chain"}));
+        clearAnswers();
+        QVERIFY(trigger("Restart Package manager"));
+        QCOMPARE(answers.boxTexts.size(), 2);
+        QVERIFY(!window->grab().isNull());
+
+        clearAnswers();
+        gameName = "Refused Chain";
+        answers.boxAnswer = KNMessageBox::MB_NO;
+        QVERIFY(trigger("&New"));
+        QCOMPARE(answers.boxTexts.size(), 1);
+        QVERIFY(shown<KNGettingtartedWidget>("gettingStartedNewProject"));
+        QVERIFY(!window->grab().isNull());
+        QTest::qWait(50);
+
+        clearAnswers();
+        gameName = "Sheet Game";
+        QVERIFY(trigger("&New"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(view());
+        QVERIFY(pickTile("Field"));
+        clickCell(2, 2);
+        QCOMPARE(boardItems().size(), 1);
+        QVERIFY(!window->grab().isNull());
+    }
+
+    // The editor's message line has room for its messages at every window size, from a
+    // 1366 x 768 screen to a maximized window: the fields beside it give way first, and the
+    // window with its docks fits the small screen.
+    void statusMessagesFitAtEveryWindowSize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<QByteArray, QSize>> sizes{{"1366 x 768", QSize(1366, 768)},
+                                                    {"restored", QSize(1600, 986)},
+                                                    {"maximized", QSize(1920, 1080)}};
+        const QStringList texts{"Tile placed", "Cannot place tile", "File Saved",
+                                "Tuile posée", "Impossible de poser la tuile", "Fichier enregistré"};
+        for (const auto& size : sizes) {
+            for (const QString& text : texts)
+                QTest::addRow("%s, %s", size.first.constData(), qPrintable(text)) << size.second << text;
+        }
+    }
+
+    void statusMessagesFitAtEveryWindowSize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QString, text);
+        gameName = "Sheet Game";
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        QVERIFY(pickTile("Field"));
+        window->resize(size);
+        QTRY_COMPARE(window->size(), size);
+        QVERIFY2(window->minimumSizeHint().width() <= 1366 && window->minimumSizeHint().height() <= 768,
+                 qPrintable(QString("%1 x %2").arg(window->minimumSizeHint().width()).arg(window->minimumSizeHint().height())));
+        auto* editor = shown<KNBoardWidget>();
+        QVERIFY(editor);
+        // The fields say much, as over a tile in a long-named game.
+        KNEditorStatusBar* status = editor->statusBar();
+        status->setInfo(0, "12, 34");
+        status->setInfo(1, "A game with a rather long name - 1.0");
+        status->setInfo(2, "A tile with a long name");
+        status->setInfo(5, "Placement mode");
+        status->showStatusMessage(text);
+        auto* messages = status->findChild<QStatusBar*>("messageBar");
+        // QStatusBar writes its message 6 pixels from the left and 12 from the right.
+        QTRY_VERIFY2(messages->width() - 18 >= messages->fontMetrics().horizontalAdvance(text),
+                     qPrintable(QString("%1 pixels for %2").arg(messages->width()).arg(text)));
+        QVERIFY(messages->geometry().right() < status->findChild<QLabel*>("cursorLabel")->geometry().left());
+        QVERIFY(status->findChild<QLabel*>("fileLabel")->geometry().right() <= status->width());
+    }
+
     // Leaving with unsaved work asks first; staying keeps everything.
     void closingWithUnsavedWork()
     {

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QLabel>
+
+// A text field of a status bar. It asks for its usual width but gives way, down to a few
+// letters, when the bar runs short of room, so that the bar's message line keeps its own;
+// a text wider than the field is drawn elided, while text() stays whole.
+class KNStatusField : public QLabel
+{
+    Q_OBJECT
+
+public:
+    KNStatusField(QWidget* parent, const char* name, int usualWidth, Qt::TextElideMode elide = Qt::ElideRight);
+
+    // The text as the field draws it at its present width.
+    QString shownText() const;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    int usualWidth;
+    Qt::TextElideMode elide;
+};
