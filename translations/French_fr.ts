@@ -2017,7 +2017,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>the PDF file could not be started.</source>
-        <translation>le fichier PDF n&apos;a pas pu être commencé.</translation>
+        <translation>le fichier PDF n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>the PDF file could not be written.</source>
@@ -2584,7 +2584,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Generate a new text after placement</source>
-        <translation>Texte posé&#xa0;: en prendre un nouveau</translation>
+        <translation>Enchaîner la pose des textes</translation>
     </message>
     <message>
         <source>Option if no rotation</source>
@@ -2700,7 +2700,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Cross-Over (change) : tiles can be lost</source>
-        <translation>Cross-overs modifiés&#xa0;: perte possible de tuiles</translation>
+        <translation>Cross-over modifié&#xa0;: perte possible de tuiles</translation>
     </message>
     <message>
         <source>Cross-Over : save before continue</source>
@@ -2738,7 +2738,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Revert</source>
-        <translation>Revenir à la version enregistrée</translation>
+        <translation>Annuler les modifications</translation>
     </message>
     <message>
         <source>Save</source>
