@@ -1559,7 +1559,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Lock ratio</source>
-        <translation>Conserver les proportions</translation>
+        <translation>Proportions fixes</translation>
     </message>
     <message>
         <source>Reset size</source>
@@ -1852,7 +1852,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Embedded Items</source>
-        <translation>Éléments intégrés</translation>
+        <translation>Éléments dans le texte</translation>
     </message>
     <message>
         <source>Auto-refresh report</source>
