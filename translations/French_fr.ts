@@ -340,7 +340,7 @@
     <name>KNFileOpenDialogPreviewWidget</name>
     <message>
         <source>Last save</source>
-        <translation>Dernier enregistrement</translation>
+        <translation>Enregistré</translation>
     </message>
     <message>
         <source>Board size</source>

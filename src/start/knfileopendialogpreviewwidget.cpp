@@ -57,6 +57,5 @@ void KNFileOpenDialogPreviewWidget::showProject(KNScript* script)
     const QSize board = script->boardSize();
     tree->addOption(QStringLiteral("BOARD_SIZE"), KNTreeOption::OPT_LABEL, tr("Board size"),
                     QVariantList{QStringLiteral("%1 x %2").arg(board.width()).arg(board.height())});
-    tree->fitLabelColumn();
     ui->previewWidget->setPixmap(script->preview());
 }
