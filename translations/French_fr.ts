@@ -1381,7 +1381,7 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     </message>
     <message>
         <source>!Main pck!</source>
-        <translation>Jeu de base absent</translation>
+        <translation>Jeu requis</translation>
     </message>
     <message>
         <source>Sure ?</source>
