@@ -1852,7 +1852,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Embedded Items</source>
-        <translation>Éléments dans le texte</translation>
+        <translation>Éléments du texte</translation>
     </message>
     <message>
         <source>Auto-refresh report</source>
@@ -1880,7 +1880,7 @@ Le projet va être rechargé&#xa0;: pensez à enregistrer votre travail avant.</
     </message>
     <message>
         <source>Inline Items</source>
-        <translation>Éléments dans le texte</translation>
+        <translation>Éléments du texte</translation>
     </message>
     <message>
         <source>Make me disapear!</source>

@@ -205,7 +205,7 @@ private Q_SLOTS:
                            "English", "Français"};
         QTest::newRow("report tab controls")
             << Texts(reportControls)
-            << QStringList{"Rapport de quête", "Éléments dans le texte", "Actualiser le rapport automatiquement",
+            << QStringList{"Rapport de quête", "Éléments du texte", "Actualiser le rapport automatiquement",
                            "Actualiser le rapport (F5)", "Commencer"};
         QTest::newRow("package download dialog")
             << Texts(packageDownloadDialog)
