@@ -226,19 +226,11 @@
     </message>
     <message>
         <source>Tile grabbed</source>
-        <translation>Tuile saisie</translation>
+        <translation>Tuile prise</translation>
     </message>
     <message>
         <source>OUT</source>
-        <translation>HORS</translation>
-    </message>
-    <message>
-        <source>selection mode</source>
-        <translation>mode sélection</translation>
-    </message>
-    <message>
-        <source>duplication mode</source>
-        <translation>mode copie</translation>
+        <translation>Hors plateau</translation>
     </message>
     <message>
         <source>normal mode</source>
@@ -246,7 +238,7 @@
     </message>
     <message>
         <source>placement mode</source>
-        <translation>mode pose</translation>
+        <translation>mode placement</translation>
     </message>
     <message>
         <source>rotation mode</source>
@@ -314,7 +306,7 @@
     </message>
     <message>
         <source>the server answered HTTP %1</source>
-        <translation>le serveur a répondu HTTP %1</translation>
+        <translation>le serveur a renvoyé le code HTTP %1</translation>
     </message>
     <message>
         <source>no answer within %1 ms</source>
@@ -341,7 +333,7 @@
     <name>KNFileOpenDialogPreviewWidget</name>
     <message>
         <source>Last save</source>
-        <translation>Dernier enregistrement</translation>
+        <translation>Enregistré</translation>
     </message>
     <message>
         <source>Board size</source>
@@ -356,7 +348,7 @@
     </message>
     <message>
         <source>Full packages managment</source>
-        <translation>Gestion complète des paquets</translation>
+        <translation>Gestion avancée des paquets</translation>
     </message>
     <message>
         <source>debug</source>
@@ -398,14 +390,14 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>Package compression ok!</source>
-        <translation>Paquet compressé avec succès&#xa0;!</translation>
+        <translation>Paquet compressé&#xa0;!</translation>
     </message>
 </context>
 <context>
     <name>KNFullPackageManagmentDialogClass</name>
     <message>
         <source>Create WWW List</source>
-        <translation>Créer la liste WWW</translation>
+        <translation>Créer la liste pour le serveur</translation>
     </message>
     <message>
         <source>Upgrade to next version</source>
@@ -443,11 +435,11 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>Ok!</source>
-        <translation>OK&#xa0;!</translation>
+        <translation>Export terminé</translation>
     </message>
     <message>
         <source>Export ok!</source>
-        <translation>Export réussi&#xa0;!</translation>
+        <translation>Le rapport a été exporté.</translation>
     </message>
     <message>
         <source>Error</source>
@@ -526,7 +518,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>&amp;Revert</source>
-        <translation>&amp;Recharger</translation>
+        <translation>&amp;Revenir à la version enregistrée</translation>
     </message>
     <message>
         <source>Open Recent...</source>
@@ -562,7 +554,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>Adj&amp;ust items count</source>
-        <translation>A&amp;juster le nombre d&apos;éléments</translation>
+        <translation>A&amp;juster le nombre de tuiles</translation>
     </message>
     <message>
         <source>Manage current projet add-ons</source>
@@ -594,7 +586,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>&amp;Keys</source>
-        <translation>&amp;Touches</translation>
+        <translation>&amp;Commandes</translation>
     </message>
     <message>
         <source>Switch between editors (board and report)</source>
@@ -610,7 +602,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>&amp;Rotate</source>
-        <translation>&amp;Tourner</translation>
+        <translation>&amp;Pivoter</translation>
     </message>
     <message>
         <source>Add &amp;text</source>
@@ -638,7 +630,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>Zoom reset (&amp;*)</source>
-        <translation>Zoom d&apos;origine (&amp;*)</translation>
+        <translation>Réinitialiser le zoom (&amp;*)</translation>
     </message>
     <message>
         <source>Zoom out (&amp;-)</source>
@@ -953,6 +945,26 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
         <source>Links</source>
         <translation>Liens</translation>
     </message>
+    <message>
+        <source>Link &quot;%1&quot; of the game page is no web address; it is not opened.</source>
+        <translation>Le lien «&#xa0;%1&#xa0;» de la page du jeu n&apos;est pas une adresse web&#xa0;: il n&apos;est pas ouvert.</translation>
+    </message>
+    <message>
+        <source>Cannot replace &quot;%1&quot;.</source>
+        <translation>Impossible de remplacer «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; is not in the package &quot;%2&quot;.</source>
+        <translation>Le gabarit «&#xa0;%1&#xa0;» ne figure pas dans le paquet «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot read the template &quot;%1&quot;.</source>
+        <translation>Impossible de lire le gabarit «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
 </context>
 <context>
     <name>KNNewFileWidgetClass</name>
@@ -1091,7 +1103,7 @@ Vérifiez que le dossier existe et que vous pouvez y écrire.</translation>
     </message>
     <message>
         <source>Export ok</source>
-        <translation>Export réussi</translation>
+        <translation>Paquet créé</translation>
     </message>
 </context>
 <context>
@@ -1152,7 +1164,7 @@ Vérifiez que le dossier existe et que vous pouvez y écrire.</translation>
     </message>
     <message>
         <source>Full package managment</source>
-        <translation>Gestion complète des paquets</translation>
+        <translation>Gestion avancée des paquets</translation>
     </message>
 </context>
 <context>
@@ -1163,7 +1175,7 @@ Vérifiez que le dossier existe et que vous pouvez y écrire.</translation>
     </message>
     <message>
         <source>Select project (pakcage) directory</source>
-        <translation>Choisir le dossier du projet (paquet)</translation>
+        <translation>Choisir le dossier du paquet</translation>
     </message>
     <message>
         <source>Select package name</source>
@@ -1220,6 +1232,78 @@ Voulez-vous supprimer le paquet d&apos;origine&#xa0;?</translation>
     <message>
         <source>Error while removing the package!</source>
         <translation>Erreur lors de la suppression du paquet&#xa0;!</translation>
+    </message>
+    <message>
+        <source>The pack ends before its end marker.</source>
+        <translation>Le fichier .pack s&apos;arrête avant sa marque de fin.</translation>
+    </message>
+    <message>
+        <source>The pack holds a damaged record name.</source>
+        <translation>Le fichier .pack contient un nom d&apos;entrée endommagé.</translation>
+    </message>
+    <message>
+        <source>The pack ends inside record &quot;%1&quot;.</source>
+        <translation>Le fichier .pack s&apos;arrête au milieu de l&apos;entrée «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; has an impossible size.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» a une taille impossible.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than %2 MiB.</source>
+        <translation>«&#xa0;%1&#xa0;» dépasse %2&#xa0;Mio.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not in the package &quot;%2&quot;.</source>
+        <translation>«&#xa0;%1&#xa0;» ne figure pas dans le paquet «&#xa0;%2&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Record name &quot;%1&quot; refused: only a file name is allowed.</source>
+        <translation>Nom d&apos;entrée «&#xa0;%1&#xa0;» refusé&#xa0;: seul un nom de fichier est permis.</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; appears twice.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» figure deux fois.</translation>
+    </message>
+    <message>
+        <source>File name &quot;%1&quot; refused: only a file name is allowed.</source>
+        <translation>Nom de fichier «&#xa0;%1&#xa0;» refusé&#xa0;: seul un nom de fichier est permis.</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; is damaged.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» est endommagée.</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; is too large.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» est trop grande.</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; cannot be decompressed.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» ne peut pas être décompressée.</translation>
+    </message>
+    <message>
+        <source>File &quot;%1&quot; refused: a link is in its place.</source>
+        <translation>Fichier «&#xa0;%1&#xa0;» refusé&#xa0;: un lien occupe sa place.</translation>
+    </message>
+    <message>
+        <source>Record &quot;%1&quot; would overwrite the pack itself.</source>
+        <translation>L&apos;entrée «&#xa0;%1&#xa0;» écraserait le fichier .pack lui-même.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;.</source>
+        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;.</source>
+        <translation>Impossible de lire «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The directory &quot;%1&quot; doesn&apos;t exist.</source>
+        <translation>Le dossier «&#xa0;%1&#xa0;» n&apos;existe pas.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2.</source>
+        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
 </context>
 <context>
@@ -1290,11 +1374,11 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     </message>
     <message>
         <source>!Main pck!</source>
-        <translation>!Jeu absent!</translation>
+        <translation>Jeu requis</translation>
     </message>
     <message>
         <source>Sure ?</source>
-        <translation>Sûr&#xa0;?</translation>
+        <translation>Confirmer la suppression</translation>
     </message>
     <message>
         <source>Do you want to remove this package?</source>
@@ -1315,6 +1399,10 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     <message>
         <source>Impossible to delete the package.</source>
         <translation>Impossible de supprimer le paquet.</translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
     </message>
 </context>
 <context>
@@ -1349,7 +1437,7 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     </message>
     <message>
         <source>%1 failed: %2.</source>
-        <translation>%1 a échoué&#xa0;: %2.</translation>
+        <translation>Échec de l&apos;étape «&#xa0;%1&#xa0;»&#xa0;: %2.</translation>
     </message>
     <message>
         <source>refused package name &quot;%1&quot;: %2</source>
@@ -1381,7 +1469,7 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     </message>
     <message>
         <source>the package &quot;%1&quot; with number %2 and version %3 was not registered</source>
-        <translation>le paquet «&#xa0;%1&#xa0;» de numéro %2 et de version %3 n&apos;a pas été enregistré</translation>
+        <translation>le paquet «&#xa0;%1&#xa0;» de numéro %2 et de version %3 n&apos;a pas été inscrit dans la liste des paquets</translation>
     </message>
     <message>
         <source>Cannot put %1 back; the replaced package waits in %2.</source>
@@ -1444,7 +1532,7 @@ Afficher le journal&#xa0;?</translation>
     <name>KNPictureExportDialog</name>
     <message>
         <source>Export your creation</source>
-        <translation>Exporter votre création</translation>
+        <translation>Exporter l&apos;image du plateau</translation>
     </message>
     <message>
         <source>Various</source>
@@ -1468,7 +1556,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Lock ratio</source>
-        <translation>Ratio fixe</translation>
+        <translation>Proportions fixes</translation>
     </message>
     <message>
         <source>Reset size</source>
@@ -1567,7 +1655,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Open containing folder</source>
-        <translation>Ouvrir le dossier</translation>
+        <translation>Ouvrir le dossier de l&apos;image</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1600,11 +1688,11 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Resize ok.</source>
-        <translation>Redimensionnement réussi.</translation>
+        <translation>Extensions modifiées.</translation>
     </message>
     <message>
         <source>Resize ok, but with some errors.</source>
-        <translation>Redimensionnement réussi, mais avec des erreurs.</translation>
+        <translation>Extensions modifiées, mais avec des erreurs.</translation>
     </message>
     <message>
         <source>The add-ons could not be changed: the project could not be reopened. See the log for the reason.</source>
@@ -1649,11 +1737,15 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Content has changed. Save before continue ?</source>
-        <translation>Le contenu a changé. Enregistrer avant de continuer&#xa0;?</translation>
+        <translation>Le projet a été modifié. L&apos;enregistrer avant de continuer&#xa0;?</translation>
     </message>
     <message>
         <source>The project could not be written to &quot;%1&quot;. Check that the folder can be written, then try again.</source>
         <translation>Le projet n&apos;a pas pu être écrit dans «&#xa0;%1&#xa0;». Vérifiez que le dossier est accessible en écriture, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The project to rebuild stays in &quot;%1&quot;.</source>
+        <translation>Le projet à reconstruire reste dans «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -1683,7 +1775,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Last saved : %1</source>
-        <translation>Dernier enregistrement&#xa0;: %1</translation>
+        <translation>Enregistré le %1</translation>
     </message>
 </context>
 <context>
@@ -1717,7 +1809,7 @@ Afficher le journal&#xa0;?</translation>
     <name>KNRecentProjectsDialog</name>
     <message>
         <source>Choose a file from history.</source>
-        <translation>Choisir un fichier dans l&apos;historique.</translation>
+        <translation>Choisir un projet récent</translation>
     </message>
 </context>
 <context>
@@ -1764,7 +1856,7 @@ Afficher le journal&#xa0;?</translation>
     </message>
     <message>
         <source>Embedded Items</source>
-        <translation>Éléments intégrés</translation>
+        <translation>Éléments du texte</translation>
     </message>
     <message>
         <source>Auto-refresh report</source>
@@ -1792,7 +1884,7 @@ Le projet va être rechargé&#xa0;: pensez à enregistrer votre travail avant.</
     </message>
     <message>
         <source>Inline Items</source>
-        <translation>Éléments en ligne</translation>
+        <translation>Éléments du texte</translation>
     </message>
     <message>
         <source>Make me disapear!</source>
@@ -1850,12 +1942,8 @@ Le projet va être rechargé&#xa0;: pensez à enregistrer votre travail avant.</
         <translation>Continuer&#xa0;?</translation>
     </message>
     <message>
-        <source>Text editor - &quot;</source>
-        <translation>Éditeur de texte - &quot;</translation>
-    </message>
-    <message>
         <source>Enable Free Fonts</source>
-        <translation>Activer les polices libres</translation>
+        <translation>Autoriser d&apos;autres polices</translation>
     </message>
     <message>
         <source>Insert picture</source>
@@ -1889,6 +1977,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>Content has changed. Continue?</source>
         <translation>Le contenu a changé. Continuer&#xa0;?</translation>
     </message>
+    <message>
+        <source>Text editor - &quot;%1&quot;</source>
+        <translation>Éditeur de texte - «&#xa0;%1&#xa0;»</translation>
+    </message>
 </context>
 <context>
     <name>KNReportEditorTextEditDialogClass</name>
@@ -1919,6 +2011,21 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Main Toolbar</source>
         <translation>Barre d&apos;outils principale</translation>
+    </message>
+</context>
+<context>
+    <name>KNReportPDFExporter</name>
+    <message>
+        <source>Cannot export the report to &quot;%1&quot;: %2</source>
+        <translation>Impossible d&apos;exporter le rapport vers «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>the PDF file could not be started.</source>
+        <translation>le fichier PDF n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>the PDF file could not be written.</source>
+        <translation>le fichier PDF n&apos;a pas pu être écrit.</translation>
     </message>
 </context>
 <context>
@@ -2013,7 +2120,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Content has changed. Save before continue ?</source>
-        <translation>Le contenu a changé. Enregistrer avant de continuer&#xa0;?</translation>
+        <translation>Le projet a été modifié. L&apos;enregistrer avant de continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Resize ok, but with some errors.</source>
@@ -2090,23 +2197,23 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>An error was happen when upgrading the file.</source>
-        <translation>Une erreur est survenue pendant la mise à jour du fichier.</translation>
+        <translation>Une erreur est survenue pendant la conversion du projet.</translation>
     </message>
     <message>
         <source>File backed-up and upgraded!</source>
-        <translation>Fichier sauvegardé et mis à jour&#xa0;!</translation>
+        <translation>Copie de sauvegarde créée et projet converti&#xa0;!</translation>
     </message>
     <message>
         <source>Your project has been upgraded to the lasted version. A backup of the original file has been created.</source>
-        <translation>Votre projet a été mis à jour vers la dernière version. Une copie de sauvegarde du fichier d&apos;origine a été créée.</translation>
+        <translation>Votre projet a été converti au format actuel. Une copie de sauvegarde du fichier d&apos;origine a été créée.</translation>
     </message>
     <message>
         <source>Load script.</source>
-        <translation>Chargement du script.</translation>
+        <translation>Lecture du script.</translation>
     </message>
     <message>
         <source>Error while loading save file.</source>
-        <translation>Erreur lors du chargement du fichier de sauvegarde.</translation>
+        <translation>Impossible d&apos;ouvrir le projet</translation>
     </message>
     <message>
         <source>The file is invalid or corrupted.</source>
@@ -2114,7 +2221,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Error while loading file.</source>
-        <translation>Erreur lors du chargement du fichier.</translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>Execute script.</source>
@@ -2126,7 +2233,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Error while loading file (script error).</source>
-        <translation>Erreur lors du chargement du fichier (erreur de script).</translation>
+        <translation>Impossible d&apos;ouvrir le fichier (erreur de script).</translation>
     </message>
     <message>
         <source>Just one last step! Please select a model for the first template.</source>
@@ -2138,15 +2245,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Error while loading file</source>
-        <translation>Erreur lors du chargement du fichier</translation>
+        <translation>Impossible d&apos;ouvrir le fichier</translation>
     </message>
     <message>
         <source>Save state.</source>
-        <translation>Enregistrement de l&apos;état.</translation>
+        <translation>Mémorisation de l&apos;état du projet.</translation>
     </message>
     <message>
         <source>File opened</source>
-        <translation>Fichier ouvert</translation>
+        <translation>Projet ouvert</translation>
     </message>
     <message>
         <source>Revert to last saved version.</source>
@@ -2158,11 +2265,11 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Reload the Package Manager?</source>
-        <translation>Recharger le gestionnaire de paquets&#xa0;?</translation>
+        <translation>Relancer le gestionnaire de paquets&#xa0;?</translation>
     </message>
     <message>
         <source>Reloading the package manager will close your projet and reload all the packages. Use it ONLY when you are integrating new packages.Continue?</source>
-        <translation>Recharger le gestionnaire de paquets fermera votre projet et rechargera tous les paquets. À n&apos;utiliser QUE lorsque vous intégrez de nouveaux paquets. Continuer&#xa0;?</translation>
+        <translation>Relancer le gestionnaire de paquets fermera votre projet et rechargera tous les paquets. À n&apos;utiliser QUE lorsque vous ajoutez de nouveaux paquets. Continuer&#xa0;?</translation>
     </message>
     <message>
         <source>An error has occured!</source>
@@ -2186,7 +2293,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Unable to back up the project file. It was not saved.</source>
-        <translation>Impossible de sauvegarder une copie du fichier de projet. Il n&apos;a pas été enregistré.</translation>
+        <translation>Impossible de créer une copie de sauvegarde du fichier de projet. Le projet n&apos;a pas été enregistré.</translation>
     </message>
     <message>
         <source>Unable to open the destination file.</source>
@@ -2194,7 +2301,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>File Saved</source>
-        <translation>Fichier enregistré</translation>
+        <translation>Projet enregistré</translation>
     </message>
     <message>
         <source>Save as...</source>
@@ -2202,7 +2309,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Clear content ?</source>
-        <translation>Effacer le contenu&#xa0;?</translation>
+        <translation>Fermer le projet&#xa0;?</translation>
     </message>
     <message>
         <source>Continue and clear everything ?</source>
@@ -2214,15 +2321,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Not a file.</source>
-        <translation>Ce n&apos;est pas un fichier.</translation>
+        <translation>Aucun fichier.</translation>
     </message>
     <message>
         <source>File backed-up!</source>
-        <translation>Fichier sauvegardé&#xa0;!</translation>
+        <translation>Copie de sauvegarde créée&#xa0;!</translation>
     </message>
     <message>
         <source>Your project is in an older format and will be upraded to the lastest version. A backup of the original file has been created.</source>
-        <translation>Votre projet est dans un ancien format et va être mis à jour vers la dernière version. Une copie de sauvegarde du fichier d&apos;origine a été créée.</translation>
+        <translation>Votre projet est dans un ancien format et va être converti au format actuel. Une copie de sauvegarde du fichier d&apos;origine a été créée.</translation>
     </message>
     <message>
         <source>The file was not found.</source>
@@ -2274,6 +2381,58 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The text written for the project did not read back the same, so the file was left as it was.</source>
         <translation>Le texte écrit pour le projet ne se relisait pas à l&apos;identique&#xa0;; le fichier a donc été laissé tel quel.</translation>
+    </message>
+    <message>
+        <source>option_adjustment_value : the placement before it was skipped. Line is skipped.</source>
+        <translation>option_adjustment_value&#xa0;: le placement qui la précède a été ignoré. Ligne ignorée.</translation>
+    </message>
+    <message>
+        <source>The preview of &quot;%1&quot; is damaged or too large.</source>
+        <translation>L&apos;aperçu de «&#xa0;%1&#xa0;» est endommagé ou trop grand.</translation>
+    </message>
+    <message>
+        <source>The preview of &quot;%1&quot;</source>
+        <translation>L&apos;aperçu de «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Project file &quot;%1&quot; is too large (%2 bytes, at most %3 MiB).</source>
+        <translation>Le fichier de projet «&#xa0;%1&#xa0;» est trop grand (%2&#xa0;octets, %3&#xa0;Mio au plus).</translation>
+    </message>
+    <message>
+        <source>Cannot write project file &quot;%1&quot;</source>
+        <translation>Impossible d&apos;écrire le fichier de projet «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Cannot read project file &quot;%1&quot;.</source>
+        <translation>Impossible de lire le fichier de projet «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Cannot delete the pre-script file &quot;%1&quot;.</source>
+        <translation>Impossible de supprimer le fichier de pré-script «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>packages_count : &quot;%1&quot; is not a package count, ignored.</source>
+        <translation>packages_count&#xa0;: «&#xa0;%1&#xa0;» n&apos;est pas un nombre de paquets, ignoré.</translation>
+    </message>
+    <message>
+        <source>More than %1 add-ons.</source>
+        <translation>Plus de %1&#xa0;extensions.</translation>
+    </message>
+    <message>
+        <source>guid is invalid : &quot;%1&quot;.</source>
+        <translation>GUID invalide&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>More than %1 command lines.</source>
+        <translation>Plus de %1&#xa0;lignes de commande.</translation>
+    </message>
+    <message>
+        <source>More than %1 cross-overs.</source>
+        <translation>Plus de %1&#xa0;cross-overs.</translation>
+    </message>
+    <message>
+        <source>More than %1 groups &quot;%2&quot;: the others are skipped.</source>
+        <translation>Plus de %1&#xa0;groupes «&#xa0;%2&#xa0;»&#xa0;: les autres sont ignorés.</translation>
     </message>
 </context>
 <context>
@@ -2353,19 +2512,19 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Insert preview in saves</source>
-        <translation>Insérer un aperçu dans les sauvegardes</translation>
+        <translation>Enregistrer un aperçu dans le projet</translation>
     </message>
     <message>
         <source>Keep center when editing text</source>
-        <translation>Garder le centre en éditant un texte</translation>
+        <translation>Garder centré un texte modifié</translation>
     </message>
     <message>
         <source>Reset option when selecting</source>
-        <translation>Réinitialiser l&apos;option à la sélection</translation>
+        <translation>Première option à chaque choix de tuile</translation>
     </message>
     <message>
         <source>Reset environement after load</source>
-        <translation>Réinitialiser l&apos;environnement après chargement</translation>
+        <translation>Rétablir zoom et défilement à l&apos;ouverture</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -2373,7 +2532,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Resize all pictures</source>
-        <translation>Redimensionner toutes les images</translation>
+        <translation>Ajuster toutes les images à l&apos;aperçu</translation>
     </message>
     <message>
         <source>File dialogs</source>
@@ -2381,15 +2540,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Native &quot;open file&quot; dialog</source>
-        <translation>Fenêtre «&#xa0;Ouvrir un fichier&#xa0;» du système</translation>
+        <translation>Fenêtre «&#xa0;Ouvrir&#xa0;» du système</translation>
     </message>
     <message>
         <source>Native &quot;save file&quot; dialog</source>
-        <translation>Fenêtre «&#xa0;Enregistrer un fichier&#xa0;» du système</translation>
+        <translation>Fenêtre «&#xa0;Enregistrer&#xa0;» du système</translation>
     </message>
     <message>
         <source>Skip invalid folders</source>
-        <translation>Ignorer les dossiers invalides</translation>
+        <translation>Ignorer les dossiers introuvables</translation>
     </message>
     <message>
         <source>Colors</source>
@@ -2413,39 +2572,39 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Draw information rect</source>
-        <translation>Dessiner le cadre d&apos;information</translation>
+        <translation>Afficher le cadre de placement</translation>
     </message>
     <message>
         <source>Keep orientation on next</source>
-        <translation>Garder l&apos;orientation à la suivante</translation>
+        <translation>Garder l&apos;orientation sur la tuile liée</translation>
     </message>
     <message>
         <source>Keep orientation on remove</source>
-        <translation>Garder l&apos;orientation au retrait</translation>
+        <translation>Garder l&apos;orientation d&apos;une tuile reprise</translation>
     </message>
     <message>
         <source>Hide cursor when placing</source>
-        <translation>Masquer le curseur en posant</translation>
+        <translation>Masquer le curseur pendant le placement</translation>
     </message>
     <message>
         <source>Hide cursor when rotating</source>
-        <translation>Masquer le curseur en tournant</translation>
+        <translation>Masquer le curseur pendant la rotation</translation>
     </message>
     <message>
         <source>Generate a new text after placement</source>
-        <translation>Créer un nouveau texte après la pose</translation>
+        <translation>Enchaîner la pose des textes</translation>
     </message>
     <message>
         <source>Option if no rotation</source>
-        <translation>Option si pas de rotation</translation>
+        <translation>Clic droit sans rotation&#xa0;: option suivante</translation>
     </message>
     <message>
         <source>Valid</source>
-        <translation>Valide</translation>
+        <translation>Placement possible</translation>
     </message>
     <message>
         <source>Invalid</source>
-        <translation>Invalide</translation>
+        <translation>Placement impossible</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -2465,15 +2624,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Return to normal mode after</source>
-        <translation>Revenir ensuite au mode normal</translation>
+        <translation>Revenir au mode normal à la fermeture</translation>
     </message>
     <message>
         <source>Selection tree</source>
-        <translation>Arbre de sélection</translation>
+        <translation>Liste des éléments</translation>
     </message>
     <message>
         <source>Expand at startup</source>
-        <translation>Déplier au démarrage</translation>
+        <translation>Tout déplier au démarrage</translation>
     </message>
     <message>
         <source>Show GUID</source>
@@ -2501,27 +2660,27 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Draw tails name</source>
-        <translation>Dessiner le nom des tuiles chaînées</translation>
+        <translation>Afficher le nom des tuiles chaînées</translation>
     </message>
     <message>
         <source>Draw tile rect</source>
-        <translation>Dessiner le cadre des tuiles</translation>
+        <translation>Afficher le cadre des tuiles</translation>
     </message>
     <message>
         <source>Draw ptr</source>
-        <translation>Dessiner les pointeurs</translation>
+        <translation>Afficher l&apos;adresse des tuiles</translation>
     </message>
     <message>
         <source>Don&apos;t show dialogs</source>
-        <translation>Ne pas afficher les questions</translation>
+        <translation>Questions à ne plus poser</translation>
     </message>
     <message>
         <source>Inspection dialog : delete</source>
-        <translation>Inspecteur&#xa0;: supprimer</translation>
+        <translation>Inspecteur&#xa0;: suppression d&apos;un élément</translation>
     </message>
     <message>
         <source>Export : replace files</source>
-        <translation>Export&#xa0;: remplacer les fichiers</translation>
+        <translation>Export&#xa0;: remplacement d&apos;un fichier</translation>
     </message>
     <message>
         <source>New package : files exists</source>
@@ -2529,35 +2688,35 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Resize board : tile can be lost</source>
-        <translation>Redimensionner le plateau&#xa0;: tuiles perdues</translation>
+        <translation>Taille du plateau&#xa0;: perte possible de tuiles</translation>
     </message>
     <message>
         <source>Resize board : save before continue</source>
-        <translation>Redimensionner le plateau&#xa0;: enregistrer avant</translation>
+        <translation>Taille du plateau&#xa0;: enregistrer avant</translation>
     </message>
     <message>
         <source>Recent list : remove invalid files</source>
-        <translation>Projets récents&#xa0;: retirer les fichiers invalides</translation>
+        <translation>Projets récents&#xa0;: retirer les introuvables</translation>
     </message>
     <message>
         <source>Packages modification : tiles can be lost</source>
-        <translation>Modification des paquets&#xa0;: tuiles perdues</translation>
+        <translation>Extensions&#xa0;: perte possible de tuiles</translation>
     </message>
     <message>
         <source>Packages modification : save before continue</source>
-        <translation>Modification des paquets&#xa0;: enregistrer avant</translation>
+        <translation>Extensions&#xa0;: enregistrer avant</translation>
     </message>
     <message>
         <source>Cross-Over (change) : tiles can be lost</source>
-        <translation>Cross-over (modification)&#xa0;: tuiles perdues</translation>
+        <translation>Cross-over modifié&#xa0;: perte possible de tuiles</translation>
     </message>
     <message>
         <source>Cross-Over : save before continue</source>
-        <translation>Cross-over&#xa0;: enregistrer avant</translation>
+        <translation>Cross-overs&#xa0;: enregistrer avant</translation>
     </message>
     <message>
         <source>Cross-Over (remove) : tiles can be lost</source>
-        <translation>Cross-over (retrait)&#xa0;: tuiles perdues</translation>
+        <translation>Cross-over retiré&#xa0;: perte possible de tuiles</translation>
     </message>
 </context>
 <context>
@@ -2587,7 +2746,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Revert</source>
-        <translation>Recharger</translation>
+        <translation>Annuler les modifications</translation>
     </message>
     <message>
         <source>Save</source>
@@ -2611,7 +2770,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Resize Board</source>
-        <translation>Redimensionner le plateau</translation>
+        <translation>Taille du plateau</translation>
     </message>
     <message>
         <source>Export</source>
@@ -2663,7 +2822,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Rotate</source>
-        <translation>Tourner</translation>
+        <translation>Pivoter</translation>
     </message>
     <message>
         <source>Add Text</source>
@@ -2687,7 +2846,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Mode (Editor)</source>
-        <translation>Mode (éditeur)</translation>
+        <translation>Modes (éditeur)</translation>
     </message>
     <message>
         <source>Copy item</source>
@@ -2703,7 +2862,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Switch between editor pages</source>
-        <translation>Basculer entre les pages de l&apos;éditeur</translation>
+        <translation>Changer d&apos;éditeur</translation>
     </message>
     <message>
         <source>Open Log</source>
@@ -2723,7 +2882,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Zoom Reset</source>
-        <translation>Zoom d&apos;origine</translation>
+        <translation>Réinitialiser le zoom</translation>
     </message>
     <message>
         <source>Layers</source>
@@ -2731,83 +2890,83 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>show/hide 1</source>
-        <translation>afficher/masquer 1</translation>
+        <translation>Afficher/masquer 1</translation>
     </message>
     <message>
         <source>show/hide 2</source>
-        <translation>afficher/masquer 2</translation>
+        <translation>Afficher/masquer 2</translation>
     </message>
     <message>
         <source>show/hide 3</source>
-        <translation>afficher/masquer 3</translation>
+        <translation>Afficher/masquer 3</translation>
     </message>
     <message>
         <source>show/hide 4</source>
-        <translation>afficher/masquer 4</translation>
+        <translation>Afficher/masquer 4</translation>
     </message>
     <message>
         <source>show/hide 5</source>
-        <translation>afficher/masquer 5</translation>
+        <translation>Afficher/masquer 5</translation>
     </message>
     <message>
         <source>show/hide 6</source>
-        <translation>afficher/masquer 6</translation>
+        <translation>Afficher/masquer 6</translation>
     </message>
     <message>
         <source>show/hide 7</source>
-        <translation>afficher/masquer 7</translation>
+        <translation>Afficher/masquer 7</translation>
     </message>
     <message>
         <source>show/hide 8</source>
-        <translation>afficher/masquer 8</translation>
+        <translation>Afficher/masquer 8</translation>
     </message>
     <message>
         <source>show/hide 9</source>
-        <translation>afficher/masquer 9</translation>
+        <translation>Afficher/masquer 9</translation>
     </message>
     <message>
         <source>show/hide text</source>
-        <translation>afficher/masquer le texte</translation>
+        <translation>Afficher/masquer le texte</translation>
     </message>
     <message>
         <source>Lock/Unlock 1</source>
-        <translation>verrouiller/déverrouiller 1</translation>
+        <translation>(Dé)verrouiller 1</translation>
     </message>
     <message>
         <source>Lock/Unlock 2</source>
-        <translation>verrouiller/déverrouiller 2</translation>
+        <translation>(Dé)verrouiller 2</translation>
     </message>
     <message>
         <source>Lock/Unlock 3</source>
-        <translation>verrouiller/déverrouiller 3</translation>
+        <translation>(Dé)verrouiller 3</translation>
     </message>
     <message>
         <source>Lock/Unlock 4</source>
-        <translation>verrouiller/déverrouiller 4</translation>
+        <translation>(Dé)verrouiller 4</translation>
     </message>
     <message>
         <source>Lock/Unlock 5</source>
-        <translation>verrouiller/déverrouiller 5</translation>
+        <translation>(Dé)verrouiller 5</translation>
     </message>
     <message>
         <source>Lock/Unlock 6</source>
-        <translation>verrouiller/déverrouiller 6</translation>
+        <translation>(Dé)verrouiller 6</translation>
     </message>
     <message>
         <source>Lock/Unlock 7</source>
-        <translation>verrouiller/déverrouiller 7</translation>
+        <translation>(Dé)verrouiller 7</translation>
     </message>
     <message>
         <source>Lock/Unlock 8</source>
-        <translation>verrouiller/déverrouiller 8</translation>
+        <translation>(Dé)verrouiller 8</translation>
     </message>
     <message>
         <source>Lock/Unlock 9</source>
-        <translation>verrouiller/déverrouiller 9</translation>
+        <translation>(Dé)verrouiller 9</translation>
     </message>
     <message>
         <source>Lock/Unlock text</source>
-        <translation>verrouiller/déverrouiller le texte</translation>
+        <translation>(Dé)verrouiller le texte</translation>
     </message>
 </context>
 <context>
@@ -2866,15 +3025,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Current tile</source>
-        <translation>Tuile en cours</translation>
+        <translation>Texte en cours</translation>
     </message>
     <message>
         <source>Stored (count)</source>
-        <translation>Stockées (nombre)</translation>
+        <translation>Textes posés</translation>
     </message>
     <message>
         <source>Global report</source>
-        <translation>Rapport global</translation>
+        <translation>Bilan global</translation>
     </message>
     <message>
         <source>Texts</source>
@@ -2933,7 +3092,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Fill</source>
-        <translation>Remplir</translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Color</source>
@@ -2952,23 +3111,23 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Something has changed. Do you want to continue?</source>
-        <translation>Des modifications ont été faites. Voulez-vous continuer&#xa0;?</translation>
+        <translation>Des nombres ont été modifiés et seront perdus. Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Modifying items count may result in lost of some tiles. Do you want to continue ?</source>
-        <translation>Modifier le nombre d&apos;éléments peut faire perdre des tuiles. Voulez-vous continuer&#xa0;?</translation>
+        <translation>Modifier le nombre de tuiles peut en faire perdre certaines. Voulez-vous continuer&#xa0;?</translation>
     </message>
     <message>
         <source>Resize ok.</source>
-        <translation>Redimensionnement réussi.</translation>
+        <translation>Nombre de tuiles ajusté.</translation>
     </message>
     <message>
         <source>Resize ok, but with some errors.</source>
-        <translation>Redimensionnement réussi, mais avec des erreurs.</translation>
+        <translation>Nombre de tuiles ajusté, mais avec des erreurs.</translation>
     </message>
     <message>
         <source>Resize failed: the project could not be rebuilt. See the log for details.</source>
-        <translation>Échec du redimensionnement&#xa0;: le projet n&apos;a pas pu être reconstruit. Consultez le journal pour le détail.</translation>
+        <translation>Échec de l&apos;ajustement&#xa0;: le projet n&apos;a pas pu être reconstruit. Le détail figure dans le journal.</translation>
     </message>
 </context>
 <context>
@@ -3046,23 +3205,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Invalid GUID &quot;</source>
-        <translation>GUID invalide &quot;</translation>
+        <translation>GUID invalide «&#xa0;</translation>
     </message>
     <message>
         <source>&quot; - size is limited to 64 characters.</source>
-        <translation>&quot; - la taille est limitée à 64 caractères.</translation>
+        <translation>&#xa0;» - la taille est limitée à 64&#xa0;caractères.</translation>
     </message>
     <message>
         <source>&quot; - can contains ONLY letter, numbers or special characters : &apos;-&apos;, &apos;_&apos; or &apos;.&apos;.</source>
-        <translation>&quot; - ne peut contenir QUE des lettres, des chiffres ou les caractères spéciaux&#xa0;: &apos;-&apos;, &apos;_&apos; ou &apos;.&apos;.</translation>
-    </message>
-    <message>
-        <source>Can&apos;t load bitmap : &quot;</source>
-        <translation>Impossible de charger l&apos;image&#xa0;: &quot;</translation>
-    </message>
-    <message>
-        <source>full path is : &quot;</source>
-        <translation>chemin complet&#xa0;: &quot;</translation>
+        <translation>&#xa0;» - ne peut contenir QUE des lettres, des chiffres ou les caractères spéciaux «&#xa0;-&#xa0;», «&#xa0;_&#xa0;» ou «&#xa0;.&#xa0;».</translation>
     </message>
     <message>
         <source>GUID is empty!</source>
@@ -3070,11 +3221,11 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Invalid GUID (&quot;</source>
-        <translation>GUID invalide (&quot;</translation>
+        <translation>GUID invalide («&#xa0;</translation>
     </message>
     <message>
         <source>&quot;), must be unique. Warning : compositions are sharing GUID with bitmaps!</source>
-        <translation>&quot;), il doit être unique. Attention&#xa0;: les compositions partagent les GUID avec les images&#xa0;!</translation>
+        <translation>&#xa0;»), il doit être unique. Attention&#xa0;: les compositions partagent leurs GUID avec les images&#xa0;!</translation>
     </message>
     <message>
         <source>Reactivated because the XOver</source>
@@ -3106,19 +3257,19 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Invalid parent GUID &quot;</source>
-        <translation>GUID parent invalide &quot;</translation>
+        <translation>GUID parent invalide «&#xa0;</translation>
     </message>
     <message>
         <source>&quot; - can contains ONLY letter or numbers.</source>
-        <translation>&quot; - ne peut contenir QUE des lettres ou des chiffres.</translation>
+        <translation>&#xa0;» - ne peut contenir QUE des lettres ou des chiffres.</translation>
     </message>
     <message>
         <source>GUID &quot;</source>
-        <translation>Le GUID &quot;</translation>
+        <translation>Le GUID «&#xa0;</translation>
     </message>
     <message>
         <source>&quot; is already used and must be unique!</source>
-        <translation>&quot; est déjà utilisé et doit être unique&#xa0;!</translation>
+        <translation>&#xa0;» est déjà utilisé et doit être unique&#xa0;!</translation>
     </message>
     <message>
         <source>Can&apos;t open additional data file!</source>
@@ -3126,7 +3277,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Base ini file &quot;description.ini&quot; not found!</source>
-        <translation>Fichier ini de base &quot;description.ini&quot; introuvable&#xa0;!</translation>
+        <translation>Fichier ini de base «&#xa0;description.ini&#xa0;» introuvable&#xa0;!</translation>
     </message>
     <message>
         <source>Error preloading the package.</source>
@@ -3134,7 +3285,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>[ERROR] There is at least one error loading the file. Package not loaded.</source>
-        <translation>[ERROR] Au moins une erreur lors du chargement du fichier. Paquet non chargé.</translation>
+        <translation>[ERREUR] Le chargement du fichier a rencontré au moins une erreur. Paquet non chargé.</translation>
     </message>
     <message>
         <source>Width</source>
@@ -3155,6 +3306,50 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Bottom</source>
         <translation>Bas</translation>
+    </message>
+    <message>
+        <source>cannot write the generated content file (&quot;%1&quot;).</source>
+        <translation>impossible d&apos;écrire le fichier de contenu généré («&#xa0;%1&#xa0;»).</translation>
+    </message>
+    <message>
+        <source>Generated %1 refused: the value &quot;%2&quot; holds a line break.</source>
+        <translation>%1 généré refusé&#xa0;: la valeur «&#xa0;%2&#xa0;» contient un saut de ligne.</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load bitmap : &quot;%1&quot;.</source>
+        <translation>Impossible de charger l&apos;image&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>full path is : &quot;%1&quot;.</source>
+        <translation>chemin complet&#xa0;: «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>Tile %1 : no back tile %2, no virtual chain created.</source>
+        <translation>Tuile %1&#xa0;: pas de tuile de dos %2, aucune chaîne virtuelle créée.</translation>
+    </message>
+    <message>
+        <source>The font &quot;%1&quot; is larger than %2 bytes.</source>
+        <translation>La police «&#xa0;%1&#xa0;» dépasse %2&#xa0;octets.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is larger than %2 MiB</source>
+        <translation>«&#xa0;%1&#xa0;» dépasse %2&#xa0;Mio</translation>
+    </message>
+    <message>
+        <source>package sources larger than %1 MiB</source>
+        <translation>sources du paquet au-delà de %1&#xa0;Mio</translation>
+    </message>
+    <message>
+        <source>package sources longer than %1 lines</source>
+        <translation>sources du paquet au-delà de %1&#xa0;lignes</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;, line %2 : the section header &quot;%3&quot; does not end with &quot;]&quot;, the section is ignored.</source>
+        <translation>«&#xa0;%1&#xa0;», ligne %2&#xa0;: l&apos;en-tête de section «&#xa0;%3&#xa0;» ne se termine pas par «&#xa0;]&#xa0;»&#xa0;; la section est ignorée.</translation>
+    </message>
+    <message>
+        <source>cannot write destination file (&quot;%1&quot;): %2</source>
+        <translation>impossible d&apos;écrire le fichier de destination («&#xa0;%1&#xa0;»)&#xa0;: %2</translation>
     </message>
 </context>
 <context>
@@ -3202,10 +3397,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>, quatre valeurs attendues&#xa0;: x, y, largeur, hauteur.</translation>
     </message>
     <message>
-        <source>Can&apos;t load mask : &quot;</source>
-        <translation>Impossible de charger le masque&#xa0;: &quot;</translation>
-    </message>
-    <message>
         <source>The shadow of a complex bitmap</source>
         <translation>L&apos;ombre d&apos;une image complexe</translation>
     </message>
@@ -3240,6 +3431,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The turned picture of a bitmap layer</source>
         <translation>L&apos;image tournée d&apos;un calque d&apos;image</translation>
+    </message>
+    <message>
+        <source>Can&apos;t load mask : &quot;%1&quot;.</source>
+        <translation>Impossible de charger le masque&#xa0;: «&#xa0;%1&#xa0;».</translation>
     </message>
 </context>
 <context>
@@ -3413,8 +3608,12 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>Supprimer&#xa0;?</translation>
     </message>
     <message>
-        <source>Do you really want to delete &quot;</source>
-        <translation>Voulez-vous vraiment supprimer &quot;</translation>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+    <message>
+        <source>Do you really want to delete &quot;%1&quot; ?</source>
+        <translation>Voulez-vous vraiment supprimer «&#xa0;%1&#xa0;»&#xa0;?</translation>
     </message>
 </context>
 <context>
@@ -3633,11 +3832,11 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Cross-over ok.</source>
-        <translation>Cross-over réussi.</translation>
+        <translation>Cross-overs modifiés.</translation>
     </message>
     <message>
         <source>Cross-over ok, but with some errors.</source>
-        <translation>Cross-over réussi, mais avec des erreurs.</translation>
+        <translation>Cross-overs modifiés, mais avec des erreurs.</translation>
     </message>
     <message>
         <source>The cross-overs could not be changed: the project could not be reopened. See the log for the reason.</source>
@@ -3734,12 +3933,8 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>Langue du fichier INI&#xa0;: </translation>
     </message>
     <message>
-        <source>Applying style &quot;</source>
-        <translation>Application du style &quot;</translation>
-    </message>
-    <message>
         <source>something changed</source>
-        <translation>Quelque chose a changé</translation>
+        <translation>Modifications non enregistrées</translation>
     </message>
     <message>
         <source>Save your changes before leaving?</source>
@@ -3759,6 +3954,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
             <numerusform>%n paquet chargé.</numerusform>
             <numerusform>%n paquets chargés.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>Applying style &quot;%1&quot;</source>
+        <translation>Application du style «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>

@@ -79,7 +79,7 @@ Korvane::Korvane(QWidget* parent)
         QApplication::setStyle(styleName);
     else
         QApplication::setStyle(QStringLiteral("Fusion"));
-    logger.information(tr("Applying style \"") + styleName + QStringLiteral("\""));
+    logger.information(tr("Applying style \"%1\"").arg(styleName));
     ui->setupUi(this);
     setWindowTitle(QStringLiteral(VELMORA_NAME));
     setWindowIcon(QIcon(QStringLiteral(":/Korvane/die")));

@@ -615,10 +615,11 @@ void KNBoardWidgetViewport::updateTileInfo()
 QString KNBoardWidgetViewport::modeName(int mode)
 {
     const Qt::KeyboardModifiers keys = KNPointer::modifiers();
+    // The two modifier modes keep their plain English names in every language.
     if (keys & Qt::ControlModifier)
-        return tr("selection mode");
+        return QStringLiteral("selection mode");
     if (keys & Qt::ShiftModifier)
-        return tr("duplication mode");
+        return QStringLiteral("duplication mode");
     switch (mode) {
     case MODE_NORMAL:
         return tr("normal mode");

@@ -68,6 +68,7 @@ KNResizeBoardDialog::KNResizeBoardDialog(QWidget* parent)
     options->addOption(QStringLiteral("TRANSLATE_X"), KNTreeOption::OPT_SPINBOX, tr("X"), {0, -maxSide, maxSide});
     options->addOption(QStringLiteral("TRANSLATE_Y"), KNTreeOption::OPT_SPINBOX, tr("Y"), {0, -maxSide, maxSide});
     group->setExpanded(true);
+    options->fitLabelColumn();
 
     connect(ui->okButton, &QPushButton::released, this, &KNResizeBoardDialog::resiveEvent);
     connect(ui->cancelButton, &QPushButton::released, this, &QDialog::accept);

@@ -68,7 +68,7 @@ void KNWatsThisWidget::fillTree()
         KNVisibilityCode* code = cell ? cell->levelCode(level, false) : nullptr;
         tree->addOption(QStringLiteral("VISIBILITYCODE%1").arg(level), KNTreeOption::OPT_LABEL,
                         tr("Visibility, level %1 ").arg(level),
-                        code ? code->toString() : QStringLiteral("N/A"));
+                        code ? code->toString() : tr("N/A"));
     }
     tree->setCurrentGroup(nullptr);
 
@@ -169,7 +169,7 @@ void KNWatsThisWidget::buttonPresed()
         const QString tileName = item->tile() ? item->tile()->name() : QString();
         // Only a Yes, given now or remembered, deletes: a closed box keeps the item.
         if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_QUESTION, tr("Delete ?"),
-                                      tr("Do you really want to delete \"") + tileName + QStringLiteral("\" ?"),
+                                      tr("Do you really want to delete \"%1\" ?").arg(tileName),
                                       KNMessageBox::MB_YES | KNMessageBox::MB_NO | KNMessageBox::MB_YES_DONT_ASK,
                                       KNSettingsManager::SET_SD_INSPECTIONDELETE)
             != KNMessageBox::MB_YES)

@@ -3,6 +3,7 @@
 #include "knlogger.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
+#include "kntilepackage.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -57,7 +58,7 @@ bool KNContentWriter::close()
     stream = nullptr;
     if (!written)
         return KNRessourceManager::instance()->logger()->error(
-            QStringLiteral("cannot write the generated content file (\"%1\").").arg(path), false);
+            KNTilePackage::tr("cannot write the generated content file (\"%1\").").arg(path), false);
     return true;
 }
 
@@ -77,7 +78,7 @@ bool KNContentWriter::acceptsValues(const QString& section, const QStringList& v
     for (const QString& value : values) {
         if (value.contains(QLatin1Char('\n')) || value.contains(QLatin1Char('\r')))
             return KNRessourceManager::instance()->logger()->error(
-                QStringLiteral("Generated %1 refused: the value \"%2\" holds a line break.")
+                KNTilePackage::tr("Generated %1 refused: the value \"%2\" holds a line break.")
                     .arg(section, QString(value).replace(QLatin1Char('\r'), QLatin1String("\\r"))
                                       .replace(QLatin1Char('\n'), QLatin1String("\\n"))),
                 false);

@@ -428,11 +428,9 @@ KNTilePackageBitmap* KNTilePackage::loadBitmapFile(const QString& fileName, KNTi
     auto* bitmap = new KNTilePackageBitmap;
     if (path.isEmpty() || !bitmap->load(path, false)) {
         delete bitmap;
-        logger()->error(tr("Can't load bitmap : \"") + fileName + QStringLiteral("\"."));
+        logger()->error(tr("Can't load bitmap : \"%1\".").arg(fileName));
         if (!path.isEmpty())
-            logger()->information(tr("full path is : \"")
-                                  + KNPackage::shownFile(block, path)
-                                  + QStringLiteral("\"."));
+            logger()->information(tr("full path is : \"%1\".").arg(KNPackage::shownFile(block, path)));
         return nullptr;
     }
     bitmap->setGuid(fileName);

@@ -72,13 +72,13 @@ bool readName(QDataStream& stream, QString* name)
     quint32 bytes = 0;
     stream >> bytes;
     if (stream.status() != QDataStream::Ok)
-        return fail(QStringLiteral("The pack ends before its end marker."));
+        return fail(KNPackage::tr("The pack ends before its end marker."));
     if (bytes == 0xffffffffu || bytes == 0 || bytes % 2 != 0 || bytes > kMaximumNameBytes
         || bytes > remainingBytes(stream))
-        return fail(QStringLiteral("The pack holds a damaged record name."));
+        return fail(KNPackage::tr("The pack holds a damaged record name."));
     QByteArray raw(qsizetype(bytes), Qt::Uninitialized);
     if (stream.readRawData(raw.data(), int(bytes)) != int(bytes))
-        return fail(QStringLiteral("The pack ends before its end marker."));
+        return fail(KNPackage::tr("The pack ends before its end marker."));
     QString text(qsizetype(bytes / 2), Qt::Uninitialized);
     for (qsizetype i = 0; i < text.size(); ++i)
         text[i] = QChar(qFromBigEndian<quint16>(raw.constData() + 2 * i));
@@ -91,9 +91,9 @@ bool readDataSize(QDataStream& stream, const QString& name, quint32* bytes)
 {
     stream >> *bytes;
     if (stream.status() != QDataStream::Ok)
-        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+        return fail(KNPackage::tr("The pack ends inside record \"%1\".").arg(name));
     if (*bytes == 0xffffffffu || *bytes > kMaximumRecordBytes || *bytes > remainingBytes(stream))
-        return fail(QStringLiteral("Record \"%1\" has an impossible size.").arg(name));
+        return fail(KNPackage::tr("Record \"%1\" has an impossible size.").arg(name));
     return true;
 }
 
@@ -104,7 +104,7 @@ bool readData(QDataStream& stream, const QString& name, QByteArray* data)
         return false;
     data->resize(qsizetype(bytes));
     if (stream.readRawData(data->data(), int(bytes)) != int(bytes))
-        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+        return fail(KNPackage::tr("The pack ends inside record \"%1\".").arg(name));
     return true;
 }
 
@@ -115,7 +115,7 @@ bool skipData(QDataStream& stream, const QString& name)
     if (!readDataSize(stream, name, &bytes))
         return false;
     if (stream.skipRawData(int(bytes)) != int(bytes))
-        return fail(QStringLiteral("The pack ends inside record \"%1\".").arg(name));
+        return fail(KNPackage::tr("The pack ends inside record \"%1\".").arg(name));
     return true;
 }
 
@@ -176,7 +176,7 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
     if (!file.open(QIODevice::ReadOnly))
         return false;
     if (file.size() > kMaximumPackBytes)
-        return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(packFile).arg(kMaximumPackBytes >> 20));
+        return fail(tr("\"%1\" is larger than %2 MiB.").arg(packFile).arg(kMaximumPackBytes >> 20));
     const QString folder = destination.isEmpty() ? temporaryPath() : destination;
 
     QDataStream stream(&file);
@@ -204,7 +204,7 @@ bool KNPackage::read(const QString& packFile, bool headerOnly, const QString& de
             if (onlyFile.isEmpty())
                 return true;
             onlyFileMissing = true;
-            return fail(QStringLiteral("\"%1\" is not in the package \"%2\".").arg(onlyFile, QFileInfo(packFile).fileName()));
+            return fail(tr("\"%1\" is not in the package \"%2\".").arg(onlyFile, QFileInfo(packFile).fileName()));
         }
     }
 }
@@ -218,11 +218,11 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
     if (name.startsWith(QLatin1Char('<')))
         return name;
     if (!isBareFileName(name)) {
-        fail(QStringLiteral("Record name \"%1\" refused: only a file name is allowed.").arg(name));
+        fail(tr("Record name \"%1\" refused: only a file name is allowed.").arg(name));
         return QString();
     }
     if (recordNames.contains(name)) {
-        fail(QStringLiteral("Record \"%1\" appears twice.").arg(name));
+        fail(tr("Record \"%1\" appears twice.").arg(name));
         return QString();
     }
     recordNames.insert(name);
@@ -237,23 +237,23 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
 
     const QString target = saveAs.isEmpty() ? name : saveAs;
     if (!isBareFileName(target)) {
-        fail(QStringLiteral("File name \"%1\" refused: only a file name is allowed.").arg(target));
+        fail(tr("File name \"%1\" refused: only a file name is allowed.").arg(target));
         return QString();
     }
     // qCompress data: the expected size as 32 bits big-endian, then the zlib stream.
     if (data.size() < 4) {
-        fail(QStringLiteral("Record \"%1\" is damaged.").arg(name));
+        fail(tr("Record \"%1\" is damaged.").arg(name));
         return QString();
     }
     const qint64 expected = qFromBigEndian<quint32>(data.constData());
     unpackedBytes += expected;
     if (expected > kMaximumRecordBytes || unpackedBytes > kMaximumPackBytes) {
-        fail(QStringLiteral("Record \"%1\" is too large.").arg(name));
+        fail(tr("Record \"%1\" is too large.").arg(name));
         return QString();
     }
     QByteArray content;
     if (expected != 0 && !KNUtils::inflateExactly(data, expected, &content)) {
-        fail(QStringLiteral("Record \"%1\" cannot be decompressed.").arg(name));
+        fail(tr("Record \"%1\" cannot be decompressed.").arg(name));
         return QString();
     }
 
@@ -261,18 +261,18 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
     // overwrite itself while it is read.
     const QFileInfo targetInfo(destination + QLatin1Char('/') + target);
     if (targetInfo.isSymLink()) {
-        fail(QStringLiteral("File \"%1\" refused: a link is in its place.").arg(targetInfo.filePath()));
+        fail(tr("File \"%1\" refused: a link is in its place.").arg(targetInfo.filePath()));
         return QString();
     }
     const QFile* input = qobject_cast<QFile*>(stream.device());
     if (input && targetInfo.exists()
         && targetInfo.canonicalFilePath() == QFileInfo(input->fileName()).canonicalFilePath()) {
-        fail(QStringLiteral("Record \"%1\" would overwrite the pack itself.").arg(name));
+        fail(tr("Record \"%1\" would overwrite the pack itself.").arg(name));
         return QString();
     }
     QFile output(targetInfo.filePath());
     if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(content) != content.size()) {
-        fail(QStringLiteral("Cannot write \"%1\".").arg(output.fileName()));
+        fail(tr("Cannot write \"%1\".").arg(output.fileName()));
         return QString();
     }
     return name;
@@ -290,12 +290,12 @@ bool KNPackage::writeRecord(const QString& filePath, QDataStream& stream, const 
     QFile file(filePath);
     if (file.exists()) {
         if (file.size() > kMaximumRecordBytes)
-            return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(filePath).arg(kMaximumRecordBytes >> 20));
+            return fail(tr("\"%1\" is larger than %2 MiB.").arg(filePath).arg(kMaximumRecordBytes >> 20));
         if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Cannot read \"%1\".").arg(filePath));
+            return fail(tr("Cannot read \"%1\".").arg(filePath));
         content = file.readAll();
         if (file.error() != QFileDevice::NoError)
-            return fail(QStringLiteral("Cannot read \"%1\".").arg(filePath));
+            return fail(tr("Cannot read \"%1\".").arg(filePath));
     }
     stream << (recordName.isEmpty() ? QFileInfo(filePath).fileName() : recordName) << qCompress(content);
     return stream.status() == QDataStream::Ok;
@@ -305,7 +305,7 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
 {
     const QFileInfo sourceInfo(sourceFolder);
     if (!sourceInfo.isDir())
-        return fail(QStringLiteral("The directory \"%1\" doesn't exist.").arg(sourceFolder));
+        return fail(tr("The directory \"%1\" doesn't exist.").arg(sourceFolder));
     const QString folder = sourceInfo.absoluteFilePath();
     // Listed before the pack is opened, and without the pack: a pack saved into its own
     // package folder must not hold itself or its half-written copy.
@@ -318,7 +318,7 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     KNSafeSave output(packFile);
     if (!output.open()) {
         writeError = output.errorString();
-        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, writeError));
+        return fail(tr("Cannot write \"%1\": %2.").arg(packFile, writeError));
     }
 
     // The header names the thumbnail.
@@ -330,7 +330,7 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     for (const QString& file : files)
         total += QFileInfo(folder + QLatin1Char('/') + file).size();
     if (total > kMaximumPackBytes)
-        return fail(QStringLiteral("\"%1\" is larger than %2 MiB.").arg(sourceFolder).arg(kMaximumPackBytes >> 20));
+        return fail(tr("\"%1\" is larger than %2 MiB.").arg(sourceFolder).arg(kMaximumPackBytes >> 20));
 
     QDataStream stream(output.device());
     stream.setVersion(kStreamVersion);
@@ -375,7 +375,7 @@ bool KNPackage::write(const QString& sourceFolder, const QString& packFile)
     }
     if (!output.finish(stream)) {
         writeError = output.errorString();
-        return fail(QStringLiteral("Cannot write \"%1\": %2.").arg(packFile, writeError));
+        return fail(tr("Cannot write \"%1\": %2.").arg(packFile, writeError));
     }
     return true;
 }

@@ -150,8 +150,7 @@ bool KNTilePackage::checkChains()
         const QString backGuid = QStringLiteral("{VLM}back_cards_level_%1").arg(tile->level());
         KNTilePackageTile* back = tileMap.value(backGuid, nullptr);
         if (!back) {
-            log->warning(QStringLiteral("Tile ") + quoted(tile->guid())
-                         + QStringLiteral(" : no back tile %1, no virtual chain created.").arg(quoted(backGuid)));
+            log->warning(tr("Tile %1 : no back tile %2, no virtual chain created.").arg(quoted(tile->guid()), quoted(backGuid)));
             continue;
         }
         back->setCount(back->count() + unchained);

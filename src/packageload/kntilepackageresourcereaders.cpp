@@ -69,7 +69,7 @@ void addFont(const KNTilePackage* package, const QString& path, const QString& k
              KNLogger* logger)
 {
     if (QFileInfo(path).size() > kMaximumFontFileSize) {
-        logger->warning(QStringLiteral("The font \"%1\" is larger than %2 bytes.").arg(shownFile(package, path)).arg(kMaximumFontFileSize));
+        logger->warning(KNTilePackage::tr("The font \"%1\" is larger than %2 bytes.").arg(shownFile(package, path)).arg(kMaximumFontFileSize));
         logger->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
         return;
     }

@@ -110,7 +110,7 @@ bool SourceConverter::readSource(const QString& path, QString* text)
             break;
         if (data.size() > kMaximumSourceFileSize)
             return logger()->report(KNLogger::RC_OUT_OF_RANGE,
-                                    QStringLiteral("\"%1\" is larger than %2 MiB").arg(name).arg(kMaximumSourceFileSize >> 20),
+                                    KNTilePackage::tr("\"%1\" is larger than %2 MiB").arg(name).arg(kMaximumSourceFileSize >> 20),
                                     nullptr, false);
     }
     if (source.error() != QFileDevice::NoError)
@@ -119,7 +119,7 @@ bool SourceConverter::readSource(const QString& path, QString* text)
     bytesRead += data.size();
     if (bytesRead > kMaximumSourcesSize)
         return logger()->report(KNLogger::RC_OUT_OF_RANGE,
-                                QStringLiteral("package sources larger than %1 MiB").arg(kMaximumSourcesSize >> 20),
+                                KNTilePackage::tr("package sources larger than %1 MiB").arg(kMaximumSourcesSize >> 20),
                                 nullptr, false);
 
     // UTF-8 unless a byte-order mark says otherwise; the decoder drops the mark.
@@ -160,7 +160,7 @@ bool SourceConverter::convertFile(const QString& path)
     linesRead += lines.size();
     if (linesRead > kMaximumSourceLines)
         return logger()->report(KNLogger::RC_OUT_OF_RANGE,
-                                QStringLiteral("package sources longer than %1 lines").arg(kMaximumSourceLines),
+                                KNTilePackage::tr("package sources longer than %1 lines").arg(kMaximumSourceLines),
                                 nullptr, false);
 
     QString converted;
@@ -177,7 +177,7 @@ bool SourceConverter::convertFile(const QString& path)
         if (simplified.startsWith(QLatin1Char('['))) {
             // The ini reader gives such a header a name no reader knows: its keys are lost.
             if (!simplified.endsWith(QLatin1Char(']')))
-                logger()->warning(QStringLiteral("\"%1\", line %2 : the section header \"%3\" does not end with \"]\", "
+                logger()->warning(KNTilePackage::tr("\"%1\", line %2 : the section header \"%3\" does not end with \"]\", "
                                                  "the section is ignored.")
                                       .arg(name)
                                       .arg(lineNumber)
@@ -216,9 +216,9 @@ bool SourceConverter::convertFile(const QString& path)
 
     const QByteArray bytes = converted.toUtf8();
     if (!output->write(bytes))
-        return logger()->error(QStringLiteral("cannot write destination file (\"") + output->fileName()
-                                   + QStringLiteral("\"): ") + output->errorString(),
-                               false);
+        return logger()->error(
+            KNTilePackage::tr("cannot write destination file (\"%1\"): %2").arg(output->fileName(), output->errorString()),
+            false);
     return true;
 }
 
@@ -296,8 +296,7 @@ bool KNTilePackage::convertSources(const QString& folder, const QString& outputF
     }
 
     if (!output.finish())
-        return logger()->error(QStringLiteral("cannot write destination file (\"") + outputFile + QStringLiteral("\"): ")
-                                   + output.errorString(),
+        return logger()->error(tr("cannot write destination file (\"%1\"): %2").arg(outputFile, output.errorString()),
                                false);
     logger()->information(QStringLiteral("Package conversion ok."));
     return true;

@@ -178,11 +178,11 @@ void KNPackageDownloadListWidget::refresh()
             table->item(row, column)->setBackground(rowColour);
 
         const int build = block->softwareVersion();
-        table->setItem(row, COL_BUILD, centredItem(build == 0 ? QStringLiteral("N/A") : QString::number(build),
+        table->setItem(row, COL_BUILD, centredItem(build == 0 ? tr("N/A") : QString::number(build),
                                                    supported ? kSupported : kUnsupported));
         table->setItem(row, COL_SERVER, centredItem(QString::number(block->serverVersion()), versionColour));
         table->setItem(row, COL_LOCAL,
-                       centredItem(installedBlock ? QString::number(installedBlock->serverVersion()) : QStringLiteral("N/A"),
+                       centredItem(installedBlock ? QString::number(installedBlock->serverVersion()) : tr("N/A"),
                                    versionColour));
 
         auto statusText = [&](const QString& text, const QColor& background) {

@@ -36,6 +36,7 @@ KNTileMachineDialog::KNTileMachineDialog(QWidget* parent)
         options->addOption(counter + QStringLiteral("_S"), KNTreeOption::OPT_SPINBOX, counter + tr(" starts at"),
                            QList<QVariant>{1, 0, 99});
     }
+    options->fitLabelColumn();
 
     ui->generateButton->setIcon(QIcon(QStringLiteral(":/Korvane/Options")));
     connect(ui->generateButton, SIGNAL(released()), this, SLOT(generate()));

@@ -89,7 +89,7 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
         document->markModified();
     else
         KNRessourceManager::instance()->logger()->information(
-            QStringLiteral("The project to rebuild stays in \"%1\".").arg(QDir::toNativeSeparators(path)));
+            tr("The project to rebuild stays in \"%1\".").arg(QDir::toNativeSeparators(path)));
     KNLogSummary summary = KNLogger().readLog(false);
     restoreCursor();
     const bool troubled = summary.errors > 0 || summary.warnings > 0;

@@ -502,7 +502,7 @@ bool KNScript::adjustLastItem(const QVariantList& line)
     // was skipped, the board's last item is another tile.
     if (lastPlacement == 0)
         return logger()->warning(
-            QStringLiteral("option_adjustment_value : the placement before it was skipped. Line is skipped."), false);
+            tr("option_adjustment_value : the placement before it was skipped. Line is skipped."), false);
     KNBoardItem* item = KNRessourceManager::instance()->board()->lastPlacedItem();
     if (item)
         item->setOffset(QPoint(at(line, 1).toInt(), at(line, 2).toInt()));

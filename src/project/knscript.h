@@ -47,6 +47,8 @@ int readProjectFileVersion(const QString& path);
 QString readProjectPackageGuid(const QString& path);
 // The last save in Qt's text date form; "" when absent or unreadable.
 QString readProjectLastSave(const QString& path);
+// The last save as a local date and time; invalid when absent or unreadable.
+QDateTime readProjectLastSaveTime(const QString& path);
 // The preview picture; null when the file or its "Preview" group is missing or damaged.
 QPixmap readProjectPreview(const QString& path);
 

@@ -94,7 +94,7 @@ QPixmap previewOf(QSettings& project)
     if (compressed) {
         QByteArray unpacked;
         if (!KNUtils::uncompress(bytes, KNScript::MAX_PREVIEW_BYTES, &unpacked)) {
-            logger()->error(QStringLiteral("The preview of \"%1\" is damaged or too large.").arg(project.fileName()));
+            logger()->error(KNScript::tr("The preview of \"%1\" is damaged or too large.").arg(project.fileName()));
             return QPixmap();
         }
         bytes = unpacked;
@@ -102,7 +102,7 @@ QPixmap previewOf(QSettings& project)
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
-    if (!KNUtils::checkPictureSize(reader.size(), QStringLiteral("The preview of \"%1\"").arg(project.fileName())))
+    if (!KNUtils::checkPictureSize(reader.size(), KNScript::tr("The preview of \"%1\"").arg(project.fileName())))
         return QPixmap();
     return QPixmap::fromImage(reader.read());
 }
@@ -153,12 +153,17 @@ QString readProjectPackageGuid(const QString& path)
     return project.value(key).toString();
 }
 
-QString readProjectLastSave(const QString& path)
+QDateTime readProjectLastSaveTime(const QString& path)
 {
     if (!peekable(path))
-        return QString();
+        return QDateTime();
     QSettings project(path, QSettings::IniFormat);
-    const QDateTime saved = QDateTime::fromString(project.value(QStringLiteral("Global/last_save")).toString(), kDateFormat);
+    return QDateTime::fromString(project.value(QStringLiteral("Global/last_save")).toString(), kDateFormat);
+}
+
+QString readProjectLastSave(const QString& path)
+{
+    const QDateTime saved = readProjectLastSaveTime(path);
     return saved.isValid() ? saved.toString(Qt::TextDate) : QString();
 }
 
@@ -177,7 +182,7 @@ bool KNScript::checkFileSize(const QString& path)
     const qint64 bytes = QFileInfo(path).size();
     if (bytes <= MAX_FILE_BYTES)
         return true;
-    return logger()->error(QStringLiteral("Project file \"%1\" is too large (%2 bytes, at most %3 MiB).")
+    return logger()->error(tr("Project file \"%1\" is too large (%2 bytes, at most %3 MiB).")
                                .arg(path)
                                .arg(bytes)
                                .arg(MAX_FILE_BYTES >> 20),
@@ -330,7 +335,7 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
         if (error)
             *error = reason;
         const QString logged = detail.isEmpty() ? reason : detail;
-        const QString text = QStringLiteral("Cannot write project file \"%1\"").arg(path);
+        const QString text = KNScript::tr("Cannot write project file \"%1\"").arg(path);
         return logger()->error(logged.isEmpty() ? text + QLatin1Char('.') : text + QStringLiteral(": ") + logged, false);
     };
     QByteArray content;
@@ -347,7 +352,7 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
             if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush()) {
                 if (error)
                     *error = old.error() != QFileDevice::NoError ? old.errorString() : scratch.errorString();
-                return logger()->error(QStringLiteral("Cannot read project file \"%1\".").arg(path), false);
+                return logger()->error(KNScript::tr("Cannot read project file \"%1\".").arg(path), false);
             }
         }
         scratch.close();
@@ -408,7 +413,7 @@ bool KNScript::load(QSettings& project)
 {
     if (QFile::exists(m_preScriptPath) && !QFile::remove(m_preScriptPath)) {
         logger()->setBlock(kBlock, QStringList{QStringLiteral("load")});
-        return logger()->error(QStringLiteral("Cannot delete the pre-script file \"%1\".").arg(m_preScriptPath), false);
+        return logger()->error(tr("Cannot delete the pre-script file \"%1\".").arg(m_preScriptPath), false);
     }
     if (!checkFileSize(project.fileName()))
         return false;
@@ -454,7 +459,7 @@ bool KNScript::generatePreScript(QSettings& project)
     for (const QString& key : keys) {
         const QVariant value = project.value(key);
         if (!KNUtils::isValidName(key) || !isCopyCount(value)) {
-            logger()->warning(QStringLiteral("packages_count : \"%1\" is not a package count, ignored.").arg(key));
+            logger()->warning(tr("packages_count : \"%1\" is not a package count, ignored.").arg(key));
             continue;
         }
         preScript.setValue(key, value.toString().toInt());
@@ -482,12 +487,12 @@ bool KNScript::readMainKey(QSettings& project, const QString& key)
         if (!addOn)
             return unknownPackage(guid, false, &m_missingPackage);
         if (m_addOnPackages.size() >= MAX_ADDONS)
-            return logger()->error(QStringLiteral("More than %1 add-ons.").arg(MAX_ADDONS), false);
+            return logger()->error(tr("More than %1 add-ons.").arg(MAX_ADDONS), false);
         m_addOnPackages << addOn;
     } else if (lower == QLatin1String("guid")) {
         const QString guid = project.value(key).toString();
         if (!KNUtils::isValidName(guid))
-            return logger()->error(QStringLiteral("guid is invalid : \"%1\".").arg(guid), false);
+            return logger()->error(tr("guid is invalid : \"%1\".").arg(guid), false);
         m_guid = guid;
     } else if (lower == QLatin1String("board_size")) {
         const QStringList size = project.value(key).toStringList();
@@ -565,7 +570,7 @@ bool KNScript::loadMainScript(QSettings& project, const QString& oldGroup)
         if (line.isEmpty())
             break;
         if (n > MAX_COMMAND_LINES) {
-            loaded = logger()->error(QStringLiteral("More than %1 command lines.").arg(MAX_COMMAND_LINES), false);
+            loaded = logger()->error(tr("More than %1 command lines.").arg(MAX_COMMAND_LINES), false);
             break;
         }
         if (m_saveFileVersion < 3)
@@ -585,7 +590,7 @@ bool KNScript::loadCrossOvers(QSettings& project)
     const QStringList groups = project.childGroups();
     for (int n = 1; groups.contains(QStringLiteral("XOverPackages_%1").arg(n)); ++n) {
         if (n > MAX_CROSS_OVERS)
-            return logger()->error(QStringLiteral("More than %1 cross-overs.").arg(MAX_CROSS_OVERS), false);
+            return logger()->error(tr("More than %1 cross-overs.").arg(MAX_CROSS_OVERS), false);
         project.beginGroup(QStringLiteral("XOverPackages_%1").arg(n));
         auto* record = new KNXOverPackage;
         m_crossOvers << record;
@@ -607,7 +612,7 @@ bool KNScript::loadCrossOvers(QSettings& project)
             if (!addOn || m > MAX_ADDONS) {
                 project.endGroup();
                 if (addOn)
-                    return logger()->error(QStringLiteral("More than %1 add-ons.").arg(MAX_ADDONS), false);
+                    return logger()->error(tr("More than %1 add-ons.").arg(MAX_ADDONS), false);
                 return unknownPackage(addOnGuid, true, &m_missingPackage);
             }
             addOns << addOn;
@@ -639,7 +644,7 @@ bool KNScript::loadReport(QSettings& project)
         for (int number = 1; groups.contains(prefix + QString::number(number)); ++number) {
             if (number > cap) {
                 setLogBlock(QStringLiteral("loadReport"));
-                logger()->warning(QStringLiteral("More than %1 groups \"%2\": the others are skipped.").arg(cap).arg(prefix + QLatin1Char('N')));
+                logger()->warning(tr("More than %1 groups \"%2\": the others are skipped.").arg(cap).arg(prefix + QLatin1Char('N')));
                 return;
             }
             auto* store = new KNValueStore;

@@ -521,7 +521,7 @@ bool KNTilePackageCompositionLayer::maskKeyword(const QString&, const QStringLis
     type = layer_type_mask;
     KNTilePackageBitmap* found = findBitmap(reference);
     if (!found || !found->pixmap() || found->pixmap()->isNull()) {
-        errorText = tr("Can't load mask : \"") + reference + QStringLiteral("\".");
+        errorText = tr("Can't load mask : \"%1\".").arg(reference);
         return fail(KNLogger::RC_PLAIN_ERROR);
     }
     bitmap = found;

@@ -46,7 +46,7 @@ bool KNReportPDFExporter::failed(const QString& fileName, const QString& reason,
     m_errorString = systemReason ? reason : QString();
     KNLogger* logger = KNRessourceManager::instance()->logger();
     logger->setBlock(QStringLiteral("[PDF EXPORT]"), QStringList{QStringLiteral("exportToPdf")});
-    return logger->error(QStringLiteral("Cannot export the report to \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason),
+    return logger->error(tr("Cannot export the report to \"%1\": %2").arg(QDir::toNativeSeparators(fileName), reason),
                          false);
 }
 
@@ -81,7 +81,7 @@ bool KNReportPDFExporter::exportToPdf(const QString& fileName)
     const auto restoreCursor = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
     QPainter painter;
     if (!painter.begin(&printer))
-        return failed(fileName, QStringLiteral("the PDF file could not be started."));
+        return failed(fileName, tr("the PDF file could not be started."));
     painter.setRenderHints(QPainter::Antialiasing | QPainter::LosslessImageRendering | QPainter::VerticalSubpixelPositioning
                            | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
 
@@ -118,7 +118,7 @@ bool KNReportPDFExporter::exportToPdf(const QString& fileName)
     KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REPORT_UPDATE, this);
 
     if (!painter.end() || !pageStarted)
-        return failed(fileName, QStringLiteral("the PDF file could not be written."));
+        return failed(fileName, tr("the PDF file could not be written."));
     QFile written(scratch.fileName());
     if (!written.open(QIODevice::ReadOnly))
         return failed(fileName, written.errorString(), true);

@@ -65,7 +65,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     toolBar = new QToolBar(this);
     layout()->setMenuBar(toolBar);
 
-    setWindowTitle(tr("Text editor - \"") + editor->displayName() + QLatin1Char('"'));
+    setWindowTitle(tr("Text editor - \"%1\"").arg(editor->displayName()));
     setWindowIcon(QIcon(QStringLiteral(":/Korvane/Log")));
     // Closed only by Ok or Cancel, which decide what happens to the pictures.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint) & ~Qt::WindowCloseButtonHint);

@@ -196,7 +196,7 @@ void KNNewFileWidget::anchorClicked(const QUrl& url)
     // The links come from the package: only web pages go to the desktop.
     const QString scheme = url.scheme().toLower();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https")) {
-        logger()->warning(QStringLiteral("Link \"%1\" of the game page is no web address; it is not opened.")
+        logger()->warning(tr("Link \"%1\" of the game page is no web address; it is not opened.")
                               .arg(url.toDisplayString()));
         return;
     }
@@ -394,7 +394,7 @@ QString KNNewFileWidget::writeTemplateProject(const QString& path, bool* missing
         static_cast<const KNTilePackageTemplate*>(KNMessageManager::pointerFromValue(item->data(kTemplateRole)));
     const QString target = path.isEmpty() ? newBoardPath() : path;
     if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        logger()->error(QStringLiteral("Cannot replace \"%1\".").arg(target));
+        logger()->error(tr("Cannot replace \"%1\".").arg(target));
         return QString();
     }
 
@@ -418,19 +418,19 @@ QString KNNewFileWidget::writeTemplateProject(const QString& path, bool* missing
         return QString();
     QFile file(source);
     if (!file.exists()) {
-        logger()->error(QStringLiteral("The template \"%1\" is not in the package \"%2\".")
+        logger()->error(tr("The template \"%1\" is not in the package \"%2\".")
                             .arg(projectTemplate->file(), information->fileName()));
         if (missing)
             *missing = true;
         return QString();
     }
     if (file.size() > KNScript::MAX_FILE_BYTES || !file.open(QIODevice::ReadOnly)) {
-        logger()->error(QStringLiteral("Cannot read the template \"%1\".").arg(source));
+        logger()->error(tr("Cannot read the template \"%1\".").arg(source));
         return QString();
     }
     QString reason;
     if (!KNSafeSave::writeFile(target, file.readAll(), &reason)) {
-        logger()->error(QStringLiteral("Cannot write \"%1\": %2").arg(target, reason));
+        logger()->error(tr("Cannot write \"%1\": %2").arg(target, reason));
         return QString();
     }
     return target;

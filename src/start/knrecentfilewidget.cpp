@@ -13,6 +13,7 @@
 #include <QCursor>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QPainter>
 #include <QRandomGenerator64>
 #include <QSettings>
@@ -87,7 +88,7 @@ void KNRecentFileWidget::setFile(const QString& path)
     ui->fileErrorLabel->hide();
     setPackage(KNPackageManager::instance()->packageByGuid(readProjectPackageGuid(path)));
     ui->fileGeneralInfos->setText(path + QStringLiteral(" - ") + tr("Version : %1 - ").arg(readProjectFileVersion(path))
-                                  + tr("Last saved : %1").arg(readProjectLastSave(path)));
+                                  + tr("Last saved : %1").arg(QLocale().toString(readProjectLastSaveTime(path), QLocale::ShortFormat)));
 }
 
 void KNRecentFileWidget::setPackage(KNTilePackage* package)

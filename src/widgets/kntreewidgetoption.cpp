@@ -261,6 +261,11 @@ void KNTreeWidgetOption::setCurrentGroup(QTreeWidgetItem* group)
     currentGroup = group;
 }
 
+void KNTreeWidgetOption::fitLabelColumn()
+{
+    setColumnWidth(0, qMax(columnWidth(0), sizeHintForColumn(0)));
+}
+
 QWidget* KNTreeWidgetOption::centered(QWidget* control)
 {
     auto* row = new QWidget;

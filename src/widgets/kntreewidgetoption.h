@@ -82,6 +82,8 @@ public:
     QTreeWidgetItem* addOption(const QString& key, int kind, const QString& label, const QStringList& values);
     void clearOptions();
     void setCurrentGroup(QTreeWidgetItem* group);
+    // Widens the label column to its longest label, so that a longer translation is not cut.
+    void fitLabelColumn();
 
     KNtreeOptionWidgetItem* findOption(const QString& key) const;
     QStringList optionKeys() const;

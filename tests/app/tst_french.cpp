@@ -2,9 +2,12 @@
 #include "knnewfiledialogv2.h"
 #include "knpackagedownloaddialog.h"
 #include "knreporteditorcontrolswidget.h"
+#include "knresizeboarddialog.h"
 #include "knressourcemanager.h"
 #include "knsettingsdialog.h"
 #include "knsettingsmanager.h"
+#include "knshortcuthelpdialog.h"
+#include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
 #include "knwelcomepage.h"
 #include "knwhatsnewdialog.h"
@@ -23,13 +26,17 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTranslator>
+#include <QTreeView>
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 using Texts = std::function<QStringList()>;
 Q_DECLARE_METATYPE(Texts)
+using Window = std::function<QDialog*()>;
+Q_DECLARE_METATYPE(Window)
 
 namespace {
 
@@ -101,6 +108,36 @@ QStringList reportControls()
             panel.findChild<QToolButton*>("refreshButton")->toolTip(), panel.findChild<QPushButton*>("startButton")->text()};
 }
 
+// The texts of a shown window that are cut: labels narrower than their text, and rows of
+// its trees whose first column is narrower than their label.
+QStringList cutTexts(QWidget* window)
+{
+    QStringList cut;
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->isVisibleTo(window) && !label->wordWrap() && !label->text().isEmpty()
+            && label->width() < label->sizeHint().width())
+            cut << label->text();
+    }
+    for (QTreeView* tree : window->findChildren<QTreeView*>()) {
+        const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+        std::function<void(const QModelIndex&)> visit = [&](const QModelIndex& parent) {
+            for (int row = 0; row < tree->model()->rowCount(parent); ++row) {
+                const QModelIndex index = tree->model()->index(row, 0, parent);
+                const QRect shown = tree->visualRect(index);
+                const QVariant font = index.data(Qt::FontRole);
+                const QFontMetrics metrics(font.isValid() ? font.value<QFont>() : tree->font());
+                if (!tree->isFirstColumnSpanned(row, parent) && !shown.isEmpty()
+                    && shown.width() < metrics.horizontalAdvance(index.data().toString()) + margins)
+                    cut << index.data().toString();
+                visit(index);
+            }
+        };
+        if (tree->isVisibleTo(window))
+            visit(tree->rootIndex());
+    }
+    return cut;
+}
+
 QStringList packageDownloadDialog()
 {
     KNPackageDownloadDialog dialog;
@@ -150,8 +187,9 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("french");
         QTest::newRow("main window menus")
             << Texts(mainWindowMenus)
-            << QStringList{"&Fichier", "&Outils", "&Touches", "&Niveaux", "&Affichage", "&Rapports", "F&enêtres", "Aide",
-                           "Don", "&Nouveau", "&Ouvrir", "&Recharger", "Ouvrir un projet récent...", "&Enregistrer",
+            << QStringList{"&Fichier", "&Outils", "&Commandes", "&Niveaux", "&Affichage", "&Rapports", "F&enêtres", "Aide",
+                           "Don", "&Nouveau", "&Ouvrir", "&Revenir à la version enregistrée", "Ouvrir un projet récent...",
+                           "&Enregistrer",
                            "Enregistrer &sous", "&Fermer le projet", "&Quitter"};
         QTest::newRow("start page tiles")
             << Texts(startPageTiles)
@@ -167,7 +205,7 @@ private Q_SLOTS:
                            "English", "Français"};
         QTest::newRow("report tab controls")
             << Texts(reportControls)
-            << QStringList{"Rapport de quête", "Éléments intégrés", "Actualiser le rapport automatiquement",
+            << QStringList{"Rapport de quête", "Éléments du texte", "Actualiser le rapport automatiquement",
                            "Actualiser le rapport (F5)", "Commencer"};
         QTest::newRow("package download dialog")
             << Texts(packageDownloadDialog)
@@ -180,6 +218,29 @@ private Q_SLOTS:
         QFETCH(Texts, texts);
         QFETCH(QStringList, french);
         QCOMPARE(texts(), french);
+    }
+
+    // Longer French labels are not cut by the fixed sizes of these windows.
+    void frenchLabelsFit_data()
+    {
+        QTest::addColumn<Window>("window");
+        QTest::newRow("shortcut help") << Window([] { return new KNShortcutHelpDialog(nullptr); });
+        QTest::newRow("resize board") << Window([] { return new KNResizeBoardDialog(nullptr); });
+        QTest::newRow("tile machine") << Window([] { return new KNTileMachineDialog(nullptr); });
+        QTest::newRow("settings") << Window([] { return new KNSettingsDialog; });
+    }
+
+    void frenchLabelsFit()
+    {
+        QFETCH(Window, window);
+        std::unique_ptr<QDialog> dialog(window());
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        // The shortcut rows are built once the window is shown.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QVERIFY(!dialog->findChildren<QLabel*>().isEmpty() || !dialog->findChildren<QTreeView*>().isEmpty());
+        QCOMPARE(cutTexts(dialog.get()), QStringList());
     }
 
     // Counts read in the log take the French plural of their number.

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStyleFactory>
 #include <QToolButton>
 #include <QtTest>
@@ -200,15 +201,15 @@ private Q_SLOTS:
         QCOMPARE(describe(&table).at(donationRow), QStringLiteral("donation 80"));
     }
 
+    // The last save reads in the user's locale (here French), not in Qt's English text date.
     void projectRow_data()
     {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("info");
         QTest::addColumn<bool>("missing");
-        const QString saved = QDateTime::fromString("03/14/2026 09:26", "MM/dd/yyyy HH:mm").toString(Qt::TextDate);
         QTest::newRow("missing file") << QByteArray() << "%1 - File not found" << true;
         QTest::newRow("saved project")
-            << ProjectFixture::projectText({}) << "%1 - Version : 6 - Last saved : " + saved << false;
+            << ProjectFixture::projectText({}) << "%1 - Version : 6 - Last saved : 14/03/2026 09:26" << false;
         ProjectFixture::Project bare;
         bare.version = 0;
         bare.lastSave.clear();
@@ -225,6 +226,8 @@ private Q_SLOTS:
         const QString path = project("castle.knv");
         if (!missing)
             QVERIFY(VelmoraTestEnvironment::writeFile(path, content));
+        QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+        const auto systemLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
         QWidget table;
         KNRecentFileWidget row(&table);
         row.setFile(path);
