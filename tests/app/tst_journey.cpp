@@ -1,4 +1,5 @@
 #include "journeyfixture.h"
+#include "kneditorstatusbar.h"
 #include "knpictureexportdialog.h"
 #include "kntexteditionwidget.h"
 #include "kntreewidgetoption.h"
