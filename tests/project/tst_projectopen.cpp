@@ -339,7 +339,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("dialogs");
         const QString corrupted = "The file is invalid or corrupted.\n";
         const QString refused = "Error while executing script.\nThe package \"Refused Chain\" could not be loaded.\n"
-                                "cannot load package : \"refused_chain\".\n\nDisplay the log?";
+                                "Tile \"oak\" : the chain total is negative!\n\nDisplay the log?";
         QTest::newRow("not installed, no name") << QByteArray("4, 4") << QByteArray("package_guid=not_installed\n")
                                                 << int(KNMessageBox::MB_NO)
                                                 << corrupted + "The package \"not_installed\" it needs is not installed.\n%1"
@@ -497,7 +497,8 @@ private Q_SLOTS:
         QTest::newRow("opened") << true << false << true << QStringList();
         QTest::newRow("failed open") << true << true << false
                                      << QStringList{"The new project could not be created.",
-                                                    "The game \"Script Game\" could not be loaded.\nFIRST ERROR\n\n"
+                                                    "The game \"Script Game\" could not be loaded.\n"
+                                                    "GUID (\"red\") is already used. The GUID MUST BE unique.\n\n"
                                                     "Display the log?"};
     }
 

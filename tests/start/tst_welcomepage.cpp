@@ -378,7 +378,10 @@ private Q_SLOTS:
         if (hidden)
             page->hide();
         KNRecentFileTableWidget other;
+        other.resize(700, 600);
         other.refresh();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
         if (change == "open") {
             document->addRecentFile(project("c.knv"));
         } else if (change == "save") {
