@@ -325,6 +325,16 @@ private Q_SLOTS:
         page.cellDoubleClicked(gone, 0);
         QCOMPARE(shown, QStringList({"File has been removed or is currently inaccessible."}));
         QVERIFY(!KNRecentFiles().contains(projects.at(2)));
+        // The table follows the shorter list: its rows moved.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        donation = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto* widget = qobject_cast<KNRecentFileWidget*>(table->cellWidget(row, 0));
+            QVERIFY(!widget || widget->isDonation() || !widget->path().endsWith("gone.knv"));
+            if (widget && widget->isDonation())
+                donation = row;
+        }
+        QVERIFY(donation >= 0);
 
         page.cellClicked(donation, 0);
         QCOMPARE(opened.size(), 1);
