@@ -867,6 +867,10 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
         <source>The template file &quot;%1&quot; was not found in the package.</source>
         <translation>Le fichier du gabarit «&#xa0;%1&#xa0;» est introuvable dans le paquet.</translation>
     </message>
+    <message>
+        <source>The new project could not be written: %1</source>
+        <translation>Le nouveau projet n&apos;a pas pu être écrit&#xa0;: %1</translation>
+    </message>
 </context>
 <context>
     <name>KNNewFileDialogV2Class</name>
@@ -964,6 +968,14 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
         <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>The template&apos;s file name &quot;%1&quot; points outside its package.</source>
+        <translation>Le nom de fichier du gabarit, «&#xa0;%1&#xa0;», mène hors de son paquet.</translation>
+    </message>
+    <message>
+        <source>The template &quot;%1&quot; is too large.</source>
+        <translation>Le gabarit «&#xa0;%1&#xa0;» est trop volumineux.</translation>
     </message>
 </context>
 <context>
@@ -1728,10 +1740,6 @@ Afficher le journal&#xa0;?</translation>
         <translation>Erreur lors de la création du fichier temporaire.</translation>
     </message>
     <message>
-        <source>The file is invalid or corrupted.</source>
-        <translation>Le fichier est invalide ou endommagé.</translation>
-    </message>
-    <message>
         <source>Continue ?</source>
         <translation>Continuer&#xa0;?</translation>
     </message>
@@ -1746,6 +1754,10 @@ Afficher le journal&#xa0;?</translation>
     <message>
         <source>The project to rebuild stays in &quot;%1&quot;.</source>
         <translation>Le projet à reconstruire reste dans «&#xa0;%1&#xa0;».</translation>
+    </message>
+    <message>
+        <source>The earlier temporary file &quot;%1&quot; could not be deleted.</source>
+        <translation>L&apos;ancien fichier temporaire «&#xa0;%1&#xa0;» n&apos;a pas pu être supprimé.</translation>
     </message>
 </context>
 <context>
@@ -2351,6 +2363,18 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>Display the log?</source>
         <translation>Afficher le journal&#xa0;?</translation>
     </message>
+    <message>
+        <source>The game could not be loaded.</source>
+        <translation>Le jeu n&apos;a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>The game &quot;%1&quot; could not be loaded.</source>
+        <translation>Le jeu «&#xa0;%1&#xa0;» n&apos;a pas pu être chargé.</translation>
+    </message>
+    <message>
+        <source>The new project could not be created.</source>
+        <translation>Le nouveau projet n&apos;a pas pu être créé.</translation>
+    </message>
 </context>
 <context>
     <name>KNScript</name>
@@ -2433,6 +2457,18 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>More than %1 groups &quot;%2&quot;: the others are skipped.</source>
         <translation>Plus de %1&#xa0;groupes «&#xa0;%2&#xa0;»&#xa0;: les autres sont ignorés.</translation>
+    </message>
+    <message>
+        <source>The board size must be two numbers, a width and a height.</source>
+        <translation>La taille du plateau doit comporter deux nombres&#xa0;: une largeur et une hauteur.</translation>
+    </message>
+    <message>
+        <source>The board is %1 x %2 cells; it must be at least 2 x 2.</source>
+        <translation>Le plateau fait %1 x %2 cases&#xa0;; il doit en faire au moins 2 x 2.</translation>
+    </message>
+    <message>
+        <source>The board is %1 x %2 cells; it can be at most %3 x %3.</source>
+        <translation>Le plateau fait %1 x %2 cases&#xa0;; il peut en faire au plus %3 x %3.</translation>
     </message>
 </context>
 <context>

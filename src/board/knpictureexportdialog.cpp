@@ -55,16 +55,9 @@ QString levelKey(int level)
 
 const QString kPictureFilter = QStringLiteral("Picture files (*.jpg *.png *.bmp)");
 
-const QStringList& pictureSuffixes()
-{
-    static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                                      QStringLiteral("bmp")};
-    return suffixes;
-}
-
 bool hasPictureSuffix(const QFileInfo& file)
 {
-    return pictureSuffixes().contains(file.suffix(), Qt::CaseInsensitive);
+    return KNFileSaveDialog::pictureSuffixes().contains(file.suffix(), Qt::CaseInsensitive);
 }
 
 // The desktop may run what it is handed, so only pictures are opened.
@@ -325,7 +318,7 @@ void KNPictureExportDialog::exportPicture()
         showError(KNSafeSave::withReason(tr("Something goes wrong when exporting."), tr("No file name is given.")));
         return;
     }
-    const QString name = KNFileSaveDialog::withSuffix(fileName(), pictureSuffixes(), format);
+    const QString name = KNFileSaveDialog::withSuffix(fileName(), KNFileSaveDialog::pictureSuffixes(), format);
     ui->fileLocationLineEdit->setText(name);
     if (QFileInfo::exists(name)) {
         const int answer = KNMessageBox::showMessage(

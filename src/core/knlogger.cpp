@@ -4,6 +4,7 @@
 #include "kntilepackagesettings.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -145,6 +146,27 @@ bool KNLogger::report(int code, const QString& text, KNTilePackageSettings* grou
         }
     }
     return ret;
+}
+
+qint64 KNLogger::logEnd()
+{
+    return QFileInfo(KNLogManager::instance()->fileName()).size();
+}
+
+QString KNLogger::firstErrorSince(qint64 mark)
+{
+    QFile file(KNLogManager::instance()->fileName());
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    if (mark <= file.size())
+        file.seek(mark);
+    const QLatin1String errorKind("\tError : ");
+    while (!file.atEnd()) {
+        const QString rest = QString::fromUtf8(file.readLine()).mid(kStampLength);
+        if (rest.startsWith(errorKind))
+            return rest.mid(errorKind.size()).trimmed();
+    }
+    return QString();
 }
 
 KNLogSummary KNLogger::readLog(bool newestFirst) const

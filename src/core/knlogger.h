@@ -65,6 +65,11 @@ public:
     void setBlock(const QString& label, const QStringList& location = QStringList(), bool reprint = false);
     bool report(int code, const QString& text, KNTilePackageSettings* group, bool ret = false);
     KNLogSummary readLog(bool newestFirst = false) const;
+    // The current log file's length, a mark for firstErrorSince.
+    static qint64 logEnd();
+    // The text of the first error logged after the mark; "" when there is none. A log
+    // emptied since the mark is read from its start.
+    static QString firstErrorSince(qint64 mark);
 
 private:
     bool writeKind(const QString& kind, const QString& text, bool ret);

@@ -386,12 +386,12 @@ bool KNPackage::compressPackage()
         KNFileChooser::CHOOSE_DIRECTORY, tr("Select project (pakcage) directory"), KNSettingsManager::SET_LASTPACKSOURCEDIR);
     if (sourceFolder.isEmpty())
         return false;
-    // The package manager installs only ".pack" files: a name typed without it would be
-    // written and then never found.
-    const QString packFile = KNFileSaveDialog::withFilterSuffix(
+    // The package manager installs only names ending in ".pack", in that case: a name typed
+    // without it, or with ".PACK", would be written and then never found.
+    const QString packFile = KNFileSaveDialog::withExactSuffix(
         KNFileChooser::chooseRemembered(KNFileChooser::CHOOSE_SAVE_FILE, tr("Select package name"),
                                         KNSettingsManager::SET_LASTPACKFILE, kPackFilter),
-        kPackFilter);
+        KNFileSaveDialog::filterSuffixes(kPackFilter).value(0));
     if (packFile.isEmpty())
         return false;
 

@@ -8,6 +8,7 @@
 #include "knmessagemanager.h"
 #include "knplatform.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "knsavestate.h"
 #include "knscript.h"
 #include "knsettingsmanager.h"
@@ -20,11 +21,10 @@
 
 namespace {
 
-// An old temporary file that cannot go.
-void showTemporaryFileError()
+void showTemporaryFileError(const QString& text, const QString& reason)
 {
     KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, KNProjectRebuild::tr("Error while creating the temporary file."),
-                              KNProjectRebuild::tr("The file is invalid or corrupted."), KNMessageBox::MB_OK, 0);
+                              KNSafeSave::withReason(text, reason), KNMessageBox::MB_OK, 0);
 }
 
 int askYesNoRemembered(const QString& text, int rememberedId)
@@ -45,8 +45,10 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
                                                QObject* sender)
 {
     const QString path = temporaryFile();
-    if (QFile::exists(path) && !QFile::remove(path)) {
-        showTemporaryFileError();
+    QFile old(path);
+    if (old.exists() && !old.remove()) {
+        showTemporaryFileError(tr("The earlier temporary file \"%1\" could not be deleted.").arg(QDir::toNativeSeparators(path)),
+                               old.errorString());
         return REBUILD_REJECTED;
     }
     // Only a Yes, pressed or remembered, goes on; No or a closed box keeps the dialog.
@@ -71,13 +73,13 @@ KNProjectRebuild::Result KNProjectRebuild::run(const Texts& texts, const std::fu
     });
 
     // Written whole and read back before the reopen reads it.
-    if (!writeSettingsFile(path, false, write)) {
+    QString reason;
+    if (!writeSettingsFile(path, false, write, &reason)) {
         restoreCursor();
-        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while creating the temporary file."),
-                                  tr("The project could not be written to \"%1\". Check that the folder can be "
-                                     "written, then try again.")
-                                      .arg(QDir::toNativeSeparators(path)),
-                                  KNMessageBox::MB_OK, 0);
+        showTemporaryFileError(tr("The project could not be written to \"%1\". Check that the folder can be "
+                                  "written, then try again.")
+                                   .arg(QDir::toNativeSeparators(path)),
+                               reason);
         return REBUILD_STOPPED;
     }
 

@@ -29,8 +29,6 @@
 #include <QSet>
 #include <QSettings>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kSaveFileVersion = 6;
@@ -66,9 +64,10 @@ QString namedFile(const QString& path)
     return QStringLiteral("\n") + QDir::toNativeSeparators(path);
 }
 
-// What a project file holds at least: a version 1 file its "Save" group with the guid, a
-// later one "Global/guid". Anything else (a truncated or foreign file, a folder, a file that
-// cannot be read) is not converted, backed up or loaded.
+// What a project file holds at least, in the groups its load reads: a guid and a board size
+// ("Save" in a version 1 file; "Global", "Board_configuration" and "Packages" later). Anything
+// else (a truncated or foreign file, a file that lost its board, a folder, a file that cannot
+// be read) is not converted, backed up or loaded.
 bool isProjectFile(const QString& path)
 {
     const QFileInfo info(path);
@@ -81,11 +80,24 @@ bool isProjectFile(const QString& path)
     QSettings project(path, QSettings::IniFormat);
     if (project.status() != QSettings::NoError)
         return false;
-    // The script reads its keys in any letter case.
-    project.beginGroup(readProjectFileVersion(path) == 1 ? QStringLiteral("Save") : QStringLiteral("Global"));
-    const QStringList keys = project.childKeys();
-    return std::any_of(keys.cbegin(), keys.cend(),
-                       [](const QString& key) { return key.compare(QLatin1String("guid"), Qt::CaseInsensitive) == 0; });
+    const int version = project.value(QStringLiteral("Global/save_file_version"), 1).toInt();
+    QStringList groups;
+    if (version == 1)
+        groups << QStringLiteral("Save");
+    else if (version >= 2)
+        groups << QStringLiteral("Global") << QStringLiteral("Board_configuration") << QStringLiteral("Packages");
+    bool guid = false;
+    bool board = false;
+    for (const QString& group : qAsConst(groups)) {
+        project.beginGroup(group);
+        // The load reads these keys in any letter case.
+        for (const QString& key : project.childKeys()) {
+            guid = guid || key.compare(QLatin1String("guid"), Qt::CaseInsensitive) == 0;
+            board = board || key.compare(QLatin1String("board_size"), Qt::CaseInsensitive) == 0;
+        }
+        project.endGroup();
+    }
+    return guid && board;
 }
 
 } // namespace
@@ -99,7 +111,7 @@ bool KNSaveState::newProject()
     KNNewFileDialogV2 dialog(nullptr);
     if (KNDialogRunner::exec(&dialog) != QDialog::Accepted)
         return false;
-    const bool opened = openOrClear(dialog.projectPath(), OPEN_SELECT_MODEL, false);
+    const bool opened = openOrClear(dialog.projectPath(), OPEN_SELECT_MODEL | OPEN_NEW_PROJECT, false);
     // The file is the dialog's scratch file: the new project is untitled.
     setFileName(QString());
     return opened;
@@ -182,13 +194,23 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     bus()->sendMessage(KNMessageManager::MSG_REPORT_ZOOM_CHANGED, this, 1.0f);
 
     KNLogger* log = resources->logger();
+    // What went wrong is in the log from here on: the first error is shown with the failure.
+    const qint64 logMark = KNLogger::logEnd();
     log->information(tr("Load script."));
     if (!script.load(project)) {
-        QString text = tr("The file is invalid or corrupted.");
-        if (!script.missingPackage().isEmpty())
-            text += QLatin1Char('\n') + tr("The package \"%1\" it needs is not installed.").arg(script.missingPackage());
-        KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
-                                  text + namedFile(file), KNMessageBox::MB_OK, 0);
+        QGuiApplication::restoreOverrideCursor();
+        if (flags & OPEN_NEW_PROJECT) {
+            showNewProjectFailed(script, logMark);
+        } else {
+            QString text = tr("The file is invalid or corrupted.");
+            if (!script.missingPackage().isEmpty())
+                text += QLatin1Char('\n') + tr("The package \"%1\" it needs is not installed.").arg(script.missingPackage());
+            else if (!script.loadFailure().isEmpty())
+                text += QLatin1Char('\n') + script.loadFailure();
+            KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
+                                      text + namedFile(file), KNMessageBox::MB_OK, 0);
+        }
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         offerRemoveRecentFile(file, QString());
         return openFailed(tr("Error while loading file."), true);
     }
@@ -196,8 +218,13 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     if (!script.fullScriptExecution(clearLog)) {
         QGuiApplication::restoreOverrideCursor();
         // A refused package is no fault of the file, which may be the new-project scratch file.
-        if (!script.refusedPackage().isEmpty())
-            showPackageRefused(tr("Error while executing script."), script.refusedPackage());
+        if (flags & OPEN_NEW_PROJECT)
+            showNewProjectFailed(script, logMark);
+        else if (!script.refusedPackage().isEmpty())
+            offerLog(tr("Error while loading save file."),
+                     KNSafeSave::withReason(tr("Error while executing script.") + QLatin1Char('\n')
+                                                + tr("The package \"%1\" could not be loaded.").arg(script.refusedPackage()),
+                                            KNLogger::firstErrorSince(logMark)));
         else
             KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
                                       tr("Error while executing script.") + namedFile(file), KNMessageBox::MB_OK, 0);
@@ -263,12 +290,25 @@ KNSaveState::OpenResult KNSaveState::openRefused(const QString& file, const QStr
     return OpenRefused;
 }
 
-void KNSaveState::showPackageRefused(const QString& text, const QString& package)
+void KNSaveState::showNewProjectFailed(const KNScript& script, qint64 logMark)
 {
-    if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Error while loading save file."),
-                                  text + QLatin1Char('\n')
-                                      + tr("The package \"%1\" could not be loaded.").arg(package)
-                                      + QStringLiteral("\n\n") + tr("Display the log?"),
+    // A missing package may be the game or an add-on; a refused one is known.
+    const QString package = script.refusedPackage().isEmpty() ? script.missingPackage() : script.refusedPackage();
+    QString text;
+    if (!script.refusedPackage().isEmpty() && !script.refusedAddOn())
+        text = tr("The game \"%1\" could not be loaded.").arg(package);
+    else if (!package.isEmpty())
+        text = tr("The package \"%1\" could not be loaded.").arg(package);
+    else
+        text = tr("The game could not be loaded.");
+    offerLog(tr("The new project could not be created."),
+             KNSafeSave::withReason(text, KNLogger::firstErrorSince(logMark)));
+}
+
+void KNSaveState::offerLog(const QString& title, const QString& text)
+{
+    if (KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, title,
+                                  text + QStringLiteral("\n\n") + tr("Display the log?"),
                                   KNMessageBox::MB_YES | KNMessageBox::MB_NO, 0)
         != KNMessageBox::MB_YES)
         return;

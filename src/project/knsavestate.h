@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QVariant>
 
+class KNScript;
+
 // The project document: the current project's file name and the state it was last saved
 // in. It holds no project data; the board, package and counts live in the resource manager.
 class KNSaveState : public QObject
@@ -16,7 +18,8 @@ public:
         OPEN_ADD_RECENT = 1,      // the document's file name joins the recent projects
         OPEN_SET_FILE_NAME = 2,   // the opened path becomes the document's file name
         OPEN_ASK_IF_MODIFIED = 4, // a modified project is not dropped without asking
-        OPEN_SELECT_MODEL = 16    // the user picks the first template's model when there are several
+        OPEN_SELECT_MODEL = 16,   // the user picks the first template's model when there are several
+        OPEN_NEW_PROJECT = 32     // the file is the new-project dialog's: a failure is the game's
     };
 
     KNSaveState() = default;
@@ -86,8 +89,11 @@ private:
     OpenResult openFailed(const QVariant& statusText, bool waitCursor);
     // Tells why the file cannot be opened at all and offers to drop it from the recent list.
     OpenResult openRefused(const QString& file, const QString& text);
-    // The load failed on a package: names it and offers the log.
-    void showPackageRefused(const QString& text, const QString& package);
+    // A new project's game could not be loaded: names it, with the first error logged since
+    // logMark, and offers the log.
+    void showNewProjectFailed(const KNScript& script, qint64 logMark);
+    // An error box whose text ends by offering the log, which Yes shows.
+    void offerLog(const QString& title, const QString& text);
 
     QString m_fileName;
     QStringList savedSignature;

@@ -528,6 +528,7 @@ bool KNScript::buildFromBoard()
 bool KNScript::refused(const KNTilePackageInformation* package, const QString& logText)
 {
     m_refusedPackage = package->gameName().isEmpty() ? package->guid() : package->gameName();
+    m_refusedAddOn = package != m_packageInformation;
     return logger()->error(logText, false);
 }
 
@@ -539,6 +540,16 @@ QString KNScript::missingPackage() const
 QString KNScript::refusedPackage() const
 {
     return m_refusedPackage;
+}
+
+bool KNScript::refusedAddOn() const
+{
+    return m_refusedAddOn;
+}
+
+QString KNScript::loadFailure() const
+{
+    return m_loadFailure;
 }
 
 bool KNScript::fullScriptExecution(bool clearLog)

@@ -147,11 +147,16 @@ public:
     bool buildFromBoard();
     // Loads the packages, restores the report state, sizes the board and runs the lines.
     bool fullScriptExecution(bool clearLog);
-    // Why a load or an execution failed, for the user: the guid of a package the project
-    // names and that is not installed, or the name of an installed package whose load was
-    // refused; "" when the failure was another.
+    // Why a load or an execution failed, for the user: a package the project names and that
+    // is not installed (by the name the file gives it, its guid when the file gives none), or
+    // the name of an installed package whose load was refused; "" when the failure was another.
     QString missingPackage() const;
     QString refusedPackage() const;
+    // Whether the refused package is an add-on rather than the game.
+    bool refusedAddOn() const;
+    // A load refused for a value of the file the user can read (its board size), in the
+    // user's words; "" when the failure was another.
+    QString loadFailure() const;
     // Empties the report state: new empty value stores, no instance or fragment stores.
     void clear();
 
@@ -212,6 +217,8 @@ private:
     QList<KNXOverPackage*> m_crossOvers;
     QString m_missingPackage;
     QString m_refusedPackage;
+    bool m_refusedAddOn = false;
+    QString m_loadFailure;
     // Whether the latest placement line of runScript placed its item: -1 before any.
     int lastPlacement = -1;
 };

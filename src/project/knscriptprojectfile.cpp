@@ -60,9 +60,25 @@ KNTilePackageInformation* installedPackage(const QString& guid)
     return package ? package->information() : nullptr;
 }
 
-bool unknownPackage(const QString& guid, bool asAddOn, QString* missing)
+// The user knows a package by the name the file gives it beside its guid ("package" beside
+// "package_guid", "add_package_2" beside "add_package_guid_2", in any letter case), not by
+// its guid; "" when the open group gives none.
+QString packageNameBeside(QSettings& project, const QString& guidKey)
 {
-    *missing = guid;
+    QString nameKey = guidKey.toLower();
+    nameKey.remove(QLatin1String("_guid"));
+    const QStringList keys = project.childKeys();
+    for (const QString& key : keys) {
+        if (key.compare(nameKey, Qt::CaseInsensitive) == 0)
+            return project.value(key).toString().trimmed();
+    }
+    return QString();
+}
+
+// missing receives the name the user knows the package by, its guid when the file gives none.
+bool unknownPackage(const QString& guid, const QString& name, bool asAddOn, QString* missing)
+{
+    *missing = name.isEmpty() ? guid : name;
     const QString text = asAddOn ? QStringLiteral("Cannot find package with GUID (used as an add-on) : ")
                                  : QStringLiteral("Cannot find package with GUID : ");
     return logger()->error(text + QLatin1Char('"') + guid + QLatin1Char('"'), false);
@@ -480,12 +496,12 @@ bool KNScript::readMainKey(QSettings& project, const QString& key)
         const QString guid = project.value(key).toString();
         m_packageInformation = installedPackage(guid);
         if (!m_packageInformation)
-            return unknownPackage(guid, false, &m_missingPackage);
+            return unknownPackage(guid, packageNameBeside(project, key), false, &m_missingPackage);
     } else if (lower.startsWith(QLatin1String("add_package_guid_"))) {
         const QString guid = project.value(key).toString();
         KNTilePackageInformation* addOn = installedPackage(guid);
         if (!addOn)
-            return unknownPackage(guid, false, &m_missingPackage);
+            return unknownPackage(guid, packageNameBeside(project, key), false, &m_missingPackage);
         if (m_addOnPackages.size() >= MAX_ADDONS)
             return logger()->error(tr("More than %1 add-ons.").arg(MAX_ADDONS), false);
         m_addOnPackages << addOn;
@@ -496,18 +512,25 @@ bool KNScript::readMainKey(QSettings& project, const QString& key)
         m_guid = guid;
     } else if (lower == QLatin1String("board_size")) {
         const QStringList size = project.value(key).toStringList();
-        if (size.size() != 2)
+        if (size.size() != 2) {
+            m_loadFailure = tr("The board size must be two numbers, a width and a height.");
             return logger()->error(tr("board_size : parameters size mismatch"), false);
+        }
         const int width = size.at(0).toInt();
         const int height = size.at(1).toInt();
         const QString cells = QStringLiteral("%1 x %2").arg(width).arg(height);
-        if (width < 2 || height < 2)
+        if (width < 2 || height < 2) {
+            m_loadFailure = tr("The board is %1 x %2 cells; it must be at least 2 x 2.").arg(width).arg(height);
             return logger()->error(tr("board_size is invalid, size is ") + cells + tr(". Size must be at least 2 x 2."),
                                    false);
-        if (width > KNBoard::MAX_SIDE || height > KNBoard::MAX_SIDE)
+        }
+        if (width > KNBoard::MAX_SIDE || height > KNBoard::MAX_SIDE) {
+            m_loadFailure =
+                tr("The board is %1 x %2 cells; it can be at most %3 x %3.").arg(width).arg(height).arg(KNBoard::MAX_SIDE);
             return logger()->error(tr("board_size is invalid, size is ") + cells
                                        + tr(". Size must be at most %1 x %1.").arg(KNBoard::MAX_SIDE),
                                    false);
+        }
         m_boardSize = QSize(width, height);
     }
     return true;
@@ -599,7 +622,7 @@ bool KNScript::loadCrossOvers(QSettings& project)
         KNTilePackageInformation* package = installedPackage(guid);
         if (!package) {
             project.endGroup();
-            return unknownPackage(guid, false, &m_missingPackage);
+            return unknownPackage(guid, QString(), false, &m_missingPackage);
         }
         record->setPackage(package);
 
@@ -613,7 +636,7 @@ bool KNScript::loadCrossOvers(QSettings& project)
                 project.endGroup();
                 if (addOn)
                     return logger()->error(tr("More than %1 add-ons.").arg(MAX_ADDONS), false);
-                return unknownPackage(addOnGuid, true, &m_missingPackage);
+                return unknownPackage(addOnGuid, QString(), true, &m_missingPackage);
             }
             addOns << addOn;
         }

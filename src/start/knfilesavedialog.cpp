@@ -57,3 +57,20 @@ QString KNFileSaveDialog::withFilterSuffix(const QString& name, const QString& f
     const QStringList suffixes = filterSuffixes(filter);
     return withSuffix(name, suffixes, suffixes.value(0));
 }
+
+QString KNFileSaveDialog::withExactSuffix(const QString& name, const QString& suffix)
+{
+    if (name.isEmpty() || suffix.isEmpty())
+        return name;
+    const QString own = QFileInfo(name).suffix();
+    if (own.compare(suffix, Qt::CaseInsensitive) == 0)
+        return name.left(name.size() - own.size()) + suffix;
+    return name + QLatin1Char('.') + suffix;
+}
+
+const QStringList& KNFileSaveDialog::pictureSuffixes()
+{
+    static const QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                                      QStringLiteral("bmp")};
+    return suffixes;
+}

@@ -28,4 +28,9 @@ public:
     static QString withSuffix(const QString& name, const QStringList& accepted, const QString& added);
     // withSuffix with the filter's suffixes, adding its first one.
     static QString withFilterSuffix(const QString& name, const QString& filter);
+    // For files a reader lists by one exact suffix: a name ending in it in another case
+    // gets it as given ("x.PACK" becomes "x.pack"), any other name gets it appended.
+    static QString withExactSuffix(const QString& name, const QString& suffix);
+    // The suffixes the picture writer knows, in any case: a picture name ending in one keeps it.
+    static const QStringList& pictureSuffixes();
 };

@@ -66,10 +66,13 @@ KNNewFileWidget* KNNewFileDialogV2::newFileWidget() const
     return widget;
 }
 
-void KNNewFileDialogV2::showFailure()
+void KNNewFileDialogV2::showFailure(const QString& reason)
 {
     // The opener would open a stale or missing file: stay open instead.
-    statusBar->showMessage(tr("The new project could not be written; see the log for the reason."), kMessageMs);
+    if (reason.isEmpty())
+        statusBar->showMessage(tr("The new project could not be written; see the log for the reason."), kMessageMs);
+    else
+        statusBar->showMessage(tr("The new project could not be written: %1").arg(reason), kMessageMs);
 }
 
 void KNNewFileDialogV2::createBoard()
@@ -82,7 +85,8 @@ void KNNewFileDialogV2::createBoard()
     const QListWidgetItem* templateItem = widget->templateListWidget()->currentItem();
     if (templateItem && templateItem->data(kKindRole).toInt() == KNNewFileWidget::TEMPLATE_FILE) {
         bool missing = false;
-        const QString written = widget->writeTemplateProject(newBoardPath(), &missing);
+        QString reason;
+        const QString written = widget->writeTemplateProject(newBoardPath(), &missing, &reason);
         if (missing) {
             statusBar->showMessage(tr("The template file \"%1\" was not found in the package.")
                                        .arg(widget->currentTemplateFile()),
@@ -90,7 +94,7 @@ void KNNewFileDialogV2::createBoard()
             return;
         }
         if (written.isEmpty() || !QFileInfo::exists(written)) {
-            showFailure();
+            showFailure(reason);
             return;
         }
         m_projectPath = written;
@@ -102,7 +106,7 @@ void KNNewFileDialogV2::createBoard()
         return;
     const QSize size = templateItem ? QSize(-1, -1) : game->projectDefaults()->boardSize();
     if (!buildNewProject(game, size, true)) {
-        showFailure();
+        showFailure(writeError);
         return;
     }
     accept();
@@ -114,7 +118,7 @@ void KNNewFileDialogV2::itemDoubleClicked(QListWidgetItem* item)
     if (!game)
         return;
     if (!buildNewProject(game, game->projectDefaults()->boardSize(), false)) {
-        showFailure();
+        showFailure(writeError);
         return;
     }
     accept();
@@ -123,6 +127,7 @@ void KNNewFileDialogV2::itemDoubleClicked(QListWidgetItem* item)
 bool KNNewFileDialogV2::buildNewProject(KNTilePackage* game, QSize boardSize, bool withAddOns)
 {
     m_projectPath.clear();
+    writeError.clear();
     KNTilePackageInformation* information = game->information();
     KNScript script;
     script.setPackageInformation(information);
@@ -140,7 +145,7 @@ bool KNNewFileDialogV2::buildNewProject(KNTilePackage* game, QSize boardSize, bo
     script.setBoardSize(boardSize);
     information->setPresetKeys(widget->presetKeys());
     information->setProjectPackages(widget->projectPackages());
-    if (!script.writeProjectFile(newBoardPath(), true, kNewProjectSections))
+    if (!script.writeProjectFile(newBoardPath(), true, kNewProjectSections, &writeError))
         return false;
     m_projectPath = newBoardPath();
     return true;

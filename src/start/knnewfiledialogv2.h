@@ -33,10 +33,13 @@ public Q_SLOTS:
     void itemDoubleClicked(QListWidgetItem* item);
 
 private:
-    void showFailure();
+    // Says the project was not written, with the system's reason when there is one.
+    void showFailure(const QString& reason);
 
     Ui::KNNewFileDialogV2Class* ui;
     QStatusBar* statusBar;
     KNNewFileWidget* widget;
     QString m_projectPath;
+    // Why the last buildNewProject could not write the project file; "" when unknown.
+    QString writeError;
 };

@@ -382,56 +382,67 @@ QString KNNewFileWidget::currentTemplateFile() const
         ->file();
 }
 
-QString KNNewFileWidget::writeTemplateProject(const QString& path, bool* missing)
+QString KNNewFileWidget::writeTemplateProject(const QString& path, bool* missing, QString* error)
 {
     if (missing)
         *missing = false;
+    const auto failed = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return QString();
+    };
     QListWidgetItem* item = currentTemplateItem(TEMPLATE_FILE);
     KNTilePackage* game = currentGame();
     if (!item || !item->data(kTemplateRole).isValid() || !game)
-        return QString();
+        return failed(QString());
     const auto* projectTemplate =
         static_cast<const KNTilePackageTemplate*>(KNMessageManager::pointerFromValue(item->data(kTemplateRole)));
     const QString target = path.isEmpty() ? newBoardPath() : path;
-    if (QFileInfo::exists(target) && !QFile::remove(target)) {
-        logger()->error(tr("Cannot replace \"%1\".").arg(target));
-        return QString();
+    QFile old(target);
+    if (old.exists() && !old.remove()) {
+        logger()->error(tr("Cannot replace \"%1\": %2").arg(target, old.errorString()));
+        return failed(old.errorString());
     }
 
     // The file name comes from the package: it must name a file inside the package.
+    const QString outside = tr("The template's file name \"%1\" points outside its package.").arg(projectTemplate->file());
     const QFileInfo targetInfo(target);
     KNTilePackageInformation* information = game->information();
     if (information->isPack()) {
         if (KNPlatform::safeJoin(targetInfo.absolutePath(), projectTemplate->file()).isEmpty())
-            return QString();
+            return failed(outside);
         KNPackage pack;
         if (!pack.readPackage(game, false, targetInfo.absolutePath() + QLatin1Char('/'), projectTemplate->file(),
                               targetInfo.fileName())) {
             if (missing)
                 *missing = pack.missedOnlyFile();
-            return QString();
+            return failed(QString());
         }
         return target;
     }
     const QString source = KNPlatform::safeJoin(information->packagePath(), projectTemplate->file());
     if (source.isEmpty())
-        return QString();
+        return failed(outside);
     QFile file(source);
     if (!file.exists()) {
         logger()->error(tr("The template \"%1\" is not in the package \"%2\".")
                             .arg(projectTemplate->file(), information->fileName()));
         if (missing)
             *missing = true;
-        return QString();
+        return failed(QString());
     }
-    if (file.size() > KNScript::MAX_FILE_BYTES || !file.open(QIODevice::ReadOnly)) {
-        logger()->error(tr("Cannot read the template \"%1\".").arg(source));
-        return QString();
+    if (file.size() > KNScript::MAX_FILE_BYTES) {
+        logger()->error(tr("Cannot read the template \"%1\": it is too large.").arg(source));
+        return failed(tr("The template \"%1\" is too large.").arg(projectTemplate->file()));
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        logger()->error(tr("Cannot read the template \"%1\": %2").arg(source, file.errorString()));
+        return failed(file.errorString());
     }
     QString reason;
     if (!KNSafeSave::writeFile(target, file.readAll(), &reason)) {
         logger()->error(tr("Cannot write \"%1\": %2").arg(target, reason));
-        return QString();
+        return failed(reason);
     }
     return target;
 }

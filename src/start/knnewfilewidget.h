@@ -49,8 +49,9 @@ public:
     QStringList presetKeys() const;
     // Copies the current template's project file to path (new_board.knv when empty); the
     // path, or "" when no template is current or the file could not be put there. missing,
-    // when given, tells whether the package lacks the template's file.
-    QString writeTemplateProject(const QString& path, bool* missing = nullptr);
+    // when given, tells whether the package lacks the template's file; error receives why
+    // the file could not be put there, when that is known.
+    QString writeTemplateProject(const QString& path, bool* missing = nullptr, QString* error = nullptr);
     // The file name of the current template; "" when none is current.
     QString currentTemplateFile() const;
 

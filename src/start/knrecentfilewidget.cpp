@@ -1,5 +1,6 @@
 #include "knrecentfilewidget.h"
 
+#include "knmessagemanager.h"
 #include "knpackagemanager.h"
 #include "knplatform.h"
 #include "knrecentfiles.h"
@@ -194,6 +195,8 @@ void KNRecentFileWidget::pinProject()
     // The refresh replaces this row too; the table deletes it once this slot has returned.
     if (auto* owner = qobject_cast<KNRecentFileTableWidget*>(table))
         owner->refresh();
+    // The start page and the File menu list the projects in this order too.
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_RECENT_FILES_CHANGED, this);
 }
 
 void KNRecentFileWidget::paintEvent(QPaintEvent* event)

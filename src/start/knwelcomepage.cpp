@@ -133,6 +133,7 @@ KNWelcomePage::~KNWelcomePage()
 
 void KNWelcomePage::refreshRecentFiles()
 {
+    recentFilesStale = false;
     ui->recentFilesTableWidget->refresh();
 }
 
@@ -144,7 +145,24 @@ void KNWelcomePage::paintEvent(QPaintEvent*)
 
 void KNWelcomePage::message(KNMessageManager::_Message code, const QVariant&)
 {
-    if (code == KNMessageManager::MSG_INSTALLED_PACKAGES_CHANGED)
+    if (code != KNMessageManager::MSG_INSTALLED_PACKAGES_CHANGED && code != KNMessageManager::MSG_RECENT_FILES_CHANGED)
+        return;
+    // A pin on one of this table's rows has rebuilt the table already.
+    auto* from = qobject_cast<QWidget*>(KNMessageManager::instance()->sender());
+    if (code == KNMessageManager::MSG_RECENT_FILES_CHANGED && from && ui->recentFilesTableWidget->isAncestorOf(from))
+        return;
+    // Each row reads its project file: a page the editor hides catches up once shown again,
+    // rather than at every save.
+    if (isVisible())
+        refreshRecentFiles();
+    else
+        recentFilesStale = true;
+}
+
+void KNWelcomePage::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (recentFilesStale)
         refreshRecentFiles();
 }
 
@@ -220,7 +238,9 @@ void KNWelcomePage::gettingStarted()
         }
         KNNewFileDialogV2 dialog(nullptr);
         if (KNDialogRunner::exec(&dialog) == QDialog::Accepted)
-            document()->openOrClear(dialog.projectPath(), KNSaveState::OPEN_ASK_IF_MODIFIED | KNSaveState::OPEN_SELECT_MODEL, false);
+            document()->openOrClear(dialog.projectPath(),
+                                    KNSaveState::OPEN_ASK_IF_MODIFIED | KNSaveState::OPEN_SELECT_MODEL | KNSaveState::OPEN_NEW_PROJECT,
+                                    false);
     } else if (from == ui->gettingStartedOpenFileWidget) {
         const QString path = KNFileOpenDialog::getOpenFileName(nullptr, tr("Open projet"),
                                                                settings()->value(KNSettingsManager::SET_LASTPROJECTDIR).toString(),

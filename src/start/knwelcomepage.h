@@ -41,9 +41,12 @@ public Q_SLOTS:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     Ui::KNWelcomePageClass* ui;
+    // The recent list or the installed packages changed while the page was hidden.
+    bool recentFilesStale = false;
     QTimer* afterUiTimer;
     QPixmap* logo;
     KNFileDownloader* versionDownloader;

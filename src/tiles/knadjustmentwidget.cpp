@@ -294,8 +294,10 @@ void KNAdjustmentWidget::exportPicture(bool mask)
     if (!currentTile)
         return;
     const QString filter = tr("Picture files (*.jpg *.png *.bmp)");
-    const QString name = KNFileSaveDialog::withFilterSuffix(
-        KNFileSaveDialog::getSaveFileName(nullptr, QStringLiteral("Select picture name"), QString(), filter), filter);
+    // "tile.jpeg" is a picture name already, though the filter does not offer it.
+    const QString name = KNFileSaveDialog::withSuffix(
+        KNFileSaveDialog::getSaveFileName(nullptr, QStringLiteral("Select picture name"), QString(), filter),
+        KNFileSaveDialog::pictureSuffixes(), KNFileSaveDialog::filterSuffixes(filter).value(0));
     if (name.isEmpty())
         return;
     KNTilePackageTileImage* base = currentTile->image(KNTilePackageTile::ANGLE_0, -1);

@@ -2,7 +2,10 @@
 #include "knlogger.h"
 #include "knlogmanager.h"
 #include "knpackage.h"
+#include "knpackagemanager.h"
 #include "knsettingsmanager.h"
+#include "kntilepackage.h"
+#include "kntilepackageinformation.h"
 #include "packfixture.h"
 #include "velmoratest.h"
 
@@ -81,18 +84,37 @@ private Q_SLOTS:
                  VelmoraTestEnvironment::readFile(source + "/content_1.ini"));
     }
 
-    // A name typed without its suffix still gives a pack that the package folder installs.
+    // Whatever suffix the name is typed with, the pack gets a name that the package folder
+    // lists and installs: the scan takes names ending in ".pack" exactly.
+    void compressAddsTheSuffix_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("no suffix") << "castle" << "castle.pack";
+        QTest::newRow("suffix") << "castle.pack" << "castle.pack";
+        QTest::newRow("suffix in capitals") << "castle.PACK" << "castle.pack";
+        QTest::newRow("suffix in mixed case") << "castle.Pack" << "castle.pack";
+        QTest::newRow("dot in the name") << "castle.v2" << "castle.v2.pack";
+    }
+
     void compressAddsTheSuffix()
     {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
         const QString source = work("square_game");
         QVERIFY(copyPackage("square_game", source));
-        Choices choices({source, work("castle")});
+        const QString folder = env->path("data/packages/");
+        QVERIFY(QDir().mkpath(folder));
+        Choices choices({source, folder + typed});
         Dialogs dialogs({KNMessageBox::MB_OK});
         QVERIFY(KNPackage().compressPackage());
         QCOMPARE(dialogs.titles(), QStringList{"We are ok!"});
-        QVERIFY(!QFileInfo::exists(work("castle")));
-        KNPackage reader;
-        QVERIFY(reader.read(work("castle.pack"), false, QString(), QString(), QString()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{written});
+        QVERIFY(KNPackageManager::instance()->InitPackages());
+        KNTilePackage* installed = KNPackageManager::instance()->packageByGuid("square_game");
+        QVERIFY(installed);
+        QCOMPARE(installed->information()->packagePath(), folder + written);
+        KNPackageManager::instance()->clear();
     }
 
     void compressReplacesAnExistingPack()

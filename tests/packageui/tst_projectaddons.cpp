@@ -195,17 +195,24 @@ private Q_SLOTS:
     }
 
     // A save the user asked for that fails, a temporary file that cannot be written and a
-    // reopen that fails each stop without an "ok" text, with the main log current again.
+    // reopen that fails each stop without an "ok" text, with the main log current again. A
+    // temporary file that cannot be written or replaced is reported with the system's reason
+    // on the line under the message.
     void failures_data()
     {
         QTest::addColumn<QString>("failure");
         QTest::addColumn<bool>("stays");
         QTest::addColumn<QString>("status");
-        QTest::newRow("asked save fails") << "save" << true << QString();
-        QTest::newRow("temporary file unwritable") << "write" << true << QString();
-        QTest::newRow("old temporary file stuck") << "remove" << false << QString();
+        QTest::addColumn<QString>("box");
+        QTest::newRow("asked save fails") << "save" << true << QString() << QString();
+        QTest::newRow("temporary file unwritable")
+            << "write" << true << QString()
+            << "The project could not be written to \"%1\". Check that the folder can be written, then try again.";
+        QTest::newRow("old temporary file stuck") << "remove" << false << QString()
+                                                  << "The earlier temporary file \"%1\" could not be deleted.";
         QTest::newRow("reopen fails") << "reopen" << false
-            << "The add-ons could not be changed: the project could not be reopened. See the log for the reason.";
+            << "The add-ons could not be changed: the project could not be reopened. See the log for the reason."
+            << QString();
     }
 
     void failures()
@@ -213,6 +220,7 @@ private Q_SLOTS:
         QFETCH(QString, failure);
         QFETCH(bool, stays);
         QFETCH(QString, status);
+        QFETCH(QString, box);
         if (failure == "save") {
             // An untitled, changed project whose save dialog is cancelled.
             document()->setFileName(QString());
@@ -245,6 +253,12 @@ private Q_SLOTS:
         } else {
             QVERIFY(!answers.dialogs.contains("KNLogDisplayDialog"));
             QVERIFY(!answers.boxTexts.isEmpty());
+        }
+        if (!box.isEmpty()) {
+            const QStringList lines = answers.boxTexts.last().split('\n');
+            QCOMPARE(lines.size(), 2);
+            QCOMPARE(lines.first(), box.arg(QDir::toNativeSeparators(written())));
+            QVERIFY2(!lines.last().trimmed().isEmpty(), qPrintable(answers.boxTexts.last()));
         }
     }
 };

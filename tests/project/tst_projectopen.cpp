@@ -269,6 +269,11 @@ private Q_SLOTS:
         QTest::newRow("empty") << "empty" << unreadable;
         QTest::newRow("folder") << "folder" << unreadable;
         QTest::newRow("old version without board") << "old version" << unreadable;
+        // A guid alone does not make a project: without its board size the file is neither
+        // copied aside nor converted.
+        QTest::newRow("version 1, guid but no board") << "version 1 without board" << unreadable;
+        QTest::newRow("version 2, guid but no board") << "version 2 without board" << unreadable;
+        QTest::newRow("version 6, guid but no board") << "version 6 without board" << unreadable;
     }
 
     void fileThatIsNoProjectIsLeftAlone()
@@ -290,6 +295,15 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(file));
         else if (kind == "old version")
             QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nlast_save=07/22/2015 08:00\n"));
+        else if (kind == "version 1 without board")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Save]\nguid=OLDEST_1\npackage_guid=script_game\n"
+                                                            "ln1=place, oak, , 0, 0, 0\n"));
+        else if (kind == "version 2 without board")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nguid=OLDER_2\nsave_file_version=2\n\n[Packages]\n"
+                                                            "package_guid=script_game\n\n[Board]\nln1=place, oak, , 1, 1, 0\n"));
+        else if (kind == "version 6 without board")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nguid=PLAN\nsave_file_version=6\n\n[Packages]\n"
+                                                            "package_guid=script_game\n"));
         const QByteArray before = kind == "folder" || kind == "deleted" ? QByteArray() : VelmoraTestEnvironment::readFile(file);
         document()->addRecentFile(file);
         answers.boxAnswer = KNMessageBox::MB_YES;
@@ -313,31 +327,51 @@ private Q_SLOTS:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    // A package that is not installed, or whose load is refused, is named; a refused one
-    // offers the log.
+    // A package that is not installed is named as the file names it (its guid only when the
+    // file gives no name), a board size out of range is told, and a package whose load is
+    // refused is named with the first error of the log, offering the log.
     void failingPackageIsNamed_data()
     {
-        QTest::addColumn<QString>("game");
+        QTest::addColumn<QByteArray>("board");
+        QTest::addColumn<QByteArray>("packages");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("dialogs");
-        QTest::newRow("not installed") << "not_installed" << int(KNMessageBox::MB_NO)
-                                       << "The file is invalid or corrupted.\nThe package \"not_installed\" it needs is "
-                                          "not installed.\n%1"
-                                       << QStringList();
-        QTest::newRow("refused, log not wanted")
-            << "refused_chain" << int(KNMessageBox::MB_NO)
-            << "Error while executing script.\nThe package \"Refused Chain\" could not be loaded.\n\nDisplay the log?"
+        const QString corrupted = "The file is invalid or corrupted.\n";
+        const QString refused = "Error while executing script.\nThe package \"Refused Chain\" could not be loaded.\n"
+                                "Tile \"oak\" : the chain total is negative!\n\nDisplay the log?";
+        QTest::newRow("not installed, no name") << QByteArray("4, 4") << QByteArray("package_guid=not_installed\n")
+                                                << int(KNMessageBox::MB_NO)
+                                                << corrupted + "The package \"not_installed\" it needs is not installed.\n%1"
+                                                << QStringList();
+        QTest::newRow("not installed, named by the file")
+            << QByteArray("4, 4") << QByteArray("package=Lost Castle.pack\npackage_guid=LOSTCASTLE2015\n")
+            << int(KNMessageBox::MB_NO) << corrupted + "The package \"Lost Castle.pack\" it needs is not installed.\n%1"
             << QStringList();
-        QTest::newRow("refused, log wanted")
-            << "refused_chain" << int(KNMessageBox::MB_YES)
-            << "Error while executing script.\nThe package \"Refused Chain\" could not be loaded.\n\nDisplay the log?"
-            << QStringList{"KNLogDisplayDialog"};
+        QTest::newRow("add-on not installed, named by the file")
+            << QByteArray("4, 4")
+            << QByteArray("package=script_game\npackage_guid=script_game\nADD_PACKAGE_1=Towers\nadd_package_guid_1=TOWERS01\n")
+            << int(KNMessageBox::MB_NO) << corrupted + "The package \"Towers\" it needs is not installed.\n%1"
+            << QStringList();
+        QTest::newRow("board far too large")
+            << QByteArray("2147483647, 2147483647") << QByteArray("package_guid=script_game\n") << int(KNMessageBox::MB_NO)
+            << corrupted + "The board is 2147483647 x 2147483647 cells; it can be at most 999 x 999.\n%1" << QStringList();
+        QTest::newRow("board too small")
+            << QByteArray("1, 40") << QByteArray("package_guid=script_game\n") << int(KNMessageBox::MB_NO)
+            << corrupted + "The board is 1 x 40 cells; it must be at least 2 x 2.\n%1" << QStringList();
+        QTest::newRow("board of three numbers")
+            << QByteArray("6, 5, 4") << QByteArray("package_guid=script_game\n") << int(KNMessageBox::MB_NO)
+            << corrupted + "The board size must be two numbers, a width and a height.\n%1" << QStringList();
+        QTest::newRow("refused, log not wanted") << QByteArray("4, 4") << QByteArray("package_guid=refused_chain\n")
+                                                 << int(KNMessageBox::MB_NO) << refused << QStringList();
+        QTest::newRow("refused, log wanted") << QByteArray("4, 4") << QByteArray("package_guid=refused_chain\n")
+                                             << int(KNMessageBox::MB_YES) << refused << QStringList{"KNLogDisplayDialog"};
     }
 
     void failingPackageIsNamed()
     {
-        QFETCH(QString, game);
+        QFETCH(QByteArray, board);
+        QFETCH(QByteArray, packages);
         QFETCH(int, answer);
         QFETCH(QString, text);
         QFETCH(QStringList, dialogs);
@@ -345,9 +379,8 @@ private Q_SLOTS:
         QVERIFY(KNPackageManager::instance()->InitPackages());
         const QString file = env->path("projects/game.knv");
         QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nguid=GAME\nsave_file_version=6\n\n"
-                                                        "[Board_configuration]\nboard_size=4, 4\n\n"
-                                                        "[Packages]\npackage_guid="
-                                                            + game.toUtf8() + "\n"));
+                                                        "[Board_configuration]\nboard_size=" + board + "\n\n"
+                                                        "[Packages]\n" + packages));
         answers.boxAnswer = answer;
 
         QVERIFY(!document()->openOrClear(file, 15, false));
@@ -357,7 +390,7 @@ private Q_SLOTS:
         QCOMPARE(answers.dialogs, dialogs);
         QCOMPARE(openFailures, 1);
         QVERIFY(placeholderPackage());
-        if (game == "refused_chain")
+        if (packages.contains("refused_chain"))
             QVERIFY(VelmoraTestEnvironment::readFile(env->path("data/logs/main.txt")).contains("Error when checking chains."));
     }
 
@@ -451,15 +484,22 @@ private Q_SLOTS:
         QVERIFY(!document()->isModified());
     }
 
-    // A new project opens the dialog's file untitled; a failed open answers false.
+    // A new project opens the dialog's file untitled; a failed open answers false and says
+    // that the game could not be loaded, naming it with the log's first error: the file is
+    // the dialog's own, not a save of the user's.
     void newProject_data()
     {
         QTest::addColumn<bool>("accept");
         QTest::addColumn<bool>("damaged");
         QTest::addColumn<bool>("result");
-        QTest::newRow("cancelled") << false << false << false;
-        QTest::newRow("opened") << true << false << true;
-        QTest::newRow("failed open") << true << true << false;
+        QTest::addColumn<QStringList>("boxes");
+        QTest::newRow("cancelled") << false << false << false << QStringList();
+        QTest::newRow("opened") << true << false << true << QStringList();
+        QTest::newRow("failed open") << true << true << false
+                                     << QStringList{"The new project could not be created.",
+                                                    "The game \"Script Game\" could not be loaded.\n"
+                                                    "GUID (\"red\") is already used. The GUID MUST BE unique.\n\n"
+                                                    "Display the log?"};
     }
 
     void newProject()
@@ -467,6 +507,7 @@ private Q_SLOTS:
         QFETCH(bool, accept);
         QFETCH(bool, damaged);
         QFETCH(bool, result);
+        QFETCH(QStringList, boxes);
         answers.otherDialog = [&](QDialog* dialog) {
             auto* newFile = qobject_cast<KNNewFileDialogV2*>(dialog);
             if (!newFile || !accept)
@@ -487,6 +528,10 @@ private Q_SLOTS:
         QCOMPARE(document()->hasFileName(), !accept);
         QCOMPARE(board()->size() == QSize(7, 5), result);
         QCOMPARE(openFailures, damaged ? 1 : 0);
+        QStringList shown;
+        for (int i = 0; i < answers.boxTitles.size(); ++i)
+            shown << answers.boxTitles.at(i) << answers.boxTexts.at(i);
+        QCOMPARE(shown, boxes);
     }
 
     // The rescan closes the project first; a refused close keeps everything.

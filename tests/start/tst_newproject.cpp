@@ -368,16 +368,18 @@ private Q_SLOTS:
                  VelmoraTestEnvironment::readFile(VelmoraTestEnvironment::fixturePath(source)));
     }
 
-    // The opener would open a stale or missing file: the dialog says so and stays open. A
-    // template whose file the package lacks is named.
+    // The opener would open a stale or missing file: the dialog says so, and why, and stays
+    // open. A template whose file the package lacks is named.
     void staysOpenWhenNothingIsWritten_data()
     {
         QTest::addColumn<QString>("game");
         QTest::addColumn<QString>("templateFile");
         QTest::addColumn<QString>("status");
-        const QString notWritten = "The new project could not be written; see the log for the reason.";
-        QTest::newRow("new_board.knv cannot be written") << "new_game" << QString() << notWritten;
-        QTest::newRow("template outside its package") << "new_game" << "../x.knv" << notWritten;
+        QTest::newRow("new_board.knv cannot be written")
+            << "new_game" << QString() << "The new project could not be written: Filename refers to a directory";
+        QTest::newRow("template outside its package")
+            << "new_game" << "../x.knv"
+            << "The new project could not be written: The template's file name \"../x.knv\" points outside its package.";
         QTest::newRow("template missing") << "new_game" << "missing.knv"
                                           << "The template file \"missing.knv\" was not found in the package.";
         QTest::newRow("packed template missing") << "new_packed_game" << "missing.knv"

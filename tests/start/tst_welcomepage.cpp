@@ -10,6 +10,7 @@
 #include "knsavestate.h"
 #include "projectfixture.h"
 #include "knrecentfiles.h"
+#include "knrecentfiletablewidget.h"
 #include "knrecentfilewidget.h"
 #include "knsettingsmanager.h"
 #include "knwelcomepage.h"
@@ -28,10 +29,12 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
 #include <optional>
 
 using Set = KNSettingsManager;
@@ -322,6 +325,16 @@ private Q_SLOTS:
         page.cellDoubleClicked(gone, 0);
         QCOMPARE(shown, QStringList({"File has been removed or is currently inaccessible."}));
         QVERIFY(!KNRecentFiles().contains(projects.at(2)));
+        // The table follows the shorter list: its rows moved.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        donation = -1;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto* widget = qobject_cast<KNRecentFileWidget*>(table->cellWidget(row, 0));
+            QVERIFY(!widget || widget->isDonation() || !widget->path().endsWith("gone.knv"));
+            if (widget && widget->isDonation())
+                donation = row;
+        }
+        QVERIFY(donation >= 0);
 
         page.cellClicked(donation, 0);
         QCOMPARE(opened.size(), 1);
@@ -332,6 +345,89 @@ private Q_SLOTS:
         page.cellDoubleClicked(0, 0);
         QCOMPARE(opened.size(), 2);
         QCOMPARE(shown.size(), 1);
+    }
+
+    // The table lists the recent projects as they are: at start (a developer folder changes
+    // nothing), after an open or a save while the editor hides the page (a save of the project
+    // at the top changes its last save, not the list), and after a removal or a pin, made
+    // here or in another table, while the page shows.
+    void recentTableFollowsTheList_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QStringList>("listed");   // "name*" is pinned
+        QTest::addColumn<QString>("lastSave");     // of the top project; empty: not checked
+        QTest::newRow("at start") << "start" << QStringList{"b.knv", "a.knv"} << QString();
+        QTest::newRow("at start, developer folder") << "developer" << QStringList{"b.knv", "a.knv"} << QString();
+        QTest::newRow("opened while hidden") << "open" << QStringList{"c.knv", "b.knv", "a.knv"} << QString();
+        QTest::newRow("saved while hidden") << "save" << QStringList{"b.knv", "a.knv"} << "Sat Aug 1 10:30:00 2026";
+        QTest::newRow("removed while shown") << "remove" << QStringList{"a.knv"} << QString();
+        QTest::newRow("pinned in another table") << "pin elsewhere" << QStringList{"a.knv*", "b.knv"} << QString();
+        QTest::newRow("pinned in another table while hidden")
+            << "pin elsewhere, hidden" << QStringList{"a.knv*", "b.knv"} << QString();
+    }
+
+    void recentTableFollowsTheList()
+    {
+        QFETCH(QString, change);
+        QFETCH(QStringList, listed);
+        QFETCH(QString, lastSave);
+        const auto project = [this](const QString& name) { return env->path("projects/" + name); };
+        for (const QString& name : {"a.knv", "b.knv", "c.knv"})
+            QVERIFY(ProjectFixture::writeProject(project(name)));
+        KNRecentFiles().write({{project("b.knv"), false}, {project("a.knv"), false}});
+        QTemporaryDir developer;
+        if (change == "developer")
+            qputenv("VELMORA_DEVELOPER_DIR", developer.path().toUtf8());
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+
+        auto page = std::make_unique<KNWelcomePage>();
+        page->resize(1400, 900);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const bool hidden = change == "open" || change == "save" || change == "pin elsewhere, hidden";
+        if (hidden)
+            page->hide();
+        KNRecentFileTableWidget other;
+        other.resize(700, 600);
+        other.refresh();
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        if (change == "open") {
+            document->addRecentFile(project("c.knv"));
+        } else if (change == "save") {
+            ProjectFixture::Project saved;
+            saved.lastSave = "08/01/2026 10:30";
+            QVERIFY(ProjectFixture::writeProject(project("b.knv"), saved));
+            document->addRecentFile(project("b.knv"));
+        } else if (change == "remove") {
+            document->offerRemoveRecentFile(project("b.knv"), QString());
+        } else if (change.startsWith("pin elsewhere")) {
+            for (int row = 0; row < other.rowCount(); ++row) {
+                auto* widget = qobject_cast<KNRecentFileWidget*>(other.cellWidget(row, 0));
+                if (widget && widget->path() == project("a.knv"))
+                    QTest::mouseClick(widget->findChild<QToolButton*>("pinButton"), Qt::LeftButton);
+            }
+        }
+        if (hidden)
+            page->show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        auto* table = page->findChild<QTableWidget*>("recentFilesTableWidget");
+        QStringList rows;
+        QString topInfo;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            auto* widget = qobject_cast<KNRecentFileWidget*>(table->cellWidget(row, 0));
+            if (!widget || widget->isDonation())
+                continue;
+            if (rows.isEmpty())
+                topInfo = widget->findChild<QLabel*>("fileGeneralInfos")->text();
+            rows << QFileInfo(widget->path()).fileName()
+                        + (widget->findChild<QToolButton*>("pinButton")->isChecked() ? "*" : "");
+        }
+        qunsetenv("VELMORA_DEVELOPER_DIR");
+        QCOMPARE(rows, listed);
+        if (!lastSave.isEmpty())
+            QVERIFY2(topInfo.endsWith("Last saved : " + lastSave), qPrintable(topInfo));
     }
 
     void rollingBannerOpensNothing()

@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -251,6 +252,35 @@ private Q_SLOTS:
         QVERIFY(!written.isNull());
         QCOMPARE(written.pixelColor(2, 2), colour);
         QCOMPARE(boxTexts, QStringList());
+    }
+
+    // A name ending in a picture suffix the writer knows keeps it, in any case, and is written
+    // in that format; any other name gets the filter's first suffix.
+    void exportKeepsAPictureName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("jpeg") << "tile.jpeg" << "tile.jpeg" << QByteArray("jpeg");
+        QTest::newRow("jpeg in capitals") << "tile.JPEG" << "tile.JPEG" << QByteArray("jpeg");
+        QTest::newRow("png in mixed case") << "tile.Png" << "tile.Png" << QByteArray("png");
+        QTest::newRow("bmp") << "tile.bmp" << "tile.bmp" << QByteArray("bmp");
+        QTest::newRow("no suffix") << "tile" << "tile.jpg" << QByteArray("jpeg");
+        QTest::newRow("suffix the writer lacks") << "tile.gif" << "tile.gif.jpg" << QByteArray("jpeg");
+    }
+
+    void exportKeepsAPictureName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, written);
+        QFETCH(QByteArray, format);
+        send(KNMessageManager::MSG_SELECT_TILE, pointer(tileT()));
+        QVERIFY(QDir().mkpath(env->path("out")));
+        chosenFile = env->path("out/" + typed);
+        click("buttonExportFinalBitmap");
+        QCOMPARE(boxTexts, QStringList());
+        QCOMPARE(QDir(env->path("out")).entryList(QDir::Files), QStringList{written});
+        QCOMPARE(QImageReader(env->path("out/" + written)).format(), format);
     }
 
     void failedExportIsReported_data()

@@ -260,7 +260,13 @@ private Q_SLOTS:
         dialog.show();
         BusRecord bus;
         QTest::mouseClick(dialog.findChild<QPushButton*>("okButton"), Qt::LeftButton);
-        QCOMPARE(shown, QStringList({"The file is invalid or corrupted."}));
+        // The box names the file and gives the system's reason on the next line.
+        QCOMPARE(shown.size(), 1);
+        const QStringList lines = shown.first().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.first(), "The earlier temporary file \"" + QDir::toNativeSeparators(env->path("data/temp/temp_board.knv"))
+                                    + "\" could not be deleted.");
+        QVERIFY(!lines.last().isEmpty());
         QCOMPARE(statusTexts(bus), QStringList());
         QCOMPARE(tile("horse")->count(), 8);
     }
