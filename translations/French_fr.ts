@@ -954,16 +954,8 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
         <translation>Le lien «&#xa0;%1&#xa0;» de la page du jeu n&apos;est pas une adresse web&#xa0;: il n&apos;est pas ouvert.</translation>
     </message>
     <message>
-        <source>Cannot replace &quot;%1&quot;.</source>
-        <translation>Impossible de remplacer «&#xa0;%1&#xa0;».</translation>
-    </message>
-    <message>
         <source>The template &quot;%1&quot; is not in the package &quot;%2&quot;.</source>
         <translation>Le gabarit «&#xa0;%1&#xa0;» ne figure pas dans le paquet «&#xa0;%2&#xa0;».</translation>
-    </message>
-    <message>
-        <source>Cannot read the template &quot;%1&quot;.</source>
-        <translation>Impossible de lire le gabarit «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
@@ -976,6 +968,18 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     <message>
         <source>The template &quot;%1&quot; is too large.</source>
         <translation>Le gabarit «&#xa0;%1&#xa0;» est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>Cannot replace &quot;%1&quot;: %2</source>
+        <translation>Impossible de remplacer «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read the template &quot;%1&quot;: it is too large.</source>
+        <translation>Impossible de lire le gabarit «&#xa0;%1&#xa0;»&#xa0;: il est trop volumineux.</translation>
+    </message>
+    <message>
+        <source>Cannot read the template &quot;%1&quot;: %2</source>
+        <translation>Impossible de lire le gabarit «&#xa0;%1&#xa0;»&#xa0;: %2</translation>
     </message>
 </context>
 <context>
