@@ -428,7 +428,8 @@ private Q_SLOTS:
         // QStatusBar writes its message 6 pixels from the left and 12 from the right.
         QTRY_VERIFY2(messages->width() - 18 >= messages->fontMetrics().horizontalAdvance(text),
                      qPrintable(QString("%1 pixels for %2").arg(messages->width()).arg(text)));
-        QVERIFY(messages->geometry().right() < status->findChild<QLabel*>("cursorLabel")->geometry().left());
+        // The fields beside it move once the bar has laid itself out again.
+        QTRY_VERIFY(messages->geometry().right() < status->findChild<QLabel*>("cursorLabel")->geometry().left());
         QVERIFY(status->findChild<QLabel*>("fileLabel")->geometry().right() <= status->width());
     }
 

@@ -622,11 +622,14 @@ private Q_SLOTS:
 
         const auto fresh = [] {
             const QRect area(QPoint(0, 0), board()->pixelSize());
-            QImage picture(area.size(), QImage::Format_ARGB32);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            board()->paint(area, &painter, nullptr);
-            return picture;
+            // Painted as the view paints: into its premultiplied picture, whose blends of
+            // translucent tile pixels can differ from an unpremultiplied one by a unit or two.
+            QImage picture = KNBoardWidgetViewport::blankBoardImage(area.size());
+            {
+                QPainter painter(&picture);
+                board()->paint(area, &painter, nullptr);
+            }
+            return picture.convertToFormat(QImage::Format_ARGB32);
         };
         // Without a tile in hand the view shows its board picture alone.
         const auto seen = [this] {
@@ -636,7 +639,8 @@ private Q_SLOTS:
         QCOMPARE(seen(), fresh());
         // Its picture is premultiplied, the format scaled tile pictures are kept in.
         QCOMPARE(view()->boardPicture().format(), QImage::Format_ARGB32_Premultiplied);
-        QCOMPARE(view()->boardPicture().convertToFormat(QImage::Format_ARGB32), fresh());
+        const QImage painted = fresh();
+        QCOMPARE(view()->boardPicture().copy(painted.rect()).convertToFormat(QImage::Format_ARGB32), painted);
 
         // A grid colour changed without the board message shows only where a placement
         // painted again: the placed wall's area, its shadow over the wall beside it included.
@@ -663,6 +667,7 @@ private Q_SLOTS:
         // A refused placement paints again what its ghost covered and nothing else.
         setSetting(KNSettingsManager::SET_COLORGRID, QColor(Qt::green).rgba());
         setSetting(KNSettingsManager::levelLockedId(2), true);
+        const QColor farBefore = seen().pixelColor(farGridLine);
         select(wall);
         click(centreOf(7, 1));
         QCOMPARE(timedMessage(), QStringLiteral("Cannot place tile"));
@@ -670,7 +675,7 @@ private Q_SLOTS:
         shownNow = seen();
         QCOMPARE(shownNow.copy(ghost), fresh().copy(ghost));
         QCOMPARE(shownNow.pixelColor(board()->cell(8, 1, true, false)->zoomedRect().topLeft() + QPoint(0, 10)), QColor(Qt::green));
-        QCOMPARE(shownNow.pixelColor(farGridLine), QColor(Qt::magenta));
+        QCOMPARE(shownNow.pixelColor(farGridLine), farBefore);
         setSetting(KNSettingsManager::levelLockedId(2), false);
         send(KNMessageManager::MSG_BOARD_CHANGED);
         QCOMPARE(seen(), fresh());

@@ -192,8 +192,10 @@ private Q_SLOTS:
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + story + "</p>" + dropCap << 250 << 3
                                                       << 1070 << QByteArray("a76f7579e670a912");
         QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("774093772de8fc2d");
-        QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + story << 100 << 2 << 260
-                                                      << QByteArray("d40d721783fa8925");
+        // A picture taller than the column gets a column that holds it whole, rather than the
+        // first height at which it overflows its page and the rest still fits.
+        QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + story << 100 << 2 << 510
+                                                      << QByteArray("f630ea0722e32bee");
         QTest::newRow("long text, narrow column") << QStringLiteral("a ").repeated(300) << 40 << 1 << 2860 << QByteArray("b7ca5c2951c59d90");
     }
 

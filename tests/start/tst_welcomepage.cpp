@@ -24,7 +24,9 @@
 
 #include <QCheckBox>
 #include <QFrame>
+#include <QDateTime>
 #include <QLabel>
+#include <QLocale>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -359,7 +361,7 @@ private Q_SLOTS:
         QTest::newRow("at start") << "start" << QStringList{"b.knv", "a.knv"} << QString();
         QTest::newRow("at start, developer folder") << "developer" << QStringList{"b.knv", "a.knv"} << QString();
         QTest::newRow("opened while hidden") << "open" << QStringList{"c.knv", "b.knv", "a.knv"} << QString();
-        QTest::newRow("saved while hidden") << "save" << QStringList{"b.knv", "a.knv"} << "Sat Aug 1 10:30:00 2026";
+        QTest::newRow("saved while hidden") << "save" << QStringList{"b.knv", "a.knv"} << "08/01/2026 10:30";
         QTest::newRow("removed while shown") << "remove" << QStringList{"a.knv"} << QString();
         QTest::newRow("pinned in another table") << "pin elsewhere" << QStringList{"a.knv*", "b.knv"} << QString();
         QTest::newRow("pinned in another table while hidden")
@@ -396,7 +398,7 @@ private Q_SLOTS:
             document->addRecentFile(project("c.knv"));
         } else if (change == "save") {
             ProjectFixture::Project saved;
-            saved.lastSave = "08/01/2026 10:30";
+            saved.lastSave = lastSave.toUtf8();
             QVERIFY(ProjectFixture::writeProject(project("b.knv"), saved));
             document->addRecentFile(project("b.knv"));
         } else if (change == "remove") {
@@ -426,8 +428,12 @@ private Q_SLOTS:
         }
         qunsetenv("VELMORA_DEVELOPER_DIR");
         QCOMPARE(rows, listed);
-        if (!lastSave.isEmpty())
-            QVERIFY2(topInfo.endsWith("Last saved : " + lastSave), qPrintable(topInfo));
+        if (!lastSave.isEmpty()) {
+            // The row shows the stored time in the user's own format.
+            const QDateTime saved = QDateTime::fromString(lastSave, "MM/dd/yyyy HH:mm");
+            QVERIFY2(topInfo.endsWith("Last saved : " + QLocale().toString(saved, QLocale::ShortFormat)),
+                     qPrintable(topInfo));
+        }
     }
 
     void rollingBannerOpensNothing()
