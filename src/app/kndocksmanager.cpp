@@ -65,6 +65,8 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     }
     case DOCK_PREVIEW:
         dock->setObjectName(QStringLiteral("preview_dock"));
+        // Room for a picture of the tile beside its name, even on a small screen.
+        dock->setMinimumHeight(170);
         dock->setWidget(new KNPreviewTileWidget);
         break;
     case DOCK_REPORT_CONTROLS:
