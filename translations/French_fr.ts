@@ -1362,7 +1362,7 @@ Vérifiez votre connexion et rouvrez le gestionnaire de téléchargement des paq
     </message>
     <message>
         <source>version</source>
-        <translation>version</translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Status</source>
@@ -3025,7 +3025,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>version</source>
-        <translation>version</translation>
+        <translation>Version</translation>
     </message>
     <message>
         <source>Game name</source>

@@ -15,6 +15,8 @@ KNPreviewTileWidget::KNPreviewTileWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("preview_widget"));
     ui->setupUi(this);
+    // The form's placeholder is no tile's name: the row stays empty until a tile is chosen.
+    ui->guidLabel->clear();
     ui->toolButtonMaskPreview->setEnabled(false);
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNPreviewTileWidget::messageReceived);
     connect(ui->toolButtonMaskPreview, &QToolButton::toggled, this, &KNPreviewTileWidget::buttonTriggered);

@@ -1,8 +1,13 @@
 #include "kndialogrunner.h"
 
 #include <QDialog>
+#include <QScreen>
 
 namespace {
+
+// Room kept for the title bar and borders the window manager adds around a window that is
+// not shown yet, and whose frame is therefore unknown.
+constexpr int kFrameAllowance = 40;
 
 KNDialogRunner::Runner& currentRunner()
 {
@@ -16,6 +21,8 @@ int KNDialogRunner::exec(QDialog* dialog)
 {
     if (currentRunner())
         return currentRunner()(dialog);
+    if (QScreen* screen = dialog->screen())
+        fitInto(dialog, screen->availableGeometry().size());
     return dialog->exec();
 }
 
@@ -27,4 +34,13 @@ bool KNDialogRunner::hasRunner()
 void KNDialogRunner::setRunner(const Runner& runner)
 {
     currentRunner() = runner;
+}
+
+void KNDialogRunner::fitInto(QWidget* window, const QSize& room)
+{
+    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->geometry().size()
+                                            : QSize(kFrameAllowance / 2, kFrameAllowance);
+    const QSize fitted = window->size().boundedTo(room - frame).expandedTo(window->minimumSize()).expandedTo(window->minimumSizeHint());
+    if (fitted != window->size())
+        window->resize(fitted);
 }

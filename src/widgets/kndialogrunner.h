@@ -3,6 +3,8 @@
 #include <functional>
 
 class QDialog;
+class QSize;
+class QWidget;
 
 // Runs the modal dialogs of the shared widgets. Tests install a runner that answers a
 // dialog in place of its event loop, so that no test waits for a user.
@@ -16,6 +18,11 @@ public:
     static int exec(QDialog* dialog);
     // Whether a test answers dialogs; a dialog overriding exec asks before its own loop.
     static bool hasRunner();
+
+    // Shrinks a window larger than room (its frame included) so that it fits, never below
+    // its minimum size. exec does it with the room of the dialog's screen, so that no dialog
+    // opens with its buttons below a small screen's edge.
+    static void fitInto(QWidget* window, const QSize& room);
 
     // For tests only; an empty runner restores the modal event loop.
     static void setRunner(const Runner& runner);

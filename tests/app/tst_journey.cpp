@@ -1,9 +1,13 @@
 #include "journeyfixture.h"
+#include "kndialogrunner.h"
 #include "kneditorstatusbar.h"
+#include "knnewfiledialogv2.h"
+#include "knpackagedownloaddialog.h"
 #include "knpictureexportdialog.h"
 #include "kntexteditionwidget.h"
 #include "kntreewidgetoption.h"
 #include "knwatsthisdlg.h"
+#include "knwhatsnewdialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -431,6 +435,25 @@ private Q_SLOTS:
         // The fields beside it move once the bar has laid itself out again.
         QTRY_VERIFY(messages->geometry().right() < status->findChild<QLabel*>("cursorLabel")->geometry().left());
         QVERIFY(status->findChild<QLabel*>("fileLabel")->geometry().right() <= status->width());
+    }
+
+    // The largest dialogs open whole on a 1366 x 768 screen, their buttons and "don't show
+    // again" box above its edge, with room for the window manager's title bar.
+    void largeDialogsFitASmallScreen()
+    {
+        const QSize screen(1366, 768);
+        KNWhatsNewDialog news;
+        KNPackageDownloadDialog download;
+        KNNewFileDialogV2 newProject;
+        for (QDialog* dialog : std::initializer_list<QDialog*>{&news, &download, &newProject}) {
+            KNDialogRunner::fitInto(dialog, screen);
+            QVERIFY2(dialog->width() + 20 <= screen.width() && dialog->height() + 40 <= screen.height(),
+                     qPrintable(QString("%1: %2 x %3").arg(dialog->objectName()).arg(dialog->width()).arg(dialog->height())));
+        }
+        // A dialog that fits keeps its size.
+        const QSize before = news.size();
+        KNDialogRunner::fitInto(&news, screen);
+        QCOMPARE(news.size(), before);
     }
 
     // Leaving with unsaved work asks first; staying keeps everything.

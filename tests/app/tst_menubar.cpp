@@ -840,7 +840,9 @@ private Q_SLOTS:
         KNRecentFiles().write({{QStringLiteral("/home/someone/boards/castle.knv"), true},
                                {QStringLiteral("/home/someone/boards/drafts/harbour of the north.knv"), false}});
         Bus::instance()->sendMessage(Bus::MSG_RECENT_FILES_CHANGED, nullptr);
-        QMenu* recent = menu("&File")->actions().at(3)->menu();
+        // Found by name, so that the French menus are drawn too.
+        auto* recent = bar()->findChild<QMenu*>(QStringLiteral("recentMenu"));
+        QVERIFY(recent);
         recent->popup(QPoint(10, 10));
         QVERIFY(QTest::qWaitForWindowExposed(recent));
         QTest::qWait(50);

@@ -307,7 +307,8 @@ private Q_SLOTS:
         KNDialogRunner::setRunner([&pages](QDialog* dialog) {
             auto* list = dialog->findChild<QListWidget*>("listWidget");
             dialog->show();
-            QTest::qWaitForWindowExposed(dialog);
+            if (!QTest::qWaitForWindowExposed(dialog))
+                return int(QDialog::Rejected);
             list->doItemsLayout();
             pages << dialog->windowTitle() << QString::number(list->count());
             const QPoint centre = list->visualItemRect(list->item(list->count() - 1)).center();

@@ -6,12 +6,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 namespace {
 
 // VELMORA_TEST_LANGUAGE=fr (set by tools/screenshot-* --lang fr) shows the program under test
-// in that language: its translation, built beside the program, is installed as main does.
+// in that language: Qt's own texts (file dialogs, standard buttons) and the program's
+// translation, built beside the program, are installed as main does.
 void installTestLanguage()
 {
     const QString language = qEnvironmentVariable("VELMORA_TEST_LANGUAGE");
@@ -23,6 +26,13 @@ void installTestLanguage()
     if (files.isEmpty() || !translator->load(translations.filePath(files.first()))
         || !QCoreApplication::installTranslator(translator))
         qFatal("No translation for the language \"%s\" in %s", qPrintable(language), qPrintable(translations.path()));
+    auto* qtTranslator = new QTranslator(QCoreApplication::instance());
+    if (qtTranslator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTranslator);
+    // Installed last, so that the program's own texts win where both translate one.
+    QCoreApplication::removeTranslator(translator);
+    QCoreApplication::installTranslator(translator);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ private Q_SLOTS:
     void startsEmpty()
     {
         QCOMPARE(preview->objectName(), QStringLiteral("preview_widget"));
-        QCOMPARE(guidText(), QStringLiteral("TextLabel"));
+        QCOMPARE(guidText(), QString());
         QVERIFY(!button("toolButtonPlainPreview")->isEnabled());
         QVERIFY(!button("toolButtonMaskPreview")->isEnabled());
         QVERIFY(button("toolButtonPlainPreview")->isChecked());
