@@ -39,11 +39,11 @@
     </message>
     <message>
         <source>Bitmap rect</source>
-        <translation>Rectangle de l&apos;image</translation>
+        <translation>Zone de l&apos;image</translation>
     </message>
     <message>
         <source>Destination rect</source>
-        <translation>Rectangle de destination</translation>
+        <translation>Zone cible</translation>
     </message>
     <message>
         <source>Count</source>
@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>Destination Rect on top (yellow)</source>
-        <translation>Rectangle de destination au-dessus (jaune)</translation>
+        <translation>Zone cible au-dessus (jaune)</translation>
     </message>
 </context>
 <context>

@@ -73,6 +73,7 @@ KNStatsWidget::KNStatsWidget(QWidget* parent)
     tree->addOption(QStringLiteral("TOTTILES"), label, QStringLiteral("Total"), QString());
     group->setExpanded(true);
     tree->addOption(QString(), KNTreeOption::OPT_END_GROUP, QString(), QVariant());
+    tree->fitLabelColumn();
 
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNStatsWidget::messageReceived);
 }
@@ -153,6 +154,8 @@ void KNStatsWidget::showPackage()
         picture->setPixmap(swatch);
         tree->setItemWidget(item, 1, picture);
     }
+    // Labels are longer in some languages, and the add-ons' rows sit deeper.
+    tree->fitLabelColumn();
 }
 
 void KNStatsWidget::showBoard()

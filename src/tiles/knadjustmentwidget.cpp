@@ -44,6 +44,8 @@ KNAdjustmentWidget::KNAdjustmentWidget(QWidget* parent)
     ui->treeWidget->setColumnCount(2);
     ui->treeWidget->setColumnWidth(0, 150);
     buildOptions();
+    // Room for the labels as translated, which can be longer than the usual width.
+    ui->treeWidget->fitLabelColumn();
     fillOrientations(nullptr);
     ui->checkBoxGridOnTop->setChecked(KNSettingsManager::instance()->value(KNSettingsManager::SET_GRIDONTOP).toBool());
 

@@ -7,6 +7,9 @@ namespace {
 
 // What a squeezed field still shows: a couple of letters and the ellipsis.
 const int kLeastLetters = 4;
+// A text up to this many letters is kept whole while the bar has room in other fields:
+// their free room, then their longer texts, give way first.
+const int kKeptLetters = 20;
 
 } // namespace
 
@@ -31,8 +34,10 @@ QSize KNStatusField::sizeHint() const
 
 QSize KNStatusField::minimumSizeHint() const
 {
-    const int least = fontMetrics().averageCharWidth() * kLeastLetters;
-    return QSize(qMin(usualWidth, least), QLabel::minimumSizeHint().height());
+    const int letter = fontMetrics().averageCharWidth();
+    const int whole = QLabel::sizeHint().width();
+    const int kept = qMin(whole, letter * kKeptLetters);
+    return QSize(qMin(usualWidth, qMax(kept, letter * kLeastLetters)), QLabel::minimumSizeHint().height());
 }
 
 void KNStatusField::paintEvent(QPaintEvent*)

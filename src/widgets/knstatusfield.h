@@ -2,9 +2,10 @@
 
 #include <QLabel>
 
-// A text field of a status bar. It asks for its usual width but gives way, down to a few
-// letters, when the bar runs short of room, so that the bar's message line keeps its own;
-// a text wider than the field is drawn elided, while text() stays whole.
+// A text field of a status bar. It asks for its usual width but gives way when the bar runs
+// short of room, so that the bar's message line keeps its own: first its free room, then a
+// long text's end, down to a few letters; a text wider than the field is drawn elided, while
+// text() stays whole.
 class KNStatusField : public QLabel
 {
     Q_OBJECT

@@ -59,9 +59,24 @@ struct JourneyGame
     bool packed = false;
 };
 
+// Compares a text the program shows with its English, only when the program speaks English.
+#define JOURNEY_COMPARE_TEXT(actual, expected)                                                           \
+    do {                                                                                                 \
+        if (JourneyFixture::inEnglish())                                                                 \
+            QCOMPARE(actual, expected);                                                                  \
+    } while (false)
+
 class JourneyFixture
 {
 public:
+    // Whether the program speaks English: the journeys check the texts they see only then, and
+    // draw their pictures in any language (tools/screenshot-journey --lang fr).
+    static bool inEnglish()
+    {
+        const QString language = qEnvironmentVariable("VELMORA_TEST_LANGUAGE");
+        return language.isEmpty() || language == QLatin1String("en");
+    }
+
     std::optional<VelmoraTestEnvironment> env;
     DialogAnswers answers;
     Korvane* window = nullptr;
@@ -149,7 +164,9 @@ public:
     static QAction* menuEntry(const QList<QAction*>& entries, const QString& text)
     {
         for (QAction* entry : entries) {
-            if (entry->text() == text)
+            // Known by its English text, or by its translation when the pictures are drawn in
+            // another language.
+            if (entry->text() == text || entry->text() == QCoreApplication::translate("KNMenuBar", qPrintable(text)))
                 return entry;
             if (QAction* found = entry->menu() ? menuEntry(entry->menu()->actions(), text) : nullptr)
                 return found;
@@ -229,7 +246,7 @@ public:
     void reopenFromRecent()
     {
         QVERIFY(trigger("&Close Project"));
-        QCOMPARE(answers.boxTexts, QStringList{"Continue and clear everything ?"});
+        JOURNEY_COMPARE_TEXT(answers.boxTexts, QStringList{"Continue and clear everything ?"});
         QVERIFY(boardItems().isEmpty());
         clearAnswers();
         QVERIFY(trigger("1 " + chosenFile));

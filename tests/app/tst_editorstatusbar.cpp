@@ -237,6 +237,45 @@ private Q_SLOTS:
         QVERIFY(messages->geometry().right() < label("cursorLabel")->geometry().left());
     }
 
+    // In the editor beside its docks on a 1366 x 768 screen, the fields' free room gives way
+    // before any of their texts does: short texts stay whole beside a message.
+    void shortTextsStayWholeBesideAMessage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("maximized beside the docks") << 1040 << "File Saved";
+        QTest::newRow("long message") << 1040 << "Impossible de poser la tuile";
+        QTest::newRow("wide") << 1600 << "Tile placed";
+    }
+
+    void shortTextsStayWholeBesideAMessage()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, message);
+        board->resize(width, 400);
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+        document->setFileName("/tmp/walk/projects/castle.knv");
+        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
+        const QList<QPair<int, QString>> texts{
+            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
+            {1, "Sheet Game - 1.0"}};
+        for (const auto& text : texts)
+            bar()->setInfo(text.first, text.second);
+        bar()->showStatusMessage(message);
+        QTest::qWait(50);
+        // A long path gives way in its middle, keeping the file's name.
+        QTRY_VERIFY(qobject_cast<KNStatusField*>(label("fileLabel"))->shownText().endsWith("/castle.knv"));
+        for (auto* field : bar()->findChildren<KNStatusField*>()) {
+            if (!field->text().isEmpty() && field->objectName() != "fileLabel")
+                QTRY_VERIFY2(field->shownText() == field->text(),
+                             qPrintable(QString("%1 shows \"%2\" of \"%3\" in %4 pixels")
+                                            .arg(field->objectName(), field->shownText(), field->text())
+                                            .arg(field->width())));
+        }
+        auto* messages = bar()->findChild<QStatusBar*>("messageBar");
+        QVERIFY(messages->width() - 18 >= messages->fontMetrics().horizontalAdvance(message));
+    }
+
     void timedMessages()
     {
         Set::instance()->setValue(Set::SET_STATUSMESSAGETIME, 150);

@@ -1,3 +1,4 @@
+#include "knadjustmentwidget.h"
 #include "knmessagemanager.h"
 #include "knnewfiledialogv2.h"
 #include "knpackagedownloaddialog.h"
@@ -6,6 +7,7 @@
 #include "knressourcemanager.h"
 #include "knsettingsdialog.h"
 #include "knsettingsmanager.h"
+#include "knstatswidget.h"
 #include "knshortcuthelpdialog.h"
 #include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
@@ -35,7 +37,7 @@
 
 using Texts = std::function<QStringList()>;
 Q_DECLARE_METATYPE(Texts)
-using Window = std::function<QDialog*()>;
+using Window = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(Window)
 
 namespace {
@@ -228,12 +230,14 @@ private Q_SLOTS:
         QTest::newRow("resize board") << Window([] { return new KNResizeBoardDialog(nullptr); });
         QTest::newRow("tile machine") << Window([] { return new KNTileMachineDialog(nullptr); });
         QTest::newRow("settings") << Window([] { return new KNSettingsDialog; });
+        QTest::newRow("statistics") << Window([] { return new KNStatsWidget(nullptr); });
+        QTest::newRow("tile adjustment") << Window([] { return new KNAdjustmentWidget(nullptr); });
     }
 
     void frenchLabelsFit()
     {
         QFETCH(Window, window);
-        std::unique_ptr<QDialog> dialog(window());
+        std::unique_ptr<QWidget> dialog(window());
         dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
         // The shortcut rows are built once the window is shown.

@@ -31,13 +31,12 @@ class TestJourney : public QObject, public JourneyFixture
     QString seenText;
     bool seenBold = false;
 
-    // The entry of the Levels menu that locks the level, known by its shortcut.
+    // The entry of the Levels menu that locks the level, known by its shortcut in every language.
     QAction* lockEntry(int level) const
     {
         for (QAction* menu : window->menuBar()->actions()) {
             for (QAction* entry : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
-                if (entry->text().startsWith("(un)lock : ")
-                    && entry->shortcut() == QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + level)))
+                if (entry->shortcut() == QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + level)))
                     return entry;
             }
         }

@@ -149,8 +149,8 @@ class TestJourneyOwnPackage : public QObject, public JourneyFixture
         choices = QStringList{source()};
         QVERIFY(pressTile("gettingStartedManagePackage"));
         QCOMPARE(answers.dialogs, (QStringList{"KNPackManagmentDialog", "KNNewPackageDialog"}));
-        QCOMPARE(answers.boxTitles, QStringList{"Export ok"});
-        QCOMPARE(asked, QStringList{"destination directory"});
+        JOURNEY_COMPARE_TEXT(answers.boxTitles, QStringList{"Export ok"});
+        JOURNEY_COMPARE_TEXT(asked, QStringList{"destination directory"});
         clearAnswers();
         answers.dialogs.clear();
         asked.clear();
@@ -180,9 +180,9 @@ class TestJourneyOwnPackage : public QObject, public JourneyFixture
         const QString pack = env->path("data/packages/castle.pack");
         choices = QStringList{source(), source(), env->path("data/packages/castle")};
         QVERIFY(pressTile("gettingStartedManagePackage"));
-        QCOMPARE(asked, (QStringList{"Select package directory", "Select project (pakcage) directory", "Select package name"}));
-        QCOMPARE(answers.boxTitles, (QStringList{"Well done!", "We are ok!"}));
-        QCOMPARE(answers.boxTexts, (QStringList{"No errors found in the package!\nDisplay the log?", "Package compressed!"}));
+        JOURNEY_COMPARE_TEXT(asked, (QStringList{"Select package directory", "Select project (pakcage) directory", "Select package name"}));
+        JOURNEY_COMPARE_TEXT(answers.boxTitles, (QStringList{"Well done!", "We are ok!"}));
+        JOURNEY_COMPARE_TEXT(answers.boxTexts, (QStringList{"No errors found in the package!\nDisplay the log?", "Package compressed!"}));
         QCOMPARE(answers.dialogs, (QStringList{"KNPackManagmentDialog", "KNLogDisplayDialog"}));
         QCOMPARE(checkErrors, QStringLiteral("Errors : 0"));
         QVERIFY(QFileInfo(pack).size() > 0);

@@ -226,7 +226,7 @@ class TestJourneyReports : public QObject, public JourneyFixture
         clearAnswers();
         chosenFile = path;
         QVERIFY(trigger("&Export"));
-        QCOMPARE(answers.boxTexts, QStringList{"Export ok!"});
+        JOURNEY_COMPARE_TEXT(answers.boxTexts, QStringList{"Export ok!"});
         QVERIFY(QFile::exists(path));
     }
 

@@ -161,10 +161,10 @@ class TestJourneyServer : public QObject, public JourneyFixture
     {
         // The start page has no menu yet: its tile opens the download manager.
         QVERIFY(pressTile("gettingStartedDownloadPackage"));
-        QCOMPARE(listed, QStringList{"Harbour 1 N/A [Get]"});
-        QCOMPARE(steps, (QStringList{"Downloading package", "Checking package", "Moving to directory",
+        JOURNEY_COMPARE_TEXT(listed, QStringList{"Harbour 1 N/A [Get]"});
+        JOURNEY_COMPARE_TEXT(steps, (QStringList{"Downloading package", "Checking package", "Moving to directory",
                                      "Relaunching manager"}));
-        QCOMPARE(listedAfter, QStringList{"Harbour 1 1 In library"});
+        JOURNEY_COMPARE_TEXT(listedAfter, QStringList{"Harbour 1 1 In library"});
         QVERIFY(QFile::exists(official(packName(1))));
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
 
@@ -207,10 +207,10 @@ class TestJourneyServer : public QObject, public JourneyFixture
         QVERIFY(publish(2));
         updating = true;
         QVERIFY(trigger("Download packages"));
-        QCOMPARE(listed, QStringList{"Harbour 2 1 [Update]"});
-        QCOMPARE(steps, (QStringList{"Downloading package", "Checking package", "Removing old package",
+        JOURNEY_COMPARE_TEXT(listed, QStringList{"Harbour 2 1 [Update]"});
+        JOURNEY_COMPARE_TEXT(steps, (QStringList{"Downloading package", "Checking package", "Removing old package",
                                      "Moving to directory", "Relaunching manager"}));
-        QCOMPARE(listedAfter, QStringList{"Harbour 2 2 In library"});
+        JOURNEY_COMPARE_TEXT(listedAfter, QStringList{"Harbour 2 2 In library"});
         QVERIFY(!QFile::exists(official(packName(1))));
         QCOMPARE(VelmoraTestEnvironment::readFile(official(packName(2))),
                  VelmoraTestEnvironment::readFile(served.filePath("packages/" + packName(2))));
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QVERIFY(fault == "missing" ? QFile::remove(pack) : VelmoraTestEnvironment::writeFile(pack + ".mode", "html"));
         updating = true;
         QVERIFY(trigger("Download packages"));
-        QCOMPARE(listed, QStringList{"Harbour 2 1 [Update]"});
-        QCOMPARE(listedAfter, QStringList{"Harbour 2 1 [Update]"});
+        JOURNEY_COMPARE_TEXT(listed, QStringList{"Harbour 2 1 [Update]"});
+        JOURNEY_COMPARE_TEXT(listedAfter, QStringList{"Harbour 2 1 [Update]"});
         QVERIFY2(env->mainLogText().contains(logged), qPrintable(env->mainLogText()));
         QCOMPARE(QDir(official(QString())).entryList(QDir::Files), QStringList{packName(1)});
 
