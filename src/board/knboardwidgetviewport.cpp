@@ -394,7 +394,8 @@ void KNBoardWidgetViewport::leaveEvent(QEvent*)
         mode = MODE_PLACEMENT;
     repaint();
     tileInHand = kept;
-    boardWidget->statusBar()->setInfo(0, QStringLiteral("OUT  "));
+    // The same word as a pointer off the board, in the user's language.
+    boardWidget->statusBar()->setInfo(0, tr("OUT") + QStringLiteral("  "));
 }
 
 void KNBoardWidgetViewport::message(KNMessageManager::_Message code, const QVariant& value)

@@ -16,6 +16,7 @@
 #include <QSlider>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTranslator>
 #include <QtTest>
 
 using namespace BoardFixture;
@@ -351,6 +352,15 @@ private Q_SLOTS:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(view(), &leave);
         QCOMPARE(field("cursorLabel"), QStringLiteral("OUT  "));
+        {
+            // In French it says what a pointer off the board says.
+            QTranslator french;
+            QVERIFY(french.load(QStringLiteral(VELMORA_BUILD_DIR "/data/translations/French_fr.qm")));
+            QVERIFY(QCoreApplication::installTranslator(&french));
+            QApplication::sendEvent(view(), &leave);
+            QCoreApplication::removeTranslator(&french);
+            QCOMPARE(field("cursorLabel"), QStringLiteral("Hors plateau  "));
+        }
         send(KNMessageManager::MSG_BOARD_REPAINT);
         QCOMPARE(field("modeLabel"), QStringLiteral("placement mode"));
         click(centreOf(6, 6));
