@@ -40,7 +40,8 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     Korvane* window = KNRessourceManager::instance()->mainWindow();
     auto* dock = new KNDockWidget(window, id);
     dock->setAttribute(Qt::WA_DeleteOnClose);
-    // As high as their contents need, no more, so that the window fits a 1366 x 768 screen.
+    // A least width only: a dock's least height is its contents', so that the window fits a
+    // 1366 x 768 screen.
     dock->setMinimumWidth(230);
     switch (id) {
     case DOCK_ITEM_LIST: {

@@ -517,11 +517,11 @@ bool sameValue(const QVariant& set, const QVariant& read)
 // A value as the log shows it: its text, cut short, or its kind.
 QString shown(const QVariant& value)
 {
-    QString text;
     if (!value.isValid())
         return QStringLiteral("nothing");
     if (value.typeId() == QMetaType::QByteArray)
         return QStringLiteral("%1 bytes").arg(value.toByteArray().size());
+    QString text;
     if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
         text = value.toStringList().join(QLatin1String(", "));
     else if (value.canConvert<QString>())

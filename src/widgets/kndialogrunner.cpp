@@ -40,7 +40,8 @@ void KNDialogRunner::fitInto(QWidget* window, const QSize& room)
 {
     const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->geometry().size()
                                             : QSize(kFrameAllowance / 2, kFrameAllowance);
-    const QSize fitted = window->size().boundedTo(room - frame).expandedTo(window->minimumSize()).expandedTo(window->minimumSizeHint());
+    const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
+    const QSize fitted = window->size().boundedTo(room - frame).expandedTo(least);
     if (fitted != window->size())
         window->resize(fitted);
 }
