@@ -87,8 +87,7 @@ void KNFileOpenDialog::fileSelected(const QString& path)
         preview->showProject(nullptr);
         return;
     }
-    // The pane borrows the old script's pictures until it shows the new one.
-    KNScript* previous = script;
+    delete script;
     script = new KNScript;
     script->setPreScriptPath(previewPreScriptPath());
     {
@@ -98,5 +97,4 @@ void KNFileOpenDialog::fileSelected(const QString& path)
         script->load(project);
     }
     preview->showProject(script);
-    delete previous;
 }

@@ -32,9 +32,12 @@ void KNFileOpenDialogPreviewWidget::showProject(KNScript* script)
     if (!game) {
         ui->pictureWidget->setPixmap(&question);
         ui->previewWidget->setPixmap(nullptr);
+        thumbnail = QPixmap();
+        boardPicture = QPixmap();
         return;
     }
-    ui->pictureWidget->setPixmap(game->thumbnailPixmap());
+    thumbnail = game->thumbnailPixmap() ? *game->thumbnailPixmap() : QPixmap();
+    ui->pictureWidget->setPixmap(game->thumbnailPixmap() ? &thumbnail : nullptr);
     QTreeWidgetItem* gameRow = tree->addOption(QStringLiteral("GAME"), KNTreeOption::OPT_LABEL, game->gameName(),
                                                QVariantList{QVariant()});
     gameRow->setFirstColumnSpanned(true);
@@ -57,5 +60,6 @@ void KNFileOpenDialogPreviewWidget::showProject(KNScript* script)
     const QSize board = script->boardSize();
     tree->addOption(QStringLiteral("BOARD_SIZE"), KNTreeOption::OPT_LABEL, tr("Board size"),
                     QVariantList{QStringLiteral("%1 x %2").arg(board.width()).arg(board.height())});
-    ui->previewWidget->setPixmap(script->preview());
+    boardPicture = script->preview() ? *script->preview() : QPixmap();
+    ui->previewWidget->setPixmap(script->preview() ? &boardPicture : nullptr);
 }

@@ -19,10 +19,14 @@ public:
     explicit KNFileOpenDialogPreviewWidget(QWidget* parent = nullptr);
     ~KNFileOpenDialogPreviewWidget() override;
 
-    // Null shows the empty pane. The script's pictures are borrowed: it must outlive the showing.
+    // Null shows the empty pane. The pictures shown are the pane's own copies.
     void showProject(KNScript* script);
 
 private:
     Ui::KNFileOpenDialogPreviewWidgetClass* ui;
     QPixmap question;
+    // Shared rather than pointed at: a package manager restart frees the game's thumbnail,
+    // and the next file under the cursor the script's board picture, while the pane shows them.
+    QPixmap thumbnail;
+    QPixmap boardPicture;
 };

@@ -376,6 +376,30 @@ private Q_SLOTS:
         QCOMPARE(VelmoraTestEnvironment::readFile(preScript), QByteArray("[packages_count]\nopen_game=2\n"));
     }
 
+    // A package manager restart frees the game's thumbnail while the pane shows it: the pane
+    // paints its own copy until the next file comes under the cursor.
+    void previewOutlivesAPackageManagerRestart()
+    {
+        QVERIFY(ProjectFixture::installPackage(*env, "castle_game", "Castle", QByteArray(), QColor(200, 30, 30)));
+        QVERIFY(ProjectFixture::writeProject(env->path("projects/castle.knv")));
+        QVERIFY(addPreview(env->path("projects/castle.knv"), QColor(20, 160, 60)));
+        user = [&](QFileDialog* files) {
+            [&] {
+                hover(files, env->path("projects/castle.knv"));
+                QVERIFY(KNPackageManager::instance()->InitPackages());
+                const QImage shot = pane(files)->grab().toImage();
+                const auto shownAt = [&](const char* name) {
+                    auto* label = pane(files)->findChild<KNPictureLabel*>(name);
+                    return shot.pixelColor(label->mapTo(pane(files), label->rect().center()));
+                };
+                QCOMPARE(shownAt("pictureWidget"), QColor(200, 30, 30));
+                QVERIFY(sameColour(shownAt("previewWidget"), QColor(20, 160, 60)));
+            }();
+            return int(QDialog::Rejected);
+        };
+        KNFileOpenDialog::getOpenFileName(nullptr, "Open projet", env->path("projects"), "*.knv", true);
+    }
+
     // A file past the size cap is not read at all.
     void hugeFileIsNotPreviewed()
     {
