@@ -176,6 +176,11 @@ void KNTileSelectionWidget::rebuildTree()
     holdThumbnails = true;
 
     KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    // The rows point into the package: they go with it, before anything can paint or click
+    // them, whatever the messages that follow.
+    disconnect(packageGone);
+    if (package)
+        packageGone = connect(package, &QObject::destroyed, this, &KNTileSelectionWidget::clearRows);
     if (package && package->rootNode())
         buildNode(package->rootNode(), nullptr);
 
@@ -486,11 +491,6 @@ void KNTileSelectionWidget::messageReceived(KNMessageManager::_Message code, con
     switch (code) {
     case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
         rebuildTree();
-        break;
-    case KNMessageManager::MSG_PACKAGE_CLEARED:
-        // The rows point into the package just deleted, and the next one sends count changes
-        // while it finalizes, before the views are refreshed: drop them now.
-        clearRows();
         break;
     case KNMessageManager::MSG_SHOW_TILE_IN_LIST: {
         auto* tile = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(value));

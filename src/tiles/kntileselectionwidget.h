@@ -111,4 +111,5 @@ private:
     QList<QTreeWidgetItem*> tileRows;
     QHash<KNTilePackageTile*, QTreeWidgetItem*> rowOfTile;
     QMap<QString, QTreeWidgetItem*> rowOfKey;
+    QMetaObject::Connection packageGone;
 };

@@ -13,12 +13,15 @@ TTileSelectionThumbnailWidget::TTileSelectionThumbnailWidget(KNTileSelectionWidg
     , m_tile(tile)
 {
     auto* row = new QHBoxLayout(this);
-    auto* picture = new KNPictureLabel(this);
-    picture->setObjectName(QStringLiteral("thumbnail"));
-    picture->setFixedSize(size, size);
+    auto* label = new KNPictureLabel(this);
+    label->setObjectName(QStringLiteral("thumbnail"));
+    label->setFixedSize(size, size);
     KNTilePackageTileImage* image = tile ? tile->image(KNTilePackageTile::ANGLE_0, -1) : nullptr;
-    picture->setPixmap(image ? image->picture() : nullptr);
-    row->addWidget(picture);
+    if (image && image->picture()) {
+        picture = *image->picture();
+        label->setPixmap(&picture);
+    }
+    row->addWidget(label);
     auto* text = new QVBoxLayout;
     text->addStretch();
     auto* name = new QLabel(tile ? tile->name() : QString(), this);

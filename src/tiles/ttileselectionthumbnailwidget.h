@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
 class KNTileSelectionWidget;
@@ -13,8 +15,12 @@ class TTileSelectionThumbnailWidget : public QWidget
 public:
     TTileSelectionThumbnailWidget(KNTileSelectionWidget* parent, KNTilePackageTile* tile, int size);
 
+    // Null once the tile's package is gone.
     KNTilePackageTile* tile() const;
 
 private:
-    KNTilePackageTile* m_tile;
+    QPointer<KNTilePackageTile> m_tile;
+    // Shared rather than pointed at: the package frees or rebuilds the tile's picture (a
+    // package change, an adjusted tile) before the list hears of it.
+    QPixmap picture;
 };

@@ -3,6 +3,7 @@
 #include "knsettingsmanager.h"
 #include "kntextitemdatabase.h"
 #include "kntilepackageconfig.h"
+#include "kntilepackagetileimage.h"
 #include "knpreviewtilewidget.h"
 #include "knrotationselectiondialog.h"
 #include "kntileselectionwidget.h"
@@ -520,6 +521,35 @@ private Q_SLOTS:
         pictureRows.replaceInStrings("[48] ", QString());
         QCOMPARE(pictureRows, textRows);
         QCOMPARE(thumbnail(chained)->findChild<QLabel*>()->text(), QStringLiteral("Tile 99"));
+    }
+
+    // What a thumbnail shows can go before the list hears of it: a package load frees the
+    // package and announces the new one later, an adjusted tile rebuilds its picture and then
+    // says so. The list painted in between shows only what is still there.
+    void thumbnailsPaintedBeforeTheListHears_data()
+    {
+        QTest::addColumn<bool>("packageGoes");
+        QTest::newRow("package freed") << true;
+        QTest::newRow("tile picture rebuilt") << false;
+    }
+
+    void thumbnailsPaintedBeforeTheListHears()
+    {
+        QFETCH(bool, packageGoes);
+        QVERIFY(loadGame());
+        settings()->setValue(KNSettingsManager::SET_TILELISTDISPLAY, 48);
+        makeList();
+        const QStringList before = rows(tree());
+        QVERIFY2(before.contains("  [48] Well | 1 | 0/3/3"), qPrintable(before.join('\n')));
+        if (packageGoes) {
+            KNRessourceManager::instance()->resetPackage();
+        } else {
+            QImage red(32, 32, QImage::Format_ARGB32);
+            red.fill(Qt::red);
+            tile("well")->image(KNTilePackageTile::ANGLE_0)->setPictureImage(red);
+        }
+        QVERIFY(!list->grab().isNull());
+        QCOMPARE(rows(tree()), packageGoes ? QStringList() : before);
     }
 
     void refreshMessageRebuilds()
