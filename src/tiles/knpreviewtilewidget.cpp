@@ -55,13 +55,13 @@ void KNPreviewTileWidget::messageReceived(KNMessageManager::_Message code, const
             ui->widgetPreviewNormal->setPixmap(nullptr);
         }
     }
-    ui->toolButtonMaskPreview->setEnabled(tile != nullptr);
-    ui->toolButtonPlainPreview->setEnabled(tile != nullptr);
     buttonTriggered();
 }
 
 void KNPreviewTileWidget::buttonTriggered(bool)
 {
+    ui->toolButtonMaskPreview->setEnabled(!tile.isNull());
+    ui->toolButtonPlainPreview->setEnabled(!tile.isNull());
     if (!tile) {
         ui->widgetPreviewNormal->setPixmap(nullptr);
         return;

@@ -2,6 +2,7 @@
 
 #include "knmessagemanager.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class KNTilePackageTile;
@@ -27,6 +28,7 @@ public Q_SLOTS:
 private:
     QPixmap* previewPicture = nullptr;
     QPixmap* plainPicture;
-    KNTilePackageTile* tile = nullptr;
+    // Null once its package is gone, even before the bus says so.
+    QPointer<KNTilePackageTile> tile;
     Ui::KNPreviewTileWidgetClass* ui;
 };

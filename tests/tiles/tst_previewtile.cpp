@@ -167,6 +167,23 @@ private Q_SLOTS:
         QCOMPARE(shownAt(-5, 0), background());
     }
 
+    // The package of the tile in hand can go before the bus says so (a package load frees it
+    // first): a toggle clicked or a message heard in between draws no freed tile, and the
+    // preview is then empty as after a clearing.
+    void tileWhosePackageWentBeforeTheClearing()
+    {
+        send(KNMessageManager::MSG_SELECT_TILE, pointer(halfTile("half")));
+        QTest::mouseClick(button("toolButtonMaskPreview"), Qt::LeftButton);
+        QCOMPARE(shownAt(5, 0), QColor(Qt::black));
+        KNRessourceManager::instance()->resetPackage();
+        QTest::mouseClick(button("toolButtonPlainPreview"), Qt::LeftButton);
+        send(KNMessageManager::MSG_BOARD_REPAINT);
+        QCOMPARE(shownAt(5, 0), background());
+        QVERIFY(!button("toolButtonPlainPreview")->isEnabled());
+        QVERIFY(!button("toolButtonMaskPreview")->isEnabled());
+        QCOMPARE(guidText(), QStringLiteral("half"));
+    }
+
     void anyMessageRebuildsWithTheSetting()
     {
         send(KNMessageManager::MSG_SELECT_TILE, pointer(halfTile("half")));
