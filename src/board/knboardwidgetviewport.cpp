@@ -321,7 +321,7 @@ void KNBoardWidgetViewport::rightClick()
 void KNBoardWidgetViewport::place(const QPoint& p)
 {
     KNEditorStatusBar* status = boardWidget->statusBar();
-    if (board()->placeTile(qMakePair(tileInHand, static_cast<KNTilePackageTile*>(nullptr)), p, angleFlag)) {
+    if (board()->placeTile(qMakePair(tileInHand.data(), static_cast<KNTilePackageTile*>(nullptr)), p, angleFlag)) {
         // Only the placed item's picture and shadow are new on the board.
         refreshBoardImage(board()->lastPlacedItem()->paintedRect());
         status->showStatusMessage(tr("Tile placed"));

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -75,7 +76,8 @@ private:
     KNBoardWidget* boardWidget;
     int angleFlag = 1;
     QList<KNBoardItem*> inspectedItems;
-    KNTilePackageTile* tileInHand = nullptr;
+    // Null once its package is gone, even before the bus says so.
+    QPointer<KNTilePackageTile> tileInHand;
     int mode = MODE_NORMAL;
     bool optionChanged = false;
     int freeAngle = 0;

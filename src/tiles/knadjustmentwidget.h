@@ -2,6 +2,7 @@
 
 #include "knmessagemanager.h"
 
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
@@ -50,7 +51,8 @@ private:
     int countValue() const;
     void exportPicture(bool mask);
 
-    KNTilePackageTile* currentTile = nullptr;
+    // Null once its package is gone, even before the bus says so.
+    QPointer<KNTilePackageTile> currentTile;
     Ui::KNAdjustmentWidgetClass* ui;
     QTreeWidgetItem* nameRow = nullptr;
     QTreeWidgetItem* guidRow = nullptr;

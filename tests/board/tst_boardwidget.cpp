@@ -412,6 +412,22 @@ private Q_SLOTS:
         QVERIFY(itemsAt(centreOf(3, 3)).isEmpty());
     }
 
+    // The package of the tile in hand can go before the bus says so (a package load frees it
+    // first): the view painted, or told of another change, in between draws and names no tile.
+    void handWhosePackageWentBeforeTheClearing()
+    {
+        Tile* road = addTile({QStringLiteral("road"), Tile::VALIDATION_NONE}, Qt::darkGreen);
+        openEditor(QSize(10, 10));
+        select(road);
+        moveTo(centreOf(3, 3));
+        QCOMPARE(shown().pixelColor(centreOf(3, 3)), QColor(Qt::darkGreen));
+        QCOMPARE(field("tileLabel"), QStringLiteral("road"));
+        KNRessourceManager::instance()->resetPackage();
+        QVERIFY(shown().pixelColor(centreOf(3, 3)) != QColor(Qt::darkGreen));
+        send(KNMessageManager::MSG_BOARD_REPAINT);
+        QCOMPARE(field("tileLabel"), QString());
+    }
+
     // The steps walk through the tiles linked by chains and back; the angle stays with
     // SET_ORIENTATIONNEXT and goes back to the new tile's initial angle without it.
     void nextLinkedTile_data()

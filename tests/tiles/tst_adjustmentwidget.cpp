@@ -334,6 +334,18 @@ private Q_SLOTS:
         QCOMPARE(options()->comboBox("DORIENTATION")->currentText(), QStringLiteral("Unknown"));
     }
 
+    // The package of the tile shown can go before the bus says so (a package load frees it
+    // first): the buttons pressed in between change and copy nothing.
+    void tileWhosePackageWentBeforeTheClearing()
+    {
+        send(KNMessageManager::MSG_SELECT_TILE, pointer(tileT()));
+        QVERIFY(copied().startsWith("guid=\"T\""));
+        KNRessourceManager::instance()->resetPackage();
+        click("buttonUpdate");
+        QCOMPARE(copied(), QString());
+        QVERIFY(!panel->tile());
+    }
+
     void hexGridListsSixAngles()
     {
         BoardFixture::setCurrentGrid(BoardFixture::kHex, QSize(20, 20));
