@@ -365,11 +365,14 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
             return failed(scratch.errorString());
         if (target.exists()) {
             QFile old(path);
-            if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush()) {
+            const QByteArray present = old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+            if (old.error() != QFileDevice::NoError) {
                 if (error)
-                    *error = old.error() != QFileDevice::NoError ? old.errorString() : scratch.errorString();
+                    *error = old.errorString();
                 return logger()->error(KNScript::tr("Cannot read project file \"%1\".").arg(path), false);
             }
+            if (scratch.write(present) != present.size() || !scratch.flush())
+                return failed(KNSafeSave::writeFailure(scratch));
         }
         scratch.close();
         QSettings project(scratch.fileName(), QSettings::IniFormat);
@@ -407,7 +410,7 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
             return failed(reason, difference + QStringLiteral(": ") + reason);
         return failed(KNScript::tr("The text written for the project did not read back the same, so the file was "
                                    "left as it was."),
-                      QStringLiteral("its text does not read back as written: ") + difference + QLatin1Char('.'));
+                      KNScript::tr("its text does not read back as written: ") + difference + QLatin1Char('.'));
     }
     if (!KNSafeSave::writeFile(path, content, &reason))
         return failed(reason);
