@@ -3434,6 +3434,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>cannot write the generated content file (&quot;%1&quot;): %2.</source>
         <translation>impossible d&apos;écrire le fichier de contenu généré («&#xa0;%1&#xa0;»)&#xa0;: %2.</translation>
     </message>
+    <message>
+        <source>The loop made %1 tiles without a footprint, neither tile_size nor tile_ln, from &quot;%2&quot; to &quot;%3&quot;%4: they draw nothing.</source>
+        <translation>La boucle a créé %1 tuiles sans empreinte, ni tile_size ni tile_ln, de «&#xa0;%2&#xa0;» à «&#xa0;%3&#xa0;»%4&#xa0;: elles ne dessinent rien.</translation>
+    </message>
 </context>
 <context>
     <name>KNTilePackageComposition</name>
