@@ -256,7 +256,7 @@ private Q_SLOTS:
     void fullDiskWhileUnpackingSaysWhy_data()
     {
         QTest::addColumn<int>("size");
-        QTest::newRow("in Qt's buffer") << 2000;
+        QTest::newRow("in Qt's buffer") << 8000;
         QTest::newRow("past Qt's buffer") << 100000;
     }
 
