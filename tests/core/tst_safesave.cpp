@@ -182,7 +182,8 @@ private Q_SLOTS:
         const LimitedRun run = runWithFileSizeLimit(halfWay ? size / 2 : size - 1, "write", {writer, path});
         QVERIFY2(run.ran, qPrintable(run.output));
         QVERIFY2(!run.succeeded, qPrintable(run.output));
-        QCOMPARE(run.output.trimmed(), QStringLiteral("File too large"));
+        // The child prints the reason on a line of its own, maybe after Qt's own notices.
+        QVERIFY2(run.output.split('\n').contains("File too large"), qPrintable(run.output));
         QCOMPARE(VelmoraTestEnvironment::readFile(path), kOldContent);
         QCOMPARE(filesIn(env.appDir()), QStringList{name});
 

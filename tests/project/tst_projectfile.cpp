@@ -477,7 +477,7 @@ private Q_SLOTS:
         QVERIFY2(run.ran, qPrintable(run.output));
         QVERIFY2(!run.succeeded, qPrintable(run.output));
         const QStringList output = run.output.split('\n');
-        QCOMPARE(output.value(0), QStringLiteral("File too large"));
+        QVERIFY2(output.contains("File too large"), qPrintable(run.output));
         QVERIFY2(output.contains("\tError : Cannot write project file \"" + path
                                  + "\": the copy to read back cannot be written: File too large"),
                  qPrintable(run.output));
