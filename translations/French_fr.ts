@@ -451,6 +451,49 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
 </context>
 <context>
+    <name>KNIniText</name>
+    <message>
+        <source>nothing</source>
+        <translation>rien</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 octets</translation>
+    </message>
+    <message>
+        <source>a %1</source>
+        <translation>un %1</translation>
+    </message>
+    <message>
+        <source>the copy to read back cannot be created</source>
+        <translation>la copie à relire ne peut pas être créée</translation>
+    </message>
+    <message>
+        <source>the copy to read back cannot be written</source>
+        <translation>la copie à relire ne peut pas être écrite</translation>
+    </message>
+    <message>
+        <source>the text does not read back as an ini file</source>
+        <translation>le texte ne se relit pas comme un fichier ini</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; does not read back</source>
+        <translation>la clé «&#xa0;%1&#xa0;» ne se relit pas</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; reads back but was not written</source>
+        <translation>la clé «&#xa0;%1&#xa0;» se relit mais n&apos;a pas été écrite</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; reads back with other content than its %2</source>
+        <translation>la clé «&#xa0;%1&#xa0;» se relit avec un autre contenu que son %2</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; reads back as %2 instead of %3</source>
+        <translation>la clé «&#xa0;%1&#xa0;» se relit comme %2 au lieu de %3</translation>
+    </message>
+</context>
+<context>
     <name>KNLevelstoolbar</name>
     <message>
         <source>Grid level</source>
@@ -1304,10 +1347,6 @@ Voulez-vous supprimer le paquet d&apos;origine&#xa0;?</translation>
     <message>
         <source>Record &quot;%1&quot; would overwrite the pack itself.</source>
         <translation>L&apos;entrée «&#xa0;%1&#xa0;» écraserait le fichier .pack lui-même.</translation>
-    </message>
-    <message>
-        <source>Cannot write &quot;%1&quot;.</source>
-        <translation>Impossible d&apos;écrire «&#xa0;%1&#xa0;».</translation>
     </message>
     <message>
         <source>Cannot read &quot;%1&quot;.</source>
@@ -2474,6 +2513,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>The board is %1 x %2 cells; it can be at most %3 x %3.</source>
         <translation>Le plateau fait %1 x %2 cases&#xa0;; il peut en faire au plus %3 x %3.</translation>
     </message>
+    <message>
+        <source>its text does not read back as written: </source>
+        <translation>son texte ne se relit pas tel qu&apos;il a été écrit&#xa0;: </translation>
+    </message>
 </context>
 <context>
     <name>KNServerPackageList</name>
@@ -3348,10 +3391,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>Bas</translation>
     </message>
     <message>
-        <source>cannot write the generated content file (&quot;%1&quot;).</source>
-        <translation>impossible d&apos;écrire le fichier de contenu généré («&#xa0;%1&#xa0;»).</translation>
-    </message>
-    <message>
         <source>Generated %1 refused: the value &quot;%2&quot; holds a line break.</source>
         <translation>%1 généré refusé&#xa0;: la valeur «&#xa0;%2&#xa0;» contient un saut de ligne.</translation>
     </message>
@@ -3390,6 +3429,14 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>cannot write destination file (&quot;%1&quot;): %2</source>
         <translation>impossible d&apos;écrire le fichier de destination («&#xa0;%1&#xa0;»)&#xa0;: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the generated content file (&quot;%1&quot;): %2.</source>
+        <translation>impossible d&apos;écrire le fichier de contenu généré («&#xa0;%1&#xa0;»)&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>The loop made %1 tiles without a footprint, neither tile_size nor tile_ln, from &quot;%2&quot; to &quot;%3&quot;%4: they draw nothing.</source>
+        <translation>La boucle a créé %1 tuiles sans empreinte, ni tile_size ni tile_ln, de «&#xa0;%2&#xa0;» à «&#xa0;%3&#xa0;»%4&#xa0;: elles ne dessinent rien.</translation>
     </message>
 </context>
 <context>

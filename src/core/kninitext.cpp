@@ -1,5 +1,8 @@
 #include "kninitext.h"
 
+#include "knsafesave.h"
+
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QFileInfo>
 #include <QIODevice>
@@ -518,16 +521,16 @@ bool sameValue(const QVariant& set, const QVariant& read)
 QString shown(const QVariant& value)
 {
     if (!value.isValid())
-        return QStringLiteral("nothing");
+        return QCoreApplication::translate("KNIniText", "nothing");
     if (value.typeId() == QMetaType::QByteArray)
-        return QStringLiteral("%1 bytes").arg(value.toByteArray().size());
+        return QCoreApplication::translate("KNIniText", "%1 bytes").arg(value.toByteArray().size());
     QString text;
     if (value.typeId() == QMetaType::QStringList || value.typeId() == QMetaType::QVariantList)
         text = value.toStringList().join(QLatin1String(", "));
     else if (value.canConvert<QString>())
         text = value.toString();
     else
-        return QStringLiteral("a %1").arg(QLatin1String(value.typeName()));
+        return QCoreApplication::translate("KNIniText", "a %1").arg(QLatin1String(value.typeName()));
     const qsizetype longest = 60;
     return QLatin1Char('"') + (text.size() > longest ? text.left(longest) + QStringLiteral("...") : text)
         + QLatin1Char('"');
@@ -548,28 +551,33 @@ bool KNIniText::readsBackAs(const QByteArray& text, const Values& values, const 
     const QFileInfo target(path);
     QTemporaryFile copy(target.absolutePath() + QLatin1Char('/') + target.fileName() + QStringLiteral(".check.XXXXXX"));
     if (!copy.open())
-        return differs(QStringLiteral("the copy to read back cannot be created"), copy.errorString());
+        return differs(QCoreApplication::translate("KNIniText", "the copy to read back cannot be created"),
+                       copy.errorString());
     if (copy.write(text) != text.size() || !copy.flush())
-        return differs(QStringLiteral("the copy to read back cannot be written"), copy.errorString());
+        return differs(QCoreApplication::translate("KNIniText", "the copy to read back cannot be written"),
+                       KNSafeSave::writeFailure(copy));
     copy.close();
     QSettings check(copy.fileName(), QSettings::IniFormat);
     if (check.status() != QSettings::NoError)
-        return differs(QStringLiteral("the text does not read back as an ini file"));
+        return differs(QCoreApplication::translate("KNIniText", "the text does not read back as an ini file"));
     QStringList keys = check.allKeys();
     std::sort(keys.begin(), keys.end());
     for (qsizetype i = 0; i < std::max(keys.size(), values.size()); ++i) {
         if (i >= keys.size() || (i < values.size() && values.at(i).first < keys.at(i)))
-            return differs(QStringLiteral("the key \"%1\" does not read back").arg(values.at(i).first));
+            return differs(QCoreApplication::translate("KNIniText", "the key \"%1\" does not read back")
+                               .arg(values.at(i).first));
         if (i >= values.size() || keys.at(i) < values.at(i).first)
-            return differs(QStringLiteral("the key \"%1\" reads back but was not written").arg(keys.at(i)));
+            return differs(QCoreApplication::translate("KNIniText", "the key \"%1\" reads back but was not written")
+                               .arg(keys.at(i)));
         const QVariant read = check.value(keys.at(i));
         if (sameValue(values.at(i).second, read))
             continue;
         const QString written = shown(values.at(i).second);
         if (shown(read) == written)
-            return differs(QStringLiteral("the key \"%1\" reads back with other content than its %2")
+            return differs(QCoreApplication::translate("KNIniText", "the key \"%1\" reads back with other content than its %2")
                                .arg(keys.at(i), QLatin1String(values.at(i).second.typeName())));
-        return differs(QStringLiteral("the key \"%1\" reads back as %2 instead of %3").arg(keys.at(i), shown(read), written));
+        return differs(QCoreApplication::translate("KNIniText", "the key \"%1\" reads back as %2 instead of %3")
+                           .arg(keys.at(i), shown(read), written));
     }
     return true;
 }

@@ -2,10 +2,21 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
 #include <QTextStream>
+
+namespace {
+
+// Qt's text for a device error it was given no reason for, in the language in use.
+QString reasonlessError()
+{
+    return QFile().errorString();
+}
+
+} // namespace
 
 KNSafeSave::KNSafeSave(const QString& fileName)
     : file(new QSaveFile(fileName))
@@ -44,7 +55,7 @@ bool KNSafeSave::write(const QByteArray& data)
         return false;
     if (file->write(data) == data.size())
         return true;
-    fail(file->errorString());
+    fail(writeFailure(*file));
     return false;
 }
 
@@ -68,13 +79,8 @@ bool KNSafeSave::finish()
         fail(QCoreApplication::translate("KNSafeSave", "The file is not open"));
         return false;
     }
-    if (reason.isEmpty() && !file->flush()) {
-        // A short write carries no reason; trying the rest again brings the system's one.
-        file->flush();
-        fail(file->errorString());
-    }
-    if (reason.isEmpty() && file->error() != QFileDevice::NoError)
-        fail(file->errorString());
+    if (reason.isEmpty() && (!file->flush() || file->error() != QFileDevice::NoError))
+        fail(writeFailure(*file));
     if (!reason.isEmpty()) {
         discard();
         return false;
@@ -114,7 +120,7 @@ void KNSafeSave::cancel()
 void KNSafeSave::failWithDeviceError(const QString& otherwise)
 {
     // A writer that stops on a full disk should report the disk, not itself.
-    fail(file->error() != QFileDevice::NoError ? file->errorString() : otherwise);
+    fail(writeFailure(*file, otherwise));
 }
 
 void KNSafeSave::discard()
@@ -153,6 +159,21 @@ bool KNSafeSave::savePicture(const QString& fileName, const QImage& image, const
     if (!ok && error)
         *error = save.errorString();
     return ok;
+}
+
+QString KNSafeSave::writeFailure(QFileDevice& file, const QString& otherwise)
+{
+    const auto known = [&file] {
+        return file.error() != QFileDevice::NoError && file.errorString() != reasonlessError();
+    };
+    // What a short write left in the buffer, else one byte more: the file is failed anyway.
+    if (!known() && file.isOpen() && file.isWritable() && file.flush()) {
+        file.write("\n", 1);
+        file.flush();
+    }
+    if (known())
+        return file.errorString();
+    return otherwise.isEmpty() ? QCoreApplication::translate("KNSafeSave", "Unknown write error") : otherwise;
 }
 
 QString KNSafeSave::withReason(const QString& message, const QString& reason)

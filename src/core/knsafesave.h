@@ -3,6 +3,7 @@
 #include <QString>
 
 class QDataStream;
+class QFileDevice;
 class QIODevice;
 class QImage;
 class QSaveFile;
@@ -65,6 +66,11 @@ public:
     // A failure message for the user followed by the system's reason on a line of its own;
     // the message alone when there is no reason.
     static QString withReason(const QString& message, const QString& reason);
+    // Why a write to file (open for writing) failed, as the system put it. Qt gives a write
+    // that a full disk cut short no reason ("Unknown error"): the failed file is written once
+    // more, which meets the same disk and brings the system's. otherwise (or "Unknown write
+    // error") when there is none.
+    static QString writeFailure(QFileDevice& file, const QString& otherwise = QString());
 
 private:
     void failWithDeviceError(const QString& otherwise);

@@ -2,6 +2,7 @@
 
 #include "knlogger.h"
 #include "knressourcemanager.h"
+#include "knsafesave.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
 
@@ -53,12 +54,13 @@ bool KNContentWriter::close()
         return true;
     stream->flush();
     const bool written = stream->status() == QTextStream::Ok && file->error() == QFileDevice::NoError;
+    const QString reason = written ? QString() : KNSafeSave::writeFailure(*file);
     file->close();
     delete stream;
     stream = nullptr;
     if (!written)
         return KNRessourceManager::instance()->logger()->error(
-            KNTilePackage::tr("cannot write the generated content file (\"%1\").").arg(path), false);
+            KNTilePackage::tr("cannot write the generated content file (\"%1\"): %2.").arg(path, reason), false);
     return true;
 }
 

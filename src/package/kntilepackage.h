@@ -223,6 +223,10 @@ public:
     KNTilePackageChain* findChain(KNTilePackageTile* tile, KNTilePackageTile* chained) const;
     bool loadGroups(const QString& convertedFile);
     bool readLoop(KNTilePackageSettings* settings, const QString& convertedFile);
+    // A tile without a footprint made by a loop: its group is warned about once, with the
+    // number of such tiles, by warnFootprintlessTiles() when the loop is done with it.
+    void noteFootprintlessTile(const QString& group, const QString& guid, const QString& where);
+    void warnFootprintlessTiles();
     bool readTileGroup(KNTilePackageSettings* settings, const QString& convertedFile, KNTilePackageTile* templateTile);
     bool finalizeCompositions();
     bool readConfig(KNTilePackageSettings* settings);
@@ -328,6 +332,15 @@ protected:
     QStringList defaultOptionList;
     QSize cellSize = QSize(50, 50);
     KNTilePackageLoop* currentLoop = nullptr;
+    struct FootprintlessTiles
+    {
+        QString group;
+        QString first;
+        QString last;
+        QString where;
+        int count = 0;
+    };
+    FootprintlessTiles footprintless;
     QMap<QString, int>* packagesCount;
     KNSourceLineIndex* sourceLines;
     KNTilePackageConfig* m_config = nullptr;

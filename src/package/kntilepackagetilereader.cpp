@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -52,6 +53,13 @@ bool isChainValue(const QString& value)
 {
     static const QRegularExpression form(QStringLiteral("^[+*/-]?\\s*[0-9]{1,9}$"));
     return form.match(value.trimmed()).hasMatch();
+}
+
+// Nothing else would tell: such a tile is listed, counted and placed, and draws nothing.
+void logTileWithoutFootprint(const QString& guid, const QString& where)
+{
+    logger()->warning(QStringLiteral("Tile \"%1\"%2 has no footprint, neither tile_size nor tile_ln: it draws nothing.")
+                          .arg(guid, where));
 }
 
 } // namespace
@@ -1007,13 +1015,40 @@ void KNTilePackage::TileGroupReader::warnWithoutFootprint()
     const KNTilePackageTileImage* base = tile->image(KNTilePackageTile::ANGLE_0);
     if (base && !base->sizeInCells().isEmpty())
         return;
-    // Nothing else would tell: such a tile is listed, counted and placed, and draws nothing.
     const QStringList location = group->value(QStringLiteral("file_location")).toStringList();
     const QString where = location.size() >= 2
         ? QStringLiteral(" (\"%1\", line %2)").arg(location.at(0), location.at(1))
         : QString();
-    logger()->warning(QStringLiteral("Tile \"%1\"%2 has no footprint, neither tile_size nor tile_ln: it draws nothing.")
-                          .arg(tile->guid(), where));
+    // A loop makes its group's tiles pass after pass, all alike: one warning tells of them all.
+    if (package->currentLoop) {
+        package->noteFootprintlessTile(group->group(), tile->guid(), where);
+        return;
+    }
+    logTileWithoutFootprint(tile->guid(), where);
+}
+
+void KNTilePackage::noteFootprintlessTile(const QString& group, const QString& guid, const QString& where)
+{
+    if (footprintless.count > 0 && footprintless.group != group)
+        warnFootprintlessTiles();
+    if (footprintless.count == 0) {
+        footprintless.group = group;
+        footprintless.first = guid;
+        footprintless.where = where;
+    }
+    footprintless.last = guid;
+    ++footprintless.count;
+}
+
+void KNTilePackage::warnFootprintlessTiles()
+{
+    const FootprintlessTiles tiles = std::exchange(footprintless, FootprintlessTiles());
+    if (tiles.count == 1)
+        logTileWithoutFootprint(tiles.first, tiles.where);
+    else if (tiles.count > 1)
+        logger()->warning(tr("The loop made %1 tiles without a footprint, neither tile_size nor tile_ln, from \"%2\" "
+                             "to \"%3\"%4: they draw nothing.")
+                              .arg(QString::number(tiles.count), tiles.first, tiles.last, tiles.where));
 }
 
 bool KNTilePackage::tileConditionsMet(KNTilePackageSettings* group)

@@ -271,8 +271,13 @@ QString KNPackage::readRecord(QDataStream& stream, const QString& destination, c
         return QString();
     }
     QFile output(targetInfo.filePath());
-    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate) || output.write(content) != content.size()) {
-        fail(tr("Cannot write \"%1\".").arg(output.fileName()));
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        fail(tr("Cannot write \"%1\": %2.").arg(output.fileName(), output.errorString()));
+        return QString();
+    }
+    // Flushed here: a full disk met when the file closes would cut it without a word.
+    if (output.write(content) != content.size() || !output.flush()) {
+        fail(tr("Cannot write \"%1\": %2.").arg(output.fileName(), KNSafeSave::writeFailure(output)));
         return QString();
     }
     return name;

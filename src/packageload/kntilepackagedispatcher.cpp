@@ -16,6 +16,7 @@
 #include "kntilepackagetile.h"
 
 #include <QPixmap>
+#include <QScopeGuard>
 
 #include <functional>
 #include <limits>
@@ -114,6 +115,8 @@ bool KNTilePackage::loadGroups(const QString& convertedFile)
     if (!m_config->skipChains())
         passes.append({QStringLiteral("@chain"), [this](KNTilePackageSettings* s) { return readChain(s); }});
 
+    // A load that stops inside a loop still tells of the tiles it made there.
+    const auto footprints = qScopeGuard([this] { warnFootprintlessTiles(); });
     KNTilePackageCondition* condition = settings.condition();
     int loopReads = 0;
     // Where the loop being run is written, to name it.
@@ -126,6 +129,7 @@ bool KNTilePackage::loadGroups(const QString& convertedFile)
             if (settings.loop() && settings.loop()->atEnd()) {
                 settings.loop()->restart();
                 ++groupIndex;
+                warnFootprintlessTiles();
             }
             if (groupIndex >= groups.size())
                 break;

@@ -64,22 +64,25 @@ QString namedFile(const QString& path)
     return QStringLiteral("\n") + QDir::toNativeSeparators(path);
 }
 
-// What a project file holds at least, in the groups its load reads: a guid and a board size
-// ("Save" in a version 1 file; "Global", "Board_configuration" and "Packages" later). Anything
-// else (a truncated or foreign file, a file that lost its board, a folder, a file that cannot
-// be read) is not converted, backed up or loaded.
-bool isProjectFile(const QString& path)
+// Why a file cannot be opened as a project, in the user's words; empty when it can. A
+// project file holds at least, in the groups its load reads, a guid and a board size that
+// makes a board ("Save" in a version 1 file; "Global", "Board_configuration" and "Packages"
+// later). Anything else (a truncated or foreign file, a file that lost its board, a folder, a
+// file that cannot be read) is not converted, backed up or loaded.
+QString refusalOf(const QString& path)
 {
+    const QString unreadable = KNSaveState::tr("The file is invalid or corrupted.") + QLatin1Char('\n')
+        + KNSaveState::tr("It cannot be read as a project file; it was left as it is.");
     const QFileInfo info(path);
     if (!info.isFile() || !info.isReadable() || !KNScript::checkFileSize(path))
-        return false;
+        return unreadable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return false;
+        return unreadable;
     file.close();
     QSettings project(path, QSettings::IniFormat);
     if (project.status() != QSettings::NoError)
-        return false;
+        return unreadable;
     const int version = project.value(QStringLiteral("Global/save_file_version"), 1).toInt();
     QStringList groups;
     if (version == 1)
@@ -88,16 +91,26 @@ bool isProjectFile(const QString& path)
         groups << QStringLiteral("Global") << QStringLiteral("Board_configuration") << QStringLiteral("Packages");
     bool guid = false;
     bool board = false;
+    QString boardFailure;
     for (const QString& group : qAsConst(groups)) {
         project.beginGroup(group);
-        // The load reads these keys in any letter case.
+        // The load reads these keys in any letter case, and refuses the first board size that
+        // makes no board: that file would be backed up and converted only to be refused.
         for (const QString& key : project.childKeys()) {
             guid = guid || key.compare(QLatin1String("guid"), Qt::CaseInsensitive) == 0;
-            board = board || key.compare(QLatin1String("board_size"), Qt::CaseInsensitive) == 0;
+            if (key.compare(QLatin1String("board_size"), Qt::CaseInsensitive) == 0) {
+                board = true;
+                if (boardFailure.isEmpty())
+                    boardFailure = KNScript::boardSizeFailure(project.value(key));
+            }
         }
         project.endGroup();
     }
-    return guid && board;
+    if (!guid || !board)
+        return unreadable;
+    if (!boardFailure.isEmpty())
+        return KNSaveState::tr("The file is invalid or corrupted.") + QLatin1Char('\n') + boardFailure;
+    return QString();
 }
 
 } // namespace
@@ -154,9 +167,9 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     // Turned down before the project is dropped: there is nothing to convert or to load.
     if (!QFileInfo::exists(file))
         return openRefused(file, tr("The file was not found."));
-    if (!isProjectFile(file))
-        return openRefused(file, tr("The file is invalid or corrupted.") + QLatin1Char('\n')
-                                     + tr("It cannot be read as a project file; it was left as it is."));
+    const QString refusal = refusalOf(file);
+    if (!refusal.isEmpty())
+        return openRefused(file, refusal);
 
     settings()->setValue(KNSettingsManager::SET_PROJECTFILEVERSION, -1);
     // The board's items point into the package dropped here, and the boxes below and the

@@ -178,6 +178,9 @@ public:
 
     // False, logged, when the file is past MAX_FILE_BYTES.
     static bool checkFileSize(const QString& path);
+    // Why a board_size value makes no board, in the user's words, with the log's words in
+    // logText; empty when it makes one, and cells then receives its size.
+    static QString boardSizeFailure(const QVariant& value, QSize* cells = nullptr, QString* logText = nullptr);
 
 private:
     bool executeLine(const QVariantList& line);

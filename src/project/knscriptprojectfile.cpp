@@ -365,11 +365,14 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
             return failed(scratch.errorString());
         if (target.exists()) {
             QFile old(path);
-            if (!old.open(QIODevice::ReadOnly) || scratch.write(old.readAll()) != old.size() || !scratch.flush()) {
+            const QByteArray present = old.open(QIODevice::ReadOnly) ? old.readAll() : QByteArray();
+            if (old.error() != QFileDevice::NoError) {
                 if (error)
-                    *error = old.error() != QFileDevice::NoError ? old.errorString() : scratch.errorString();
+                    *error = old.errorString();
                 return logger()->error(KNScript::tr("Cannot read project file \"%1\".").arg(path), false);
             }
+            if (scratch.write(present) != present.size() || !scratch.flush())
+                return failed(KNSafeSave::writeFailure(scratch));
         }
         scratch.close();
         QSettings project(scratch.fileName(), QSettings::IniFormat);
@@ -407,7 +410,7 @@ bool writeSettingsFile(const QString& path, bool keepContent, const std::functio
             return failed(reason, difference + QStringLiteral(": ") + reason);
         return failed(KNScript::tr("The text written for the project did not read back the same, so the file was "
                                    "left as it was."),
-                      QStringLiteral("its text does not read back as written: ") + difference + QLatin1Char('.'));
+                      KNScript::tr("its text does not read back as written: ") + difference + QLatin1Char('.'));
     }
     if (!KNSafeSave::writeFile(path, content, &reason))
         return failed(reason);
@@ -511,29 +514,39 @@ bool KNScript::readMainKey(QSettings& project, const QString& key)
             return logger()->error(tr("guid is invalid : \"%1\".").arg(guid), false);
         m_guid = guid;
     } else if (lower == QLatin1String("board_size")) {
-        const QStringList size = project.value(key).toStringList();
-        if (size.size() != 2) {
-            m_loadFailure = tr("The board size must be two numbers, a width and a height.");
-            return logger()->error(tr("board_size : parameters size mismatch"), false);
+        QString logText;
+        const QString failure = boardSizeFailure(project.value(key), &m_boardSize, &logText);
+        if (!failure.isEmpty()) {
+            m_loadFailure = failure;
+            return logger()->error(logText, false);
         }
-        const int width = size.at(0).toInt();
-        const int height = size.at(1).toInt();
-        const QString cells = QStringLiteral("%1 x %2").arg(width).arg(height);
-        if (width < 2 || height < 2) {
-            m_loadFailure = tr("The board is %1 x %2 cells; it must be at least 2 x 2.").arg(width).arg(height);
-            return logger()->error(tr("board_size is invalid, size is ") + cells + tr(". Size must be at least 2 x 2."),
-                                   false);
-        }
-        if (width > KNBoard::MAX_SIDE || height > KNBoard::MAX_SIDE) {
-            m_loadFailure =
-                tr("The board is %1 x %2 cells; it can be at most %3 x %3.").arg(width).arg(height).arg(KNBoard::MAX_SIDE);
-            return logger()->error(tr("board_size is invalid, size is ") + cells
-                                       + tr(". Size must be at most %1 x %1.").arg(KNBoard::MAX_SIDE),
-                                   false);
-        }
-        m_boardSize = QSize(width, height);
     }
     return true;
+}
+
+QString KNScript::boardSizeFailure(const QVariant& value, QSize* cells, QString* logText)
+{
+    QString log;
+    QString failure;
+    const QStringList size = value.toStringList();
+    const int width = size.size() == 2 ? size.at(0).toInt() : 0;
+    const int height = size.size() == 2 ? size.at(1).toInt() : 0;
+    const QString shown = QStringLiteral("%1 x %2").arg(width).arg(height);
+    if (size.size() != 2) {
+        failure = tr("The board size must be two numbers, a width and a height.");
+        log = tr("board_size : parameters size mismatch");
+    } else if (width < 2 || height < 2) {
+        failure = tr("The board is %1 x %2 cells; it must be at least 2 x 2.").arg(width).arg(height);
+        log = tr("board_size is invalid, size is ") + shown + tr(". Size must be at least 2 x 2.");
+    } else if (width > KNBoard::MAX_SIDE || height > KNBoard::MAX_SIDE) {
+        failure = tr("The board is %1 x %2 cells; it can be at most %3 x %3.").arg(width).arg(height).arg(KNBoard::MAX_SIDE);
+        log = tr("board_size is invalid, size is ") + shown + tr(". Size must be at most %1 x %1.").arg(KNBoard::MAX_SIDE);
+    } else if (cells) {
+        *cells = QSize(width, height);
+    }
+    if (logText)
+        *logText = log;
+    return failure;
 }
 
 bool KNScript::loadMainScript(QSettings& project, const QString& oldGroup)

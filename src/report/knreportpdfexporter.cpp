@@ -122,8 +122,18 @@ bool KNReportPDFExporter::exportToPdf(const QString& fileName)
     QFile written(scratch.fileName());
     if (!written.open(QIODevice::ReadOnly))
         return failed(fileName, written.errorString(), true);
+    const QByteArray pdf = written.readAll();
+    written.close();
+    // The printer is not told when the disk fills up under it: a PDF cut short lacks its end
+    // mark, and one more byte to it meets the same disk and brings the system's reason.
+    if (!pdf.trimmed().endsWith("%%EOF")) {
+        QFile cut(scratch.fileName());
+        if (!cut.open(QIODevice::WriteOnly | QIODevice::Append))
+            return failed(fileName, cut.errorString(), true);
+        return failed(fileName, KNSafeSave::writeFailure(cut, tr("the PDF file could not be written.")), true);
+    }
     QString reason;
-    if (!KNSafeSave::writeFile(fileName, written.readAll(), &reason))
+    if (!KNSafeSave::writeFile(fileName, pdf, &reason))
         return failed(fileName, reason, true);
     return true;
 }

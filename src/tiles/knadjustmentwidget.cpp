@@ -328,9 +328,11 @@ void KNAdjustmentWidget::showAssociatedBitmap()
     // A new private file each time, never a fixed name another account could plant a link
     // under; it lives until the program ends, so the viewer can still read it.
     auto* file = new QTemporaryFile(QDir::tempPath() + QStringLiteral("/velmora_bitmap_XXXXXX.png"), qApp);
-    if (!file->open() || !bitmap->pixmap()->save(file, "PNG") || !file->flush()) {
+    const bool opened = file->open();
+    if (!opened || !bitmap->pixmap()->save(file, "PNG") || !file->flush()) {
+        const QString reason = opened ? KNSafeSave::writeFailure(*file) : file->errorString();
         KNMessageBox::showMessage(KNMessageBox::MB_ICON_ERROR, tr("Show bitmap"),
-                                  tr("The bitmap could not be written to \"%1\": %2").arg(QDir::toNativeSeparators(file->fileName()), file->errorString()),
+                                  tr("The bitmap could not be written to \"%1\": %2").arg(QDir::toNativeSeparators(file->fileName()), reason),
                                   KNMessageBox::MB_OK, 0);
         delete file;
         return;

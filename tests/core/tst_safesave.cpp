@@ -52,6 +52,8 @@ bool writeWith(const QString& writer, const QString& path, QString* error)
 {
     if (writer == "one call")
         return KNSafeSave::writeFile(path, bytesPayload().left(12000), error);
+    if (writer == "one large call")
+        return KNSafeSave::writeFile(path, bytesPayload(), error);
     if (writer == "picture")
         return KNSafeSave::savePicture(path, noisePicture(), nullptr, -1, error);
 
@@ -81,7 +83,7 @@ QByteArray expectedBytes(const QString& writer)
     buffer.open(QIODevice::WriteOnly);
     if (writer == "one call")
         return bytesPayload().left(12000);
-    if (writer == "bytes in pieces")
+    if (writer == "bytes in pieces" || writer == "one large call")
         return bytesPayload();
     if (writer == "picture") {
         noisePicture().save(&buffer, "png");
@@ -93,6 +95,15 @@ QByteArray expectedBytes(const QString& writer)
         writeLines(out);
     }
     return buffer.data();
+}
+
+// Each writer of writeWith() with the name of the file it writes.
+QList<QPair<QString, QString>> writers()
+{
+    // "one large call" goes past Qt's buffer: its bytes go to the disk at once, and a full
+    // disk cuts them short.
+    return {{"bytes in pieces", "out.bin"}, {"data stream", "out.bin"}, {"text stream", "out.txt"},
+            {"one call", "out.bin"},        {"one large call", "out.bin"}, {"picture", "out.png"}};
 }
 
 QStringList filesIn(const QString& folder)
@@ -122,11 +133,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("writer");
         QTest::addColumn<QString>("name");
-        QTest::newRow("bytes in pieces") << "bytes in pieces" << "out.bin";
-        QTest::newRow("data stream") << "data stream" << "out.bin";
-        QTest::newRow("text stream") << "text stream" << "out.txt";
-        QTest::newRow("one call") << "one call" << "out.bin";
-        QTest::newRow("picture") << "picture" << "out.png";
+        for (const auto& [writer, name] : writers())
+            QTest::newRow(qPrintable(writer)) << writer << name;
     }
 
     void replacesTheFileWhole_data() { writers_data(); }
@@ -146,26 +154,36 @@ private Q_SLOTS:
         QCOMPARE(filesIn(env.appDir()), QStringList{name});
     }
 
-    // The last buffered bytes cannot reach the disk: the old file stays and the reason is kept.
-    void failedLastFlushKeepsTheOldFile_data() { writers_data(); }
+    // The disk fills up at the last byte, or half-way, wherever the writer's bytes are then
+    // (Qt's buffer, a stream's, a write past both): the old file stays and the reason is the
+    // system's, never Qt's "Unknown error".
+    void fullDiskKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("halfWay");
+        for (const auto& [writer, name] : writers()) {
+            QTest::addRow("%s, last byte", qPrintable(writer)) << writer << name << false;
+            QTest::addRow("%s, half-way", qPrintable(writer)) << writer << name << true;
+        }
+    }
 
-    void failedLastFlushKeepsTheOldFile()
+    void fullDiskKeepsTheOldFile()
     {
         QFETCH(QString, writer);
         QFETCH(QString, name);
+        QFETCH(bool, halfWay);
         VelmoraTestEnvironment env;
         const QString path = env.path(name);
         QVERIFY(VelmoraTestEnvironment::writeFile(path, kOldContent));
         const qint64 size = expectedBytes(writer).size();
         QVERIFY(size > kOldContent.size());
 
-        const LimitedRun run = runWithFileSizeLimit(size - 1, "write", {writer, path});
+        const LimitedRun run = runWithFileSizeLimit(halfWay ? size / 2 : size - 1, "write", {writer, path});
         QVERIFY2(run.ran, qPrintable(run.output));
         QVERIFY2(!run.succeeded, qPrintable(run.output));
-        // A text stream that meets the full disk in its own flush only learns of a short write.
-        if (writer != "text stream")
-            QVERIFY2(run.output.contains("File too large"), qPrintable(run.output));
-        QVERIFY2(!run.output.trimmed().isEmpty(), qPrintable(run.output));
+        // The child prints the reason on a line of its own, maybe after Qt's own notices.
+        QVERIFY2(run.output.split('\n').contains("File too large"), qPrintable(run.output));
         QCOMPARE(VelmoraTestEnvironment::readFile(path), kOldContent);
         QCOMPARE(filesIn(env.appDir()), QStringList{name});
 

@@ -124,14 +124,15 @@ private Q_SLOTS:
         QVERIFY(!missingFolder.open(env->path("no/such/folder/generated.ini")));
         QVERIFY(!QFileInfo::exists(env->path("no/such/folder")));
 
-        // A device that is always full shows a write failure at close.
+        // A device that is always full shows a write failure at close, with the system's reason.
         if (!QFileInfo::exists("/dev/full"))
             QSKIP("no /dev/full here");
         KNContentWriter full;
         QVERIFY(full.open("/dev/full"));
         full.writeBackTiles();
         QVERIFY(!full.close());
-        QVERIFY2(env->mainLogText().contains("\tError : cannot write the generated content file (\"/dev/full\")."),
+        QVERIFY2(env->mainLogText().contains("\tError : cannot write the generated content file (\"/dev/full\"): "
+                                                     "No space left on device."),
                  qPrintable(env->mainLogText()));
     }
 

@@ -565,6 +565,49 @@ private Q_SLOTS:
         QCOMPARE(package.nodes.value("node_2")->name(), QStringLiteral("Node 2"));
     }
 
+    // Tiles that a loop makes without a footprint are told of once for their group, with
+    // their number, whatever the number of passes; a single one as a lone tile is.
+    void loopWarnsOnceForTilesWithoutFootprint_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("warnings");
+        const QString many = "Warning : The loop made %1 tiles without a footprint, neither tile_size nor tile_ln, "
+                             "from \"%2\" to \"%3\" (\"content_1.ini\", line %4): they draw nothing.";
+        const QString one = "Warning : Tile \"%1\" (\"content_1.ini\", line %2) has no footprint, neither tile_size "
+                            "nor tile_ln: it draws nothing.";
+        QTest::newRow("a thousand passes")
+            << QByteArray("[loop]\nmax_loop=1000\nn=1,1\n\n[tile]\nguid=t_<n>\n\n[end_loop]\n")
+            << QStringList{many.arg(1000).arg("t_1", "t_1000").arg(5)};
+        QTest::newRow("two groups, each told")
+            << QByteArray("[loop]\nmax_loop=3\nn=1,1\n\n[tile]\nguid=a_<n>\n\n[tile]\nguid=b_<n>\n\n[end_loop]\n")
+            << QStringList{many.arg(3).arg("a_1", "a_3").arg(5), many.arg(3).arg("b_1", "b_3").arg(8)};
+        QTest::newRow("a sized group between") << QByteArray("[loop]\nmax_loop=4\nn=1,1\n\n[tile]\nguid=a_<n>\n\n[tile]\n"
+                                                             "guid=s_<n>\ntile_size=1,1\n\n[tile]\nguid=b_<n>\n\n[end_loop]\n")
+                                               << QStringList{many.arg(4).arg("a_1", "a_4").arg(5),
+                                                              many.arg(4).arg("b_1", "b_4").arg(12)};
+        QTest::newRow("one pass") << QByteArray("[loop]\nmax_loop=1\nn=1,1\n\n[tile]\nguid=t_<n>\n\n[end_loop]\n")
+                                  << QStringList{one.arg("t_1").arg(5)};
+        QTest::newRow("a lone tile after the loop")
+            << QByteArray("[loop]\nmax_loop=2\nn=1,1\n\n[tile]\nguid=t_<n>\n\n[end_loop]\n\n[tile]\nguid=lone\n")
+            << QStringList{many.arg(2).arg("t_1", "t_2").arg(5), one.arg("lone").arg(10)};
+        QTest::newRow("sized tiles") << QByteArray("[loop]\nmax_loop=5\nn=1,1\n\n[tile]\nguid=t_<n>\ntile_size=1,1\n\n"
+                                                   "[end_loop]\n")
+                                     << QStringList();
+    }
+
+    void loopWarnsOnceForTilesWithoutFootprint()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, warnings);
+        const QString folder = writePackage("loops", "[package]\nguid=loops\n", {content});
+        PackageUnderTest package;
+        QVERIFY(package.loadFromDirectory(folder, PackageUnderTest::LOAD_SKIP_GENERATED, nullptr));
+        QStringList logged = logLines().filter("footprint");
+        for (QString& line : logged)
+            line = line.mid(line.indexOf("Warning :"));
+        QCOMPARE(logged, warnings);
+    }
+
     void informationDefaults()
     {
         const QString folder = writePackage("games/plain", "[package]\nGUID=plain\nmaximum_instance=many\n"

@@ -55,6 +55,12 @@ public:
         return writer.write(arguments.value(0), arguments.value(1));
     }
 
+    Q_INVOKABLE bool unpack(const QStringList& arguments)
+    {
+        KNPackage reader;
+        return reader.read(arguments.value(0), false, arguments.value(1), QString(), QString());
+    }
+
 private:
     std::optional<VelmoraTestEnvironment> env;
     QTemporaryDir hostileRoot;
@@ -243,6 +249,33 @@ private Q_SLOTS:
         QCOMPARE(entriesOf(work(QString())), QStringList({"game.pack", "older", "square_game"}));
         const QString log = env->mainLogText();
         QVERIFY2(log.contains("\tError : Cannot write \"" + packFile + "\": File too large."), qPrintable(log));
+    }
+
+    // The disk fills up under a file coming out of a pack, whether Qt's buffer holds it until
+    // it closes or it goes out at once: the read fails and says why.
+    void fullDiskWhileUnpackingSaysWhy_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::newRow("in Qt's buffer") << 8000;
+        QTest::newRow("past Qt's buffer") << 100000;
+    }
+
+    void fullDiskWhileUnpackingSaysWhy()
+    {
+        QFETCH(int, size);
+        const QString packFile = work("full.pack");
+        QVERIFY(VelmoraTestEnvironment::writeFile(
+            packFile, packBytes({marker("<Version 1>"), file("content_1.ini", QByteArray(size, 'x')),
+                                 marker("<End of files>")})));
+        const QString destination = work("unpacked");
+        QVERIFY(QDir().mkpath(destination));
+
+        const LimitedRun run = runWithFileSizeLimit(size / 2, "unpack", {packFile, destination});
+        QVERIFY2(run.ran, qPrintable(run.output));
+        QVERIFY(!run.succeeded);
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains("\tError : Cannot write \"" + destination + "/content_1.ini\": File too large."),
+                 qPrintable(log));
     }
 
     void hostilePacksAreRefused_data()

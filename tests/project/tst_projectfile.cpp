@@ -1,6 +1,7 @@
 #include "../../benchmarks/benchsupport.h"
 #include "../packageload/packfixture.h"
 #include "knboard.h"
+#include "knlogcapture.h"
 #include "knlogger.h"
 #include "knlogmanager.h"
 #include "knmessagemanager.h"
@@ -20,6 +21,8 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QtTest>
+
+#include <cstdio>
 
 #include <memory>
 
@@ -123,6 +126,22 @@ public:
         for (int i = 0; i < 50; ++i)
             script.addCommand(KNScript::CMD_PLACE_PX, {"stone", QString(), i, i, 0, 0});
         return script.writeProjectFile(arguments.value(0), true, KNScript::SF_GLOBAL | KNScript::SF_BOARD);
+    }
+
+    // Child job: the save's and the rebuild's write of arguments[1] board lines, a fresh file
+    // in place of the old one. Prints the reason given for the user, then what it logged (the
+    // log file itself cannot grow past the limit either).
+    Q_INVOKABLE bool replaceProject(const QStringList& arguments)
+    {
+        KNScript script;
+        for (int i = 0; i < arguments.value(1).toInt(); ++i)
+            script.addCommand(KNScript::CMD_PLACE_PX, {"stone", QString(), i, i, 0, 0});
+        QString error;
+        KNLogCapture log;
+        const bool written =
+            script.writeProjectFile(arguments.value(0), true, KNScript::SF_GLOBAL | KNScript::SF_BOARD, &error);
+        std::printf("%s\n%s\n", qPrintable(error), qPrintable(log.lines().join('\n')));
+        return written;
     }
 
 private Q_SLOTS:
@@ -436,6 +455,34 @@ private Q_SLOTS:
         QVERIFY(runWithFileSizeLimit(1 << 20, "saveProject", {path}).succeeded);
         QCOMPARE(QSettings(path, QSettings::IniFormat).value("Board/ln50").toStringList().value(0),
                  QStringLiteral("place_px"));
+    }
+
+    // A disk that fills up under the copy read back, or under the file itself: the user and
+    // the log get the system's reason, and the old file stays.
+    void fullDiskGivesTheSystemsReason_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("in Qt's buffer") << qint64(200) << 50;
+        QTest::newRow("past Qt's buffer") << qint64(20000) << 1000;
+    }
+
+    void fullDiskGivesTheSystemsReason()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(int, lines);
+        const QString path = env->path("full/project.knv");
+        QVERIFY(VelmoraTestEnvironment::writeFile(path, "[Global]\nguid=OLD\n"));
+        const LimitedRun run = runWithFileSizeLimit(limit, "replaceProject", {path, QString::number(lines)});
+        QVERIFY2(run.ran, qPrintable(run.output));
+        QVERIFY2(!run.succeeded, qPrintable(run.output));
+        const QStringList output = run.output.split('\n');
+        QVERIFY2(output.contains("File too large"), qPrintable(run.output));
+        QVERIFY2(output.contains("\tError : Cannot write project file \"" + path
+                                 + "\": the copy to read back cannot be written: File too large"),
+                 qPrintable(run.output));
+        QCOMPARE(VelmoraTestEnvironment::readFile(path), QByteArray("[Global]\nguid=OLD\n"));
+        QCOMPARE(QDir(env->path("full")).entryList(QDir::Files), QStringList{"project.knv"});
     }
 
     // A text that does not read back as the project, however it came about, is refused with

@@ -256,29 +256,81 @@ private Q_SLOTS:
 
     // A file that is missing, or that is no project file, is turned down before the open
     // project is dropped: nothing is converted, backed up or written, the user is told why
-    // and may drop the file from the recent list.
+    // and may drop the file from the recent list. So is a project whose board size makes no
+    // board, in any version: its load would refuse it after the conversion.
     void fileThatIsNoProjectIsLeftAlone_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<QByteArray>("content");
         QTest::addColumn<QString>("reason");
         const QString unreadable = "The file is invalid or corrupted.\nIt cannot be read as a project file; it was "
                                    "left as it is.";
-        QTest::newRow("deleted") << "deleted" << "The file was not found.";
-        QTest::newRow("garbage") << "garbage" << unreadable;
-        QTest::newRow("truncated") << "truncated" << unreadable;
-        QTest::newRow("empty") << "empty" << unreadable;
-        QTest::newRow("folder") << "folder" << unreadable;
-        QTest::newRow("old version without board") << "old version" << unreadable;
+        const QString corrupted = "The file is invalid or corrupted.\n";
+        const QString notTwoNumbers = corrupted + "The board size must be two numbers, a width and a height.";
+        QTest::newRow("deleted") << "deleted" << QByteArray() << "The file was not found.";
+        QTest::newRow("garbage") << "garbage" << QByteArray() << unreadable;
+        QTest::newRow("truncated") << "truncated" << QByteArray() << unreadable;
+        QTest::newRow("empty") << "empty" << QByteArray() << unreadable;
+        QTest::newRow("folder") << "folder" << QByteArray() << unreadable;
+        QTest::newRow("old version without board")
+            << "written" << QByteArray("[Global]\nlast_save=07/22/2015 08:00\n") << unreadable;
         // A guid alone does not make a project: without its board size the file is neither
         // copied aside nor converted.
-        QTest::newRow("version 1, guid but no board") << "version 1 without board" << unreadable;
-        QTest::newRow("version 2, guid but no board") << "version 2 without board" << unreadable;
-        QTest::newRow("version 6, guid but no board") << "version 6 without board" << unreadable;
+        QTest::newRow("version 1, guid but no board")
+            << "written" << QByteArray("[Save]\nguid=OLDEST_1\npackage_guid=script_game\nln1=place, oak, , 0, 0, 0\n")
+            << unreadable;
+        QTest::newRow("version 2, guid but no board")
+            << "written"
+            << QByteArray("[Global]\nguid=OLDER_2\nsave_file_version=2\n\n[Packages]\npackage_guid=script_game\n\n"
+                          "[Board]\nln1=place, oak, , 1, 1, 0\n")
+            << unreadable;
+        QTest::newRow("version 6, guid but no board")
+            << "written" << QByteArray("[Global]\nguid=PLAN\nsave_file_version=6\n\n[Packages]\npackage_guid=script_game\n")
+            << unreadable;
+        QTest::newRow("version 1, empty board")
+            << "written"
+            << QByteArray("[Save]\nguid=OLDEST_1\nboard_size=\npackage_guid=script_game\nln1=place, oak, , 0, 0, 0\n")
+            << notTwoNumbers;
+        QTest::newRow("version 2, empty board")
+            << "written"
+            << QByteArray("[Global]\nguid=OLDER_2\nsave_file_version=2\n\n[Board_configuration]\nboard_size=\n\n"
+                          "[Packages]\npackage_guid=script_game\n\n[Board]\nln1=place, oak, , 1, 1, 0\n")
+            << notTwoNumbers;
+        QTest::newRow("version 5, one number")
+            << "written"
+            << QByteArray("[Global]\nguid=OLDER_5\nsave_file_version=5\n\n[Board_configuration]\nBoard_Size=12\n\n"
+                          "[Packages]\npackage_guid=script_game\n")
+            << notTwoNumbers;
+        QTest::newRow("version 1, sides that are no numbers")
+            << "written" << QByteArray("[Save]\nguid=OLDEST_1\nboard_size=wide, high\npackage_guid=script_game\n")
+            << corrupted + "The board is 0 x 0 cells; it must be at least 2 x 2.";
+        // The load reads a board size in any of the groups: a good one does not hide a bad one.
+        QTest::newRow("version 2, a good board and an empty one")
+            << "written"
+            << QByteArray("[Global]\nguid=OLDER_2\nsave_file_version=2\nboard_size=\n\n[Board_configuration]\n"
+                          "board_size=4, 4\n\n[Packages]\npackage_guid=script_game\n")
+            << notTwoNumbers;
+        QTest::newRow("version 6, empty board")
+            << "written"
+            << QByteArray("[Global]\nguid=PLAN\nsave_file_version=6\n\n[Board_configuration]\nboard_size=\n\n"
+                          "[Packages]\npackage_guid=script_game\n")
+            << notTwoNumbers;
+        const auto version6 = [](const QByteArray& board) {
+            return "[Global]\nguid=GAME\nsave_file_version=6\n\n[Board_configuration]\nboard_size=" + board
+                + "\n\n[Packages]\npackage_guid=script_game\n";
+        };
+        QTest::newRow("board far too large")
+            << "written" << version6("2147483647, 2147483647")
+            << corrupted + "The board is 2147483647 x 2147483647 cells; it can be at most 999 x 999.";
+        QTest::newRow("board too small") << "written" << version6("1, 40")
+                                         << corrupted + "The board is 1 x 40 cells; it must be at least 2 x 2.";
+        QTest::newRow("board of three numbers") << "written" << version6("6, 5, 4") << notTwoNumbers;
     }
 
     void fileThatIsNoProjectIsLeftAlone()
     {
         QFETCH(QString, kind);
+        QFETCH(QByteArray, content);
         QFETCH(QString, reason);
         const QString titled = project("open_plan.knv");
         QVERIFY(openTitled(titled));
@@ -293,17 +345,8 @@ private Q_SLOTS:
             QVERIFY(VelmoraTestEnvironment::writeFile(file, QByteArray()));
         else if (kind == "folder")
             QVERIFY(QDir().mkpath(file));
-        else if (kind == "old version")
-            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nlast_save=07/22/2015 08:00\n"));
-        else if (kind == "version 1 without board")
-            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Save]\nguid=OLDEST_1\npackage_guid=script_game\n"
-                                                            "ln1=place, oak, , 0, 0, 0\n"));
-        else if (kind == "version 2 without board")
-            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nguid=OLDER_2\nsave_file_version=2\n\n[Packages]\n"
-                                                            "package_guid=script_game\n\n[Board]\nln1=place, oak, , 1, 1, 0\n"));
-        else if (kind == "version 6 without board")
-            QVERIFY(VelmoraTestEnvironment::writeFile(file, "[Global]\nguid=PLAN\nsave_file_version=6\n\n[Packages]\n"
-                                                            "package_guid=script_game\n"));
+        else if (kind == "written")
+            QVERIFY(VelmoraTestEnvironment::writeFile(file, content));
         const QByteArray before = kind == "folder" || kind == "deleted" ? QByteArray() : VelmoraTestEnvironment::readFile(file);
         document()->addRecentFile(file);
         answers.boxAnswer = KNMessageBox::MB_YES;
@@ -328,8 +371,8 @@ private Q_SLOTS:
     }
 
     // A package that is not installed is named as the file names it (its guid only when the
-    // file gives no name), a board size out of range is told, and a package whose load is
-    // refused is named with the first error of the log, offering the log.
+    // file gives no name), and a package whose load is refused is named with the first error
+    // of the log, offering the log.
     void failingPackageIsNamed_data()
     {
         QTest::addColumn<QByteArray>("board");
@@ -353,15 +396,6 @@ private Q_SLOTS:
             << QByteArray("package=script_game\npackage_guid=script_game\nADD_PACKAGE_1=Towers\nadd_package_guid_1=TOWERS01\n")
             << int(KNMessageBox::MB_NO) << corrupted + "The package \"Towers\" it needs is not installed.\n%1"
             << QStringList();
-        QTest::newRow("board far too large")
-            << QByteArray("2147483647, 2147483647") << QByteArray("package_guid=script_game\n") << int(KNMessageBox::MB_NO)
-            << corrupted + "The board is 2147483647 x 2147483647 cells; it can be at most 999 x 999.\n%1" << QStringList();
-        QTest::newRow("board too small")
-            << QByteArray("1, 40") << QByteArray("package_guid=script_game\n") << int(KNMessageBox::MB_NO)
-            << corrupted + "The board is 1 x 40 cells; it must be at least 2 x 2.\n%1" << QStringList();
-        QTest::newRow("board of three numbers")
-            << QByteArray("6, 5, 4") << QByteArray("package_guid=script_game\n") << int(KNMessageBox::MB_NO)
-            << corrupted + "The board size must be two numbers, a width and a height.\n%1" << QStringList();
         QTest::newRow("refused, log not wanted") << QByteArray("4, 4") << QByteArray("package_guid=refused_chain\n")
                                                  << int(KNMessageBox::MB_NO) << refused << QStringList();
         QTest::newRow("refused, log wanted") << QByteArray("4, 4") << QByteArray("package_guid=refused_chain\n")
