@@ -105,6 +105,8 @@ private Q_SLOTS:
         if (!message.isEmpty()) {
             QCOMPARE(message.size(), 110);
             status->setInfo(1, "Sheet Game - 1.0");
+            // Shown while the window is looked at.
+            KNSettingsManager::instance()->setValue(KNSettingsManager::SET_STATUSMESSAGETIME, 60000);
             status->showStatusMessage(message);
         }
         QTest::qWait(50);
@@ -115,7 +117,8 @@ private Q_SLOTS:
         // The status bar stays whole on the screen; a message wider than its line is elided,
         // never drawn over the fields beside it.
         QVERIFY(room().contains(QRect(status->mapToGlobal(QPoint()), status->size())));
-        auto* messages = status->findChild<KNStatusMessageBar*>("messageBar");
+        auto* messages = qobject_cast<KNStatusMessageBar*>(status->findChild<QStatusBar*>("messageBar"));
+        QVERIFY(messages);
         QCOMPARE(messages->currentMessage(), message);
         if (!message.isEmpty()) {
             const QString shown = messages->shownMessage();
