@@ -14,7 +14,7 @@ const int kUsualMessageLetters = 24;
 // The longest message the line keeps whole whatever the window's width; a longer one takes
 // what room the bar has and is elided beyond it, so that the window never grows past a
 // small screen for a message.
-const int kKeptMessageLetters = 48;
+const int kKeptMessageLetters = 36;
 
 } // namespace
 

@@ -15,24 +15,22 @@ KNStatusMessageBar::KNStatusMessageBar(QWidget* parent)
     : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
-    connect(this, &QStatusBar::messageChanged, this, &QWidget::updateGeometry);
 }
 
 QString KNStatusMessageBar::shownMessage() const
 {
-    return fontMetrics().elidedText(currentMessage(), Qt::ElideRight, messageRect().width());
+    // Measured as the bar makes room for it, in whole pixels: a message given its width is
+    // drawn whole.
+    const QString message = currentMessage();
+    const int room = messageRect().width();
+    if (fontMetrics().horizontalAdvance(message) <= room)
+        return message;
+    return fontMetrics().elidedText(message, Qt::ElideRight, room);
 }
 
 int KNStatusMessageBar::textMargins()
 {
     return kLeftMargin + kRightMargin;
-}
-
-QSize KNStatusMessageBar::sizeHint() const
-{
-    const QSize hint = QStatusBar::sizeHint();
-    const int whole = fontMetrics().horizontalAdvance(currentMessage()) + textMargins();
-    return QSize(qMax(hint.width(), whole), hint.height());
 }
 
 QRect KNStatusMessageBar::messageRect() const

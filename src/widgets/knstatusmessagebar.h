@@ -2,9 +2,9 @@
 
 #include <QStatusBar>
 
-// The line of timed messages inside a status bar. It asks for the room of its whole message,
-// but a message wider than the line is drawn elided, so that the line can give way to a small
-// window without cutting the text mid-letter; currentMessage() stays whole.
+// The line of timed messages inside a status bar. A message wider than the line is drawn
+// elided, so that the line can give way to a small window without cutting the text
+// mid-letter; currentMessage() stays whole.
 class KNStatusMessageBar : public QStatusBar
 {
     Q_OBJECT
@@ -14,11 +14,8 @@ public:
 
     // The message as the line draws it at its present width.
     QString shownMessage() const;
-
     // The room the line keeps beside its message's text.
     static int textMargins();
-
-    QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
