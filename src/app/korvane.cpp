@@ -61,16 +61,8 @@ QString dockKey(int id)
 // the bottom of the board below the screen's edge.
 void fitIntoScreen(QWidget* window)
 {
-    const QScreen* screen = window->screen();
-    if (!screen)
-        return;
-    const QRect room = screen->availableGeometry();
-    KNDialogRunner::fitInto(window, room.size());
-    const QRect frame = window->frameGeometry();
-    const QPoint corner(qBound(room.left(), frame.left(), qMax(room.left(), room.right() + 1 - frame.width())),
-                        qBound(room.top(), frame.top(), qMax(room.top(), room.bottom() + 1 - frame.height())));
-    if (corner != frame.topLeft())
-        window->move(corner);
+    if (const QScreen* screen = window->screen())
+        KNDialogRunner::fitInside(window, screen->availableGeometry());
 }
 
 } // namespace
