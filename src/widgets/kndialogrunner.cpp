@@ -54,9 +54,15 @@ void KNDialogRunner::fitInto(QWidget* window, const QSize& room)
 void KNDialogRunner::fitInside(QWidget* window, const QRect& room)
 {
     fitInto(window, room.size());
-    const QSize outer = window->size() + frameAround(window);
-    const QPoint corner(qBound(room.left(), window->x(), qMax(room.left(), room.right() + 1 - outer.width())),
-                        qBound(room.top(), window->y(), qMax(room.top(), room.bottom() + 1 - outer.height())));
-    if (corner != window->pos())
-        window->move(corner);
+    const QSize frame = frameAround(window);
+    const QSize outer = window->size() + frame;
+    // A window made but not shown yet is placed by its client area, the frame going around
+    // it; any other by its frame.
+    const bool byClient = !window->isVisible() && window->testAttribute(Qt::WA_WState_Created);
+    const QPoint inset = byClient ? QPoint(frame.width() / 2, frame.height() - frame.width() / 2) : QPoint();
+    const QPoint at = window->pos() - inset;
+    const QPoint corner(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - outer.width())),
+                        qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - outer.height())));
+    if (corner != at)
+        window->move(corner + inset);
 }
