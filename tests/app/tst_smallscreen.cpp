@@ -151,6 +151,8 @@ private Q_SLOTS:
         window->showNormal();
         window->setGeometry(120, 60, 1600, 1000);
         QTRY_COMPARE(window->size(), QSize(1600, 1000));
+        // Leaves without saving the new project, should it ask.
+        answers.boxAnswer = KNMessageBox::MB_NO;
         QVERIFY(window->close());
         {
             QSettings layout(env->path("data/ini/main.ini"), QSettings::IniFormat);
