@@ -14,6 +14,8 @@
 #include "kntileselectionwidget.h"
 #include "korvane.h"
 
+#include <QScrollArea>
+
 namespace {
 
 const int kCoreCardGenerator = 4;
@@ -40,50 +42,58 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     Korvane* window = KNRessourceManager::instance()->mainWindow();
     auto* dock = new KNDockWidget(window, id);
     dock->setAttribute(Qt::WA_DeleteOnClose);
-    // A least width only: a dock's least height is its contents', so that the window fits a
-    // 1366 x 768 screen.
+    // A least width only: a dock's least height is its scroll area's, so that the window fits
+    // a 1366 x 768 screen.
     dock->setMinimumWidth(230);
+    QWidget* content = nullptr;
     switch (id) {
     case DOCK_ITEM_LIST: {
         dock->setObjectName(QStringLiteral("item_list_dock"));
         auto* list = new KNTileSelectionWidget(nullptr, kTileListFlags);
         if (fill)
             list->rebuildTree();
-        dock->setWidget(list);
+        content = list;
         break;
     }
     case DOCK_ADJUSTMENT:
         dock->setObjectName(QStringLiteral("adjustment_dock"));
-        dock->setWidget(new KNAdjustmentWidget);
+        content = new KNAdjustmentWidget;
         break;
     case DOCK_STATISTICS: {
         dock->setObjectName(QStringLiteral("statistics_dock"));
         auto* statistics = new KNStatsWidget;
         if (fill)
             statistics->refresh();
-        dock->setWidget(statistics);
+        content = statistics;
         break;
     }
     case DOCK_PREVIEW:
         dock->setObjectName(QStringLiteral("preview_dock"));
         // Room for a picture of the tile beside its name, even on a small screen.
         dock->setMinimumHeight(170);
-        dock->setWidget(new KNPreviewTileWidget);
+        content = new KNPreviewTileWidget;
         break;
     case DOCK_REPORT_CONTROLS:
         dock->setObjectName(QStringLiteral("report_controls_dock"));
-        dock->setWidget(new KNReportEditorControlsWidget);
+        content = new KNReportEditorControlsWidget;
         break;
     case DOCK_INTERNAL_DEBUG: {
         dock->setObjectName(QStringLiteral("item_internal_debug"));
         auto* debug = new KNDebugWidget;
         KNDebugOutput::instance()->setWidget(debug);
-        dock->setWidget(debug);
+        content = debug;
         break;
     }
     default:
         break;
     }
+    // Docks share the height of their column: a dock short of room scrolls its content rather
+    // than ask the window for more than the screen has.
+    auto* scroller = new QScrollArea;
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(content);
+    dock->setWidget(scroller);
     if (window)
         window->addDockWidget(Qt::RightDockWidgetArea, dock);
     return dock;

@@ -2,6 +2,7 @@
 
 #include "knboardwidget.h"
 #include "kndebugtoolbar.h"
+#include "kndialogrunner.h"
 #include "kndocksmanager.h"
 #include "knlevelstoolbar.h"
 #include "knlogger.h"
@@ -28,6 +29,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLocale>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QStackedWidget>
@@ -52,6 +54,15 @@ QString layoutFilePath()
 QString dockKey(int id)
 {
     return QString::number(id);
+}
+
+// Brings a window's normal geometry inside the screen it opens on: one stored on a larger
+// screen, or by a session whose window outgrew this screen, would put the status bar and
+// the bottom of the board below the screen's edge.
+void fitIntoScreen(QWidget* window)
+{
+    if (const QScreen* screen = window->screen())
+        KNDialogRunner::fitInside(window, screen->availableGeometry());
 }
 
 } // namespace
@@ -133,6 +144,10 @@ Korvane::Korvane(QWidget* parent)
         const QByteArray geometry = layout.value(QStringLiteral("Main_Application/geometry")).toByteArray();
         if (!geometry.isEmpty())
             restoreGeometry(geometry);
+        // A geometry stored maximized brings the state back with it; the window is maximized
+        // below once its normal geometry fits.
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+        fitIntoScreen(this);
     }
     showMaximized();
     // Connected before any part of the editor exists, so the window hears the project
@@ -213,8 +228,10 @@ void Korvane::buildEditorUi()
     layout.beginGroup(QStringLiteral("Main_Application"));
     // A window left maximized stays as start-up showed it, its normal geometry restored
     // before; one left at its normal size goes back to that size.
-    if (!layout.value(QStringLiteral("maximized"), false).toBool())
+    if (!layout.value(QStringLiteral("maximized"), false).toBool()) {
         restoreGeometry(layout.value(QStringLiteral("geometry")).toByteArray());
+        fitIntoScreen(this);
+    }
     restoreState(layout.value(QStringLiteral("windowState")).toByteArray(), 0);
     editorBuilt = true;
     layout.endGroup();

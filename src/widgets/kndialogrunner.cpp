@@ -9,6 +9,13 @@ namespace {
 // not shown yet, and whose frame is therefore unknown.
 constexpr int kFrameAllowance = 40;
 
+// What the window manager adds around the window, guessed while it is hidden.
+QSize frameAround(const QWidget* window)
+{
+    return window->isVisible() ? window->frameGeometry().size() - window->geometry().size()
+                               : QSize(kFrameAllowance / 2, kFrameAllowance);
+}
+
 KNDialogRunner::Runner& currentRunner()
 {
     static KNDialogRunner::Runner runner;
@@ -38,10 +45,24 @@ void KNDialogRunner::setRunner(const Runner& runner)
 
 void KNDialogRunner::fitInto(QWidget* window, const QSize& room)
 {
-    const QSize frame = window->isVisible() ? window->frameGeometry().size() - window->geometry().size()
-                                            : QSize(kFrameAllowance / 2, kFrameAllowance);
     const QSize least = window->minimumSize().expandedTo(window->minimumSizeHint());
-    const QSize fitted = window->size().boundedTo(room - frame).expandedTo(least);
+    const QSize fitted = window->size().boundedTo(room - frameAround(window)).expandedTo(least);
     if (fitted != window->size())
         window->resize(fitted);
+}
+
+void KNDialogRunner::fitInside(QWidget* window, const QRect& room)
+{
+    fitInto(window, room.size());
+    const QSize frame = frameAround(window);
+    const QSize outer = window->size() + frame;
+    // A window made but not shown yet is placed by its client area, the frame going around
+    // it; any other by its frame.
+    const bool byClient = !window->isVisible() && window->testAttribute(Qt::WA_WState_Created);
+    const QPoint inset = byClient ? QPoint(frame.width() / 2, frame.height() - frame.width() / 2) : QPoint();
+    const QPoint at = window->pos() - inset;
+    const QPoint corner(qBound(room.left(), at.x(), qMax(room.left(), room.right() + 1 - outer.width())),
+                        qBound(room.top(), at.y(), qMax(room.top(), room.bottom() + 1 - outer.height())));
+    if (corner != at)
+        window->move(corner + inset);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 
 class QDialog;
+class QRect;
 class QSize;
 class QWidget;
 
@@ -23,6 +24,8 @@ public:
     // its minimum size. exec does it with the room of the dialog's screen, so that no dialog
     // opens with its buttons below a small screen's edge.
     static void fitInto(QWidget* window, const QSize& room);
+    // As fitInto, then moves the window so that it lies, frame included, inside room.
+    static void fitInside(QWidget* window, const QRect& room);
 
     // For tests only; an empty runner restores the modal event loop.
     static void setRunner(const Runner& runner);

@@ -1,5 +1,6 @@
 #include "knstatusbarparts.h"
 
+#include "knstatusmessagebar.h"
 #include "knzoom.h"
 
 #include <QComboBox>
@@ -10,8 +11,10 @@ namespace {
 
 // The room of a message line with no message or a short one, in average letters.
 const int kUsualMessageLetters = 24;
-// QStatusBar draws its message 6 pixels from its left and 12 from its right edge.
-const int kMessageMargins = 18;
+// The longest message the line keeps whole whatever the window's width; a longer one takes
+// what room the bar has and is elided beyond it, so that the window never grows past a
+// small screen for a message.
+const int kKeptMessageLetters = 36;
 
 } // namespace
 
@@ -29,9 +32,8 @@ QComboBox* knZoomStepsBox(QWidget* parent)
 
 QStatusBar* knAddMessageArea(QStatusBar* bar)
 {
-    auto* messageBar = new QStatusBar;
+    auto* messageBar = new KNStatusMessageBar;
     messageBar->setObjectName(QStringLiteral("messageBar"));
-    messageBar->setSizeGripEnabled(false);
     // The messages are written here, so this line takes the free room of the bar; the spacer
     // after it keeps its place in the order but has no width of its own.
     bar->addWidget(messageBar, 1);
@@ -47,6 +49,7 @@ QStatusBar* knAddMessageArea(QStatusBar* bar)
 void knMakeRoomForMessage(QStatusBar* messageBar, const QString& text)
 {
     const QFontMetrics metrics = messageBar->fontMetrics();
-    messageBar->setMinimumWidth(
-        qMax(metrics.averageCharWidth() * kUsualMessageLetters, metrics.horizontalAdvance(text)) + kMessageMargins);
+    const int letter = metrics.averageCharWidth();
+    const int kept = qMin(metrics.horizontalAdvance(text), letter * kKeptMessageLetters);
+    messageBar->setMinimumWidth(qMax(letter * kUsualMessageLetters, kept) + KNStatusMessageBar::textMargins());
 }

@@ -11,6 +11,6 @@ class QWidget;
 QComboBox* knZoomStepsBox(QWidget* parent);
 // The message area and the stretch that push the labels to the right.
 QStatusBar* knAddMessageArea(QStatusBar* bar);
-// Keeps the message area wide enough for its usual messages and for text, the fields
-// beside it giving way first; called with each message it shows.
+// Keeps the message area wide enough for its usual messages and for text up to a few dozen
+// letters, the fields beside it giving way first; called with each message it shows.
 void knMakeRoomForMessage(QStatusBar* messageBar, const QString& text);

@@ -563,7 +563,8 @@ private Q_SLOTS:
         // The debug panel: its eraser empties it, and closing the dock drops it.
         KNDebugWidget* debug = KNDebugOutput::instance()->widget();
         QVERIFY(debug);
-        QCOMPARE(window->findChild<QDockWidget*>(QStringLiteral("item_internal_debug"))->widget(), debug);
+        auto* debugDock = window->findChild<QDockWidget*>(QStringLiteral("item_internal_debug"));
+        QCOMPARE(debugDock->findChild<KNDebugWidget*>(), debug);
         debug->textEdit()->setPlainText(QStringLiteral("trace"));
         QTest::mouseClick(debug->findChild<QToolButton*>(), Qt::LeftButton);
         QVERIFY(debug->textEdit()->toPlainText().isEmpty());
