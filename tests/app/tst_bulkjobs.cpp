@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QMap>
+#include <QRegularExpression>
 #include <QStatusBar>
 
 // The jobs that place a whole board at once (File > Open, Revert, the rebuild after a change of
@@ -247,23 +248,28 @@ private Q_SLOTS:
         QVERIFY(open(path));
         QVERIFY(runJob(job, path));
 
-        const KNMenuBar fresh(nullptr);
-        QCOMPARE(dumpMenu(window->menuBar()->actions()), dumpMenu(fresh.actions()));
-
-        QStringList status = statusTexts();
+        // Read first: the message goes after a few seconds.
+        const QStringList status = statusTexts();
         const QString title = package()->information()->title();
         QVERIFY2(status.contains("packageLabel=" + title), qPrintable(status.join('\n')));
-        JOURNEY_COMPARE_TEXT(status.filter("message=").value(0),
-                             job == "open" || job == "revert" ? "message=File opened" : "message=Resize ok.");
+        // The resize took items off the board: its log has a warning for each.
+        const QMap<QString, QString> said = {{"open", "File opened"},
+                                             {"revert", "File opened"},
+                                             {"add-ons", "Resize ok."},
+                                             {"resize", "Resize ok, but with some errors."}};
+        JOURNEY_COMPARE_TEXT(status.filter("message=").value(0), "message=" + said.value(job));
         QVERIFY2(status.contains("modeLabel=" + KNBoardWidgetViewport::tr("normal mode")), qPrintable(status.join('\n')));
         for (const char* field : {"tileLabel=", "tileInfoLabel="})
             QVERIFY2(status.contains(QString::fromLatin1(field)), qPrintable(status.join('\n')));
+
+        const KNMenuBar fresh(nullptr);
+        QCOMPARE(dumpMenu(window->menuBar()->actions()), dumpMenu(fresh.actions()));
 
         const QStringList rows = itemListRows();
         QVERIFY(rows.size() > 5);
         KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS, nullptr);
         QCOMPARE(rows, itemListRows());
-        QCOMPARE(statusTexts(), status);
+        QCOMPARE(statusTexts().filter(QRegularExpression("^(?!message=)")), status.filter(QRegularExpression("^(?!message=)")));
     }
 
     // A placement by hand changes nothing the Reporting menu lists: it is not made anew, and
