@@ -1,7 +1,9 @@
 // Times a project's round trip as a user makes it: opening a generated 50 x 50 project of
 // 2,000 items, painting the whole board once, saving it. Each step is printed beside its
 // floor in the same run: reading the same file with QSettings, drawing the same number of
-// pictures already scaled, writing the same bytes with QSaveFile.
+// pictures already scaled, writing the same bytes with QSaveFile. The open is timed once more
+// as File > Open makes it, without a window and then with the main window built and shown as
+// main() shows it.
 
 #include "knboard.h"
 #include "knboardwidgetviewport.h"
@@ -42,6 +44,7 @@ int main(int argc, char** argv)
         return document->openOrClear(source, 0, false)
                && resources->board()->signature().size() - 1 == kItems;
     });
+    const double fileOpen = timeFileOpen(source, kItems);
 
     // The whole board in one paint into the view's kind of picture, as a view as large as the
     // board would ask; the first paint builds the picture caches and is timed on its own.
@@ -86,15 +89,24 @@ int main(int argc, char** argv)
             ? meanColourDifference(preview.toImage(), whole->scaledToWidth(preview.width(), Qt::FastTransformation).toImage())
             : -1.0;
 
-    if (openFloor < 0 || open < 0 || paint < 0 || paintFloor < 0 || save < 0 || saveFloor < 0 || bytes.isEmpty()) {
+    double windowOpen = -1;
+    {
+        const ShownWindow window;
+        windowOpen = timeFileOpen(source, kItems);
+    }
+
+    if (openFloor < 0 || open < 0 || fileOpen < 0 || windowOpen < 0 || paint < 0 || paintFloor < 0 || save < 0 || saveFloor < 0 || bytes.isEmpty()) {
         std::fprintf(stderr, "a step of the round trip failed\n");
         return 1;
     }
-    std::printf("project round trip, %d x %d board, %d items, best of %d runs (ms)\n", kSide, kSide, kItems, kRuns);
+    std::printf("project round trip, %d x %d board, %d items, best of %d runs (ms), load %.1f\n", kSide, kSide, kItems,
+                kRuns, machineLoad());
     std::printf("  threads: %d for the open (tile pictures), 1 for the paint, the save and the floors\n",
                 KNTilePicturePreparer::threadCount());
     std::printf("  open                %9.1f   floor (QSettings read)          %9.1f   ratio %6.1f\n", open, openFloor,
                 open / openFloor);
+    std::printf("  File > Open         %9.1f   without a window: ratio %6.1f\n", fileOpen, fileOpen / openFloor);
+    printRatio("  with the main window shown", windowOpen, openFloor, 10);
     std::printf("  paint whole board   %9.1f   floor (%d pre-scaled pictures) %9.1f   ratio %6.1f\n", paint, kItems,
                 paintFloor, paint / paintFloor);
     std::printf("    first paint       %9.1f   (builds the picture caches)\n", firstPaint);

@@ -4,9 +4,16 @@
 // levels and a kSide x kSide board file of as many items as asked.
 
 #include "benchsupport.h"
+#include "knboard.h"
 #include "kndialogrunner.h"
+#include "knglobalactions.h"
+#include "knmessagebox.h"
 #include "knpackagemanager.h"
+#include "knressourcemanager.h"
 #include "knsavestate.h"
+#include "knsettingsmanager.h"
+#include "knwhatsnewdialog.h"
+#include "korvane.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,6 +26,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace BenchProject {
 
@@ -34,6 +42,19 @@ inline bool installPackage(const QString& appDir)
     for (int i = 0; i < kTiles; ++i)
         content += QStringLiteral("\n[Tile]\nguid=tile_%1\nname=Tile %1\nlevel=%2\ncount=inf\n").arg(i).arg(1 + i % 3).toUtf8();
     return writeFile(folder + "/description.ini", "[Package]\nguid=bench_game\ngame_name=Bench Game\n")
+           && writeFile(folder + "/content_1.ini", content);
+}
+
+// An add-on of the bench game with a few tiles of its own, for the rebuild after a change of
+// the project's add-ons.
+inline bool installAddOn(const QString& appDir)
+{
+    const QString folder = appDir + "/data/packages/bench_addon";
+    QByteArray content = "[global_tile]\nbitmap_guid=\"{INTERNAL}:/Korvane/borders\"\ntile_size=1,1\n\n";
+    for (int i = 0; i < 4; ++i)
+        content += QStringLiteral("[Tile]\nguid=addon_%1\nname=Add-on %1\nlevel=1\ncount=inf\n\n").arg(i).toUtf8();
+    return writeFile(folder + "/description.ini",
+                     "[Package]\nguid=bench_addon\nparent_guid=bench_game\ngame_name=Bench Add-on\n")
            && writeFile(folder + "/content_1.ini", content);
 }
 
@@ -70,10 +91,75 @@ inline int readEveryKey(const QString& path)
     return values;
 }
 
-// The shortest of kRuns runs of the job in milliseconds; -1 when a run fails.
-inline double bestOf(const std::function<bool()>& job)
+// The shortest of kRuns runs of the job in milliseconds; -1 when a run or its check fails.
+inline double bestOf(const std::function<bool()>& job, const std::function<bool()>& check = {})
 {
-    return ::bestOf(kRuns, job);
+    return ::bestOf(kRuns, job, check);
+}
+
+// The tiles on the board.
+inline int placedItems()
+{
+    const KNBoard* board = KNRessourceManager::instance()->board();
+    int items = 0;
+    for (int level = 1; level <= KNBoard::LEVEL_TEXT; ++level)
+        items += board->itemCount(level);
+    return items;
+}
+
+// File > Open of a project as the user waits for it: the menu command's open through the
+// project document, then what the event loop does next (the repaints the open asked for).
+// Afterwards the board holds the project's items.
+inline double timeFileOpen(const QString& path, int items)
+{
+    return bestOf(
+        [&path] {
+            KNGlobalActions::execute(KNGlobalActions::GA_OPEN_PROJECT, path);
+            QCoreApplication::processEvents();
+            return true;
+        },
+        [items] { return placedItems() == items; });
+}
+
+// The main window as main() builds and shows it: every listener of the editor hears the
+// messages of what a benchmark times from then on. The questions of the board rebuilds are
+// answered as a user who goes on without saving first.
+class ShownWindow
+{
+public:
+    ShownWindow()
+    {
+        KNSettingsManager* settings = KNSettingsManager::instance();
+        settings->load();
+        settings->setValue(KNSettingsManager::SET_LASTNEWSSEEN, KNWhatsNewDialog::NEWS_NUMBER);
+        for (int id : {KNSettingsManager::SET_SD_PACKAGESCANLOST, KNSettingsManager::SET_SD_RESIZECCANLOST})
+            settings->setValue(id, int(KNMessageBox::MB_YES_DONT_ASK));
+        for (int id : {KNSettingsManager::SET_SD_PACKAGESSAVEBEFORE, KNSettingsManager::SET_SD_RESIZESAVEBEFORE})
+            settings->setValue(id, int(KNMessageBox::MB_NO_DONT_ASK));
+        drawAsTheProgram();
+        window = std::make_unique<Korvane>();
+        window->show();
+        QCoreApplication::processEvents();
+    }
+
+    ~ShownWindow()
+    {
+        window.reset();
+        KNRessourceManager::instance()->setMainWindow(nullptr);
+    }
+
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+private:
+    std::unique_ptr<Korvane> window;
+};
+
+// A time, its ratio to a floor and the goal of that ratio, on one line.
+inline void printRatio(const char* label, double time, double floor, double goal)
+{
+    std::printf("  %-34s %9.1f   ratio %6.1f   (goal <= %.0f)   load %.1f\n", label, time, time / floor, goal,
+                machineLoad());
 }
 
 // What a project benchmark does before its application object exists: offscreen, in a

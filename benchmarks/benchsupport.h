@@ -84,18 +84,33 @@ inline void useScratchAppDir(const QTemporaryDir& appDir)
         QDir().mkpath(appDir.filePath(QString::fromLatin1(folder)));
 }
 
-// The shortest of several runs of a job in milliseconds; -1 when a run fails.
-inline double bestOf(int runs, const std::function<bool()>& job)
+// The shortest of several runs of a job in milliseconds; -1 when a run fails. The check, when
+// given, looks at what a run did after its time is taken.
+inline double bestOf(int runs, const std::function<bool()>& job, const std::function<bool()>& check = {})
 {
     double best = 1e9;
     for (int run = 0; run < runs; ++run) {
         QElapsedTimer timer;
         timer.start();
-        if (!job())
+        const bool done = job();
+        const double time = timer.nsecsElapsed() / 1e6;
+        if (!done || (check && !check()))
             return -1;
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        best = std::min(best, time);
     }
     return best;
+}
+
+// The machine's load over the last minute, as the kernel reports it; -1 where it does not.
+// Printed beside the times: other work on the machine stretches them.
+inline double machineLoad()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    bool read = false;
+    const double load = file.readLine().split(' ').value(0).toDouble(&read);
+    return read ? load : -1;
 }
 
 // A generated input file, its folders made first.

@@ -257,11 +257,20 @@ QAction* KNMenuBar::addEntry(QMenu* menu, const QString& text, const QKeySequenc
 {
     QAction* action = menu->addAction(text);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(QStringLiteral(":/Korvane/") + icon));
+        action->setIcon(this->icon(icon));
     action->setShortcut(key);
     action->setData(data);
     action->setEnabled(isAvailable(data.first().toInt()));
     return action;
+}
+
+const QIcon& KNMenuBar::icon(const QString& name)
+{
+    // A picture made from a file looks its type up and reads the file.
+    auto it = icons.find(name);
+    if (it == icons.end())
+        it = icons.insert(name, QIcon(QStringLiteral(":/Korvane/") + name));
+    return *it;
 }
 
 void KNMenuBar::send(KNMessageManager::_Message id)
@@ -276,7 +285,7 @@ void KNMenuBar::message(KNMessageManager::_Message id, const QVariant&)
     updateReportPageActions();
     updateProjectActions();
     reportMenu->setTitle(isCardPackage() ? tr("Ca&rd") : tr("&Reporting"));
-    fillReportMenu();
+    refreshReportMenu();
 
     switch (id) {
     case Bus::MSG_LEVEL_LOCKS_CHANGED:
@@ -299,7 +308,7 @@ void KNMenuBar::message(KNMessageManager::_Message id, const QVariant&)
         fillLevelsMenu();
         break;
     case Bus::MSG_PROJECT_OPENED:
-        fillReportMenu();
+        refreshReportMenu();
         break;
     default:
         break;
@@ -355,10 +364,41 @@ void KNMenuBar::updateZoomActions()
     enable(zoomActions.at(2), !zoom.isMinimum());
 }
 
+namespace {
+
+enum ReportEntry {
+    REPORT_REFRESH = 1,
+    REPORT_LOAD = 2,
+    REPORT_CLOSE = 4
+};
+
+} // namespace
+
+int KNMenuBar::reportMenuState()
+{
+    const bool report = hasReportEditor();
+    const bool generatorOnly = isReportGeneratorOnly();
+    bool canLoad = false;
+    if (!report && !generatorOnly && currentPackage()) {
+        QList<KNTilePackage*> generators;
+        KNPackageManager::instance()->addOns(generators, currentPackage(), 2);
+        canLoad = !generators.isEmpty();
+    }
+    return (report ? REPORT_REFRESH : 0) | (canLoad ? REPORT_LOAD : 0) | (report && !generatorOnly ? REPORT_CLOSE : 0);
+}
+
+void KNMenuBar::refreshReportMenu()
+{
+    // Every message asks; the entries are made anew only when one of them changed, so that
+    // a project's thousands of placements do not remake them thousands of times.
+    if (reportMenuState() != reportMenuShown)
+        fillReportMenu();
+}
+
 void KNMenuBar::fillReportMenu()
 {
-    // Runs on every message, also while one of these entries' own command sends them: the
-    // old entries go once control is back in the event loop.
+    // May run while one of these entries' own command sends a message: the old entries go
+    // once control is back in the event loop.
     const QList<QAction*> old = reportMenu->actions();
     for (QAction* action : old) {
         reportMenu->removeAction(action);
@@ -366,23 +406,17 @@ void KNMenuBar::fillReportMenu()
             action->deleteLater();
     }
 
-    const bool report = hasReportEditor();
-    const bool generatorOnly = isReportGeneratorOnly();
+    const int state = reportMenuState();
     QAction* refresh = addEntry(reportMenu, tr("Refresh"), QKeySequence(Qt::Key_F5), QStringLiteral("Refresh_24"),
                                 {ACT_REFRESH_REPORT});
-    enable(refresh, report);
+    enable(refresh, state & REPORT_REFRESH);
     reportMenu->addSeparator();
     QAction* load = addEntry(reportMenu, tr("Load a report"), QKeySequence(), QStringLiteral("Clipboard"), {ACT_LOAD_REPORT});
-    bool canLoad = false;
-    if (!report && !generatorOnly && currentPackage()) {
-        QList<KNTilePackage*> generators;
-        KNPackageManager::instance()->addOns(generators, currentPackage(), 2);
-        canLoad = !generators.isEmpty();
-    }
-    enable(load, canLoad);
+    enable(load, state & REPORT_LOAD);
     QAction* close = addEntry(reportMenu, tr("Close current report"), QKeySequence(), QStringLiteral("Eraser"),
                               {ACT_CLOSE_REPORT});
-    enable(close, report && !generatorOnly);
+    enable(close, state & REPORT_CLOSE);
+    reportMenuShown = state;
 }
 
 void KNMenuBar::fillLevelsMenu()
@@ -417,7 +451,7 @@ void KNMenuBar::fillLevelsMenu()
         action->setShortcut(key);
         action->setCheckable(true);
         action->setChecked(visible);
-        action->setIcon(QIcon(visible ? QStringLiteral(":/Korvane/eye_open") : QStringLiteral(":/Korvane/eye_closed")));
+        action->setIcon(icon(visible ? QStringLiteral("eye_open") : QStringLiteral("eye_closed")));
         action->setData(QVariantList{ACT_LEVEL_VISIBILITY, 1000 + level});
         action->setEnabled(enabled);
     }
@@ -431,7 +465,7 @@ void KNMenuBar::fillLevelsMenu()
         action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + level % 10)));
         action->setCheckable(true);
         action->setChecked(locked);
-        action->setIcon(QIcon(locked ? QStringLiteral(":/Korvane/lock_closed") : QStringLiteral(":/Korvane/lock_open")));
+        action->setIcon(icon(locked ? QStringLiteral("lock_closed") : QStringLiteral("lock_open")));
         action->setData(QVariantList{ACT_LEVEL_LOCK, 2000 + level});
         action->setEnabled(enabled);
     }
@@ -512,7 +546,7 @@ void KNMenuBar::menuTriggered(QAction* action)
         if (value < 1000 || value >= 2000)
             break;
         const bool checked = action->isChecked();
-        action->setIcon(QIcon(checked ? QStringLiteral(":/Korvane/eye_open") : QStringLiteral(":/Korvane/eye_closed")));
+        action->setIcon(icon(checked ? QStringLiteral("eye_open") : QStringLiteral("eye_closed")));
         settings->setValue(KNSettingsManager::levelVisibleId(value - 1000), checked);
         send(Bus::MSG_LEVEL_VISIBILITY_CHANGED);
         send(Bus::MSG_BOARD_CHANGED);
@@ -523,7 +557,7 @@ void KNMenuBar::menuTriggered(QAction* action)
         if (value < 2000)
             break;
         const bool checked = action->isChecked();
-        action->setIcon(QIcon(checked ? QStringLiteral(":/Korvane/lock_closed") : QStringLiteral(":/Korvane/lock_open")));
+        action->setIcon(icon(checked ? QStringLiteral("lock_closed") : QStringLiteral("lock_open")));
         settings->setValue(KNSettingsManager::levelLockedId(value - 2000), checked);
         send(Bus::MSG_LEVEL_LOCKS_CHANGED);
         break;

@@ -2,6 +2,8 @@
 
 #include "knmessagemanager.h"
 
+#include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QMenuBar>
 
@@ -9,7 +11,8 @@ class QMenu;
 
 // The main window's menu bar. Entries carry [code] or [code, argument] in their data; the
 // menu bar carries out its own codes and hands the document commands to KNGlobalActions.
-// It re-evaluates its entries on every bus message.
+// It re-evaluates its entries on every bus message, and makes the Reporting menu anew only
+// when what it lists changed.
 class KNMenuBar : public QMenuBar
 {
     Q_OBJECT
@@ -61,6 +64,12 @@ public Q_SLOTS:
 private:
     QAction* addEntry(QMenu* menu, const QString& text, const QKeySequence& key, const QString& icon,
                       const QVariantList& data);
+    // The picture of a name of ":/Korvane/", read once.
+    const QIcon& icon(const QString& name);
+    // The enabled states of the Reporting menu's entries, one bit each.
+    static int reportMenuState();
+    // fillReportMenu, unless the menu already shows that state.
+    void refreshReportMenu();
     void fillLevelsMenu();
     void fillWindowsMenu();
     void fillRecentMenu();
@@ -82,4 +91,7 @@ private:
     QList<QAction*> reportPageActions;
     QList<QAction*> editingActions;
     QAction* revertAction = nullptr;
+    QHash<QString, QIcon> icons;
+    // The state the Reporting menu was made for; -1 before it was made.
+    int reportMenuShown = -1;
 };

@@ -19,12 +19,6 @@ int clampToInt(qint64 value)
     return int(std::clamp<qint64>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-void announceTile(KNTilePackageCount* sender, KNTilePackageTile* tile)
-{
-    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TILE_COUNTS_CHANGED, sender,
-                                              KNMessageManager::pointerValue(tile));
-}
-
 } // namespace
 
 KNTilePackageCountEntry::KNTilePackageCountEntry(KNTilePackageTile* tile, KNTilePackageCount* model)
@@ -107,10 +101,8 @@ void KNTilePackageCountEntry::setCurrentChain(KNTilePackageChain* chain)
         return;
     m_currentChain = chain;
     KNTilePackageCount* counts = owner();
-    for (KNTilePackageChain* plain : plainChains()) {
-        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TILE_COUNTS_CHANGED, counts,
-                                                  KNMessageManager::pointerValue(plain->otherTile(m_tile)));
-    }
+    for (KNTilePackageChain* plain : plainChains())
+        counts->announce(KNMessageManager::pointerValue(plain->otherTile(m_tile)));
 }
 
 bool KNTilePackageCountEntry::fitsChain(KNTilePackageChain* chain, int units) const
@@ -190,6 +182,8 @@ void KNTilePackageCount::clear()
     qDeleteAll(entries);
     entries.clear();
     usedByChain.clear();
+    batchedTiles.clear();
+    batchedTileSet.clear();
 }
 
 void KNTilePackageCount::build()
@@ -279,13 +273,45 @@ void KNTilePackageCount::release(KNTilePackageTile* tile, KNTilePackageTile* par
 
 void KNTilePackageCount::notifyTile(KNTilePackageTile* tile)
 {
-    announceTile(this, tile);
+    announce(KNMessageManager::pointerValue(tile));
     if (!tile)
         return;
     for (KNTilePackageChain* chain : tile->chains()) {
         if (chain->type() == kPlainChain)
-            announceTile(this, chain->otherTile(tile));
+            announce(KNMessageManager::pointerValue(chain->otherTile(tile)));
     }
+}
+
+void KNTilePackageCount::announce(const QVariant& tiles)
+{
+    if (batches == 0) {
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TILE_COUNTS_CHANGED, this, tiles);
+        return;
+    }
+    const QVariantList list = tiles.userType() == QMetaType::QVariantList ? tiles.toList() : QVariantList{tiles};
+    for (const QVariant& tile : list) {
+        void* pointer = KNMessageManager::pointerFromValue(tile);
+        if (pointer && !batchedTileSet.contains(pointer)) {
+            batchedTileSet.insert(pointer);
+            batchedTiles << tile;
+        }
+    }
+}
+
+KNTilePackageCount::Batch::Batch(KNTilePackageCount* counts)
+    : counts(counts)
+{
+    ++counts->batches;
+}
+
+KNTilePackageCount::Batch::~Batch()
+{
+    if (--counts->batches > 0 || counts->batchedTiles.isEmpty())
+        return;
+    const QVariantList tiles = counts->batchedTiles;
+    counts->batchedTiles.clear();
+    counts->batchedTileSet.clear();
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TILE_COUNTS_CHANGED, counts, tiles);
 }
 
 void KNTilePackageCount::adjustChain(KNTilePackageChain* chain, int delta)
@@ -306,5 +332,5 @@ void KNTilePackageCount::adjustChain(KNTilePackageChain* chain, int delta)
         }
     }
     tiles << KNMessageManager::pointerValue(definer);
-    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TILE_COUNTS_CHANGED, this, tiles);
+    announce(tiles);
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
+#include <QVariant>
 
 class KNTilePackageChain;
 class KNTilePackageCount;
@@ -85,8 +87,34 @@ public:
     // chain of the chain's defining tile and announces the tiles concerned.
     void adjustChain(KNTilePackageChain* chain, int delta);
 
+    // While a batch lives, the tiles whose counts change are only noted; the end of the last
+    // batch announces them in one MSG_TILE_COUNTS_CHANGED, a list holding each tile once in
+    // the order it was first announced. A script's thousands of placements thus refresh each
+    // row of the Item List once, not once per placement. Clearing the stock forgets what was
+    // noted: those tiles go with their package.
+    class Batch
+    {
+    public:
+        explicit Batch(KNTilePackageCount* counts);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        KNTilePackageCount* counts;
+    };
+
 private:
+    friend class KNTilePackageCountEntry;
+
+    // Sends the value (a tile as void*, or a list of them), or notes its tiles while a batch
+    // lives.
+    void announce(const QVariant& tiles);
+
     QMap<KNTilePackageChain*, int> usedByChain;
     QMap<KNTilePackageTile*, KNTilePackageCountEntry*> entries;
     KNTilePackageCountEntry* defaultEntry;
+    int batches = 0;
+    QVariantList batchedTiles;
+    QSet<void*> batchedTileSet;
 };

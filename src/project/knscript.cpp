@@ -18,6 +18,7 @@
 #include "kntextitem.h"
 #include "kntextitemdatabase.h"
 #include "kntilepackage.h"
+#include "kntilepackagecount.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagetile.h"
@@ -332,8 +333,10 @@ bool KNScript::runScript()
     KNScopedSetting zoom(KNSettingsManager::SET_ZOOM, 1.0f);
     lastPlacement = -1;
     KNTilePicturePreparer::prepareAhead(placedPictures(commands));
-    // The board's listeners recount once the script has run, not after each of its lines.
+    // The board's listeners recount once the script has run, not after each of its lines, and
+    // the Item List refreshes each tile whose stock changed once.
     const KNMessageManager::Hold itemsChanged(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+    const KNTilePackageCount::Batch countsChanged(KNRessourceManager::instance()->tileCount());
     for (const QVariantList& line : qAsConst(commands))
         executeLine(line);
     return true;

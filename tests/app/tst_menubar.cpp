@@ -553,8 +553,17 @@ private Q_SLOTS:
         QTest::keyClick(window->windowHandle(), Qt::Key_F5);
         QCOMPARE(heardOf({Bus::MSG_REPORT_CLEAR_BOARD_CACHE, Bus::MSG_REPORT_UPDATE}),
                  (QList<int>{Bus::MSG_REPORT_CLEAR_BOARD_CACHE, Bus::MSG_REPORT_UPDATE}));
+        // Nothing the menu lists changed: it keeps its entries, the one whose command ran too.
+        QTest::qWait(0);
+        QVERIFY(refresh);
+        QCOMPARE(menu("&Reporting")->actions().first(), refresh.data());
+        QCOMPARE(dump(menu("&Reporting")).size(), 4);
+        // Its report dropped, the project's menu is made anew while that command still runs.
+        dropReport();
+        QTest::keyClick(window->windowHandle(), Qt::Key_F5);
         QTRY_VERIFY(!refresh);
         QCOMPARE(dump(menu("&Reporting")).size(), 4);
+        QVERIFY(!entry(menu("&Reporting"), "Refresh")->isEnabled());
     }
 
     void settingsAnnounceEvenWhenCancelled()

@@ -259,6 +259,49 @@ private Q_SLOTS:
         QCOMPARE(counts.chainUsed(planks), 0);
     }
 
+    // While a batch lives nothing is announced; the end of the outer batch names every tile
+    // whose stock changed once, in the order first announced, a component's users included.
+    // A stock cleared meanwhile forgets what it noted, and without a batch each change is a
+    // message of its own again.
+    void batchAnnouncesEachTileOnce()
+    {
+        Tile* wall = addTile(QStringLiteral("wall"), 30);
+        Tile* gate = addTile(QStringLiteral("gate"), 30);
+        Tile* head = addTile(QStringLiteral("head"), 30);
+        Tile* tail = addTile(QStringLiteral("tail"), 30);
+        Chain* component = addChain(wall, gate, 30, 2);
+        Chain* plain = addChain(head, tail, 30);
+        KNTilePackageCount counts;
+        counts.build();
+        {
+            const KNTilePackageCount::Batch outer(&counts);
+            {
+                const KNTilePackageCount::Batch inner(&counts);
+                counts.take(gate, nullptr);
+                counts.take(head, nullptr);
+                counts.take(gate, nullptr);
+                counts.release(head, tail);
+                counts.entry(head, false)->setCurrentChain(plain);
+            }
+            QVERIFY(announced.isEmpty());
+        }
+        QCOMPARE(announced, (QList<QList<Tile*>>{{gate, wall, head, tail}}));
+        QCOMPARE(counts.chainUsed(component), 2);
+        QCOMPARE(counts.chainUsed(plain), 0);
+        QCOMPARE(counts.entry(gate, false)->available(), 28);
+
+        announced.clear();
+        {
+            const KNTilePackageCount::Batch batch(&counts);
+            counts.take(head, nullptr);
+            counts.clear();
+        }
+        QVERIFY(announced.isEmpty());
+        counts.build();
+        counts.take(head, nullptr);
+        QCOMPARE(announced, (QList<QList<Tile*>>{{head}, {tail}}));
+    }
+
     void initialAndCurrentChain()
     {
         Tile* hub = addTile(QStringLiteral("hub"), 20);
