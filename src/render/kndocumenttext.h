@@ -36,6 +36,8 @@ private:
     // The smallest height, in steps of 10 pixels, at which the laid-out document fills the
     // columns; the tallest allowed, with a logged error, when none does.
     int searchedHeight(QTextDocument& document) const;
+    // The height of the text's lowest line, unpaged; 0 without lines.
+    static int shortestLine(QTextDocument& document);
 
     int width;
     int columns;
