@@ -98,6 +98,13 @@ inline double bestOf(int runs, const std::function<bool()>& job)
     return best;
 }
 
+// The machine's load over the last minute, printed beside the times it may have slowed.
+inline double loadAverage()
+{
+    double load = -1;
+    return getloadavg(&load, 1) == 1 ? load : -1;
+}
+
 // A generated input file, its folders made first.
 inline bool writeFile(const QString& path, const QByteArray& content)
 {
