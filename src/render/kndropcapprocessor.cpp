@@ -49,11 +49,13 @@ void KNDropCapProcessor::setRessourceProvider(KNQRessourceProvider* provider)
 
 bool KNDropCapProcessor::moveToLine(QTextCursor& cursor, int line) const
 {
+    // Lines are counted down from the document's start, where the cursor takes the place
+    // across the lines that it keeps while it goes down; the walker went part of the way.
     bool reached = true;
-    if (anchorLine >= 0 && line >= anchorLine) {
-        cursor.setPosition(anchorPosition);
-        if (line > anchorLine)
-            reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - anchorLine);
+    if (walkerLine >= 0 && line >= walkerLine) {
+        cursor = walker;
+        if (line > walkerLine)
+            reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine);
     } else {
         cursor.movePosition(QTextCursor::Start);
         if (line > 0)
@@ -61,6 +63,23 @@ bool KNDropCapProcessor::moveToLine(QTextCursor& cursor, int line) const
     }
     cursor.movePosition(QTextCursor::StartOfLine);
     return reached;
+}
+
+void KNDropCapProcessor::advanceWalker(int line)
+{
+    if (line < 0 || line == walkerLine)
+        return;
+    if (walkerLine < 0 || line < walkerLine) {
+        walker = QTextCursor(document);
+        walker.setVisualNavigation(true);
+        walker.movePosition(QTextCursor::Start);
+        walkerLine = 0;
+    }
+    if (line > walkerLine && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine)) {
+        walkerLine = -1;
+        return;
+    }
+    walkerLine = line;
 }
 
 QString KNDropCapProcessor::unusedName() const
@@ -96,21 +115,20 @@ void KNDropCapProcessor::process()
     QList<Placement> placements;
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
-    anchorLine = -1;
+    walkerLine = -1;
     for (int n = 0; mark >= 0; ++n) {
+        // The changes for line n come after the start of line n - 1 and leave the lines
+        // before that as they are.
+        advanceWalker(n - 2);
         if (!moveToLine(cursor, n))
             break;
-        const int lineStart = cursor.position();
         cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
         if (mark < cursor.selectionStart())
             mark = nextMarkPosition(cursor.selectionStart());
         const bool marked = mark >= 0 && mark < cursor.selectionEnd();
         const QString lineHtml = marked ? cursor.selection().toHtml() : QString();
-        if (!lineHtml.contains(kDropCapMark)) {
-            anchorLine = n;
-            anchorPosition = lineStart;
+        if (!lineHtml.contains(kDropCapMark))
             continue;
-        }
 
         const int firstCharacter = cursor.selectionStart();
         const int characters = cursor.selectedText().length();
@@ -120,13 +138,13 @@ void KNDropCapProcessor::process()
             cursor.setPosition(firstCharacter + i);
             cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
             if (selectsMark(cursor))
-                cursor.removeSelectedText();
+                removeSelection(cursor);
         }
 
         moveToLine(cursor, n);
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         const QString letter = cursor.selectedText();
-        cursor.removeSelectedText();
+        removeSelection(cursor);
         cursor.movePosition(QTextCursor::StartOfLine);
 
         QString name = dropCapName(lineHtml);
@@ -144,11 +162,14 @@ void KNDropCapProcessor::process()
         indentLines(cursor, target);
         if (!moveToLine(cursor, n))
             break;
-        anchorLine = n;
-        anchorPosition = cursor.position();
-        mark = nextMarkPosition(anchorPosition);
+        mark = nextMarkPosition(cursor.position());
+        // Where the cursor goes across the lines follows the first line, which a drop cap on
+        // the first two lines may change.
+        if (n < 2)
+            walkerLine = -1;
     }
-    anchorLine = -1;
+    walker = QTextCursor();
+    walkerLine = -1;
     place(placements, paged ? pageSize : QSizeF());
 }
 
@@ -175,6 +196,15 @@ void KNDropCapProcessor::place(const QList<Placement>& placements, const QSizeF&
         }
         placements.at(i).dropCap->rect = rect ? rect->toRect() : QRect();
     }
+}
+
+void KNDropCapProcessor::removeSelection(QTextCursor& cursor)
+{
+    // One character at the end of a table cell selects whole cells, some of them before the
+    // line: the lines are then counted from the document's start again.
+    if (cursor.selectionEnd() - cursor.selectionStart() != 1 || cursor.hasComplexSelection())
+        walkerLine = -1;
+    cursor.removeSelectedText();
 }
 
 bool KNDropCapProcessor::selectsMark(const QTextCursor& cursor) const

@@ -6,13 +6,13 @@
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QTextCursor>
 
 #include <memory>
 #include <optional>
 
 class KNQRessourceProvider;
 class QPainter;
-class QTextCursor;
 class QTextDocument;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
@@ -73,9 +73,12 @@ private:
     // Moves to the start of the visual line, counted from the document's start; false when
     // the document has fewer lines.
     bool moveToLine(QTextCursor& cursor, int line) const;
+    // Takes the walker down to the line, from the document's start when it is past it.
+    void advanceWalker(int line);
     QString unusedName() const;
     // The position of the first drop-cap picture at or after the position, -1 without one.
     int nextMarkPosition(int from) const;
+    void removeSelection(QTextCursor& cursor);
     // Whether the selection holds a drop-cap picture.
     bool selectsMark(const QTextCursor& cursor) const;
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
@@ -88,9 +91,9 @@ private:
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;
     QList<KNDropCap*> dropCaps;
-    // A line whose start no change of the processing in progress comes before: lines are
-    // counted down from it instead of from the document's start. -1 when none.
-    int anchorLine = -1;
-    int anchorPosition = 0;
+    // A cursor gone down from the document's start to a line that no change of the
+    // processing in progress comes before: lines are counted down from it. -1 when none.
+    QTextCursor walker;
+    int walkerLine = -1;
     QHash<QString, std::shared_ptr<QTextDocument>> letters;
 };
