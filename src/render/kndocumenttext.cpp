@@ -132,20 +132,28 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
     return hit * kHeightStep;
 }
 
-int KNDocumentText::shortestLine(QTextDocument& document)
+bool KNDocumentText::holdsALine(QTextDocument& document, int height)
 {
-    document.documentLayout()->documentSize();
-    int shortest = 0;
-    bool any = false;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+    const auto fits = [height](const QTextBlock& block) {
         const QTextLayout* layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            const int height = qFloor(layout->lineAt(i).height());
-            shortest = any ? qMin(shortest, height) : height;
-            any = true;
+            if (qFloor(layout->lineAt(i).height()) <= height)
+                return true;
         }
+        return false;
+    };
+    // The first paragraph answers for most texts without the rest being laid out.
+    document.documentLayout()->blockBoundingRect(document.begin());
+    if (fits(document.begin()))
+        return true;
+    document.documentLayout()->documentSize();
+    bool lines = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (fits(block))
+            return true;
+        lines = lines || (block.layout() && block.layout()->lineCount() > 0);
     }
-    return shortest;
+    return !lines;
 }
 
 void KNDocumentText::paint(QPainter* painter, const QColor& background, bool throughPixmap)
@@ -163,7 +171,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     document.setPageSize(QSizeF(w, -1));
     // Paged into columns lower than its every line, a text would take a page per line and
     // show a slice of each: such columns show their background only.
-    const bool holdsText = h >= shortestLine(document);
+    const bool holdsText = holdsALine(document, h);
     KNDropCapProcessor dropCaps(&document);
     if (holdsText) {
         document.setPageSize(QSizeF(m_columnSize));

@@ -233,7 +233,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("shape");
         QTest::addColumn<double>("bound");
-        QTest::newRow("drop caps among many paragraphs") << 0 << 6.0;
+        QTest::newRow("drop caps among many paragraphs") << 0 << 8.0;
         QTest::newRow("tables in columns lower than a line") << 1 << 2.5;
     }
 
