@@ -1,13 +1,20 @@
 // Times the layout of a long text in a narrow report column (its height searched, drop caps
 // looked for, as a report bloc lays out its text) beside the floor of one layout of the same
 // text at the column's width.
+// Then two package texts that once froze the program, laid out and painted as a report bloc
+// does, beside the floor of one layout of the same text: many drop caps among short
+// paragraphs in low columns (floor: the text paged into its columns once), and nested tables
+// in columns lower than a line (floor: the text laid out once, unpaged; such columns hold
+// none of it). The goal is at most 10 times the floor.
 
 #include "benchsupport.h"
+#include "heavytexts.h"
 #include "kndocumenttext.h"
 #include "knqtextdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QThread>
 
 #include <cstdio>
@@ -15,6 +22,14 @@
 namespace {
 
 const int kRuns = 5;
+const double kGoal = 10;
+
+struct Shape
+{
+    HeavyTextBlock block;
+    // Whether the floor pages the text into its columns, as painting it does.
+    bool pagedFloor;
+};
 
 } // namespace
 
@@ -51,6 +66,42 @@ int main(int argc, char** argv)
                     "%.2f ms; ratio %.1f (best of %d, 1 thread of %d)\n",
                     int(html.size()), width, layoutMs, height, floorMs, floorMs > 0 ? layoutMs / floorMs : 0.0, kRuns,
                     QThread::idealThreadCount());
+    }
+    for (const Shape& shape : {Shape{dropCapReport(), true}, Shape{nestedTables(), false}}) {
+        const HeavyTextBlock& block = shape.block;
+        const bool paged = shape.pagedFloor;
+        const auto layOut = [&](KNDocumentText& text) {
+            text.setHtml(block.html);
+            text.setColumns(block.columns);
+            text.setWidth(block.width);
+            text.setFixedHeight(block.fixedHeight);
+            text.layout();
+        };
+        KNDocumentText measure;
+        layOut(measure);
+        const QSize column = measure.columnSize();
+
+        QImage image(block.width, block.fixedHeight, QImage::Format_ARGB32);
+        const double shownMs = bestOf(kRuns, [&] {
+            KNDocumentText text;
+            layOut(text);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            text.paint(&painter, Qt::white, false);
+            return text.columnSize() == column;
+        });
+        const double floorMs = bestOf(kRuns, [&] {
+            KNQTextDocument document;
+            document.setHtml(block.html);
+            document.setPageSize(paged ? QSizeF(column) : QSizeF(column.width(), -1));
+            return document.pageCount() > 0 && document.documentLayout()->documentSize().height() > 0;
+        });
+        fine = fine && shownMs >= 0 && floorMs > 0;
+        std::printf("%d characters, %d columns of %d x %d pixels: layout and paint %.2f ms; floor (one layout, %s): "
+                    "%.2f ms; ratio %.1f, goal at most %.0f (best of %d, 1 thread of %d, load %.2f)\n",
+                    int(block.html.size()), block.columns, column.width(), column.height(), shownMs,
+                    paged ? "paged into the columns" : "unpaged", floorMs, floorMs > 0 ? shownMs / floorMs : 0.0, kGoal,
+                    kRuns, QThread::idealThreadCount(), machineLoad());
     }
     return fine ? 0 : 1;
 }

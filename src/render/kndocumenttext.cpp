@@ -8,7 +8,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
 
 namespace {
 
@@ -129,6 +132,30 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
     return hit * kHeightStep;
 }
 
+bool KNDocumentText::holdsALine(QTextDocument& document, int height)
+{
+    const auto fits = [height](const QTextBlock& block) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            if (qFloor(layout->lineAt(i).height()) <= height)
+                return true;
+        }
+        return false;
+    };
+    // The first paragraph answers for most texts without the rest being laid out.
+    document.documentLayout()->blockBoundingRect(document.begin());
+    if (fits(document.begin()))
+        return true;
+    document.documentLayout()->documentSize();
+    bool lines = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (fits(block))
+            return true;
+        lines = lines || (block.layout() && block.layout()->lineCount() > 0);
+    }
+    return !lines;
+}
+
 void KNDocumentText::paint(QPainter* painter, const QColor& background, bool throughPixmap)
 {
     const int w = m_columnSize.width();
@@ -141,12 +168,18 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     painter->save();
     KNQTextDocument document(provider);
     document.setHtml(html);
-    document.setPageSize(QSizeF(m_columnSize));
+    document.setPageSize(QSizeF(w, -1));
+    // Paged into columns lower than its every line, a text would take a page per line and
+    // show a slice of each: such columns show their background only.
+    const bool holdsText = holdsALine(document, h);
     KNDropCapProcessor dropCaps(&document);
-    dropCaps.setRessourceProvider(provider);
-    dropCaps.process();
+    if (holdsText) {
+        document.setPageSize(QSizeF(m_columnSize));
+        dropCaps.setRessourceProvider(provider);
+        dropCaps.process();
+    }
 
-    const int pages = document.pageCount();
+    const int pages = holdsText ? document.pageCount() : columns;
     for (int i = 0; i < pages; ++i) {
         const QRect page(0, i * h, w, h);
         const QPoint origin(i * (w + gap), 0);
@@ -156,8 +189,10 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             {
                 QPainter columnPainter(&column);
                 columnPainter.translate(0, -page.top());
-                document.drawContents(&columnPainter, page);
-                dropCaps.paint(&columnPainter, page);
+                if (holdsText) {
+                    document.drawContents(&columnPainter, page);
+                    dropCaps.paint(&columnPainter, page);
+                }
             }
             painter->drawPixmap(QRect(origin, hasTarget ? targetSize : QSize(w, h)), column);
         } else {
@@ -165,8 +200,10 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             painter->translate(origin - page.topLeft());
             if (background != QColor(Qt::transparent))
                 painter->fillRect(page, background);
-            document.drawContents(painter, page);
-            dropCaps.paint(painter, page);
+            if (holdsText) {
+                document.drawContents(painter, page);
+                dropCaps.paint(painter, page);
+            }
             painter->restore();
         }
     }

@@ -36,6 +36,9 @@ private:
     // The smallest height, in steps of 10 pixels, at which the laid-out document fills the
     // columns; the tallest allowed, with a logged error, when none does.
     int searchedHeight(QTextDocument& document) const;
+    // Whether a column of the height holds one line of the unpaged text at least; true for a
+    // text without lines.
+    static bool holdsALine(QTextDocument& document, int height);
 
     int width;
     int columns;

@@ -49,10 +49,37 @@ void KNDropCapProcessor::setRessourceProvider(KNQRessourceProvider* provider)
 
 bool KNDropCapProcessor::moveToLine(QTextCursor& cursor, int line) const
 {
-    cursor.movePosition(QTextCursor::Start);
-    const bool reached = line == 0 || cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
+    // Lines are counted down from the document's start, where the cursor takes the place
+    // across the lines that it keeps while it goes down; the walker went part of the way.
+    bool reached = true;
+    if (walkerLine >= 0 && line >= walkerLine) {
+        cursor = walker;
+        if (line > walkerLine)
+            reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine);
+    } else {
+        cursor.movePosition(QTextCursor::Start);
+        if (line > 0)
+            reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
+    }
     cursor.movePosition(QTextCursor::StartOfLine);
     return reached;
+}
+
+void KNDropCapProcessor::advanceWalker(int line)
+{
+    if (line < 0 || line == walkerLine)
+        return;
+    if (walkerLine < 0 || line < walkerLine) {
+        walker = QTextCursor(document);
+        walker.setVisualNavigation(true);
+        walker.movePosition(QTextCursor::Start);
+        walkerLine = 0;
+    }
+    if (line > walkerLine && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine)) {
+        walkerLine = -1;
+        return;
+    }
+    walkerLine = line;
 }
 
 QString KNDropCapProcessor::unusedName() const
@@ -70,49 +97,54 @@ QString KNDropCapProcessor::unusedName() const
 void KNDropCapProcessor::process()
 {
     clear();
-    document->documentLayout();
     // Lines hold a mark only where a drop-cap picture is: the walk skips the others without
-    // writing them out, and ends when no picture lies ahead (lines only go forward).
+    // writing them out, and ends when no picture lies ahead. Each line is found from the one
+    // before it, which no change of a later line moves.
     int mark = nextMarkPosition(0);
+    // A change to a paged document lays out again every page after it, and each drop cap
+    // changes the text a few times. The drop caps are made with the document unpaged, where a
+    // change lays out little more than its paragraph, and moved onto their pages at the end:
+    // pages move lines down without wrapping them otherwise.
+    const QSizeF pageSize = document->pageSize();
+    const bool paged = mark >= 0 && pageSize.height() > 0;
+    if (paged)
+        document->setPageSize(QSizeF(pageSize.width(), -1));
+    document->documentLayout();
     if (mark < 0)
         return;
+    QList<Placement> placements;
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
-    // The walker steps down one visual line at a time from the document's start, as finding
-    // each line from the start would, without walking the lines before it again. A drop cap
-    // changes the document, so after one the walker finds its line from the start again.
-    QTextCursor walker(document);
-    walker.setVisualNavigation(true);
-    walker.movePosition(QTextCursor::Start);
+    walkerLine = -1;
     for (int n = 0; mark >= 0; ++n) {
-        if (n > 0 && !walker.movePosition(QTextCursor::Down))
+        // The changes for line n come after the start of line n - 1 and leave the lines
+        // before that as they are.
+        advanceWalker(n - 2);
+        if (!moveToLine(cursor, n))
             break;
-        cursor = walker;
-        cursor.movePosition(QTextCursor::StartOfLine);
         cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
         if (mark < cursor.selectionStart())
             mark = nextMarkPosition(cursor.selectionStart());
-        if (mark < 0 || mark >= cursor.selectionEnd())
-            continue;
-        const QString lineHtml = cursor.selection().toHtml();
+        const bool marked = mark >= 0 && mark < cursor.selectionEnd();
+        const QString lineHtml = marked ? cursor.selection().toHtml() : QString();
         if (!lineHtml.contains(kDropCapMark))
             continue;
 
-        const int lineStart = cursor.selectionStart();
+        const int firstCharacter = cursor.selectionStart();
         const int characters = cursor.selectedText().length();
         for (int i = 0; i < characters; ++i) {
-            if (lineStart + i + 1 >= document->characterCount())
+            if (firstCharacter + i + 1 >= document->characterCount())
                 break;
-            cursor.setPosition(lineStart + i);
-            cursor.setPosition(lineStart + i + 1, QTextCursor::KeepAnchor);
-            if (cursor.selection().toHtml().contains(kDropCapMark))
-                cursor.removeSelectedText();
+            cursor.setPosition(firstCharacter + i);
+            cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
+            if (selectsMark(cursor))
+                removeSelection(cursor);
         }
 
         moveToLine(cursor, n);
         cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         const QString letter = cursor.selectedText();
-        cursor.removeSelectedText();
+        removeSelection(cursor);
         cursor.movePosition(QTextCursor::StartOfLine);
 
         QString name = dropCapName(lineHtml);
@@ -124,15 +156,76 @@ void KNDropCapProcessor::process()
 
         KNDropCap* target = dropCap(name);
         target->letter = letter;
-        target->rect = cursorLineRect(cursor);
+        placements << Placement{target, lineRect(cursor), cursor.position()};
         target->lineIndex = n;
         target->name = name;
         indentLines(cursor, target);
-        mark = nextMarkPosition(0);
-        walker.movePosition(QTextCursor::Start);
-        if (n > 0 && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, n))
+        if (!moveToLine(cursor, n))
             break;
+        mark = nextMarkPosition(cursor.position());
+        // Where the cursor goes across the lines follows the first line, which a drop cap on
+        // the first two lines may change.
+        if (n < 2)
+            walkerLine = -1;
     }
+    walker = QTextCursor();
+    walkerLine = -1;
+    place(placements, paged ? pageSize : QSizeF());
+}
+
+void KNDropCapProcessor::place(const QList<Placement>& placements, const QSizeF& pageSize)
+{
+    const auto lineTop = [&](int position) {
+        QTextCursor cursor(document);
+        cursor.setPosition(position);
+        const std::optional<QRectF> rect = lineRect(cursor);
+        return rect ? std::optional<qreal>(rect->top()) : std::nullopt;
+    };
+    QList<std::optional<qreal>> unpagedTops;
+    if (pageSize.isValid()) {
+        for (const Placement& placement : placements)
+            unpagedTops << lineTop(placement.position);
+        document->setPageSize(pageSize);
+    }
+    for (int i = 0; i < placements.size(); ++i) {
+        std::optional<QRectF> rect = placements.at(i).rect;
+        if (rect && pageSize.isValid()) {
+            const std::optional<qreal> pagedTop = lineTop(placements.at(i).position);
+            if (pagedTop && unpagedTops.at(i))
+                rect->translate(0, *pagedTop - *unpagedTops.at(i));
+        }
+        placements.at(i).dropCap->rect = rect ? rect->toRect() : QRect();
+    }
+}
+
+void KNDropCapProcessor::removeSelection(QTextCursor& cursor)
+{
+    // One character at the end of a table cell selects whole cells, some of them before the
+    // line: the lines are then counted from the document's start again.
+    if (cursor.selectionEnd() - cursor.selectionStart() != 1 || cursor.hasComplexSelection())
+        walkerLine = -1;
+    cursor.removeSelectedText();
+}
+
+bool KNDropCapProcessor::selectsMark(const QTextCursor& cursor) const
+{
+    // At the end of a table cell one character selects whole cells: those are read as html.
+    // Any other selection of one character holds a mark when that character is the picture.
+    const int at = cursor.selectionStart();
+    if (cursor.selectionEnd() != at + 1 || cursor.hasComplexSelection())
+        return cursor.selection().toHtml().contains(kDropCapMark);
+    if (document->characterAt(at) != QChar::ObjectReplacementCharacter)
+        return false;
+    const QTextBlock block = document->findBlock(at);
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (at < fragment.position() || at >= fragment.position() + fragment.length())
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        return format.isImageFormat() && format.hasProperty(QTextFormat::ImageName)
+               && format.toImageFormat().name().startsWith(kDropCapPicture);
+    }
+    return false;
 }
 
 int KNDropCapProcessor::nextMarkPosition(int from) const
@@ -180,14 +273,32 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
         const KNDropCap* record = dropCap(own->name);
         if (!record)
             continue;
+        QTextDocument& letter = letterDocument(record->html());
+        const QPoint corner = record->paintRect().topLeft();
+        // A letter draws within its laid-out box, give or take the overhang of a glyph: a
+        // column far from it gets nothing of it. Texts paged into many columns have many.
+        if (!clip.isNull()) {
+            const QSizeF size = letter.size();
+            const qreal reach = size.height();
+            if (!QRectF(corner, size).adjusted(-reach, -reach, reach, reach).intersects(clip))
+                continue;
+        }
         painter->save();
-        KNQTextDocument letter;
-        letter.setHtml(record->html());
-        painter->translate(record->paintRect().topLeft());
+        painter->translate(corner);
         letter.drawContents(painter);
         painter->restore();
     }
     painter->restore();
+}
+
+QTextDocument& KNDropCapProcessor::letterDocument(const QString& html)
+{
+    std::shared_ptr<QTextDocument>& letter = letters[html];
+    if (!letter) {
+        letter = std::make_shared<KNQTextDocument>();
+        letter->setHtml(html);
+    }
+    return *letter;
 }
 
 KNDropCap* KNDropCapProcessor::dropCap(const QString& name) const
@@ -206,15 +317,21 @@ KNDropCap* KNDropCapProcessor::dropCap(const QString& name) const
 
 QRect KNDropCapProcessor::cursorLineRect(const QTextCursor& cursor) const
 {
+    const std::optional<QRectF> rect = lineRect(cursor);
+    return rect ? rect->toRect() : QRect();
+}
+
+std::optional<QRectF> KNDropCapProcessor::lineRect(const QTextCursor& cursor) const
+{
     const QTextBlock block = cursor.block();
     const QTextLayout* layout = block.layout();
     if (!layout)
-        return QRect();
+        return std::nullopt;
     const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
     if (!line.isValid())
-        return QRect();
+        return std::nullopt;
     const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft();
-    return line.naturalTextRect().translated(corner).toRect();
+    return line.naturalTextRect().translated(corner);
 }
 
 QString KNDropCapProcessor::dropCapName(const QString& html)
@@ -233,4 +350,5 @@ void KNDropCapProcessor::clear()
 {
     qDeleteAll(dropCaps);
     dropCaps.clear();
+    letters.clear();
 }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QRect>
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QTextCursor>
+
+#include <memory>
+#include <optional>
 
 class KNQRessourceProvider;
 class QPainter;
-class QTextCursor;
 class QTextDocument;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
@@ -58,14 +62,38 @@ public:
     void clear();
 
 private:
+    // A drop cap placed while the document was unpaged, to be moved onto its page.
+    struct Placement
+    {
+        KNDropCap* dropCap;
+        std::optional<QRectF> rect;
+        int position;
+    };
+
     // Moves to the start of the visual line, counted from the document's start; false when
     // the document has fewer lines.
     bool moveToLine(QTextCursor& cursor, int line) const;
+    // Takes the walker down to the line, from the document's start when it is past it.
+    void advanceWalker(int line);
     QString unusedName() const;
     // The position of the first drop-cap picture at or after the position, -1 without one.
     int nextMarkPosition(int from) const;
+    void removeSelection(QTextCursor& cursor);
+    // Whether the selection holds a drop-cap picture.
+    bool selectsMark(const QTextCursor& cursor) const;
+    std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
+    // Gives the drop caps the rectangles of their lines; a valid page size is set on the
+    // document first, moving each rectangle as its line moves.
+    void place(const QList<Placement>& placements, const QSizeF& pageSize);
+    // The letter of a drop cap laid out, made once per processing.
+    QTextDocument& letterDocument(const QString& html);
 
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;
     QList<KNDropCap*> dropCaps;
+    // A cursor gone down from the document's start to a line that no change of the
+    // processing in progress comes before: lines are counted down from it. -1 when none.
+    QTextCursor walker;
+    int walkerLine = -1;
+    QHash<QString, std::shared_ptr<QTextDocument>> letters;
 };

@@ -1,3 +1,4 @@
+#include "heavytexts.h"
 #include "kndocumenttext.h"
 #include "kndropcapprocessor.h"
 #include "knfontandcolor.h"
@@ -9,6 +10,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextCursor>
 #include <QtTest>
 
@@ -40,13 +42,14 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
     text.setFixedHeight(height);
 }
 
-// What a block of the given settings paints, its height searched, on white.
-QImage painted(const QString& html, int width, int columns)
+// What a block of the given settings paints on white, its height searched unless fixed.
+QImage painted(const QString& html, int width, int columns, int fixedHeight = -1)
 {
     KNDocumentText text;
     text.setHtml(html);
     text.setColumns(columns);
     text.setWidth(width);
+    text.setFixedHeight(fixedHeight);
     text.layout();
     QImage image(qMax(1, width), qMax(1, text.columnSize().height()), QImage::Format_ARGB32);
     image.fill(Qt::white);
@@ -157,8 +160,8 @@ private Q_SLOTS:
         QVERIFY2(env->mainLogText().contains(QStringLiteral("does not fit")), qPrintable(env->mainLogText()));
     }
 
-    // The height found and the pixels painted for texts of every shape: wrapped, in columns,
-    // centred, in a table, with one or two drop caps, long in a narrow column.
+    // The height found (or fixed) and the pixels painted for texts of every shape: wrapped, in
+    // columns, centred, in a table, with one or two drop caps, long in a narrow column.
     void heightAndPixels_data()
     {
         QTest::addColumn<QString>("html");
@@ -166,37 +169,48 @@ private Q_SLOTS:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("height");
         QTest::addColumn<QByteArray>("digest");
+        QTest::addColumn<int>("fixedHeight");
         const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
                                              "golden apples that a bird came to steal every night");
         const QString dropCap = QStringLiteral("<p><img src=\"DROPCAP:title\">%1</p>").arg(story);
-        QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240 << QByteArray("029eacfb7e539117");
-        QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300 << QByteArray("2ebebc82fcb698c5");
-        QTest::newRow("wrapped, three columns") << story + story << 400 << 3 << 180 << QByteArray("19ad15316874d3a8");
-        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("fc7ba937ca0f4c5b");
-        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("b928a9f28c9d7693");
+        QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240 << QByteArray("029eacfb7e539117") << -1;
+        QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300 << QByteArray("2ebebc82fcb698c5") << -1;
+        QTest::newRow("wrapped, three columns") << story + story << 400 << 3 << 180 << QByteArray("19ad15316874d3a8") << -1;
+        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("fc7ba937ca0f4c5b") << -1;
+        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("b928a9f28c9d7693") << -1;
         QTest::newRow("drop cap, centred")
-            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(story) << 180 << 1 << 180 << QByteArray("5e0dca4044e8596b");
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(story) << 180 << 1 << 180 << QByteArray("5e0dca4044e8596b") << -1;
         QTest::newRow("drop caps after a table")
             << QStringLiteral("<table border=\"1\"><tr><td>one two three</td><td>four five six seven</td></tr></table>")
                    + dropCap + QStringLiteral("<p>between</p>") + dropCap
-            << 160 << 1 << 530 << QByteArray("17560c845ea576fd");
+            << 160 << 1 << 530 << QByteArray("17560c845ea576fd") << -1;
         QTest::newRow("right aligned")
             << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(story) << 150 << 1
-            << 400 << QByteArray("e07293d7f75b50d5");
+            << 400 << QByteArray("e07293d7f75b50d5") << -1;
         QTest::newRow("drop caps in a list") << "<ul><li>" + story + "</li><li><img src=\"DROPCAP\">" + story + "</li></ul>"
-                                             << 220 << 1 << 340 << QByteArray("0ce62e0e56142098");
+                                             << 220 << 1 << 340 << QByteArray("0ce62e0e56142098") << -1;
         QTest::newRow("drop caps in table cells, two columns")
             << "<table><tr><td><img src=\"DROPCAP\">" + story + "</td><td>" + story
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + story + "</td></tr></table>" + dropCap
-            << 300 << 2 << 570 << QByteArray("b88c661f48333c2c");
+            << 300 << 2 << 570 << QByteArray("b88c661f48333c2c") << -1;
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + story + "</p>" + dropCap << 250 << 3
-                                                      << 1070 << QByteArray("a76f7579e670a912");
-        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("774093772de8fc2d");
+                                                      << 1070 << QByteArray("a76f7579e670a912") << -1;
+        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("774093772de8fc2d") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
         QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + story << 100 << 2 << 510
-                                                      << QByteArray("f630ea0722e32bee");
-        QTest::newRow("long text, narrow column") << QStringLiteral("a ").repeated(300) << 40 << 1 << 2860 << QByteArray("b7ca5c2951c59d90");
+                                                      << QByteArray("f630ea0722e32bee") << -1;
+        QTest::newRow("long text, narrow column") << QStringLiteral("a ").repeated(300) << 40 << 1 << 2860 << QByteArray("b7ca5c2951c59d90") << -1;
+        // Drop caps on later columns of a fixed height, a letter running over the foot of one
+        // column onto the next: placed as when each was made on its page.
+        QTest::newRow("one name twice, over a column's foot")
+            << dropCap + QStringLiteral("<p>between</p>") + dropCap << 900 << 6 << 110 << QByteArray("63a3cfc26879b65a") << 110;
+        QTest::newRow("short paragraphs")
+            << QStringLiteral("<p><img src=\"DROPCAP:1\">Tale 1 of the mill by the river</p>")
+                   + QStringLiteral("<p><img src=\"DROPCAP\">Another tale of the road and the hills</p>"
+                                    "<p>A plain paragraph between them</p>")
+                         .repeated(4)
+            << 600 << 4 << 90 << QByteArray("30c8ebda855480e9") << 90;
     }
 
     void heightAndPixels()
@@ -206,9 +220,79 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, height);
         QFETCH(QByteArray, digest);
-        const QImage image = painted(html, width, columns);
+        QFETCH(int, fixedHeight);
+        const QImage image = painted(html, width, columns, fixedHeight);
         QCOMPARE(image.height(), height);
         QCOMPARE(pixelDigest(image), digest);
+    }
+
+    // Texts that took many seconds: many drop caps, each of which changed a paged text, and
+    // tables paged into columns lower than a line, a page per line. Laid out and painted, each
+    // costs a few times what the same text costs in ordinary settings, measured alike.
+    void heavyTextsStayQuick_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::addColumn<double>("bound");
+        QTest::newRow("drop caps among many paragraphs") << 0 << 8.0;
+        QTest::newRow("tables in columns lower than a line") << 1 << 2.5;
+    }
+
+    void heavyTextsStayQuick()
+    {
+        QFETCH(int, shape);
+        QFETCH(double, bound);
+        const HeavyTextBlock heavy = shape == 0 ? dropCapReport() : nestedTables();
+        HeavyTextBlock ordinary = heavy;
+        if (shape == 0)
+            ordinary.html.remove(QRegularExpression(QStringLiteral("<img[^>]*>")));
+        else
+            ordinary.fixedHeight = 4000;
+        QImage image(heavy.width, 100, QImage::Format_ARGB32);
+        const auto shown = [&](const HeavyTextBlock& block) {
+            return bestMs([&] {
+                KNDocumentText text;
+                text.setHtml(block.html);
+                text.setColumns(block.columns);
+                text.setWidth(block.width);
+                text.setFixedHeight(block.fixedHeight);
+                text.layout();
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                text.paint(&painter, Qt::white, true);
+            });
+        };
+        const double heavyMs = shown(heavy);
+        const double ordinaryMs = shown(ordinary);
+        QVERIFY2(heavyMs < bound * qMax(ordinaryMs, 1.0),
+                 qPrintable(QStringLiteral("%1 ms, the same text in ordinary settings %2 ms").arg(heavyMs).arg(ordinaryMs)));
+    }
+
+    // A column lower than every line of its text shows its background and nothing of the
+    // text; the block paints its own columns only.
+    void columnsLowerThanALine()
+    {
+        const QColor background(240, 240, 200);
+        for (bool throughPixmap : {false, true}) {
+            KNDocumentText text;
+            text.setHtml(QStringLiteral("<p><img src=\"DROPCAP\">%1</p><table border=\"1\"><tr><td>x</td></tr></table>")
+                             .arg(lines(40)));
+            text.setColumns(3);
+            text.setWidth(300);
+            text.setFixedHeight(12);
+            text.layout();
+            QCOMPARE(text.columnSize(), QSize(83, 12));
+            QImage image(600, 12, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            {
+                QPainter painter(&image);
+                text.paint(&painter, background, throughPixmap);
+            }
+            for (int x = 0; x < image.width(); ++x) {
+                const bool inColumn = x % (83 + 25) < 83 && x < 300;
+                for (int y = 0; y < image.height(); ++y)
+                    QCOMPARE(image.pixelColor(x, y), inColumn ? background : QColor(Qt::white));
+            }
+        }
     }
 
     // A long text in a narrow column lays out in a few layouts' time, not one per step of

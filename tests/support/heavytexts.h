@@ -1,0 +1,46 @@
+#pragma once
+
+// Package texts that once took many seconds to lay out in columns, shared by the tests, the
+// benchmark and the rich text fuzz seeds. Header only: the benchmarks use it without the test
+// support library.
+
+#include <QString>
+
+// Block settings of a text block: the columns across the width, at a fixed column height.
+struct HeavyTextBlock
+{
+    QString html;
+    int columns;
+    int width;
+    int fixedHeight;
+};
+
+// A report text of short paragraphs, every ninth opening with a drop cap, in four low
+// columns: each drop cap changes the text, and its line is found among many.
+inline HeavyTextBlock dropCapReport(int paragraphs = 120)
+{
+    QString html;
+    for (int i = 0; i < paragraphs; ++i) {
+        const QString words = QStringLiteral("Paragraph %1 tells of the river, the mill, the three sons of the miller and the long road to the hills.").arg(i);
+        if (i % 9 == 0)
+            html += QStringLiteral("<p><img src=\"DROPCAP:cap%1\">%2</p>").arg(i).arg(words);
+        else
+            html += QStringLiteral("<p>%1</p>").arg(words);
+    }
+    return {html, 4, 600, 70};
+}
+
+// Tables inside the cells of tables, paged into columns lower than a line of text.
+inline HeavyTextBlock nestedTables(int tables = 16)
+{
+    const QString inner = QStringLiteral("<table border=\"1\"><tr><td>north %1</td><td>south</td></tr>"
+                                         "<tr><td>east</td><td>west %1</td></tr></table>");
+    QString html;
+    for (int i = 0; i < tables; ++i) {
+        html += QStringLiteral("<table border=\"1\" cellpadding=\"2\"><tr><td>%1</td><td>%2</td><td>%3</td></tr>"
+                               "<tr><td>%4</td><td>%5</td><td>field %6</td></tr></table>")
+                    .arg(inner.arg(i), inner.arg(i + 1), inner.arg(i + 2), inner.arg(i + 3), inner.arg(i + 4))
+                    .arg(i);
+    }
+    return {html, 4, 600, 4};
+}
