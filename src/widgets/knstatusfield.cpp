@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // What a squeezed field still shows: a couple of letters and the ellipsis.
@@ -46,7 +48,7 @@ int KNStatusField::wholeWidth() const
 QSize KNStatusField::sizeHint() const
 {
     const QSize natural = QLabel::sizeHint();
-    return QSize(qMax({usualWidth, natural.width(), wholeWidth()}), natural.height());
+    return QSize(std::max({usualWidth, natural.width(), wholeWidth()}), natural.height());
 }
 
 QSize KNStatusField::minimumSizeHint() const

@@ -276,24 +276,32 @@ private Q_SLOTS:
         QCOMPARE(cutTexts(dialog.get()), QStringList());
     }
 
-    // Each shortcut's name ends clear of its first key cap.
+    // Each shortcut's name ends clear of its first key cap, inside the window.
     void shortcutNamesStandClearOfTheirKeys()
     {
         KNShortcutHelpDialog dialog(nullptr);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTRY_VERIFY(!dialog.findChildren<KNShortcutHelpKey*>().isEmpty());
+        QTRY_VERIFY(dialog.findChildren<QLabel*>().size() > 50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QStringList crowded;
-        for (KNShortcutHelpKey* key : dialog.findChildren<KNShortcutHelpKey*>()) {
-            QWidget* row = key->parentWidget();
-            if (key != row->findChildren<KNShortcutHelpKey*>().first())
+        int shortcuts = 0;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            QWidget* row = label->parentWidget();
+            KNShortcutHelpKey* first = nullptr;
+            for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                auto* key = dynamic_cast<KNShortcutHelpKey*>(child);
+                if (key && (!first || key->x() < first->x()))
+                    first = key;
+            }
+            if (!first)
                 continue;
-            auto* label = row->findChild<QLabel*>();
+            ++shortcuts;
             const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
-            if (textEnd + 6 > key->x() || row->mapTo(&dialog, row->rect().topRight()).x() > dialog.width())
+            if (textEnd + 6 > first->x() || row->mapTo(&dialog, QPoint(row->width(), 0)).x() > dialog.width())
                 crowded << label->text();
         }
+        QVERIFY(shortcuts > 50);
         QCOMPARE(crowded, QStringList());
     }
 
@@ -339,7 +347,10 @@ private Q_SLOTS:
             const QByteArray kept = qgetenv("TMPDIR");
             qputenv("TMPDIR", env.path("missing").toLocal8Bit());
             KNTemporaryFiles file;
-            qputenv("TMPDIR", kept);
+            if (kept.isEmpty())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", kept);
         }) << "Impossible de créer un fichier temporaire : ";
         QTest::newRow("picture size")
             << Action([](const VelmoraTestEnvironment&) {
