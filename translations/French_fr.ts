@@ -2842,7 +2842,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Revert</source>
-        <translation>Revenir à la version enregistrée</translation>
+        <translation>Revenir à l&apos;état enregistré</translation>
     </message>
     <message>
         <source>Save</source>

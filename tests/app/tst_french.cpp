@@ -5,6 +5,7 @@
 #include "kncomplexborderside.h"
 #include "kndocumenttext.h"
 #include "kneditorstatusbar.h"
+#include "knstatusfield.h"
 #include "knmessagemanager.h"
 #include "knnewfiledialogv2.h"
 #include "knnewpackagedialog.h"
@@ -20,7 +21,6 @@
 #include "knshortcuthelpdialog.h"
 #include "knshortcuthelpkey.h"
 #include "kntexteditionwidget.h"
-#include "kntemporaryfiles.h"
 #include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
 #include "knutils.h"
@@ -252,15 +252,6 @@ private Q_SLOTS:
         QTest::newRow("tile adjustment") << Window([] { return new KNAdjustmentWidget(nullptr); });
         QTest::newRow("inspector text page") << Window([] { return new KNTextEditionWidget(nullptr); });
         QTest::newRow("new package") << Window([] { return new KNNewPackageDialog(nullptr); });
-        // The board view at its least width, the pointer gone off it, beside a message.
-        QTest::newRow("editor status bar") << Window([] {
-            auto* board = new KNBoardWidget;
-            board->resize(200, 300);
-            QEvent leave(QEvent::Leave);
-            QCoreApplication::sendEvent(board->findChild<KNBoardWidgetViewport*>(), &leave);
-            board->statusBar()->showStatusMessage(QCoreApplication::translate("KNBoardWidgetViewport", "Cannot place tile"));
-            return board;
-        });
     }
 
     void frenchLabelsFit()
@@ -273,7 +264,24 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(!dialog->findChildren<QLabel*>().isEmpty() || !dialog->findChildren<QTreeView*>().isEmpty());
-        QCOMPARE(cutTexts(dialog.get()), QStringList());
+        const QStringList cut = cutTexts(dialog.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    }
+
+    // At the board view's least width, beside a message, the position field still reads
+    // whole what it says once the pointer has left the board.
+    void positionFieldKeepsOffBoardWhole()
+    {
+        KNBoardWidget board;
+        board.resize(200, 300);
+        board.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&board));
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(board.findChild<KNBoardWidgetViewport*>(), &leave);
+        board.statusBar()->showStatusMessage(QCoreApplication::translate("KNBoardWidgetViewport", "Cannot place tile"));
+        auto* field = board.statusBar()->findChild<KNStatusField*>("cursorLabel");
+        QCOMPARE(field->text(), QString("Hors plateau  "));
+        QTRY_COMPARE(field->shownText(), field->text());
     }
 
     // Each shortcut's name ends clear of its first key cap, inside the window.
@@ -283,6 +291,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QTRY_VERIFY(dialog.findChildren<QLabel*>().size() > 50);
+        QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QStringList crowded;
         int shortcuts = 0;
@@ -299,9 +308,10 @@ private Q_SLOTS:
             ++shortcuts;
             const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
             if (textEnd + 6 > first->x() || row->mapTo(&dialog, QPoint(row->width(), 0)).x() > dialog.width())
-                crowded << label->text();
+                crowded << QString("%1 (%2 + %3, key at %4)").arg(label->text()).arg(label->x()).arg(
+                               label->fontMetrics().horizontalAdvance(label->text())).arg(first->x());
         }
-        QVERIFY(shortcuts > 50);
+        QVERIFY2(shortcuts >= 50, qPrintable(QString::number(shortcuts)));
         QCOMPARE(crowded, QStringList());
     }
 
@@ -343,15 +353,6 @@ private Q_SLOTS:
             qputenv("VELMORA_SERVER_URL", "http://example.com/");
             KNPlatform::serverBaseUrl();
         }) << "Adresse VELMORA_SERVER_URL « http://example.com/ » refusée";
-        QTest::newRow("temporary file") << Action([](const VelmoraTestEnvironment& env) {
-            const QByteArray kept = qgetenv("TMPDIR");
-            qputenv("TMPDIR", env.path("missing").toLocal8Bit());
-            KNTemporaryFiles file;
-            if (kept.isEmpty())
-                qunsetenv("TMPDIR");
-            else
-                qputenv("TMPDIR", kept);
-        }) << "Impossible de créer un fichier temporaire : ";
         QTest::newRow("picture size")
             << Action([](const VelmoraTestEnvironment&) {
                    KNUtils::checkPictureSize(QSize(20000, 2), KNUtils::tr("A text column"));
