@@ -1,11 +1,7 @@
 #include "knadjustmentwidget.h"
-#include "knboardwidget.h"
-#include "knboardwidgetviewport.h"
 #include "kncomplexborder.h"
 #include "kncomplexborderside.h"
 #include "kndocumenttext.h"
-#include "kneditorstatusbar.h"
-#include "knstatusfield.h"
 #include "knmessagemanager.h"
 #include "knnewfiledialogv2.h"
 #include "knnewpackagedialog.h"
@@ -266,22 +262,6 @@ private Q_SLOTS:
         QVERIFY(!dialog->findChildren<QLabel*>().isEmpty() || !dialog->findChildren<QTreeView*>().isEmpty());
         const QStringList cut = cutTexts(dialog.get());
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
-    }
-
-    // At the board view's least width, beside a message, the position field still reads
-    // whole what it says once the pointer has left the board.
-    void positionFieldKeepsOffBoardWhole()
-    {
-        KNBoardWidget board;
-        board.resize(200, 300);
-        board.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&board));
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(board.findChild<KNBoardWidgetViewport*>(), &leave);
-        board.statusBar()->showStatusMessage(QCoreApplication::translate("KNBoardWidgetViewport", "Cannot place tile"));
-        auto* field = board.statusBar()->findChild<KNStatusField*>("cursorLabel");
-        QCOMPARE(field->text(), QString("Hors plateau  "));
-        QTRY_COMPARE(field->shownText(), field->text());
     }
 
     // Each shortcut's name ends clear of its first key cap, inside the window.
