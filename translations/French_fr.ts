@@ -250,6 +250,17 @@
     </message>
 </context>
 <context>
+    <name>KNComplexBorder</name>
+    <message>
+        <source>Complex border margins %1 %2 %3 %4 are out of range (0 to %5).</source>
+        <translation>Les marges %1 %2 %3 %4 d&apos;une bordure complexe sortent des limites (0 à %5).</translation>
+    </message>
+    <message>
+        <source>Complex border side %1 is too long (%2 pixels, at most %3).</source>
+        <translation>Le côté %1 d&apos;une bordure complexe est trop long (%2 pixels, au plus %3).</translation>
+    </message>
+</context>
+<context>
     <name>KNDebugToolbar</name>
     <message>
         <source>Debug Toolbar</source>
@@ -285,6 +296,16 @@
     <message>
         <source>Internal Debug</source>
         <translation>Débogage interne</translation>
+    </message>
+</context>
+<context>
+    <name>KNDocumentText</name>
+    <message numerus="yes">
+        <source>The text does not fit in %n column(s) of %1 pixels at most: it is cut at that height.</source>
+        <translation>
+            <numerusform>Le texte ne tient pas dans %n colonne de %1 pixels au plus&#xa0;: il est coupé à cette hauteur.</numerusform>
+            <numerusform>Le texte ne tient pas dans %n colonnes de %1 pixels au plus&#xa0;: il est coupé à cette hauteur.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1723,6 +1744,34 @@ Afficher le journal&#xa0;?</translation>
         <source>The desktop could not open %1.</source>
         <translation>Le bureau n&apos;a pas pu ouvrir %1.</translation>
     </message>
+    <message>
+        <source>VELMORA_SERVER_URL &quot;%1&quot; refused: only https, or http on a loopback host, is allowed. Using the built-in server address.</source>
+        <translation>Adresse VELMORA_SERVER_URL «&#xa0;%1&#xa0;» refusée&#xa0;: seul https, ou http vers cet ordinateur, est accepté. L&apos;adresse intégrée du serveur est utilisée.</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>le nom est vide</translation>
+    </message>
+    <message>
+        <source>the name holds a NUL character</source>
+        <translation>le nom contient un caractère NUL</translation>
+    </message>
+    <message>
+        <source>absolute paths are not allowed</source>
+        <translation>les chemins absolus ne sont pas acceptés</translation>
+    </message>
+    <message>
+        <source>drive letters are not allowed</source>
+        <translation>les lettres de lecteur ne sont pas acceptées</translation>
+    </message>
+    <message>
+        <source>the name leaves its folder</source>
+        <translation>le nom sort de son dossier</translation>
+    </message>
+    <message>
+        <source>File name &quot;%1&quot; refused: %2.</source>
+        <translation>Nom de fichier «&#xa0;%1&#xa0;» refusé&#xa0;: %2.</translation>
+    </message>
 </context>
 <context>
     <name>KNPreviewTileWidgetClass</name>
@@ -1801,6 +1850,13 @@ Afficher le journal&#xa0;?</translation>
     <message>
         <source>The earlier temporary file &quot;%1&quot; could not be deleted.</source>
         <translation>L&apos;ancien fichier temporaire «&#xa0;%1&#xa0;» n&apos;a pas pu être supprimé.</translation>
+    </message>
+</context>
+<context>
+    <name>KNQTextDocument</name>
+    <message>
+        <source>The picture &quot;%1&quot; of a text is neither a package picture nor a built-in one: it is left out.</source>
+        <translation>L&apos;image «&#xa0;%1&#xa0;» d&apos;un texte n&apos;est ni une image du paquet ni une image intégrée&#xa0;: elle est omise.</translation>
     </message>
 </context>
 <context>
@@ -2723,7 +2779,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Link color</source>
-        <translation>Couleur des liens</translation>
+        <translation>Couleur des tuiles liées</translation>
     </message>
     <message>
         <source>Application</source>
@@ -2829,7 +2885,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>Revert</source>
-        <translation>Annuler les modifications</translation>
+        <translation>Revenir à l&apos;état enregistré</translation>
     </message>
     <message>
         <source>Save</source>
@@ -3129,6 +3185,13 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Version</source>
         <translation>Version</translation>
+    </message>
+</context>
+<context>
+    <name>KNTemporaryFiles</name>
+    <message>
+        <source>Cannot create a temporary file: %1</source>
+        <translation>Impossible de créer un fichier temporaire&#xa0;: %1</translation>
     </message>
 </context>
 <context>
@@ -3438,6 +3501,14 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>The loop made %1 tiles without a footprint, neither tile_size nor tile_ln, from &quot;%2&quot; to &quot;%3&quot;%4: they draw nothing.</source>
         <translation>La boucle a créé %1 tuiles sans empreinte, ni tile_size ni tile_ln, de «&#xa0;%2&#xa0;» à «&#xa0;%3&#xa0;»%4&#xa0;: elles ne dessinent rien.</translation>
     </message>
+    <message>
+        <source> at &quot;%1&quot;, line %2,</source>
+        <translation> de «&#xa0;%1&#xa0;», ligne %2,</translation>
+    </message>
+    <message>
+        <source>The loop%1 repeats its groups past the %2 reads all loops may make: the package is refused.</source>
+        <translation>La boucle%1 répète ses groupes au-delà des %2 lectures permises à l&apos;ensemble des boucles&#xa0;: le paquet est refusé.</translation>
+    </message>
 </context>
 <context>
     <name>KNTilePackageComposition</name>
@@ -3620,6 +3691,81 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>text</source>
         <translation>texte</translation>
+    </message>
+</context>
+<context>
+    <name>KNUtils</name>
+    <message>
+        <source>Text item picture</source>
+        <translation>L&apos;image d&apos;un texte du plateau</translation>
+    </message>
+    <message>
+        <source>%1 is too large (%2 x %3 pixels, at most %4 per side and %5 in all).</source>
+        <translation>%1&#xa0;: taille trop grande (%2 x %3 pixels&#xa0;; au plus %4 par côté et %5 au total).</translation>
+    </message>
+    <message>
+        <source>Rotated tile %1</source>
+        <translation>La tuile tournée %1</translation>
+    </message>
+    <message>
+        <source>Mask of tile %1</source>
+        <translation>Le masque de la tuile %1</translation>
+    </message>
+    <message>
+        <source>Picture &quot;%1&quot;</source>
+        <translation>L&apos;image «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>Shadow of tile %1</source>
+        <translation>L&apos;ombre de la tuile %1</translation>
+    </message>
+    <message>
+        <source>Picture of tile %1</source>
+        <translation>L&apos;image de la tuile %1</translation>
+    </message>
+    <message>
+        <source>Shape of tile %1</source>
+        <translation>La forme de la tuile %1</translation>
+    </message>
+    <message>
+        <source>A report page</source>
+        <translation>Une page de rapport</translation>
+    </message>
+    <message>
+        <source>Auto border</source>
+        <translation>Bordure automatique</translation>
+    </message>
+    <message>
+        <source>Colour shift</source>
+        <translation>Décalage de couleur</translation>
+    </message>
+    <message>
+        <source>Complex border &quot;%1&quot;</source>
+        <translation>La bordure complexe «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>A text column</source>
+        <translation>Une colonne de texte</translation>
+    </message>
+    <message>
+        <source>%1: the picture</source>
+        <translation>%1&#xa0;: l&apos;image</translation>
+    </message>
+    <message>
+        <source>%1 failed: no memory for a %2 x %3 picture.</source>
+        <translation>%1&#xa0;: échec, pas assez de mémoire pour une image de %2 x %3.</translation>
+    </message>
+    <message>
+        <source>The text of a Text Mishmash effect</source>
+        <translation>Le texte d&apos;un effet Text Mishmash</translation>
+    </message>
+    <message>
+        <source>The turned strip of a Text Mishmash effect</source>
+        <translation>La bande tournée d&apos;un effet Text Mishmash</translation>
+    </message>
+    <message>
+        <source>The picture of a Text Mishmash effect</source>
+        <translation>L&apos;image d&apos;un effet Text Mishmash</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "kneditorstatusbar.h"
 
 #include "knboardwidget.h"
+#include "knboardwidgetviewport.h"
 #include "knprojectfilefield.h"
 #include "knsettingsmanager.h"
 #include "knstatusbarparts.h"
@@ -26,6 +27,7 @@ KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
             [this](const QString& text) { knMakeRoomForMessage(messageBar, text); });
 
     cursorLabel = new KNStatusField(this, "cursorLabel", 65);
+    cursorLabel->setWholeTexts({KNBoardWidgetViewport::offBoardText(true)});
     modeLabel = new KNStatusField(this, "modeLabel", 150);
     packageLabel = new KNStatusField(this, "packageLabel", 250);
     tileLabel = new KNStatusField(this, "tileLabel", 190);

@@ -9,6 +9,8 @@
 
 namespace {
 
+const int kNameToKeyGap = 8;
+
 struct Row {
     const char* text;
     QStringList keys;
@@ -142,6 +144,8 @@ QWidget* KNShortcutHelpDialog::createRow(const QString& text, const QStringList&
         label->setStyleSheet(QStringLiteral("color:#578799;"));
     }
     layout->addWidget(label);
+    // A name never runs into its first key cap.
+    layout->addSpacing(kNameToKeyGap);
     layout->addStretch();
     for (const QString& key : keys) {
         auto* cap = new KNShortcutHelpKey;

@@ -380,7 +380,7 @@ void KNBoardWidgetViewport::mouseMoveEvent(QMouseEvent*)
         status->setInfo(0, QStringLiteral("%1, %2").arg(position.x()).arg(position.y()));
         status->setInfo(5, modeName(mode));
     } else {
-        status->setInfo(0, tr("OUT"));
+        status->setInfo(0, offBoardText());
     }
     if (tileInHand)
         update();
@@ -394,8 +394,13 @@ void KNBoardWidgetViewport::leaveEvent(QEvent*)
         mode = MODE_PLACEMENT;
     repaint();
     tileInHand = kept;
+    boardWidget->statusBar()->setInfo(0, offBoardText(true));
+}
+
+QString KNBoardWidgetViewport::offBoardText(bool left)
+{
     // The same word as a pointer off the board, in the user's language.
-    boardWidget->statusBar()->setInfo(0, tr("OUT") + QStringLiteral("  "));
+    return left ? tr("OUT") + QStringLiteral("  ") : tr("OUT");
 }
 
 void KNBoardWidgetViewport::message(KNMessageManager::_Message code, const QVariant& value)

@@ -46,6 +46,9 @@ public:
     // Status fields 2 (tile name), 3 (angle, snapping and stock) and 4 (link indicator).
     void updateTileInfo();
     static QString modeName(int mode);
+    // The position field's text for a pointer off the board; once the pointer has left the
+    // view, the word is followed by two spaces.
+    static QString offBoardText(bool left = false);
     void setZoom(float factor);
     // Puts a dialog below the cell (view coordinates), or above it when there is no room.
     void placeDialog(QWidget* dialog, const QRect& cellRect);

@@ -67,6 +67,7 @@ KNTextEditionWidget::KNTextEditionWidget(QWidget* parent)
     options->addOption(kFill, KNTreeOption::OPT_CHECKBOX, tr("Fill"), QList<QVariant>());
     options->addOption(kBackground, KNTreeOption::OPT_COLOR, tr("Color"), QList<QVariant>());
     group->setExpanded(true);
+    options->fitLabelColumn();
 
     for (const QString& key : {kBold, kItalic, kStrike, kUnderline})
         connect(options->checkBox(key), &QAbstractButton::released, this, &KNTextEditionWidget::somethingChanged);

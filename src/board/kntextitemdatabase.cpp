@@ -175,7 +175,7 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
                      + QStringLiteral("}</style></head><body><p>") + body + QStringLiteral("</p></body></html>"));
     const QSizeF layoutSize = document.size();
     const QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
-    if (!KNUtils::checkPictureSize(size, QStringLiteral("Text item picture"))) {
+    if (!KNUtils::checkPictureSize(size, KNUtils::tr("Text item picture"))) {
         auto* refused = new QPixmap(kRefusedPictureSize);
         refused->fill(Qt::transparent);
         return refused;

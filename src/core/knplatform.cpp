@@ -118,8 +118,9 @@ QString KNPlatform::serverBaseUrl()
     const bool secure = url.scheme() == QLatin1String("https");
     const bool localPlain = url.scheme() == QLatin1String("http") && isLoopbackHost(url.host());
     if (!url.isValid() || url.host().isEmpty() || (!secure && !localPlain)) {
-        KNLogger().warning(QStringLiteral("VELMORA_SERVER_URL \"%1\" refused: only https, or http on a loopback "
-                                          "host, is allowed. Using the built-in server address.")
+        KNLogger().warning(QCoreApplication::translate("KNPlatform",
+                                                       "VELMORA_SERVER_URL \"%1\" refused: only https, or http on a "
+                                                       "loopback host, is allowed. Using the built-in server address.")
                                .arg(configured));
         return QString::fromLatin1(kDefaultServerUrl);
     }
@@ -135,20 +136,20 @@ QString KNPlatform::safeJoin(const QString& folder, const QString& name, QString
     const QString cleaned = normalizeSeparators(name);
     QStringList parts;
     if (name.trimmed().isEmpty())
-        why = QStringLiteral("the name is empty");
+        why = QCoreApplication::translate("KNPlatform", "the name is empty");
     else if (name.contains(QChar(0)))
-        why = QStringLiteral("the name holds a NUL character");
+        why = QCoreApplication::translate("KNPlatform", "the name holds a NUL character");
     else if (cleaned.startsWith(QLatin1Char('/')))
-        why = QStringLiteral("absolute paths are not allowed");
+        why = QCoreApplication::translate("KNPlatform", "absolute paths are not allowed");
     else if (cleaned.size() >= 2 && cleaned.at(1) == QLatin1Char(':') && cleaned.at(0).isLetter())
-        why = QStringLiteral("drive letters are not allowed");
+        why = QCoreApplication::translate("KNPlatform", "drive letters are not allowed");
     else {
         for (const QString& part : cleaned.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
             if (part == QLatin1String("."))
                 continue;
             if (part == QLatin1String("..")) {
                 if (parts.isEmpty()) {
-                    why = QStringLiteral("the name leaves its folder");
+                    why = QCoreApplication::translate("KNPlatform", "the name leaves its folder");
                     break;
                 }
                 parts.removeLast();
@@ -157,13 +158,13 @@ QString KNPlatform::safeJoin(const QString& folder, const QString& name, QString
             parts.append(part);
         }
         if (why.isEmpty() && parts.isEmpty())
-            why = QStringLiteral("the name is empty");
+            why = QCoreApplication::translate("KNPlatform", "the name is empty");
     }
 
     if (!why.isEmpty()) {
         if (reason)
             *reason = why;
-        KNLogger().warning(QStringLiteral("File name \"%1\" refused: %2.").arg(name, why));
+        KNLogger().warning(QCoreApplication::translate("KNPlatform", "File name \"%1\" refused: %2.").arg(name, why));
         return QString();
     }
     if (reason)

@@ -2,10 +2,13 @@
 
 #include "knlogger.h"
 
+#include <QCoreApplication>
+
 KNTemporaryFiles::KNTemporaryFiles()
 {
     if (!open()) {
-        KNLogger().error(QStringLiteral("Cannot create a temporary file: %1").arg(errorString()));
+        KNLogger().error(
+            QCoreApplication::translate("KNTemporaryFiles", "Cannot create a temporary file: %1").arg(errorString()));
         return;
     }
     close();

@@ -167,7 +167,7 @@ bool KNUtils::checkPictureSize(const QSize& size, const QString& what)
 {
     if (fitsPictureCaps(size))
         return true;
-    return KNLogger().error(QStringLiteral("%1 is too large (%2 x %3 pixels, at most %4 per side and %5 in all).")
+    return KNLogger().error(tr("%1 is too large (%2 x %3 pixels, at most %4 per side and %5 in all).")
                                 .arg(what)
                                 .arg(size.width())
                                 .arg(size.height())

@@ -151,7 +151,7 @@ void KNHexTileRotation::renderRotatedSource()
     const KNTilePackageTileImage* base = tile->image(KNTilePackageTile::ANGLE_0);
     const QImage picture = base ? base->pictureImage() : QImage();
     const int degrees = KNTilePackageTile::angleDegrees(image->angleFlag());
-    if (size.isEmpty() || !KNUtils::checkPictureSize(size, QStringLiteral("Rotated tile ") + tile->guid())) {
+    if (size.isEmpty() || !KNUtils::checkPictureSize(size, KNUtils::tr("Rotated tile %1").arg(tile->guid()))) {
         image->setRotatedSource(nullptr);
         image->setSourceRect(QImage().rect());
         return;

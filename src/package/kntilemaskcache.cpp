@@ -72,7 +72,7 @@ KNTileMaskCache::Mask KNTileMaskCache::mask(KNTilePackageTile* tile, KNTilePacka
         return Mask();
     const double f = scale < 0 ? pictureScale() : scale;
     const QSize size = scaled(QSize(image->pixelWidth(), image->pixelHeight()), f);
-    if (size.isEmpty() || !KNUtils::checkPictureSize(size, QStringLiteral("Mask of tile ") + tile->guid()))
+    if (size.isEmpty() || !KNUtils::checkPictureSize(size, KNUtils::tr("Mask of tile %1").arg(tile->guid())))
         return Mask();
 
     KNTileMaskCache* cache = instance();

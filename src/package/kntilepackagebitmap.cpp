@@ -18,7 +18,7 @@ QPixmap* readPicture(const QString& file)
     if (!prefetched)
         reader.emplace(file);
     const QSize size = prefetched ? prefetched->size : reader->size();
-    if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(file)))
+    if (size.isValid() && !KNUtils::checkPictureSize(size, KNUtils::tr("Picture \"%1\"").arg(file)))
         return nullptr;
     QImage image = prefetched ? std::move(prefetched->image) : reader->read();
     if (image.isNull())

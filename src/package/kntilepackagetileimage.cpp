@@ -181,7 +181,7 @@ void KNTilePackageTileImage::buildShadow()
     const qint64 growth = qint64(radius) * 4;
     const QSize grown(int(std::min<qint64>(m_picture->width() + growth, KNUtils::maximumPictureSide + 1)),
                       int(std::min<qint64>(m_picture->height() + growth, KNUtils::maximumPictureSide + 1)));
-    if (!KNUtils::checkPictureSize(grown, QStringLiteral("Shadow of tile ") + m_tile->guid()))
+    if (!KNUtils::checkPictureSize(grown, KNUtils::tr("Shadow of tile %1").arg(m_tile->guid())))
         return;
     shadowPicture = KNUtils::shadowPixmap(*m_picture, radius);
 }

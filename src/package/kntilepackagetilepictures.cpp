@@ -507,7 +507,7 @@ std::optional<QImage> KNTilePackageTile::backgroundPicture(KNTilePackageTileImag
     if (!record)
         return std::nullopt;
     const QSize size = pictureSize(record);
-    if (!KNUtils::checkPictureSize(size, QStringLiteral("Picture of tile ") + m_guid))
+    if (!KNUtils::checkPictureSize(size, KNUtils::tr("Picture of tile %1").arg(m_guid)))
         return std::nullopt;
     return KNTilePictureCanvas::filled(size.expandedTo(QSize(0, 0)), m_initialBackgroundColour);
 }
@@ -550,7 +550,7 @@ QImage KNTilePackageTile::cornerShapePicture()
     const int width = base->pixelWidth();
     const int height = base->pixelHeight();
     const QSize outer = scaled(QSize(width, height), s);
-    if (outer.isEmpty() || !KNUtils::checkPictureSize(outer, QStringLiteral("Shape of tile ") + m_guid))
+    if (outer.isEmpty() || !KNUtils::checkPictureSize(outer, KNUtils::tr("Shape of tile %1").arg(m_guid)))
         return QImage();
     const int c = m_cutOffset;
     const QRect inner(scaled(c, s), scaled(c, s), scaled(width - 2 * c, s), scaled(height - 2 * c, s));

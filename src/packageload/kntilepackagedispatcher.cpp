@@ -67,10 +67,11 @@ bool loopTooLong(const QStringList& location, int largest)
 {
     KNLogger* logger = KNRessourceManager::instance()->logger();
     logger->setBlock(QStringLiteral("[INITLOOP]"), location);
-    const QString where =
-        location.size() >= 2 ? QStringLiteral(" at \"%1\", line %2,").arg(location.at(0), location.at(1)) : QString();
-    return logger->error(QStringLiteral("The loop%1 repeats its groups past the %2 reads all loops may make: the "
-                                        "package is refused.")
+    const QString where = location.size() >= 2
+        ? KNTilePackage::tr(" at \"%1\", line %2,").arg(location.at(0), location.at(1))
+        : QString();
+    return logger->error(KNTilePackage::tr("The loop%1 repeats its groups past the %2 reads all loops may make: the "
+                                           "package is refused.")
                              .arg(where)
                              .arg(largest),
                          false);

@@ -224,7 +224,7 @@ bool KNTilePackage::readReportLayout(KNTilePackageSettings* group, KNReportLayou
             KNReportLayout probe;
             probe.setPageSize(size);
             probe.setPageDpi(layout->pageDpi());
-            if (!KNUtils::checkPictureSize(probe.pixelSize(), QStringLiteral("A report page")))
+            if (!KNUtils::checkPictureSize(probe.pixelSize(), KNUtils::tr("A report page")))
                 log->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
             else
                 layout->setPageSize(size);
@@ -235,7 +235,7 @@ bool KNTilePackage::readReportLayout(KNTilePackageSettings* group, KNReportLayou
             KNReportLayout probe;
             probe.setPageSize(layout->pageSize());
             probe.setPageDpi(dpi);
-            if (dpi < 1 || dpi > 1200 || !KNUtils::checkPictureSize(probe.pixelSize(), QStringLiteral("A report page")))
+            if (dpi < 1 || dpi > 1200 || !KNUtils::checkPictureSize(probe.pixelSize(), KNUtils::tr("A report page")))
                 log->report(KNLogger::RC_VALUE_OUT_OF_RANGE, key, group);
             else
                 layout->setPageDpi(dpi);

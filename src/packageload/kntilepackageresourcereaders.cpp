@@ -58,7 +58,7 @@ PictureFile checkPictureFile(const KNTilePackage* package, const QString& refere
     if (path.isEmpty())
         return PictureFile::Refused;
     const QSize size = QImageReader(path).size();
-    if (size.isValid() && !KNUtils::checkPictureSize(size, QStringLiteral("Picture \"%1\"").arg(shownFile(package, path))))
+    if (size.isValid() && !KNUtils::checkPictureSize(size, KNUtils::tr("Picture \"%1\"").arg(shownFile(package, path))))
         return PictureFile::TooLarge;
     return PictureFile::Fits;
 }

@@ -156,6 +156,9 @@ KNNewPackageDialog::KNNewPackageDialog(QWidget* parent)
     addSpin(kBoardSpins[0], tr("Board width"));
     addSpin(kBoardSpins[1], tr("Board height"));
     group->setExpanded(true);
+    // Before the folder's pictures are listed: a long file name across both columns would
+    // widen the label column.
+    tree->fitLabelColumn();
 
     fillBitmapList();
     applyBitmapGroups();

@@ -2,6 +2,7 @@
 
 #include "knfastimgrgbaccess.h"
 #include "knfilterimage.h"
+#include "knutils.h"
 
 #include <QImage>
 #include <QPainter>
@@ -23,7 +24,7 @@ bool isShape(QRgb pixel, QRgb background)
 bool KNAutoBorderFilter::apply(QPixmap& pixmap, const KNAutoBorderSettings& settings) const
 {
     QImage source;
-    if (!knFilterImage(pixmap, &source, QStringLiteral("Auto border")))
+    if (!knFilterImage(pixmap, &source, KNUtils::tr("Auto border")))
         return false;
     if (source.isNull())
         return true;

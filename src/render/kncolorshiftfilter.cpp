@@ -3,6 +3,7 @@
 #include "knfastimgrgbaccess.h"
 #include "knfilterimage.h"
 #include "knlabcolor.h"
+#include "knutils.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -30,7 +31,7 @@ bool KNColorShiftFilter::apply(QPixmap& pixmap) const
 {
     const KNLabColor target = KNLabColor::fromColor(reference);
     QImage image;
-    if (!knFilterImage(pixmap, &image, QStringLiteral("Colour shift")))
+    if (!knFilterImage(pixmap, &image, KNUtils::tr("Colour shift")))
         return false;
     const double limit = distance;
     {

@@ -4,6 +4,7 @@
 #include "knlogger.h"
 #include "knutils.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 
 #include <algorithm>
@@ -68,7 +69,8 @@ bool KNComplexBorder::setMargins(const QMargins& margins)
     const int low = std::min({margins.left(), margins.top(), margins.right(), margins.bottom()});
     const int high = std::max({margins.left(), margins.top(), margins.right(), margins.bottom()});
     if (low < 0 || high > KNUtils::maximumPictureSide) {
-        return KNLogger().error(QStringLiteral("Complex border margins %1 %2 %3 %4 are out of range (0 to %5).")
+        return KNLogger().error(QCoreApplication::translate("KNComplexBorder",
+                                                          "Complex border margins %1 %2 %3 %4 are out of range (0 to %5).")
                                     .arg(margins.left())
                                     .arg(margins.top())
                                     .arg(margins.right())
@@ -124,7 +126,7 @@ bool KNComplexBorder::paint(const QSize& content, QPainter* painter) const
     if (!painter)
         return false;
     const QRect frame = frameRect(content);
-    if (!KNUtils::checkPictureSize(frame.size(), QStringLiteral("Complex border \"%1\"").arg(m_guid)))
+    if (!KNUtils::checkPictureSize(frame.size(), KNUtils::tr("Complex border \"%1\"").arg(m_guid)))
         return false;
 
     const int left = m_margins.left();

@@ -4,6 +4,7 @@
 #include "knlogger.h"
 #include "knutils.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -32,7 +33,7 @@ void KNComplexBorderSide::paint(QPainter* painter, const QRect& area) const
     if (step <= 0 || run < step)
         return;
     if (run > KNUtils::maximumPictureSide) {
-        KNLogger().error(QStringLiteral("Complex border side %1 is too long (%2 pixels, at most %3).")
+        KNLogger().error(QCoreApplication::translate("KNComplexBorder", "Complex border side %1 is too long (%2 pixels, at most %3).")
                              .arg(sideCode)
                              .arg(run)
                              .arg(KNUtils::maximumPictureSide),

@@ -6,6 +6,7 @@
 #include "knutils.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
@@ -117,8 +118,10 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
             miss = step;
     }
     if (!hit) {
-        KNLogger().error(QStringLiteral("The text does not fit in %1 column(s) of %2 pixels at most: it is cut at that height.")
-                             .arg(columns)
+        KNLogger().error(QCoreApplication::translate("KNDocumentText",
+                                                     "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
+                                                     "at that height.",
+                                                     nullptr, columns)
                              .arg(lastStep * kHeightStep));
         return lastStep * kHeightStep;
     }
@@ -163,7 +166,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     if (w < 1 || h < 1)
         return;
     const bool hasTarget = targetSize != QSize(-1, -1);
-    if ((hasTarget || throughPixmap) && !KNUtils::checkPictureSize(m_columnSize, QStringLiteral("A text column")))
+    if ((hasTarget || throughPixmap) && !KNUtils::checkPictureSize(m_columnSize, KNUtils::tr("A text column")))
         return;
     painter->save();
     KNQTextDocument document(provider);

@@ -11,11 +11,11 @@ bool knFilterImage(const QPixmap& pixmap, QImage* image, const QString& filter)
     const int width = pixmap.width();
     const int height = pixmap.height();
     // The filters hold two or three full copies of a picture at once.
-    if (!KNUtils::checkPictureSize(pixmap.size(), QStringLiteral("%1: the picture").arg(filter)))
+    if (!KNUtils::checkPictureSize(pixmap.size(), KNUtils::tr("%1: the picture").arg(filter)))
         return false;
     *image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
     if (image->isNull() && !pixmap.isNull())
-        return KNLogger().error(QStringLiteral("%1 failed: no memory for a %2 x %3 picture.")
+        return KNLogger().error(KNUtils::tr("%1 failed: no memory for a %2 x %3 picture.")
                                     .arg(filter)
                                     .arg(width)
                                     .arg(height),

@@ -50,8 +50,8 @@ QVariant KNQTextDocument::loadResource(int type, const QUrl& name)
         return QVariant();
     // Drop-cap marks name no picture; they are replaced once the text is laid out.
     if (!name.toString().startsWith(QLatin1String("dropcap"), Qt::CaseInsensitive))
-        KNLogger().warning(QStringLiteral("The picture \"%1\" of a text is neither a package picture nor a built-in "
-                                          "one: it is left out.")
+        KNLogger().warning(tr("The picture \"%1\" of a text is neither a package picture nor a built-in one: it is "
+                              "left out.")
                                .arg(name.toString()));
     // A null answer would let the text layout read the name as a file by itself. Kept as
     // the document's own resource, so that the name is refused once per document.

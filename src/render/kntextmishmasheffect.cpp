@@ -115,7 +115,7 @@ void KNTextMishmashEffect::makeTextPicture()
     KNQTextDocument document;
     document.setHtml(text);
     const QSize size(int(document.size().width()), int(document.size().height()) - topMargin - bottomMargin);
-    if (size.isEmpty() || !KNUtils::checkPictureSize(size, QStringLiteral("The text of a Text Mishmash effect")))
+    if (size.isEmpty() || !KNUtils::checkPictureSize(size, KNUtils::tr("The text of a Text Mishmash effect")))
         return;
     m_textPicture = new QPixmap(size);
     m_textPicture->fill(Qt::white);
@@ -175,7 +175,7 @@ void KNTextMishmashEffect::makeTurnedStrip()
     const double width = 3.0 * m_strip->height();
     const double height = width * m_strip->height() / m_strip->width();
     if (!KNUtils::checkPictureSize(QSize(int(qMin(width, 2e9)), int(qMin(height, 2e9))),
-                                   QStringLiteral("The turned strip of a Text Mishmash effect")))
+                                   KNUtils::tr("The turned strip of a Text Mishmash effect")))
         return;
     const QPixmap scaled = m_strip->scaledToWidth(int(width), Qt::FastTransformation);
     m_turnedStrip = new QPixmap(scaled.transformed(QTransform().rotate(90), Qt::FastTransformation));
@@ -185,7 +185,7 @@ void KNTextMishmashEffect::render(QPixmap& out)
 {
     if (!drawable(m_strip) || !drawable(m_turnedStrip))
         return;
-    if (m_size.isEmpty() || !KNUtils::checkPictureSize(m_size, QStringLiteral("The picture of a Text Mishmash effect")))
+    if (m_size.isEmpty() || !KNUtils::checkPictureSize(m_size, KNUtils::tr("The picture of a Text Mishmash effect")))
         return;
     const QPixmap& a = *m_strip;
     const QPixmap& b = *m_turnedStrip;

@@ -247,7 +247,7 @@ void KNReport::renderPages(bool paginateFirst)
         if (index == m_pagePixmaps.size())
             m_pagePixmaps.append(new QPixmap);
         QPixmap* picture = m_pagePixmaps.at(index);
-        if (!m_pageSize.isValid() || !KNUtils::checkPictureSize(m_pageSize, QStringLiteral("A report page"))) {
+        if (!m_pageSize.isValid() || !KNUtils::checkPictureSize(m_pageSize, KNUtils::tr("A report page"))) {
             *picture = QPixmap();
             continue;
         }

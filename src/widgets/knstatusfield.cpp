@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
+
 namespace {
 
 // What a squeezed field still shows: a couple of letters and the ellipsis.
@@ -26,10 +28,27 @@ QString KNStatusField::shownText() const
     return fontMetrics().elidedText(text(), elide, contentsRect().width());
 }
 
+void KNStatusField::setWholeTexts(const QStringList& texts)
+{
+    wholeTexts = texts;
+    updateGeometry();
+}
+
+int KNStatusField::wholeWidth() const
+{
+    int widest = 0;
+    for (const QString& text : wholeTexts)
+        widest = qMax(widest, fontMetrics().boundingRect(QRect(), int(alignment()), text).width());
+    if (widest == 0)
+        return 0;
+    const QMargins margins = contentsMargins();
+    return widest + margins.left() + margins.right() + 2 * margin();
+}
+
 QSize KNStatusField::sizeHint() const
 {
     const QSize natural = QLabel::sizeHint();
-    return QSize(qMax(usualWidth, natural.width()), natural.height());
+    return QSize(std::max({usualWidth, natural.width(), wholeWidth()}), natural.height());
 }
 
 QSize KNStatusField::minimumSizeHint() const
@@ -37,7 +56,8 @@ QSize KNStatusField::minimumSizeHint() const
     const int letter = fontMetrics().averageCharWidth();
     const int whole = QLabel::sizeHint().width();
     const int kept = qMin(whole, letter * kKeptLetters);
-    return QSize(qMin(usualWidth, qMax(kept, letter * kLeastLetters)), QLabel::minimumSizeHint().height());
+    return QSize(qMax(qMin(usualWidth, qMax(kept, letter * kLeastLetters)), wholeWidth()),
+                 QLabel::minimumSizeHint().height());
 }
 
 void KNStatusField::paintEvent(QPaintEvent*)

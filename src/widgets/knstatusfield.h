@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QStringList>
 
 // A text field of a status bar. It asks for its usual width but gives way when the bar runs
 // short of room, so that the bar's message line keeps its own: first its free room, then a
@@ -15,6 +16,9 @@ public:
 
     // The text as the field draws it at its present width.
     QString shownText() const;
+    // Texts the field shows whole however short the bar runs: its least width fits the
+    // widest of them.
+    void setWholeTexts(const QStringList& texts);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -23,6 +27,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The width of the widest whole text, frame and margins included.
+    int wholeWidth() const;
+
     int usualWidth;
     Qt::TextElideMode elide;
+    QStringList wholeTexts;
 };

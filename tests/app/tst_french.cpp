@@ -1,6 +1,12 @@
 #include "knadjustmentwidget.h"
+#include "kncomplexborder.h"
+#include "kncomplexborderside.h"
+#include "kndocumenttext.h"
 #include "knmessagemanager.h"
 #include "knnewfiledialogv2.h"
+#include "knnewpackagedialog.h"
+#include "knplatform.h"
+#include "knqtextdocument.h"
 #include "knpackagedownloaddialog.h"
 #include "knreporteditorcontrolswidget.h"
 #include "knresizeboarddialog.h"
@@ -9,8 +15,11 @@
 #include "knsettingsmanager.h"
 #include "knstatswidget.h"
 #include "knshortcuthelpdialog.h"
+#include "knshortcuthelpkey.h"
+#include "kntexteditionwidget.h"
 #include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
+#include "knutils.h"
 #include "knwelcomepage.h"
 #include "knwhatsnewdialog.h"
 #include "korvane.h"
@@ -22,6 +31,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -39,6 +49,8 @@ using Texts = std::function<QStringList()>;
 Q_DECLARE_METATYPE(Texts)
 using Window = std::function<QWidget*()>;
 Q_DECLARE_METATYPE(Window)
+using Action = std::function<void(const VelmoraTestEnvironment&)>;
+Q_DECLARE_METATYPE(Action)
 
 namespace {
 
@@ -95,7 +107,8 @@ QStringList settingsDialog()
     KNSettingsDialog dialog;
     auto* tree = dialog.findChild<KNTreeWidgetOption*>("treeWidget");
     QStringList texts{dialog.windowTitle(), dialog.findChild<QPushButton*>("OkButton")->text(),
-                      dialog.findChild<QPushButton*>("CancelButton")->text(), tree->topLevelItem(0)->text(0)};
+                      dialog.findChild<QPushButton*>("CancelButton")->text(), tree->topLevelItem(0)->text(0),
+                      tree->findOption("SELECTIONLINKCOLOR")->text(0)};
     QComboBox* languages = tree->comboBox("APPLANG");
     for (int index = 0; index < languages->count(); ++index)
         texts << languages->itemText(index);
@@ -203,7 +216,8 @@ private Q_SLOTS:
                                             << QStringList{"Nouveau projet", "Créer"};
         QTest::newRow("settings dialog")
             << Texts(settingsDialog)
-            << QStringList{"Afficher / modifier les paramètres", "OK", "Annuler", "Divers", "Selon le système",
+            << QStringList{"Afficher / modifier les paramètres", "OK", "Annuler", "Divers", "Couleur des tuiles liées",
+                           "Selon le système",
                            "English", "Français"};
         QTest::newRow("report tab controls")
             << Texts(reportControls)
@@ -232,6 +246,8 @@ private Q_SLOTS:
         QTest::newRow("settings") << Window([] { return new KNSettingsDialog; });
         QTest::newRow("statistics") << Window([] { return new KNStatsWidget(nullptr); });
         QTest::newRow("tile adjustment") << Window([] { return new KNAdjustmentWidget(nullptr); });
+        QTest::newRow("inspector text page") << Window([] { return new KNTextEditionWidget(nullptr); });
+        QTest::newRow("new package") << Window([] { return new KNNewPackageDialog(nullptr); });
     }
 
     void frenchLabelsFit()
@@ -244,7 +260,118 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         QVERIFY(!dialog->findChildren<QLabel*>().isEmpty() || !dialog->findChildren<QTreeView*>().isEmpty());
-        QCOMPARE(cutTexts(dialog.get()), QStringList());
+        const QStringList cut = cutTexts(dialog.get());
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(" | ")));
+    }
+
+    // Each shortcut's name ends clear of its first key cap, inside the window.
+    void shortcutNamesStandClearOfTheirKeys()
+    {
+        KNShortcutHelpDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(dialog.findChildren<QLabel*>().size() > 50);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QStringList crowded;
+        int shortcuts = 0;
+        for (QLabel* label : dialog.findChildren<QLabel*>()) {
+            QWidget* row = label->parentWidget();
+            KNShortcutHelpKey* first = nullptr;
+            for (QWidget* child : row->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+                auto* key = dynamic_cast<KNShortcutHelpKey*>(child);
+                if (key && (!first || key->x() < first->x()))
+                    first = key;
+            }
+            if (!first)
+                continue;
+            ++shortcuts;
+            const int textEnd = label->x() + label->fontMetrics().horizontalAdvance(label->text());
+            if (textEnd + 6 > first->x() || row->mapTo(&dialog, QPoint(row->width(), 0)).x() > dialog.width())
+                crowded << QString("%1 (%2 + %3, key at %4)").arg(label->text()).arg(label->x()).arg(
+                               label->fontMetrics().horizontalAdvance(label->text())).arg(first->x());
+        }
+        QVERIFY2(shortcuts >= 50, qPrintable(QString::number(shortcuts)));
+        QCOMPARE(crowded, QStringList());
+    }
+
+    // A help page names each control as the control itself reads in French.
+    void helpPagesNameTheirControls_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("context");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("text editor: fonts") << "editor_wysiwig" << "KNReportEditorTextEditDialog" << "Enable Free Fonts";
+        QTest::newRow("text editor: ok") << "editor_wysiwig" << "KNReportEditorTextEditDialogClass" << "Ok";
+        QTest::newRow("text editor: cancel") << "editor_wysiwig" << "KNReportEditorTextEditDialogClass" << "Cancel";
+        QTest::newRow("cross-overs: ok") << "XOver" << "KNXOverDialogClass" << "Ok";
+        for (const char* column : {"Count", "add-ons", "Selected tree nodes", "Group all items", "Category color"})
+            QTest::newRow(qPrintable(QString("cross-overs: %1").arg(column))) << "XOver" << "KNXOverDialog" << column;
+    }
+
+    void helpPagesNameTheirControls()
+    {
+        QFETCH(QString, page);
+        QFETCH(QString, context);
+        QFETCH(QString, source);
+        QFile file(QStringLiteral(VELMORA_SOURCE_DIR "/data/html/") + page + "_fr.html");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString html = QString::fromUtf8(file.readAll());
+        const QString shown = QCoreApplication::translate(context.toLatin1().constData(), source.toLatin1().constData());
+        QVERIFY2(html.contains("<b>" + shown + "</b>"), qPrintable(shown));
+    }
+
+    // What the program writes in the log of its own checks reads French too.
+    void logLinesReadFrench_data()
+    {
+        QTest::addColumn<Action>("action");
+        QTest::addColumn<QString>("french");
+        QTest::newRow("file name refusal")
+            << Action([](const VelmoraTestEnvironment& env) { KNPlatform::safeJoin(env.path("data"), "../dehors.png"); })
+            << "Nom de fichier « ../dehors.png » refusé : le nom sort de son dossier.";
+        QTest::newRow("server address refusal") << Action([](const VelmoraTestEnvironment&) {
+            qputenv("VELMORA_SERVER_URL", "http://example.com/");
+            KNPlatform::serverBaseUrl();
+        }) << "Adresse VELMORA_SERVER_URL « http://example.com/ » refusée";
+        QTest::newRow("picture size")
+            << Action([](const VelmoraTestEnvironment&) {
+                   KNUtils::checkPictureSize(QSize(20000, 2), KNUtils::tr("A text column"));
+               })
+            << "Une colonne de texte : taille trop grande (20000 x 2 pixels";
+        QTest::newRow("complex border margins")
+            << Action([](const VelmoraTestEnvironment&) { KNComplexBorder().setMargins(QMargins(-1, 0, 0, 0)); })
+            << "Les marges -1 0 0 0 d'une bordure complexe sortent des limites (0 à";
+        QTest::newRow("complex border side") << Action([](const VelmoraTestEnvironment&) {
+            QPixmap picture(4, 4);
+            KNComplexBorderSide side(QVariant::fromValue(&picture), KNComplexBorderSide::CONTENT_PIXMAP,
+                                     KNComplexBorderSide::REPEAT_CENTER);
+            side.sideCode = KNComplexBorder::SIDE_TOP;
+            QImage target(8, 8, QImage::Format_ARGB32);
+            QPainter painter(&target);
+            side.paint(&painter, QRect(0, 0, 40000, 4));
+        }) << "Le côté 3 d'une bordure complexe est trop long (40000 pixels";
+        QTest::newRow("text fit") << Action([](const VelmoraTestEnvironment&) {
+            KNDocumentText text;
+            text.setHtml(QString("<p>texte</p>").repeated(1200));
+            text.setColumns(1);
+            text.setWidth(60);
+            text.layout();
+        }) << "Le texte ne tient pas dans 1 colonne de 16380 pixels au plus : il est coupé à cette hauteur.";
+        QTest::newRow("text picture") << Action([](const VelmoraTestEnvironment&) {
+            KNQTextDocument document;
+            document.setHtml("<img src=\"nulle-part.png\">");
+            document.size();
+        }) << "L'image « nulle-part.png » d'un texte n'est ni une image du paquet ni une image intégrée : elle est omise.";
+    }
+
+    void logLinesReadFrench()
+    {
+        QFETCH(Action, action);
+        QFETCH(QString, french);
+        action(*env);
+        QString log = env->mainLogText();
+        log.replace(QChar(0xa0), ' ');
+        QVERIFY2(log.contains(french), qPrintable(log));
     }
 
     // Counts read in the log take the French plural of their number.

@@ -553,6 +553,28 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&creator));
         QTest::qWait(100);
         QVERIFY(creator.grab().save(folder + "/assetcreator.png"));
+
+        // The notice the editor shows before it opens, in the language of the pictures.
+        const QString language = qEnvironmentVariable("VELMORA_TEST_LANGUAGE");
+        KNSettingsManager::instance()->setLanguage(language.isEmpty() ? QStringLiteral("en") : language);
+        const QString page = "editor_wysiwig_" + KNSettingsManager::instance()->language(false) + ".html";
+        const QString source = QStringLiteral(VELMORA_SOURCE_DIR "/data/html/");
+        QVERIFY(QDir().mkpath(env->path("data/html/images")));
+        QVERIFY(QFile::copy(source + page, env->path("data/html/" + page)));
+        QVERIFY(QFile::copy(source + "images/editor_toolbar.png", env->path("data/html/images/editor_toolbar.png")));
+        KNDialogRunner::setRunner([&folder](QDialog* notice) {
+            notice->show();
+            if (QTest::qWaitForWindowExposed(notice)) {
+                QTest::qWait(50);
+                notice->grab().save(folder + "/texteditor-notice.png");
+            }
+            return int(QDialog::Accepted);
+        });
+        KNWarningDialog notice;
+        notice.setOkOnly();
+        notice.setSearchPath(env->path("data/html/images"));
+        notice.execPage(QStringLiteral("editor_wysiwig"), KNSettingsManager::SET_DONTSHOWEDITORWARNING);
+        QVERIFY(QFile::exists(folder + "/texteditor-notice.png"));
     }
 };
 
