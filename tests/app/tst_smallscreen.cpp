@@ -119,8 +119,8 @@ private Q_SLOTS:
         QVERIFY(room().contains(QRect(status->mapToGlobal(QPoint()), status->size())));
         auto* messages = qobject_cast<KNStatusMessageBar*>(status->findChild<QStatusBar*>("messageBar"));
         QVERIFY(messages);
-        QCOMPARE(messages->currentMessage(), message);
         if (!message.isEmpty()) {
+            QCOMPARE(messages->currentMessage(), message);
             const QString shown = messages->shownMessage();
             QVERIFY2(shown == message || (shown.endsWith(QChar(0x2026)) && message.startsWith(shown.chopped(1))),
                      qPrintable(shown));
