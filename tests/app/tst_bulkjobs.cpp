@@ -1,5 +1,6 @@
 #include "journeyfixture.h"
 #include "kneditorstatusbar.h"
+#include "knglobalactions.h"
 #include "knmenubar.h"
 #include "knprojectaddonsdialog.h"
 #include "knresizeboarddialog.h"
@@ -86,11 +87,12 @@ class TestBulkJobs : public QObject, public JourneyFixture
             menu->removeEventFilter(this);
     }
 
-    // Opens the project from the File menu, as chosen in the file dialog.
+    // Opens the project as File > Open does with the file chosen (the menu bar comes with the
+    // editor, which the first open builds).
     bool open(const QString& path)
     {
-        chosenFile = path;
-        return trigger(QStringLiteral("&Open")) && document()->fileName() == path;
+        KNGlobalActions::execute(KNGlobalActions::GA_OPEN_PROJECT, path);
+        return document()->fileName() == path;
     }
 
     // Sets the spin boxes of the resize dialog by their keys and presses its Ok; other
