@@ -24,6 +24,7 @@ bool isReportPackage(const KNTilePackage* package)
 
 KNProjectAddonsWidget::KNProjectAddonsWidget(KNTilePackage* package, bool mainPackage, int count)
     : mainPackage(mainPackage)
+    , reportPackage(isReportPackage(package))
     , m_package(package)
 {
     auto* layout = new QHBoxLayout(this);
@@ -44,7 +45,7 @@ KNProjectAddonsWidget::KNProjectAddonsWidget(KNTilePackage* package, bool mainPa
     layout->setContentsMargins(margins);
     layout->addStretch();
 
-    if (isReportPackage(package)) {
+    if (reportPackage) {
         auto* icon = new QLabel(this);
         icon->setPixmap(QPixmap(QStringLiteral(":/Korvane/Log")).scaledToWidth(24, Qt::SmoothTransformation));
         layout->addWidget(icon);
@@ -82,7 +83,7 @@ KNTilePackage* KNProjectAddonsWidget::package() const
 void KNProjectAddonsWidget::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    if (!isReportPackage(m_package))
+    if (!reportPackage)
         return;
     QPainter painter(this);
     painter.fillRect(rect(), kReportRowColour);

@@ -24,6 +24,8 @@ protected:
 
 private:
     bool mainPackage;
+    // Kept from the start: the row may be painted after a board rebuild has let its package go.
+    bool reportPackage;
     QSpinBox* spinBox = nullptr;
     KNTilePackage* m_package;
 };
