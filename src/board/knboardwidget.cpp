@@ -43,7 +43,7 @@ void KNBoardWidget::areaMoved(int)
     KNSettingsManager::instance()->setValue(
         KNSettingsManager::SET_SCROLLPOSITION,
         QPoint(scrollArea->horizontalScrollBar()->value(), scrollArea->verticalScrollBar()->value()));
-    viewport->refreshBoardImage();
+    viewport->markBoardImageStale();
     viewport->update();
 }
 
@@ -60,6 +60,6 @@ void KNBoardWidget::messageReceived(KNMessageManager::_Message code, const QVari
 void KNBoardWidget::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    viewport->refreshBoardImage();
+    viewport->markBoardImageStale();
     viewport->update();
 }

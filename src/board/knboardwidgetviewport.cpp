@@ -92,6 +92,7 @@ KNBoardWidgetViewport::~KNBoardWidgetViewport()
 
 void KNBoardWidgetViewport::refreshBoardImage()
 {
+    boardImageStale = false;
     delete boardImage;
     boardImage = nullptr;
     const QRect area = boardWidget->visibleArea();
@@ -113,13 +114,23 @@ QImage KNBoardWidgetViewport::blankBoardImage(const QSize& size)
     return image;
 }
 
-QImage KNBoardWidgetViewport::boardPicture() const
+void KNBoardWidgetViewport::markBoardImageStale()
 {
+    boardImageStale = true;
+}
+
+QImage KNBoardWidgetViewport::boardPicture()
+{
+    if (boardImageStale)
+        refreshBoardImage();
     return boardImage ? *boardImage : QImage();
 }
 
 void KNBoardWidgetViewport::refreshBoardImage(const QRect& changed)
 {
+    // The whole picture is drawn again at the next paint, with this change in it.
+    if (boardImageStale)
+        return;
     const QRect area = boardWidget->visibleArea();
     if (!boardImage || boardImage->isNull() || area != boardImageArea) {
         refreshBoardImage();
@@ -151,6 +162,8 @@ void KNBoardWidgetViewport::fitBoardSize()
 
 void KNBoardWidgetViewport::paintEvent(QPaintEvent* event)
 {
+    if (boardImageStale)
+        refreshBoardImage();
     QPainter painter(this);
     const QRect area = boardWidget->visibleArea();
     if (boardImage && boardImage->size() == area.size()) {
@@ -438,7 +451,7 @@ void KNBoardWidgetViewport::message(KNMessageManager::_Message code, const QVari
         break;
     case KNMessageManager::MSG_BOARD_RESIZED:
         fitBoardSize();
-        refreshBoardImage();
+        markBoardImageStale();
         update();
         break;
     case KNMessageManager::MSG_CLEAR_CURRENT_TILE:
@@ -465,11 +478,11 @@ void KNBoardWidgetViewport::message(KNMessageManager::_Message code, const QVari
     }
     case KNMessageManager::MSG_BOARD_ZOOM_CHANGED:
         setZoom(value.toFloat());
-        refreshBoardImage();
+        markBoardImageStale();
         update();
         break;
     case KNMessageManager::MSG_BOARD_CHANGED:
-        refreshBoardImage();
+        markBoardImageStale();
         update();
         break;
     case KNMessageManager::MSG_BOARD_REPAINT:

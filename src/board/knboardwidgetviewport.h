@@ -32,8 +32,12 @@ public:
     // pixels), up to the change's right edge; the whole picture when it shows another area
     // than the visible one.
     void refreshBoardImage(const QRect& changed);
-    // The cached picture of the visible area; null before the first refresh.
-    QImage boardPicture() const;
+    // The cached picture is rebuilt at the next paint: a job that changes the board, the zoom
+    // or the visible area many times before the window paints draws the board once.
+    void markBoardImageStale();
+    // The cached picture of the visible area, rebuilt first when it is stale; null before the
+    // first refresh.
+    QImage boardPicture();
     // A white picture of the kind the view paints the board into.
     static QImage blankBoardImage(const QSize& size);
     // The board's pixel size at the editor zoom, 1 x 1 while no game package is loaded.
@@ -76,6 +80,7 @@ private:
     QImage* boardImage = nullptr;
     // The visible area the cached picture shows.
     QRect boardImageArea;
+    bool boardImageStale = false;
     KNBoardWidget* boardWidget;
     int angleFlag = 1;
     QList<KNBoardItem*> inspectedItems;

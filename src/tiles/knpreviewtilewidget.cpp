@@ -63,24 +63,28 @@ void KNPreviewTileWidget::buttonTriggered(bool)
     ui->toolButtonMaskPreview->setEnabled(!tile.isNull());
     ui->toolButtonPlainPreview->setEnabled(!tile.isNull());
     if (!tile) {
-        ui->widgetPreviewNormal->setPixmap(nullptr);
+        // The label repaints at once when it is given a picture: an empty pane is left alone,
+        // or every message of a long job would repaint the window.
+        if (ui->widgetPreviewNormal->pixmap())
+            ui->widgetPreviewNormal->setPixmap(nullptr);
         return;
     }
-    ui->widgetPreviewNormal->setPixmap(nullptr);
-    delete previewPicture;
-    previewPicture = new QPixmap(plainPicture->size());
+    auto* preview = new QPixmap(plainPicture->size());
     // Left transparent when neither toggle is on.
-    previewPicture->fill(Qt::transparent);
+    preview->fill(Qt::transparent);
     const bool mask = ui->toolButtonMaskPreview->isChecked();
     const bool plain = ui->toolButtonPlainPreview->isChecked();
     if (mask)
-        tile->maskPixmap(previewPicture, tile->image(KNTilePackageTile::ANGLE_0, -1), -1);
+        tile->maskPixmap(preview, tile->image(KNTilePackageTile::ANGLE_0, -1), -1);
     else if (plain)
-        *previewPicture = plainPicture->copy();
-    if (mask && plain && !previewPicture->isNull()) {
-        QPainter painter(previewPicture);
+        *preview = plainPicture->copy();
+    if (mask && plain && !preview->isNull()) {
+        QPainter painter(preview);
         painter.drawPixmap(plainPicture->rect(), *plainPicture, plainPicture->rect());
     }
     ui->widgetPreviewNormal->setFlags(KNSettingsManager::instance()->value(KNSettingsManager::SET_PREVIEWRESIZEALLPICTURES).toBool() ? 0 : 1);
-    ui->widgetPreviewNormal->setPixmap(previewPicture);
+    // The new picture is shown before the old one goes: the label never holds a freed one.
+    ui->widgetPreviewNormal->setPixmap(preview);
+    delete previewPicture;
+    previewPicture = preview;
 }

@@ -58,10 +58,18 @@ class TestBulkJobs : public QObject, public JourneyFixture
         return VelmoraTestEnvironment::writeFile(path, text) ? path : QString();
     }
 
+    // Paints of the main window and of the board view while a job runs.
+    int windowPaints = 0;
+    int boardPaints = 0;
+
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::ActionAdded && watched == reportingMenu())
             ++reportEntriesMade;
+        if (event->type() == QEvent::Paint && watched == window)
+            ++windowPaints;
+        if (event->type() == QEvent::Paint && qobject_cast<KNBoardWidgetViewport*>(watched))
+            ++boardPaints;
         return QObject::eventFilter(watched, event);
     }
 
@@ -238,6 +246,30 @@ private Q_SLOTS:
         }
         QCOMPARE(messages.at(1), messages.at(0));
         QCOMPARE(entriesMade.at(1), entriesMade.at(0));
+    }
+
+    // A job paints the window when the event loop runs, not at each message it sends: a board
+    // of 200 items is painted as often as one of 10, and a few times at most.
+    void windowPaintsDoNotGrowWithTheItems_data() { jobs_data(); }
+    void windowPaintsDoNotGrowWithTheItems()
+    {
+        QFETCH(QString, job);
+        QList<int> counts;
+        for (int items : {10, 200}) {
+            const QString path = writeProject(items);
+            QVERIFY(open(path));
+            QCoreApplication::processEvents();
+            windowPaints = boardPaints = 0;
+            qApp->installEventFilter(this);
+            const bool done = runJob(job, path);
+            QCoreApplication::processEvents();
+            qApp->removeEventFilter(this);
+            QVERIFY(done);
+            counts << windowPaints << boardPaints;
+        }
+        qInfo() << job << "window and board paints, 10 then 200 items:" << counts;
+        QCOMPARE(counts.mid(2), counts.mid(0, 2));
+        QVERIFY2(counts.at(0) <= 3 && counts.at(1) <= 3, qPrintable(QStringLiteral("%1 window paints, %2 board paints").arg(counts.at(0)).arg(counts.at(1))));
     }
 
     // After the job the menus are those of a menu bar built now, the status bar says what the
