@@ -15,12 +15,38 @@
 #include "korvane.h"
 
 #include <QScrollArea>
+#include <QScrollBar>
+
+#include <algorithm>
 
 namespace {
 
 const int kCoreCardGenerator = 4;
 // The tile list sends its bus messages and shows its extraction and text buttons.
 const int kTileListFlags = 3;
+
+// A dock's content scrolls up and down only: the dock is as wide as its content needs, with
+// room for the scroll bar, so no field or button is cut at its right edge.
+class DockScroller : public QScrollArea
+{
+public:
+    DockScroller()
+    {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+
+    QSize minimumSizeHint() const override
+    {
+        const QSize base = QScrollArea::minimumSizeHint();
+        const QWidget* content = widget();
+        if (!content)
+            return base;
+        const int contentWidth = std::max(content->minimumSizeHint().width(), content->minimumWidth());
+        return QSize(std::max(base.width(), contentWidth + verticalScrollBar()->sizeHint().width()), base.height());
+    }
+};
 
 } // namespace
 
@@ -89,9 +115,7 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     }
     // Docks share the height of their column: a dock short of room scrolls its content rather
     // than ask the window for more than the screen has.
-    auto* scroller = new QScrollArea;
-    scroller->setFrameShape(QFrame::NoFrame);
-    scroller->setWidgetResizable(true);
+    auto* scroller = new DockScroller;
     scroller->setWidget(content);
     dock->setWidget(scroller);
     if (window)

@@ -6,7 +6,9 @@
 #include "knstatusmessagebar.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QLayout>
+#include <QScrollArea>
 #include <QScreen>
 #include <QSettings>
 
@@ -125,6 +127,20 @@ private Q_SLOTS:
             QVERIFY2(shown == message || (shown.endsWith(QChar(0x2026)) && message.startsWith(shown.chopped(1))),
                      qPrintable(shown));
             QVERIFY(messages->geometry().right() < status->findChild<KNStatusField*>("cursorLabel")->geometry().left());
+        }
+
+        // A dock short of room scrolls up and down; it is never narrower than its fields, which
+        // would be cut at its side.
+        for (QDockWidget* dock : window->findChildren<QDockWidget*>()) {
+            auto* scroller = qobject_cast<QScrollArea*>(dock->widget());
+            if (!dock->isVisible() || !scroller || !scroller->widget())
+                continue;
+            const int needed = scroller->widget()->minimumSizeHint().width();
+            QVERIFY2(scroller->minimumSizeHint().width() >= needed && dock->minimumSizeHint().width() >= needed,
+                     qPrintable(QString("%1 may be %2 wide, its fields need %3")
+                                    .arg(dock->objectName())
+                                    .arg(dock->minimumSizeHint().width())
+                                    .arg(needed)));
         }
     }
 
