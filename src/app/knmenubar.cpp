@@ -423,8 +423,16 @@ void KNMenuBar::fillLevelsMenu()
 {
     KNSettingsManager* settings = KNSettingsManager::instance();
     const bool enabled = !(isPlaceholder() || isCardPackage());
-    levelsMenu->clear();
 
+    struct Entry
+    {
+        QString text;
+        QKeySequence key;
+        bool checked;
+        QString picture;
+        QVariantList data;
+    };
+    QList<Entry> visibility;
     for (int level = 0; level <= 12; ++level) {
         QString text;
         QKeySequence key;
@@ -447,28 +455,52 @@ void KNMenuBar::fillLevelsMenu()
             text = tr("Editor tools");
         }
         const bool visible = settings->value(KNSettingsManager::levelVisibleId(level)).toBool();
-        QAction* action = levelsMenu->addAction(text);
-        action->setShortcut(key);
-        action->setCheckable(true);
-        action->setChecked(visible);
-        action->setIcon(icon(visible ? QStringLiteral("eye_open") : QStringLiteral("eye_closed")));
-        action->setData(QVariantList{ACT_LEVEL_VISIBILITY, 1000 + level});
-        action->setEnabled(enabled);
+        visibility.append({text, key, visible, visible ? QStringLiteral("eye_open") : QStringLiteral("eye_closed"),
+                           QVariantList{ACT_LEVEL_VISIBILITY, 1000 + level}});
     }
-    levelsMenu->addSeparator();
+    QList<Entry> locks;
     for (int level = 1; level <= 10; ++level) {
         if (level < 10 && !levelUsed(level))
             continue;
         const QString text = level == 10 ? tr("(un)lock : text Level") : tr("(un)lock : ") + levelName(level);
         const bool locked = settings->value(KNSettingsManager::levelLockedId(level)).toBool();
-        QAction* action = levelsMenu->addAction(text);
-        action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + level % 10)));
-        action->setCheckable(true);
-        action->setChecked(locked);
-        action->setIcon(icon(locked ? QStringLiteral("lock_closed") : QStringLiteral("lock_open")));
-        action->setData(QVariantList{ACT_LEVEL_LOCK, 2000 + level});
-        action->setEnabled(enabled);
+        locks.append({text, QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_0 + level % 10)), locked,
+                      locked ? QStringLiteral("lock_closed") : QStringLiteral("lock_open"),
+                      QVariantList{ACT_LEVEL_LOCK, 2000 + level}});
     }
+
+    // The menu is made anew only when it would show something else: a long job sends the
+    // level messages again and again with nothing changed.
+    const QList<QAction*> shown = levelsMenu->actions();
+    bool same = shown.size() == visibility.size() + 1 + locks.size();
+    for (int i = 0; same && i < shown.size(); ++i) {
+        const QAction* action = shown.at(i);
+        if (i == visibility.size()) {
+            same = action->isSeparator();
+            continue;
+        }
+        const Entry& entry = i < visibility.size() ? visibility.at(i) : locks.at(i - visibility.size() - 1);
+        same = action->text() == entry.text && action->shortcut() == entry.key && action->isChecked() == entry.checked
+               && action->isEnabled() == enabled && action->data().toList() == entry.data;
+    }
+    if (same)
+        return;
+
+    levelsMenu->clear();
+    const auto add = [this, enabled](const Entry& entry) {
+        QAction* action = levelsMenu->addAction(entry.text);
+        action->setShortcut(entry.key);
+        action->setCheckable(true);
+        action->setChecked(entry.checked);
+        action->setIcon(icon(entry.picture));
+        action->setData(entry.data);
+        action->setEnabled(enabled);
+    };
+    for (const Entry& entry : visibility)
+        add(entry);
+    levelsMenu->addSeparator();
+    for (const Entry& entry : locks)
+        add(entry);
 }
 
 void KNMenuBar::fillWindowsMenu()

@@ -32,6 +32,7 @@ class TestBulkJobs : public QObject, public JourneyFixture
     }
 
     int reportEntriesMade = 0;
+    int levelEntriesMade = 0;
     QMetaObject::Connection listener;
     // The board side of the generated projects.
     static const int kSide = 16;
@@ -66,11 +67,19 @@ class TestBulkJobs : public QObject, public JourneyFixture
     {
         if (event->type() == QEvent::ActionAdded && watched == reportingMenu())
             ++reportEntriesMade;
+        if (event->type() == QEvent::ActionAdded && watched == levelsMenu())
+            ++levelEntriesMade;
         if (event->type() == QEvent::Paint && watched == window)
             ++windowPaints;
         if (event->type() == QEvent::Paint && qobject_cast<KNBoardWidgetViewport*>(watched))
             ++boardPaints;
         return QObject::eventFilter(watched, event);
+    }
+
+    QMenu* levelsMenu() const
+    {
+        QAction* grid = menuEntry(QStringLiteral("Grid Level"));
+        return grid ? qobject_cast<QMenu*>(grid->parent()) : nullptr;
     }
 
     QMenu* reportingMenu() const
@@ -83,15 +92,19 @@ class TestBulkJobs : public QObject, public JourneyFixture
     {
         heard.clear();
         reportEntriesMade = 0;
+        levelEntriesMade = 0;
         listener = connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this,
                            [this](KNMessageManager::_Message code, const QVariant&) { ++heard[code]; });
         reportingMenu()->installEventFilter(this);
+        levelsMenu()->installEventFilter(this);
     }
 
     void stopListening()
     {
         disconnect(listener);
         if (QMenu* menu = reportingMenu())
+            menu->removeEventFilter(this);
+        if (QMenu* menu = levelsMenu())
             menu->removeEventFilter(this);
     }
 
@@ -226,8 +239,8 @@ private Q_SLOTS:
             QTest::newRow(job) << QString::fromLatin1(job);
     }
 
-    // A board of 10 items and one of 200: the same messages, as many times each, and the
-    // Reporting menu made anew no more often.
+    // A board of 10 items and one of 200: the same messages, as many times each, the
+    // Reporting menu made anew no more often, and the Levels menu only when it changes.
     void listenerWorkDoesNotGrowWithTheItems_data() { jobs_data(); }
     void listenerWorkDoesNotGrowWithTheItems()
     {
@@ -243,6 +256,10 @@ private Q_SLOTS:
             QCOMPARE(board()->itemCount(1), job == "resize" ? items - 2 * ((items + kSide - 1) / kSide) : items);
             messages << named(heard);
             entriesMade << reportEntriesMade;
+            // The Levels menu changes twice at most: disabled while no game is loaded, then
+            // enabled with the game's levels.
+            QVERIFY2(levelEntriesMade <= 2 * levelsMenu()->actions().size(),
+                     qPrintable(QStringLiteral("%1 level entries made").arg(levelEntriesMade)));
         }
         QCOMPARE(messages.at(1), messages.at(0));
         QCOMPARE(entriesMade.at(1), entriesMade.at(0));
