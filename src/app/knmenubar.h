@@ -11,8 +11,8 @@ class QMenu;
 
 // The main window's menu bar. Entries carry [code] or [code, argument] in their data; the
 // menu bar carries out its own codes and hands the document commands to KNGlobalActions.
-// It re-evaluates its entries on every bus message, and makes the Reporting menu anew only
-// when what it lists changed.
+// It re-evaluates its entries on every bus message, and makes the Reporting and Levels menus
+// anew only when what they list changed.
 class KNMenuBar : public QMenuBar
 {
     Q_OBJECT
