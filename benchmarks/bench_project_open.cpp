@@ -16,6 +16,7 @@
 #include "knsavestate.h"
 #include "knscript.h"
 #include "kntilepackage.h"
+#include "kntilepackagecount.h"
 #include "kntilepicturepreparer.h"
 #include "kntreewidgetoption.h"
 
@@ -57,8 +58,8 @@ struct Size
 
 // A dialog of the Tools menu, set up as the user leaves it before pressing Ok; the time from
 // the press to the end of what it started, best of the runs. Each run starts from what the
-// last one left.
-double timeOk(const std::function<QDialog*(int run)>& prepare, const std::function<bool()>& check)
+// last one left, and its check is told which run it was.
+double timeOk(const std::function<QDialog*(int run)>& prepare, const std::function<bool(int run)>& check)
 {
     double best = 1e9;
     for (int run = 0; run < kRuns; ++run) {
@@ -71,7 +72,7 @@ double timeOk(const std::function<QDialog*(int run)>& prepare, const std::functi
         ok->click();
         QCoreApplication::processEvents();
         const double time = timer.nsecsElapsed() / 1e6;
-        if (!check())
+        if (!check(run))
             return -1;
         best = std::min(best, time);
     }
@@ -93,7 +94,17 @@ double timeAddOnRebuild(int items)
             }
             return dialog;
         },
-        [items] { return placedItems() == items && KNRessourceManager::instance()->tilePackage()->addOnGuids().size() <= 1; });
+        [items](int run) {
+            // The rebuild happened: the add-on is in the project exactly when it was taken in, and
+            // its tiles are counted then.
+            const bool taken = run % 2 == 0;
+            KNRessourceManager* resources = KNRessourceManager::instance();
+            const QStringList addOns = resources->tilePackage()->addOnGuids();
+            KNTilePackageTile* tile = resources->tilePackage()->tile(QStringLiteral("addon_0"));
+            const bool counted = tile && resources->tileCount()->hasEntry(tile);
+            return placedItems() == items && addOns == (taken ? QStringList{"bench_addon"} : QStringList())
+                   && counted == taken;
+        });
 }
 
 // Resize board: two more cells each way on even runs, back on odd ones; every item stays.
@@ -109,7 +120,7 @@ double timeResize(int side, int items)
             }
             return dialog;
         },
-        [items] { return placedItems() == items; });
+        [items](int) { return placedItems() == items; });
 }
 
 } // namespace

@@ -582,7 +582,7 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     </message>
     <message>
         <source>&amp;Revert</source>
-        <translation>&amp;Revenir à la version enregistrée</translation>
+        <translation>&amp;Revenir à l&apos;état enregistré</translation>
     </message>
     <message>
         <source>Open Recent...</source>
@@ -3496,6 +3496,14 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>cannot write the generated content file (&quot;%1&quot;): %2.</source>
         <translation>impossible d&apos;écrire le fichier de contenu généré («&#xa0;%1&#xa0;»)&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>Tile &quot;%1&quot;%2 has no footprint, neither tile_size nor tile_ln: it draws nothing.</source>
+        <translation>La tuile «&#xa0;%1&#xa0;»%2 n&apos;a pas d&apos;empreinte, ni tile_size ni tile_ln&#xa0;: elle ne dessine rien.</translation>
+    </message>
+    <message>
+        <source> (&quot;%1&quot;, line %2)</source>
+        <translation> («&#xa0;%1&#xa0;», ligne %2)</translation>
     </message>
     <message>
         <source>The loop made %1 tiles without a footprint, neither tile_size nor tile_ln, from &quot;%2&quot; to &quot;%3&quot;%4: they draw nothing.</source>

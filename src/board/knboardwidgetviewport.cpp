@@ -93,6 +93,7 @@ KNBoardWidgetViewport::~KNBoardWidgetViewport()
 void KNBoardWidgetViewport::refreshBoardImage()
 {
     boardImageStale = false;
+    ++wholeDraws;
     delete boardImage;
     boardImage = nullptr;
     const QRect area = boardWidget->visibleArea();
@@ -112,6 +113,11 @@ QImage KNBoardWidgetViewport::blankBoardImage(const QSize& size)
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(QColor(255, 255, 255, 255));
     return image;
+}
+
+int KNBoardWidgetViewport::boardPictureDraws() const
+{
+    return wholeDraws;
 }
 
 void KNBoardWidgetViewport::markBoardImageStale()

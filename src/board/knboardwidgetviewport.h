@@ -38,6 +38,8 @@ public:
     // The cached picture of the visible area, rebuilt first when it is stale; null before the
     // first refresh.
     QImage boardPicture();
+    // How many times the whole cached picture has been drawn since the view was made.
+    int boardPictureDraws() const;
     // A white picture of the kind the view paints the board into.
     static QImage blankBoardImage(const QSize& size);
     // The board's pixel size at the editor zoom, 1 x 1 while no game package is loaded.
@@ -81,6 +83,7 @@ private:
     // The visible area the cached picture shows.
     QRect boardImageArea;
     bool boardImageStale = false;
+    int wholeDraws = 0;
     KNBoardWidget* boardWidget;
     int angleFlag = 1;
     QList<KNBoardItem*> inspectedItems;

@@ -12,6 +12,7 @@
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -58,7 +59,9 @@ bool isChainValue(const QString& value)
 // Nothing else would tell: such a tile is listed, counted and placed, and draws nothing.
 void logTileWithoutFootprint(const QString& guid, const QString& where)
 {
-    logger()->warning(QStringLiteral("Tile \"%1\"%2 has no footprint, neither tile_size nor tile_ln: it draws nothing.")
+    logger()->warning(QCoreApplication::translate("KNTilePackage",
+                                                  "Tile \"%1\"%2 has no footprint, neither tile_size nor tile_ln: it "
+                                                  "draws nothing.")
                           .arg(guid, where));
 }
 
@@ -1017,7 +1020,7 @@ void KNTilePackage::TileGroupReader::warnWithoutFootprint()
         return;
     const QStringList location = group->value(QStringLiteral("file_location")).toStringList();
     const QString where = location.size() >= 2
-        ? QStringLiteral(" (\"%1\", line %2)").arg(location.at(0), location.at(1))
+        ? QCoreApplication::translate("KNTilePackage", " (\"%1\", line %2)").arg(location.at(0), location.at(1))
         : QString();
     // A loop makes its group's tiles pass after pass, all alike: one warning tells of them all.
     if (package->currentLoop) {

@@ -266,7 +266,8 @@ private Q_SLOTS:
     }
 
     // A job paints the window when the event loop runs, not at each message it sends: a board
-    // of 200 items is painted as often as one of 10, and a few times at most.
+    // of 200 items is painted, and its picture drawn, as often as one of 10, and a few times at
+    // most.
     void windowPaintsDoNotGrowWithTheItems_data() { jobs_data(); }
     void windowPaintsDoNotGrowWithTheItems()
     {
@@ -277,16 +278,23 @@ private Q_SLOTS:
             QVERIFY(open(path));
             QCoreApplication::processEvents();
             windowPaints = boardPaints = 0;
+            auto* view = window->findChild<KNBoardWidgetViewport*>();
+            QVERIFY(view);
+            const int drawsBefore = view->boardPictureDraws();
             qApp->installEventFilter(this);
             const bool done = runJob(job, path);
             QCoreApplication::processEvents();
             qApp->removeEventFilter(this);
             QVERIFY(done);
-            counts << windowPaints << boardPaints;
+            counts << windowPaints << boardPaints << view->boardPictureDraws() - drawsBefore;
         }
-        qInfo() << job << "window and board paints, 10 then 200 items:" << counts;
-        QCOMPARE(counts.mid(2), counts.mid(0, 2));
-        QVERIFY2(counts.at(0) <= 3 && counts.at(1) <= 3, qPrintable(QStringLiteral("%1 window paints, %2 board paints").arg(counts.at(0)).arg(counts.at(1))));
+        qInfo() << job << "window paints, board paints and whole board pictures drawn, 10 then 200 items:" << counts;
+        QCOMPARE(counts.mid(3), counts.mid(0, 3));
+        QVERIFY2(counts.at(0) <= 3 && counts.at(1) <= 3 && counts.at(2) <= 3,
+                 qPrintable(QStringLiteral("%1 window paints, %2 board paints, %3 board pictures drawn")
+                                .arg(counts.at(0))
+                                .arg(counts.at(1))
+                                .arg(counts.at(2))));
     }
 
     // After the job the menus are those of a menu bar built now, the status bar says what the

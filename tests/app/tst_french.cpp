@@ -16,6 +16,7 @@
 #include "knstatswidget.h"
 #include "knshortcuthelpdialog.h"
 #include "knshortcuthelpkey.h"
+#include "kntilepackage.h"
 #include "kntexteditionwidget.h"
 #include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
@@ -203,7 +204,7 @@ private Q_SLOTS:
         QTest::newRow("main window menus")
             << Texts(mainWindowMenus)
             << QStringList{"&Fichier", "&Outils", "&Commandes", "&Niveaux", "&Affichage", "&Rapports", "F&enêtres", "Aide",
-                           "Don", "&Nouveau", "&Ouvrir", "&Revenir à la version enregistrée", "Ouvrir un projet récent...",
+                           "Don", "&Nouveau", "&Ouvrir", "&Revenir à l'état enregistré", "Ouvrir un projet récent...",
                            "&Enregistrer",
                            "Enregistrer &sous", "&Fermer le projet", "&Quitter"};
         QTest::newRow("start page tiles")
@@ -295,6 +296,22 @@ private Q_SLOTS:
         QCOMPARE(crowded, QStringList());
     }
 
+    // A command reads the same in the menu and in the shortcut help.
+    void revertHasOneName()
+    {
+        QStringList reverts = mainWindowMenus().filter("Revenir");
+        QCOMPARE(reverts.size(), 1);
+        const QString name = reverts.first().remove('&');
+        KNShortcutHelpDialog dialog(nullptr);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTRY_VERIFY(dialog.findChildren<QLabel*>().size() > 50);
+        QStringList shown;
+        for (const QLabel* label : dialog.findChildren<QLabel*>())
+            shown << label->text();
+        QVERIFY2(shown.contains(name), qPrintable(shown.filter("Revenir").join(" | ")));
+    }
+
     // A help page names each control as the control itself reads in French.
     void helpPagesNameTheirControls_data()
     {
@@ -357,6 +374,13 @@ private Q_SLOTS:
             text.setWidth(60);
             text.layout();
         }) << "Le texte ne tient pas dans 1 colonne de 16380 pixels au plus : il est coupé à cette hauteur.";
+        QTest::newRow("tile without footprint") << Action([](const VelmoraTestEnvironment& env) {
+            const QString folder = env.path("work/lone");
+            VelmoraTestEnvironment::writeFile(folder + "/description.ini", "[package]\nguid=lone\n");
+            VelmoraTestEnvironment::writeFile(folder + "/content_1.ini", "[tile]\nguid=seule\n");
+            KNTilePackage().loadFromDirectory(folder, 0, nullptr);
+        }) << "La tuile « seule » (« content_1.ini », ligne 1) n'a pas d'empreinte, ni tile_size ni tile_ln : elle ne "
+              "dessine rien.";
         QTest::newRow("text picture") << Action([](const VelmoraTestEnvironment&) {
             KNQTextDocument document;
             document.setHtml("<img src=\"nulle-part.png\">");
