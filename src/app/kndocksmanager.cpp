@@ -14,10 +14,15 @@
 #include "kntileselectionwidget.h"
 #include "korvane.h"
 
+#include <QDockWidget>
+#include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -25,8 +30,15 @@ const int kCoreCardGenerator = 4;
 // The tile list sends its bus messages and shows its extraction and text buttons.
 const int kTileListFlags = 3;
 
-// A dock's content scrolls up and down only: the dock is as wide as its content needs, with
-// room for the scroll bar, so no field or button is cut at its right edge.
+// The least width of every dock, whatever its content.
+const int kDockLeastWidth = 230;
+// Beside a dock at its widest: the separator, the dock's frame and the window's frame.
+const int kBesideDock = 60;
+
+// A dock is as wide as its content needs, with room for the scroll bar, so that no field
+// or button is cut at its right edge; it follows the content's least width when that grows
+// or shrinks later (a long guid in the Preview). A content wider than the room the board
+// leaves on the screen scrolls sideways.
 class DockScroller : public QScrollArea
 {
 public:
@@ -34,7 +46,6 @@ public:
     {
         setFrameShape(QFrame::NoFrame);
         setWidgetResizable(true);
-        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
 
     QSize minimumSizeHint() const override
@@ -44,7 +55,36 @@ public:
         if (!content)
             return base;
         const int contentWidth = std::max(content->minimumSizeHint().width(), content->minimumWidth());
-        return QSize(std::max(base.width(), contentWidth + verticalScrollBar()->sizeHint().width()), base.height());
+        const int wanted = std::min(contentWidth + verticalScrollBar()->sizeHint().width(), widestDock());
+        return QSize(std::max(base.width(), wanted), base.height());
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The content's layout changed, and its least width may have too: the dock's layout
+        // keeps this scroller's hint until told, and keeps the dock as wide as it once made
+        // it, so the dock starts again from its own least width.
+        // A dock on its way out is left alone.
+        auto* dock = qobject_cast<QDockWidget*>(parentWidget());
+        if (dock && watched == widget() && event->type() == QEvent::LayoutRequest) {
+            dock->setMinimumWidth(kDockLeastWidth);
+            updateGeometry();
+        }
+        return QScrollArea::eventFilter(watched, event);
+    }
+
+private:
+    // The screen's width less what the board needs beside the dock.
+    int widestDock() const
+    {
+        const QScreen* shownOn = screen();
+        if (!shownOn)
+            return std::numeric_limits<int>::max();
+        const auto* window = qobject_cast<const QMainWindow*>(this->window());
+        const QWidget* board = window ? window->centralWidget() : nullptr;
+        const int boardWidth = board ? std::max(board->minimumSizeHint().width(), board->minimumWidth()) : 0;
+        return std::max(kDockLeastWidth, shownOn->availableGeometry().width() - boardWidth - kBesideDock);
     }
 };
 
@@ -70,7 +110,7 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
     dock->setAttribute(Qt::WA_DeleteOnClose);
     // A least width only: a dock's least height is its scroll area's, so that the window fits
     // a 1366 x 768 screen.
-    dock->setMinimumWidth(230);
+    dock->setMinimumWidth(kDockLeastWidth);
     QWidget* content = nullptr;
     switch (id) {
     case DOCK_ITEM_LIST: {

@@ -4,6 +4,7 @@
 #include "kndebugtoolbar.h"
 #include "kndialogrunner.h"
 #include "kndocksmanager.h"
+#include "kndockwidget.h"
 #include "knlevelstoolbar.h"
 #include "knlogger.h"
 #include "knlogtoolbar.h"
@@ -233,6 +234,13 @@ void Korvane::buildEditorUi()
         fitIntoScreen(this);
     }
     restoreState(layout.value(QStringLiteral("windowState")).toByteArray(), 0);
+    // The stored state hides the docks last seen hidden, those closed with their buttons
+    // among them, while the docks manager alone decides which are open: open, shown and
+    // ticked in the Windows menu stay one thing.
+    for (KNDockWidget* dock : findChildren<KNDockWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dock->isHidden())
+            dock->show();
+    }
     editorBuilt = true;
     layout.endGroup();
 }
@@ -294,6 +302,27 @@ void Korvane::currentTabChanged(int index)
         bus->sendMessage(KNMessageManager::MSG_REPORT_UPDATE, this);
     }
     bus->sendMessage(KNMessageManager::MSG_EDITOR_TAB_CHANGED, this, index);
+}
+
+bool Korvane::event(QEvent* event)
+{
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        keepGrownWindowOnScreen();
+    return handled;
+}
+
+void Korvane::keepGrownWindowOnScreen()
+{
+    const QSize least = minimumSize();
+    // Qt grows a window in place to its new least size (docks filled after the restore, the
+    // longer texts of another language), past the screen's edge. A window the user made
+    // larger, or a maximized one, is left where it is.
+    const bool grownTo = (least.width() > knownLeastSize.width() && width() == least.width())
+        || (least.height() > knownLeastSize.height() && height() == least.height());
+    knownLeastSize = least;
+    if (grownTo && isVisible() && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)))
+        fitIntoScreen(this);
 }
 
 void Korvane::keyPressEvent(QKeyEvent* event)

@@ -33,11 +33,14 @@ public Q_SLOTS:
     void message(KNMessageManager::_Message code, const QVariant& value);
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void showProjectTabs();
+    // Brings the window back inside the screen when its least size grew.
+    void keepGrownWindowOnScreen();
     // Writes the window and dock layout; false (and logged) when the file was not written.
     bool saveLayout();
 
@@ -47,4 +50,6 @@ private:
     QStackedWidget* centralStack = nullptr;
     bool editorBuilt = false;
     KNWelcomePage* welcomePage = nullptr;
+    // The least size last seen, to tell when it grows.
+    QSize knownLeastSize;
 };

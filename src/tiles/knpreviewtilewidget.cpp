@@ -27,7 +27,9 @@ KNPreviewTileWidget::KNPreviewTileWidget(QWidget* parent)
 
 KNPreviewTileWidget::~KNPreviewTileWidget()
 {
-    // The label must not paint a picture that is gone.
+    // The label must not paint a picture that is gone. Hidden first, it does not repaint
+    // at once: a paint of the window now would reach the dock being taken apart.
+    ui->widgetPreviewNormal->hide();
     ui->widgetPreviewNormal->setPixmap(nullptr);
     delete previewPicture;
     delete plainPicture;

@@ -14,6 +14,7 @@
 #include "knglobalactions.h"
 #include "knlogdisplaydialog.h"
 #include "knmaintoolbar.h"
+#include "knmenubar.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
 #include "knplatform.h"
@@ -34,9 +35,11 @@
 #include "velmoratest.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QSettings>
@@ -108,6 +111,27 @@ class TestMainWindow : public QObject
         delete window;
         window = nullptr;
         KNRessourceManager::instance()->setMainWindow(nullptr);
+    }
+
+    // The dock of that id in the window, null when there is none.
+    QDockWidget* dockOf(int id) const
+    {
+        for (auto* dock : window->findChildren<KNDockWidget*>()) {
+            if (dock->dockId() == id)
+                return dock;
+        }
+        return nullptr;
+    }
+
+    // The Windows menu's entry of that dock.
+    QAction* windowsEntry(int id) const
+    {
+        for (QAction* entry : window->menuBar()->findChildren<QAction*>()) {
+            const QVariantList data = entry->data().toList();
+            if (data.size() == 2 && data.at(0).toInt() == KNMenuBar::ACT_TOGGLE_DOCK && data.at(1).toInt() == id)
+                return entry;
+        }
+        return nullptr;
     }
 
     // Listens after the window, as the editor's components do.
@@ -367,6 +391,58 @@ private Q_SLOTS:
         openWindow();
         send(KNMessageManager::MSG_PROJECT_LOADING);
         QCOMPARE(openDocks(), QList<int>({3, 4, 5, 6}));
+    }
+
+    // The stored window state knows the docks by name and holds those last seen hidden: a dock
+    // closed with its button (so hidden before it went) or hidden by its area. The docks
+    // manager decides which docks are open; open, shown and ticked in the Windows menu are
+    // one thing, and a dock the manager leaves closed is neither shown nor ticked.
+    void storedStateFollowsTheOpenDocks_data()
+    {
+        QTest::addColumn<bool>("closeWithButton");
+        QTest::newRow("closed with their buttons") << true;
+        QTest::newRow("hidden") << false;
+    }
+
+    void storedStateFollowsTheOpenDocks()
+    {
+        QFETCH(bool, closeWithButton);
+        AdminMode admin;
+        const QList<int> hidden = {KNDocksManager::DOCK_REPORT_CONTROLS, KNDocksManager::DOCK_INTERNAL_DEBUG};
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        KNDocksManager::instance()->createDock(KNDocksManager::DOCK_STATISTICS, true);
+        for (int id : hidden) {
+            QDockWidget* dock = dockOf(id);
+            QVERIFY(dock);
+            if (closeWithButton)
+                QTest::mouseClick(dock->findChild<QAbstractButton*>(QStringLiteral("qt_dockwidget_closebutton")),
+                                  Qt::LeftButton);
+            else
+                dock->hide();
+        }
+        QTRY_COMPARE(openDocks(), closeWithButton ? QList<int>({1, 3, 4}) : QList<int>({1, 3, 4, 5, 6}));
+        QTRY_VERIFY(dockOf(KNDocksManager::DOCK_STATISTICS)->isVisible());
+        QVERIFY(window->close());
+        closeWindow();
+        {
+            QSettings layout(layoutFile(), QSettings::IniFormat);
+            layout.setValue("Dockings/3", false);
+        }
+
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        QCOMPARE(openDocks(), QList<int>({1, 4, 5, 6}));
+        for (int id : KNDocksManager::dockIds()) {
+            const bool open = KNDocksManager::instance()->isDockOpen(id);
+            QDockWidget* dock = dockOf(id);
+            QCOMPARE(bool(dock), open);
+            if (dock)
+                QTRY_VERIFY2(dock->isVisible(), qPrintable(dock->objectName()));
+            QAction* entry = windowsEntry(id);
+            QVERIFY(entry);
+            QCOMPARE(entry->isChecked(), open);
+        }
     }
 
     // Staying is the answer for "Don't leave", Escape, and "Yes" when the save fails or is

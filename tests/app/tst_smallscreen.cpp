@@ -7,8 +7,10 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QLabel>
 #include <QLayout>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSettings>
 
@@ -142,6 +144,102 @@ private Q_SLOTS:
                                     .arg(dock->minimumSizeHint().width())
                                     .arg(needed)));
         }
+    }
+
+    // The Preview's content grows after the dock is shown: a tile with a long guid. The dock
+    // follows its content's least width, so that the picture's frame and the two buttons
+    // beside the guid stay whole; a content wider than the dock may take scrolls sideways.
+    void dockFollowsItsContent_data()
+    {
+        QTest::addColumn<int>("repeats");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("long guid") << 2 << true;
+        QTest::newRow("wider than the window's room") << 30 << false;
+    }
+
+    void dockFollowsItsContent()
+    {
+        QFETCH(int, repeats);
+        QFETCH(bool, whole);
+        QVERIFY(startSession());
+        QVERIFY(openProject());
+        auto* dock = window->findChild<QDockWidget*>("preview_dock");
+        QVERIFY(dock);
+        auto* scroller = qobject_cast<QScrollArea*>(dock->widget());
+        QVERIFY(scroller && scroller->widget());
+        QWidget* content = scroller->widget();
+        auto* guid = content->findChild<QLabel*>("guidLabel");
+        QVERIFY(guid);
+        QTRY_VERIFY(dock->isVisible());
+        QTest::qWait(50);
+        const int leastBefore = dock->minimumSizeHint().width();
+
+        guid->setText(QString("stone_bridge_over_the_mill_race_").repeated(repeats));
+        // The content's layout takes the new text in when its layout request comes.
+        QCoreApplication::processEvents();
+        const int needed = content->minimumSizeHint().width();
+        QVERIFY2(needed > leastBefore, qPrintable(QString("%1, %2").arg(needed).arg(leastBefore)));
+        if (whole) {
+            QTRY_VERIFY2(dock->minimumSizeHint().width() >= needed,
+                         qPrintable(QString("the dock may be %1 wide, its content needs %2")
+                                        .arg(dock->minimumSizeHint().width())
+                                        .arg(needed)));
+            QTRY_VERIFY2(content->width() <= scroller->viewport()->width(),
+                         qPrintable(QString("content %1 wide in a view of %2")
+                                        .arg(content->width())
+                                        .arg(scroller->viewport()->width())));
+        } else {
+            QScrollBar* sideways = scroller->horizontalScrollBar();
+            QTRY_VERIFY2(sideways->isVisible(), "the content's right part cannot be reached");
+            QCOMPARE(sideways->maximum(), content->width() - scroller->viewport()->width());
+        }
+        QVERIFY(leastSize().width() <= 1366);
+        verifyMaximizedOnScreen();
+
+        guid->clear();
+        QTRY_COMPARE(dock->minimumSizeHint().width(), leastBefore);
+    }
+
+    // A window at its normal size in the screen's lower right corner, as small as the session
+    // lets it be. Its least size grows: a developer session's docks over the stored layout of
+    // an ordinary one, or a longer guid in the Preview. Qt grows the window in place, past the
+    // screen's edge; it must stay inside the screen.
+    void grownWindowStaysOnScreen_data()
+    {
+        QTest::addColumn<bool>("restartAsDeveloper");
+        QTest::newRow("developer session") << true;
+        QTest::newRow("long guid in the Preview") << false;
+    }
+
+    void grownWindowStaysOnScreen()
+    {
+        QFETCH(bool, restartAsDeveloper);
+        QVERIFY(startSession());
+        QVERIFY(openProject());
+        window->showNormal();
+        QTRY_VERIFY(!window->isMaximized());
+        QTest::qWait(50);
+        const QSize least = leastSize();
+        window->resize(least);
+        QTRY_COMPARE(window->size(), least);
+        window->move(window->pos() + room().bottomRight() - window->frameGeometry().bottomRight());
+        QTRY_COMPARE(window->frameGeometry().bottomRight(), room().bottomRight());
+        const QSize grown = least + QSize(1, 1);
+        if (restartAsDeveloper) {
+            answers.boxAnswer = KNMessageBox::MB_NO;
+            QVERIFY(window->close());
+            developer.emplace();
+            QVERIFY(startSession());
+            QVERIFY(openProject());
+        } else {
+            auto* guid = window->findChild<QLabel*>("guidLabel");
+            QVERIFY(guid);
+            guid->setText(QString("stone_bridge_over_the_mill_race_").repeated(2));
+        }
+        QTRY_VERIFY2(leastSize().width() >= grown.width() || leastSize().height() >= grown.height(),
+                     qPrintable(QString("least size %1 x %2").arg(leastSize().width()).arg(leastSize().height())));
+        QVERIFY(!window->isMaximized());
+        verifyOnScreen();
     }
 
     // A session whose window outgrew the screen (or that ran on a larger screen) stored a
