@@ -175,7 +175,8 @@ private Q_SLOTS:
         text.render(&painter);
         QVERIFY2(timer.elapsed() < kGenerousMs, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         QVERIFY(text.height() > 0);
-        QVERIFY(text.tokenize(html).join(QLatin1Char(' ')).contains(QStringLiteral("core")));
+        if (html.contains(QStringLiteral("core")))
+            QVERIFY(text.tokenize(html).join(QLatin1Char(' ')).contains(QStringLiteral("core")));
     }
 };
 

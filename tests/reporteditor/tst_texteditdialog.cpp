@@ -277,8 +277,10 @@ private Q_SLOTS:
     void deepTablesAreShownFlatAndKeptUnlessChanged_data()
     {
         QTest::addColumn<bool>("typed");
-        QTest::newRow("unchanged, the text stays") << false;
-        QTest::newRow("typed in, the edit is stored") << true;
+        QTest::addColumn<int>("depth");
+        // Of two depths, as the error is logged once per text.
+        QTest::newRow("unchanged, the text stays") << false << 30;
+        QTest::newRow("typed in, the edit is stored") << true << 31;
     }
 
     // A text whose tables nest too deep to lay out opens at once, flattened and with a notice;
@@ -286,8 +288,9 @@ private Q_SLOTS:
     void deepTablesAreShownFlatAndKeptUnlessChanged()
     {
         QFETCH(bool, typed);
+        QFETCH(int, depth);
         env->useMainLog();
-        const QString deep = tablesNested(30);
+        const QString deep = tablesNested(depth);
         story->setValue(deep);
         QElapsedTimer timer;
         timer.start();
@@ -297,7 +300,8 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() < 8000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible());
         QVERIFY(textEditOf(dialog)->toPlainText().contains(QStringLiteral("cell 29")));
-        QVERIFY(env->mainLogText().contains(QStringLiteral("Report item \"story\": the text has tables nested 30 deep")));
+        QVERIFY(env->mainLogText().contains(
+            QStringLiteral("Report item \"story\": the text has tables nested %1 deep").arg(depth)));
         if (typed) {
             textEditOf(dialog)->moveCursor(QTextCursor::End);
             QTest::keyClicks(textEditOf(dialog), QStringLiteral(" end"));
