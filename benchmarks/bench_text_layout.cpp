@@ -6,11 +6,13 @@
 // paragraphs in low columns (floor: the text paged into its columns once), and nested tables
 // in columns lower than a line (floor: the text laid out once, unpaged; such columns hold
 // none of it). The goal is at most 10 times the floor.
+// Last, tables nested far deeper than a text may nest, beside the same text cut to that depth.
 
 #include "benchsupport.h"
 #include "heavytexts.h"
 #include "kndocumenttext.h"
 #include "knqtextdocument.h"
+#include "kntabledepthguard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>
@@ -103,5 +105,28 @@ int main(int argc, char** argv)
                     paged ? "paged into the columns" : "unpaged", floorMs, floorMs > 0 ? shownMs / floorMs : 0.0, kGoal,
                     kRuns, QThread::idealThreadCount(), machineLoad());
     }
+    // Tables nested 30 deep, flattened past the depth a text may nest, beside the same text
+    // cut to that depth; then a package text whose misspelt closings nest it 17 deep.
+    QImage page(500, 700, QImage::Format_ARGB32);
+    const auto laidOutAndPainted = [&](const QString& html) {
+        KNDocumentText text;
+        text.setHtml(html);
+        text.setWidth(500);
+        text.setFixedHeight(700);
+        text.layout();
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        text.paint(&painter, Qt::white, false);
+        return text.columnSize().height() == 700;
+    };
+    const double deepMs = bestOf(kRuns, [&] { return laidOutAndPainted(tablesNested(30)); });
+    const double cutMs = bestOf(kRuns, [&] { return laidOutAndPainted(tablesNested(KNTableDepthGuard::maximumDepth)); });
+    const double misspeltMs = bestOf(kRuns, [&] { return laidOutAndPainted(misspeltTableClosings()); });
+    fine = fine && deepMs >= 0 && cutMs > 0 && misspeltMs >= 0;
+    std::printf("Tables nested 30 deep: layout and paint %.2f ms; floor (the text cut to %d levels): %.2f ms; ratio %.1f, "
+                "goal at most %.0f. Misspelt table closings (%d characters, 17 levels): %.2f ms (best of %d, 1 thread of "
+                "%d, load %.2f)\n",
+                deepMs, KNTableDepthGuard::maximumDepth, cutMs, cutMs > 0 ? deepMs / cutMs : 0.0, kGoal,
+                int(misspeltTableClosings().size()), misspeltMs, kRuns, QThread::idealThreadCount(), machineLoad());
     return fine ? 0 : 1;
 }

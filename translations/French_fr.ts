@@ -211,6 +211,13 @@
     </message>
 </context>
 <context>
+    <name>KNBoardMiniature</name>
+    <message>
+        <source>The board miniature label of the tile &quot;%1&quot;</source>
+        <translation>L&apos;étiquette de la miniature du plateau pour la tuile «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>KNBoardWidgetViewport</name>
     <message>
         <source>Tile placed</source>
@@ -512,6 +519,13 @@ Vérifiez que le fichier n&apos;est pas en lecture seule et qu&apos;il reste de 
     <message>
         <source>the key &quot;%1&quot; reads back as %2 instead of %3</source>
         <translation>la clé «&#xa0;%1&#xa0;» se relit comme %2 au lieu de %3</translation>
+    </message>
+</context>
+<context>
+    <name>KNItemList</name>
+    <message>
+        <source>The item list caption of the tile &quot;%1&quot;</source>
+        <translation>La légende de la tuile «&#xa0;%1&#xa0;» dans la liste des éléments</translation>
     </message>
 </context>
 <context>
@@ -2103,6 +2117,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>Cancel</source>
         <translation>Annuler</translation>
     </message>
+    <message>
+        <source>This text holds tables nested too deep to be laid out in time: the deepest ones are shown as plain paragraphs. Ok keeps the text as it was unless you change it.</source>
+        <translation>Ce texte contient des tableaux imbriqués trop profondément pour être mis en page à temps&#xa0;: les plus profonds sont affichés en simples paragraphes. Ok conserve le texte tel quel, sauf si vous le modifiez.</translation>
+    </message>
 </context>
 <context>
     <name>KNReportLoader</name>
@@ -2137,6 +2155,13 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>the PDF file could not be written.</source>
         <translation>le fichier PDF n&apos;a pas pu être écrit.</translation>
+    </message>
+</context>
+<context>
+    <name>KNReportSectionBloc</name>
+    <message>
+        <source>Report bloc &quot;%1&quot;</source>
+        <translation>Bloc de rapport «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>
@@ -3188,6 +3213,17 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
 </context>
 <context>
+    <name>KNTableDepthGuard</name>
+    <message>
+        <source>A text</source>
+        <translation>Un texte</translation>
+    </message>
+    <message>
+        <source>%1: the text has tables nested %2 deep, where %3 levels are the most that can be laid out in time; the deeper tables are shown as plain paragraphs of their cells&apos; text. Check the text&apos;s table tags.</source>
+        <translation>%1&#xa0;: le texte contient des tableaux imbriqués sur %2 niveaux, alors que %3 niveaux sont le maximum qui puisse être mis en page à temps&#xa0;; les tableaux plus profonds sont affichés en simples paragraphes du texte de leurs cellules. Vérifiez les balises de tableau du texte.</translation>
+    </message>
+</context>
+<context>
     <name>KNTemporaryFiles</name>
     <message>
         <source>Cannot create a temporary file: %1</source>
@@ -3243,6 +3279,13 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Color</source>
         <translation>Couleur</translation>
+    </message>
+</context>
+<context>
+    <name>KNTextItemDatabase</name>
+    <message>
+        <source>A text item of the board</source>
+        <translation>Un texte du plateau</translation>
     </message>
 </context>
 <context>
@@ -3602,6 +3645,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>Can&apos;t load mask : &quot;%1&quot;.</source>
         <translation>Impossible de charger le masque&#xa0;: «&#xa0;%1&#xa0;».</translation>
     </message>
+    <message>
+        <source>Layer %1 of the composition &quot;%2&quot;</source>
+        <translation>Calque %1 de la composition «&#xa0;%2&#xa0;»</translation>
+    </message>
 </context>
 <context>
     <name>KNTilePackageEditorContentEditor</name>
@@ -3616,6 +3663,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Image files (*.png)</source>
         <translation>Fichiers image (*.png)</translation>
+    </message>
+    <message>
+        <source>Report item &quot;%1&quot;</source>
+        <translation>Élément de rapport «&#xa0;%1&#xa0;»</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,7 @@
 
 #include "knboard.h"
 #include "knressourcemanager.h"
+#include "kntabledepthguard.h"
 #include "kntextitem.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
@@ -173,6 +174,7 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
     body.replace(QLatin1String("\n"), QLatin1String("<br>"));
     document.setHtml(QStringLiteral("<!DOCTYPE html><html><head><style>p{ color:") + item->fontColor().name()
                      + QStringLiteral("}</style></head><body><p>") + body + QStringLiteral("</p></body></html>"));
+    KNTableDepthGuard::limit(&document, tr("A text item of the board"));
     const QSizeF layoutSize = document.size();
     const QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
     if (!KNUtils::checkPictureSize(size, KNUtils::tr("Text item picture"))) {

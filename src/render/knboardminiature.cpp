@@ -6,12 +6,14 @@
 #include "knfitrectcentered.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
+#include "kntabledepthguard.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
 #include "kntileusage.h"
 
 #include <QBitmap>
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextDocument>
@@ -95,6 +97,9 @@ void KNBoardMiniature::paint(QPainter* painter)
 
         QTextDocument label;
         label.setHtml(m_settings->labelPrefix() + listSettings->miniatureText());
+        KNTableDepthGuard::limit(&label, QCoreApplication::translate("KNBoardMiniature",
+                                                                     "The board miniature label of the tile \"%1\"")
+                                             .arg(tile->name()));
         const QSize labelSize = label.size().toSize();
         if (!labelSize.isEmpty()) {
             const QRect fitted = fitRectCentered(QRect(QPoint(0, 0), labelSize), QRect(QPoint(0, 0), area.size()));

@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "knlogger.h"
 #include "knqtextdocument.h"
+#include "kntabledepthguard.h"
 #include "knutils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -81,6 +82,7 @@ void KNDocumentText::layout()
 
     KNQTextDocument document(provider);
     document.setHtml(html);
+    KNTableDepthGuard::limit(&document, owner);
     document.setPageSize(QSizeF(columnWidth, -1));
     KNDropCapProcessor dropCaps(&document);
     dropCaps.setRessourceProvider(provider);
@@ -171,6 +173,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     painter->save();
     KNQTextDocument document(provider);
     document.setHtml(html);
+    KNTableDepthGuard::limit(&document, owner);
     document.setPageSize(QSizeF(w, -1));
     // Paged into columns lower than its every line, a text would take a page per line and
     // show a slice of each: such columns show their background only.

@@ -26,6 +26,8 @@ public:
     void setRessourceProvider(KNQRessourceProvider* provider);
     // When valid, each column's picture is drawn scaled to this size.
     void setTargetSize(const QSize& size);
+    // Who the text belongs to, as errors about the text name it ("Report bloc \"title\"").
+    void setOwner(const QString& owner) { this->owner = owner; }
     QSize columnSize() const;
 
     void layout();
@@ -49,5 +51,6 @@ private:
     QSize targetSize;
     QString html;
     QString sourceHtml;
+    QString owner;
     KNQRessourceProvider* provider;
 };

@@ -12,9 +12,11 @@
 #include "kntilepackagecomposition.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
+#include "kntabledepthguard.h"
 #include "kntileusage.h"
 #include "knvalueresolver.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextDocument>
@@ -50,6 +52,13 @@ int roundedHeight(const QTextDocument* document)
 QString zeroFilled(int value)
 {
     return QStringLiteral("%1").arg(value, 6, 10, QLatin1Char('0'));
+}
+
+// The cell's caption as errors about its text name it.
+QString captionOwner(const KNItemListCell* cell)
+{
+    return QCoreApplication::translate("KNItemList", "The item list caption of the tile \"%1\"")
+        .arg(cell->tile() ? cell->tile()->name() : QString());
 }
 
 } // namespace
@@ -274,8 +283,9 @@ void KNItemList::buildCell(KNItemListCell* cell)
 
     cell->height = cell->picture->height();
     if (m_caption->display() & KNItemListCaption::DISPLAY_CAPTION) {
-        cell->caption->setTextWidth(m_caption->cellWidth());
         cell->caption->setHtml(captionText(cell));
+        KNTableDepthGuard::limit(cell->caption, captionOwner(cell));
+        cell->caption->setTextWidth(m_caption->cellWidth());
         cell->height += roundedHeight(cell->caption) + m_caption->textSpacing();
     }
     cell->width = m_caption->cellWidth();
@@ -379,6 +389,7 @@ void KNItemList::finishGroupCell(KNItemListCell* cell)
     if (cell->picture->width() > width && width > 0)
         *cell->picture = cell->picture->scaledToWidth(width, Qt::SmoothTransformation);
     cell->caption->setHtml(captionText(cell));
+    KNTableDepthGuard::limit(cell->caption, captionOwner(cell));
     cell->caption->setTextWidth(width);
     cell->height = cell->picture->height() + m_caption->textSpacing() + roundedHeight(cell->caption);
     cell->width = width;

@@ -465,6 +465,7 @@ void KNTilePackageCompositionLayer::renderDocumentText(KNCountingPainter* painte
     KNDocumentText text;
     text.setRessourceProvider(packageProvider());
     text.setHtml(textHtml());
+    text.setOwner(tr("Layer %1 of the composition \"%2\"").arg(number).arg(composition ? composition->name() : QString()));
     text.setColumns(properties.value(QStringLiteral("columns")).toString().toInt());
     text.setWidth(whole.width());
     text.setFixedHeight(whole.height());

@@ -8,6 +8,7 @@
 #include "knreportsection.h"
 #include "knsloppedtext.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QPixmap>
 
@@ -128,6 +129,10 @@ void KNReportSectionBloc::setBackgroundColor(const QColor& color) { m_background
 QColor KNReportSectionBloc::backgroundColor() const { return m_backgroundColor; }
 void KNReportSectionBloc::setGuid(const QString& guid) { m_guid = guid; }
 QString KNReportSectionBloc::guid() const { return m_guid; }
+QString KNReportSectionBloc::textOwner() const
+{
+    return QCoreApplication::translate("KNReportSectionBloc", "Report bloc \"%1\"").arg(m_guid);
+}
 void KNReportSectionBloc::setSizePolicy(int policy) { m_sizePolicy = policy; }
 int KNReportSectionBloc::sizePolicy() const { return m_sizePolicy; }
 void KNReportSectionBloc::setType(int type) { m_type = type; }
@@ -234,6 +239,7 @@ void KNReportSectionBloc::computeSize(int defaultHeight)
             m_documentText = new KNDocumentText;
             m_documentText->setRessourceProvider(provider);
             m_documentText->setHtml(filteredText());
+            m_documentText->setOwner(textOwner());
             m_documentText->setColumns(m_columns);
             m_documentText->setWidth(m_computedSize.width());
             m_documentText->layout();

@@ -78,6 +78,8 @@ public:
     QColor backgroundColor() const;
     void setGuid(const QString& guid);
     QString guid() const;
+    // The bloc as errors about its text name it.
+    QString textOwner() const;
     void setSizePolicy(int policy);
     int sizePolicy() const;
     void setType(int type);

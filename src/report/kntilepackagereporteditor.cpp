@@ -24,6 +24,7 @@
 #include "knreporttemplate.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
+#include "kntabledepthguard.h"
 #include "kntemplatemodel.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
@@ -987,6 +988,7 @@ int KNTilePackageReportEditor::suggestedBlocWidth(KNReportSectionBloc* bloc) con
         return 0;
     QTextDocument document;
     document.setHtml(composeBlocText(bloc, 1));
+    KNTableDepthGuard::limit(&document, bloc->textOwner());
     return document.size().toSize().width();
 }
 

@@ -8,6 +8,7 @@
 #include "knreportsectionbloc.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
+#include "kntabledepthguard.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagereporteditor.h"
@@ -237,6 +238,11 @@ QString KNTilePackageEditorContentEditor::displayName() const
 {
     const QStringList own = translated(KNSettingsManager::instance()->language(false), KNTranslation::UI_NAME, false);
     return own.isEmpty() ? m_name : own.first();
+}
+
+QString KNTilePackageEditorContentEditor::textOwner() const
+{
+    return tr("Report item \"%1\"").arg(displayName());
 }
 
 QString KNTilePackageEditorContentEditor::preContent(const QString& language) const
@@ -492,5 +498,6 @@ int KNTilePackageEditorContentEditor::suggestedWidth() const
     const QString language = languageEditor ? languageEditor->valueText(QString()) : QString();
     QTextDocument document;
     document.setHtml(formattedText(language));
+    KNTableDepthGuard::limit(&document, textOwner());
     return qRound(document.size().width());
 }

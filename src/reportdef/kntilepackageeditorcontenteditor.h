@@ -140,6 +140,8 @@ public:
     QList<KNReportPageItem*> generatedItems(KNReportInstance* instance) const;
     QStringList labels() const;
     QString displayName() const;
+    // The editor as errors about its text name it.
+    QString textOwner() const;
     QString preContent(const QString& language) const;
     QString postContent(const QString& language) const;
     void fillComboBox(QComboBox* box) const;

@@ -5,6 +5,7 @@
 #include "knreporteditorcontrolswidget.h"
 #include "knreportglobalsettings.h"
 #include "knreportrichtext.h"
+#include "kntabledepthguard.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
 #include "kntreewidgetoption.h"
@@ -118,6 +119,10 @@ void KNReportEditableItemsWidget::valueChanged(int value)
     // The editor's text carries the icon's size and spacer: write it again.
     QTextDocument document;
     document.setHtml(editor->valueText(QString()));
+    // Written again, the text would keep its deepest tables only as paragraphs: it stays as
+    // it is, with the icon's former size.
+    if (KNTableDepthGuard::limit(&document, editor->textOwner()))
+        return;
     editor->setValue(documentToHtml(&document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString()));
     controls->requestRefresh(editor->flag(KNTilePackageEditorContentEditor::FLAG_REFRESH_BOARD));
 }

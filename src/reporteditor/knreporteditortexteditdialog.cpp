@@ -15,6 +15,7 @@
 #include "knqtextdocument.h"
 #include "knreportrichtext.h"
 #include "knressourcemanager.h"
+#include "kntabledepthguard.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
@@ -172,6 +173,8 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     document = new KNQTextDocument;
     document->setRessourceProvider(package ? package->ressourceProvider() : nullptr);
     document->setHtml(editor->valueText(QString()));
+    flattened = KNTableDepthGuard::limit(document, editor->textOwner());
+    ui->deepTablesLabel->setVisible(flattened);
     ui->textEdit->setDocument(document);
 
     QPalette palette = ui->textEdit->palette();
@@ -194,7 +197,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     ui->textEdit->setHtml(shown);
 
     initialIconNames = editorIconNames(document);
-    initialHtml = documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+    initialHtml = comparableHtml();
 
     connect(ui->okButton, SIGNAL(released()), this, SLOT(acceptEditing()));
     connect(ui->cancelButton, SIGNAL(released()), this, SLOT(cancelEdition()));
@@ -464,7 +467,9 @@ void KNReportEditorTextEditDialog::acceptEditing()
                                                     editor->extraImageStyle(), editor->fontText())
                                    : documentToHtml(document, DTH_ICON_ATTRIBUTES | DTH_NO_FONT_SPANS, QSize(-1, -1),
                                                     editor->extraImageStyle(), QString());
-    editor->setValue(QVariant(text));
+    // Shown with its deepest tables flattened, a text the user did not change keeps its own.
+    if (!flattened || comparableHtml() != initialHtml)
+        editor->setValue(QVariant(text));
     editor->setFullFont(freeFonts);
     cleanupIcons(true);
     // Any other set of pictures, also one replaced by another, changes the inline items.
@@ -476,8 +481,7 @@ void KNReportEditorTextEditDialog::acceptEditing()
 
 void KNReportEditorTextEditDialog::cancelEdition()
 {
-    const QString current = documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
-    if (current == initialHtml) {
+    if (comparableHtml() == initialHtml) {
         reject();
         return;
     }
@@ -488,6 +492,11 @@ void KNReportEditorTextEditDialog::cancelEdition()
         return;
     cleanupIcons(false);
     reject();
+}
+
+QString KNReportEditorTextEditDialog::comparableHtml() const
+{
+    return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
 }
 
 void KNReportEditorTextEditDialog::cleanupIcons(bool accepted)

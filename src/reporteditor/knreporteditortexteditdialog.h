@@ -50,6 +50,8 @@ protected:
 
 private:
     void applyCharFormat(const QTextCharFormat& format);
+    // The text as it is compared with the one the dialog opened.
+    QString comparableHtml() const;
     void cleanupIcons(bool accepted);
     void insertPicture(bool second);
     void insertBoardMiniature();
@@ -60,6 +62,8 @@ private:
     void showFontControls(bool visible);
 
     bool controlsActive = true;
+    // The text was read with its deepest tables as paragraphs.
+    bool flattened = false;
     QString initialHtml;
     QStringList initialIconNames;
     QToolBar* toolBar = nullptr;

@@ -1,5 +1,7 @@
 #include "texteditfixture.h"
 
+#include "heavytexts.h"
+
 #include "knassetcreatordialog.h"
 #include "kndialogrunner.h"
 #include "kneditoricon.h"
@@ -13,6 +15,8 @@
 #include "velmoratest.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -268,6 +272,55 @@ private Q_SLOTS:
         QCOMPARE(icon->editorName(), QStringLiteral("story"));
         press(dialog, "okButton");
         QVERIFY(messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    void deepTablesAreShownFlatAndKeptUnlessChanged_data()
+    {
+        QTest::addColumn<bool>("typed");
+        QTest::addColumn<int>("depth");
+        // Of two depths, as the error is logged once per text.
+        QTest::newRow("unchanged, the text stays") << false << 30;
+        QTest::newRow("typed in, the edit is stored") << true << 31;
+    }
+
+    // A text whose tables nest too deep to lay out opens at once, flattened and with a notice;
+    // Ok stores it only when the user changed it, so nothing of the text is lost.
+    void deepTablesAreShownFlatAndKeptUnlessChanged()
+    {
+        QFETCH(bool, typed);
+        QFETCH(int, depth);
+        env->useMainLog();
+        const QString deep = tablesNested(depth);
+        story->setValue(deep);
+        QElapsedTimer timer;
+        timer.start();
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QVERIFY2(timer.elapsed() < 8000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible());
+        QVERIFY(textEditOf(dialog)->toPlainText().contains(QStringLiteral("cell 29")));
+        QVERIFY(env->mainLogText().contains(
+            QStringLiteral("Report item \"story\": the text has tables nested %1 deep").arg(depth)));
+        if (typed) {
+            textEditOf(dialog)->moveCursor(QTextCursor::End);
+            QTest::keyClicks(textEditOf(dialog), QStringLiteral(" end"));
+        }
+        press(dialog, "okButton");
+        const QString stored = story->value().toString();
+        if (typed)
+            QVERIFY2(stored.contains(QStringLiteral("cell 29")) && stored.endsWith(QStringLiteral(" end")),
+                     qPrintable(stored));
+        else
+            QCOMPARE(stored, deep);
+    }
+
+    void aShallowTextShowsNoNotice()
+    {
+        story->setValue(tablesNested(3));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible());
     }
 
     void bulletsAndTheMiniature()

@@ -15,6 +15,19 @@ struct HeavyTextBlock
     int fixedHeight;
 };
 
+// Tables nested the given number of levels deep, each in the second cell of the one around
+// it: "cell 0" to "cell N-1" in the first cells, "core" in the innermost second cell.
+inline QString tablesNested(int depth)
+{
+    QString html;
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("<table border=\"1\"><tr><td>cell %1</td><td>").arg(i);
+    html += QStringLiteral("core");
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
 // A report text of short paragraphs, every ninth opening with a drop cap, in four low
 // columns: each drop cap changes the text, and its line is found among many.
 inline HeavyTextBlock dropCapReport(int paragraphs = 120)
@@ -43,4 +56,11 @@ inline HeavyTextBlock nestedTables(int tables = 16)
                     .arg(i);
     }
     return {html, 4, 600, 4};
+}
+
+// The nested tables with each outer table's closing misspelt, as a package text may hold it:
+// every following table is read into the last cell of the one before, 17 levels deep.
+inline QString misspeltTableClosings()
+{
+    return nestedTables().html.replace(QStringLiteral("</tr></table><table"), QStringLiteral("</tr></tabl><table"));
 }
