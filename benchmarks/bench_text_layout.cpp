@@ -9,6 +9,7 @@
 // target runs it; the goal is under a second each.
 
 #include "benchsupport.h"
+#include "fuzzsupport.h"
 #include "heavytexts.h"
 #include "kndocumenttext.h"
 #include "knqtextdocument.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv)
     QTemporaryDir appDir;
     useScratchAppDir(appDir);
     QGuiApplication app(argc, argv);
+    // Fuzz seeds give fonts of no size, and Qt warns at each.
+    qInstallMessageHandler(quietQtWarnings);
 
     const QString html = QStringLiteral("a ").repeated(2000);
     bool fine = true;

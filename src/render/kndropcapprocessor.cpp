@@ -161,9 +161,14 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         }
 
         moveToLine(cursor, n);
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        const QString letter = cursor.selectedText();
-        removeSelection(cursor);
+        // A line left empty has no letter: the next character would be the paragraph's end,
+        // or a table cell's, where one character selects whole cells.
+        QString letter;
+        if (cursor.position() < cursor.block().position() + cursor.block().length() - 1) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            letter = cursor.selectedText();
+            cursor.removeSelectedText();
+        }
         cursor.movePosition(QTextCursor::StartOfLine);
 
         QString name = dropCapName(lineHtml);
@@ -243,15 +248,6 @@ int KNDropCapProcessor::textPosition(int position, const QString& name) const
         ++position;
     }
     return position;
-}
-
-void KNDropCapProcessor::removeSelection(QTextCursor& cursor)
-{
-    // One character at the end of a table cell selects whole cells, some of them before the
-    // line: the lines are then counted from the document's start again.
-    if (cursor.selectionEnd() - cursor.selectionStart() != 1 || cursor.hasComplexSelection())
-        walkerLine = -1;
-    cursor.removeSelectedText();
 }
 
 bool KNDropCapProcessor::selectsMark(const QTextCursor& cursor) const

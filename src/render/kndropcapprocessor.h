@@ -90,7 +90,6 @@ private:
     QString unusedName() const;
     // The position of the first drop-cap picture at or after the position, -1 without one.
     int nextMarkPosition(int from) const;
-    void removeSelection(QTextCursor& cursor);
     // Whether the one character selected is a drop-cap picture.
     bool selectsMark(const QTextCursor& cursor) const;
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;

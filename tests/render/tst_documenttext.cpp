@@ -583,17 +583,27 @@ private Q_SLOTS:
 
     // Drop caps in table cells take their own marks and letters out and leave the text of the
     // other cells.
+    void dropCapsInTableCellsKeepTheText_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("in two cells") << QStringLiteral("<td><img src=\"DROPCAP\">alpha</td><td><img src=\"DROPCAP\">beta</td>")
+                                      << QStringList{QStringLiteral("lpha"), QStringLiteral("eta")};
+        QTest::newRow("alone in its cell") << QStringLiteral("<td><img src=\"DROPCAP\"></td><td>beta</td>")
+                                           << QStringList{QStringLiteral("beta")};
+    }
+
     void dropCapsInTableCellsKeepTheText()
     {
+        QFETCH(QString, cells);
+        QFETCH(QStringList, kept);
         KNQTextDocument document;
-        document.setHtml(QStringLiteral("<table><tr><td><img src=\"DROPCAP\">alpha</td><td><img src=\"DROPCAP\">beta"
-                                        "</td></tr></table><p>after</p>"));
+        document.setHtml(QStringLiteral("<table><tr>%1</tr></table><p>after</p>").arg(cells));
         KNDropCapProcessor dropCaps(&document);
         dropCaps.process();
         const QString text = document.toPlainText();
-        QVERIFY2(text.contains(QStringLiteral("lpha")) && text.contains(QStringLiteral("eta"))
-                     && text.contains(QStringLiteral("after")),
-                 qPrintable(text));
+        for (const QString& words : kept + QStringList{QStringLiteral("after")})
+            QVERIFY2(text.contains(words), qPrintable(text));
     }
 
     // Two unnamed drop caps of one document never draw the same name.
