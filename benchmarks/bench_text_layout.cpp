@@ -1,20 +1,24 @@
 // Times the layout of a long text in a narrow report column (its height searched, drop caps
 // looked for, as a report bloc lays out its text) beside the floor of one layout of the same
 // text at the column's width.
-// Then two package texts that once froze the program, laid out and painted as a report bloc
-// does, beside the floor of one layout of the same text: many drop caps among short
-// paragraphs in low columns (floor: the text paged into its columns once), and nested tables
-// in columns lower than a line (floor: the text laid out once, unpaged; such columns hold
-// none of it). The goal is at most 10 times the floor.
-// Last, tables nested far deeper than a text may nest, beside the same text cut to that depth.
+// Then package texts that once froze the program, laid out and painted as a report bloc does
+// in fixed columns, beside the floor of one unpaged layout of the same text at the column's
+// width: many drop caps among short paragraphs, drop caps among tables, nested tables in
+// columns lower than a line, and the same with one line lower than the columns. The goal is
+// at most 10 times the floor. Then each seed of the rich text fuzz target run as the fuzz
+// target runs it; the goal is under a second each. Last, tables nested far deeper than a text
+// may nest, beside the same text cut to that depth.
 
 #include "benchsupport.h"
+#include "fuzzsupport.h"
 #include "heavytexts.h"
 #include "kndocumenttext.h"
 #include "knqtextdocument.h"
 #include "kntabledepthguard.h"
+#include "richtextinput.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QThread>
@@ -25,13 +29,14 @@ namespace {
 
 const int kRuns = 5;
 const double kGoal = 10;
+const double kSeedGoalMs = 1000;
 
-struct Shape
+HeavyTextBlock withALowLine(HeavyTextBlock block)
 {
-    HeavyTextBlock block;
-    // Whether the floor pages the text into its columns, as painting it does.
-    bool pagedFloor;
-};
+    block.html += QStringLiteral("<p style='font-size:1px'>.</p>");
+    block.columns = 2;
+    return block;
+}
 
 } // namespace
 
@@ -42,6 +47,8 @@ int main(int argc, char** argv)
     QTemporaryDir appDir;
     useScratchAppDir(appDir);
     QGuiApplication app(argc, argv);
+    // Fuzz seeds give fonts of no size, and Qt warns at each.
+    qInstallMessageHandler(quietQtWarnings);
 
     const QString html = QStringLiteral("a ").repeated(2000);
     bool fine = true;
@@ -69,9 +76,7 @@ int main(int argc, char** argv)
                     int(html.size()), width, layoutMs, height, floorMs, floorMs > 0 ? layoutMs / floorMs : 0.0, kRuns,
                     QThread::idealThreadCount());
     }
-    for (const Shape& shape : {Shape{dropCapReport(), true}, Shape{nestedTables(), false}}) {
-        const HeavyTextBlock& block = shape.block;
-        const bool paged = shape.pagedFloor;
+    for (const HeavyTextBlock& block : {dropCapReport(), tableReport(), nestedTables(), withALowLine(nestedTables())}) {
         const auto layOut = [&](KNDocumentText& text) {
             text.setHtml(block.html);
             text.setColumns(block.columns);
@@ -95,15 +100,31 @@ int main(int argc, char** argv)
         const double floorMs = bestOf(kRuns, [&] {
             KNQTextDocument document;
             document.setHtml(block.html);
-            document.setPageSize(paged ? QSizeF(column) : QSizeF(column.width(), -1));
-            return document.pageCount() > 0 && document.documentLayout()->documentSize().height() > 0;
+            document.setPageSize(QSizeF(column.width(), -1));
+            return document.documentLayout()->documentSize().height() > 0;
         });
         fine = fine && shownMs >= 0 && floorMs > 0;
-        std::printf("%d characters, %d columns of %d x %d pixels: layout and paint %.2f ms; floor (one layout, %s): "
-                    "%.2f ms; ratio %.1f, goal at most %.0f (best of %d, 1 thread of %d, load %.2f)\n",
-                    int(block.html.size()), block.columns, column.width(), column.height(), shownMs,
-                    paged ? "paged into the columns" : "unpaged", floorMs, floorMs > 0 ? shownMs / floorMs : 0.0, kGoal,
-                    kRuns, QThread::idealThreadCount(), machineLoad());
+        std::printf("%d characters, %d columns of %d x %d pixels: layout and paint %.2f ms; floor (one unpaged "
+                    "layout): %.2f ms; ratio %.1f, goal at most %.0f (best of %d, 1 thread of %d, load %.2f)\n",
+                    int(block.html.size()), block.columns, column.width(), column.height(), shownMs, floorMs,
+                    floorMs > 0 ? shownMs / floorMs : 0.0, kGoal, kRuns, QThread::idealThreadCount(), machineLoad());
+    }
+
+    RichTextInputProvider provider;
+    QImage canvas(400, 400, QImage::Format_ARGB32_Premultiplied);
+    const QDir seeds(QStringLiteral(VELMORA_FUZZ_SEEDS "/fuzz_richtext"));
+    const QStringList names = seeds.entryList(QDir::Files, QDir::Name);
+    fine = fine && !names.isEmpty();
+    for (const QString& name : names) {
+        QFile file(seeds.filePath(name));
+        const QByteArray input = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        const double ms = bestOf(kRuns, [&] {
+            runRichTextInput(reinterpret_cast<const uint8_t*>(input.constData()), size_t(input.size()), &provider,
+                             &canvas);
+            return true;
+        });
+        std::printf("fuzz_richtext seed %s (%d bytes): %.2f ms, goal under %.0f ms (best of %d, load %.2f)\n",
+                    qPrintable(name), int(input.size()), ms, kSeedGoalMs, kRuns, machineLoad());
     }
     // Tables nested 30 deep, flattened past the depth a text may nest, beside the same text
     // cut to that depth; then a package text whose misspelt closings nest it 17 deep.

@@ -19,6 +19,27 @@ namespace {
 
 const int kHeightStep = 10;
 
+// Removes the paragraphs and tables that start at or below the height in the unpaged layout:
+// paging only moves lines down, so none of them can reach a column above that height. What
+// starts above it stays whole, as the widths of a table's columns and the lines of a
+// paragraph hang on all of it.
+void cutBelow(QTextDocument& document, qreal height)
+{
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        QTextFrame* frame = it.currentFrame();
+        const qreal top = frame ? layout->frameBoundingRect(frame).top()
+                                : layout->blockBoundingRect(it.currentBlock()).top();
+        if (top < height)
+            continue;
+        QTextCursor cursor(&document);
+        cursor.setPosition(frame ? frame->firstPosition() - 1 : it.currentBlock().position());
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        return;
+    }
+}
+
 } // namespace
 
 KNDocumentText::KNDocumentText()
@@ -80,6 +101,11 @@ void KNDocumentText::layout()
         return;
     }
 
+    if (fixedHeight != -1) {
+        m_columnSize = QSize(columnWidth, fixedHeight);
+        return;
+    }
+
     KNQTextDocument document(provider);
     document.setHtml(html);
     KNTableDepthGuard::limit(&document, owner);
@@ -87,45 +113,51 @@ void KNDocumentText::layout()
     KNDropCapProcessor dropCaps(&document);
     dropCaps.setRessourceProvider(provider);
     dropCaps.process();
-
-    int height = fixedHeight;
-    if (fixedHeight == -1)
-        height = searchedHeight(document);
-    m_columnSize = QSize(columnWidth, height);
+    m_columnSize = QSize(columnWidth, searchedHeight(document));
 }
 
 int KNDocumentText::searchedHeight(QTextDocument& document) const
 {
-    // Pages only get fewer as they grow: the smallest step of height at which the text takes
-    // no more pages than there are columns is found by doubling, then halving, the steps
-    // tried. Each try lays the whole text out again, so the search starts from the text's
-    // unpaged height: paged, the text only takes more room, so no height below its share per
-    // column fits.
-    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
-    const auto fits = [&](int step) {
+    // Each try lays the whole text out again, so the search starts from the text's unpaged
+    // height: paged, the text only takes more room, so no height below its share per column
+    // fits. Nor does a column lower than the tallest line, which it must hold whole.
+    const qreal unpaged = document.size().height();
+    const int lowest = qMax(int(unpaged / columns / kHeightStep), qCeil(tallestLine(document) / kHeightStep));
+    const auto fills = [&](int step) {
         document.setPageSize(QSizeF(columnWidth, step * kHeightStep));
         return document.pageCount() <= columns;
     };
-    const qreal unpaged = document.size().height();
-    // The last step known not to fit; 0 stands for none.
-    int miss = qBound(0, int(unpaged / columns / kHeightStep) - 1, lastStep - 1);
-    int hit = 0;
-    for (int stride = 1; !hit; stride *= 2) {
-        const int step = qMin(miss + stride, lastStep);
-        if (fits(step))
-            hit = step;
-        else if (step == lastStep)
-            break;
-        else
-            miss = step;
-    }
-    if (!hit) {
+    int step = firstStep(lowest - 1, fills);
+    // A line may still run over a column's foot where nothing moves it to the next column.
+    if (step && !linesWhole(document))
+        step = firstStep(step, [&](int tried) { return fills(tried) && linesWhole(document); });
+    if (!step) {
+        const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
         KNLogger().error(QCoreApplication::translate("KNDocumentText",
                                                      "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
                                                      "at that height.",
                                                      nullptr, columns)
                              .arg(lastStep * kHeightStep));
         return lastStep * kHeightStep;
+    }
+    return step * kHeightStep;
+}
+
+int KNDocumentText::firstStep(int miss, const std::function<bool(int)>& fits)
+{
+    // Pages only get fewer as they grow: the first step that fits is found by doubling, then
+    // halving, the steps tried.
+    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
+    miss = qBound(0, miss, lastStep - 1);
+    int hit = 0;
+    for (int stride = 1; !hit; stride *= 2) {
+        const int step = qMin(miss + stride, lastStep);
+        if (fits(step))
+            hit = step;
+        else if (step == lastStep)
+            return 0;
+        else
+            miss = step;
     }
     while (hit - miss > 1) {
         const int step = (miss + hit) / 2;
@@ -134,7 +166,38 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
         else
             miss = step;
     }
-    return hit * kHeightStep;
+    return hit;
+}
+
+qreal KNDocumentText::tallestLine(const QTextDocument& document)
+{
+    qreal tallest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* layout = block.layout();
+        for (int i = 0; layout && i < layout->lineCount(); ++i)
+            tallest = qMax(tallest, layout->lineAt(i).height());
+    }
+    return tallest;
+}
+
+bool KNDocumentText::linesWhole(const QTextDocument& document)
+{
+    const qreal height = document.pageSize().height();
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top();
+        for (int i = 0; lines && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            // An empty line shows nothing to cut.
+            if (line.textLength() == 0)
+                continue;
+            const qreal lineTop = top + line.y();
+            if (lineTop + line.height() > (qFloor(lineTop / height) + 1) * height)
+                return false;
+        }
+    }
+    return true;
 }
 
 bool KNDocumentText::holdsALine(QTextDocument& document, int height)
@@ -179,13 +242,17 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     // show a slice of each: such columns show their background only.
     const bool holdsText = holdsALine(document, h);
     KNDropCapProcessor dropCaps(&document);
+    int pages = columns;
     if (holdsText) {
-        document.setPageSize(QSizeF(m_columnSize));
+        // The text is paged once, without what can reach no column.
+        const qreal shown = qreal(columns) * h;
         dropCaps.setRessourceProvider(provider);
-        dropCaps.process();
+        dropCaps.processAbove(shown);
+        cutBelow(document, shown);
+        dropCaps.paginate(QSizeF(m_columnSize));
+        pages = qMin(columns, document.pageCount());
     }
 
-    const int pages = holdsText ? document.pageCount() : columns;
     for (int i = 0; i < pages; ++i) {
         const QRect page(0, i * h, w, h);
         const QPoint origin(i * (w + gap), 0);

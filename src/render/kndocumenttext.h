@@ -3,6 +3,8 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class KNQRessourceProvider;
 class QColor;
 class QPainter;
@@ -36,8 +38,16 @@ public:
 
 private:
     // The smallest height, in steps of 10 pixels, at which the laid-out document fills the
-    // columns; the tallest allowed, with a logged error, when none does.
+    // columns, each line whole in its column; the tallest allowed, with a logged error, when
+    // none does.
     int searchedHeight(QTextDocument& document) const;
+    // The first step of height after the miss that fits, found as if every step above a
+    // fitting one fitted; 0 when none up to the tallest allowed does.
+    static int firstStep(int miss, const std::function<bool(int)>& fits);
+    // The height of the tallest line of the laid-out text.
+    static qreal tallestLine(const QTextDocument& document);
+    // Whether each line of the paged text lies whole on its page.
+    static bool linesWhole(const QTextDocument& document);
     // Whether a column of the height holds one line of the unpaged text at least; true for a
     // text without lines.
     static bool holdsALine(QTextDocument& document, int height);

@@ -96,23 +96,35 @@ QString KNDropCapProcessor::unusedName() const
 
 void KNDropCapProcessor::process()
 {
-    clear();
-    // Lines hold a mark only where a drop-cap picture is: the walk skips the others without
-    // writing them out, and ends when no picture lies ahead. Each line is found from the one
-    // before it, which no change of a later line moves.
-    int mark = nextMarkPosition(0);
     // A change to a paged document lays out again every page after it, and each drop cap
     // changes the text a few times. The drop caps are made with the document unpaged, where a
     // change lays out little more than its paragraph, and moved onto their pages at the end:
     // pages move lines down without wrapping them otherwise.
     const QSizeF pageSize = document->pageSize();
-    const bool paged = mark >= 0 && pageSize.height() > 0;
+    const bool paged = pageSize.height() > 0 && nextMarkPosition(0) >= 0;
     if (paged)
         document->setPageSize(QSizeF(pageSize.width(), -1));
+    apply(std::nullopt);
+    if (paged)
+        paginate(pageSize);
+}
+
+void KNDropCapProcessor::processAbove(qreal height)
+{
+    apply(height);
+}
+
+void KNDropCapProcessor::apply(std::optional<qreal> above)
+{
+    clear();
+    placements.clear();
+    // Lines hold a mark only where a drop-cap picture is: the walk skips the others without
+    // writing them out, and ends when no picture lies ahead. Each line is found from the one
+    // before it, which no change of a later line moves.
+    int mark = nextMarkPosition(0);
     document->documentLayout();
     if (mark < 0)
         return;
-    QList<Placement> placements;
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
     walkerLine = -1;
@@ -129,22 +141,34 @@ void KNDropCapProcessor::process()
         const QString lineHtml = marked ? cursor.selection().toHtml() : QString();
         if (!lineHtml.contains(kDropCapMark))
             continue;
+        // Asked only when bounded: placing a table lays out what the edits left pending, and
+        // the walk down the lines then takes another way through the cells.
+        if (above && outerTop(cursor.block()) >= *above)
+            break;
 
         const int firstCharacter = cursor.selectionStart();
         const int characters = cursor.selectedText().length();
-        for (int i = 0; i < characters; ++i) {
-            if (firstCharacter + i + 1 >= document->characterCount())
-                break;
+        // Each mark taken out shortens the line: a character past its end may be a table
+        // cell's end, and one character there selects whole cells.
+        int lineEnd = cursor.selectionEnd();
+        for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
             cursor.setPosition(firstCharacter + i);
             cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
-            if (selectsMark(cursor))
-                removeSelection(cursor);
+            if (selectsMark(cursor)) {
+                cursor.removeSelectedText();
+                --lineEnd;
+            }
         }
 
         moveToLine(cursor, n);
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        const QString letter = cursor.selectedText();
-        removeSelection(cursor);
+        // A line left empty has no letter: the next character would be the paragraph's end,
+        // or a table cell's, where one character selects whole cells.
+        QString letter;
+        if (cursor.position() < cursor.block().position() + cursor.block().length() - 1) {
+            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+            letter = cursor.selectedText();
+            cursor.removeSelectedText();
+        }
         cursor.movePosition(QTextCursor::StartOfLine);
 
         QString name = dropCapName(lineHtml);
@@ -156,7 +180,8 @@ void KNDropCapProcessor::process()
 
         KNDropCap* target = dropCap(name);
         target->letter = letter;
-        placements << Placement{target, lineRect(cursor), cursor.position()};
+        // Until the spaces are in, the position is that of the text.
+        placements << Placement{target, lineRect(cursor), cursor.position(), std::nullopt};
         target->lineIndex = n;
         target->name = name;
         indentLines(cursor, target);
@@ -170,50 +195,64 @@ void KNDropCapProcessor::process()
     }
     walker = QTextCursor();
     walkerLine = -1;
-    place(placements, paged ? pageSize : QSizeF());
-}
-
-void KNDropCapProcessor::place(const QList<Placement>& placements, const QSizeF& pageSize)
-{
-    const auto lineTop = [&](int position) {
-        QTextCursor cursor(document);
-        cursor.setPosition(position);
-        const std::optional<QRectF> rect = lineRect(cursor);
-        return rect ? std::optional<qreal>(rect->top()) : std::nullopt;
-    };
-    QList<std::optional<qreal>> unpagedTops;
-    if (pageSize.isValid()) {
-        for (const Placement& placement : placements)
-            unpagedTops << lineTop(placement.position);
-        document->setPageSize(pageSize);
-    }
-    for (int i = 0; i < placements.size(); ++i) {
-        std::optional<QRectF> rect = placements.at(i).rect;
-        if (rect && pageSize.isValid()) {
-            const std::optional<qreal> pagedTop = lineTop(placements.at(i).position);
-            if (pagedTop && unpagedTops.at(i))
-                rect->translate(0, *pagedTop - *unpagedTops.at(i));
-        }
-        placements.at(i).dropCap->rect = rect ? rect->toRect() : QRect();
+    // No later change comes before a drop cap's line: the lines are where the layout leaves
+    // them.
+    for (Placement& placement : placements) {
+        placement.textPosition = textPosition(placement.textPosition, placement.dropCap->name);
+        placement.unpagedTop = lineTop(placement.textPosition);
+        placement.dropCap->rect = placement.rect ? placement.rect->toRect() : QRect();
     }
 }
 
-void KNDropCapProcessor::removeSelection(QTextCursor& cursor)
+void KNDropCapProcessor::paginate(const QSizeF& pageSize)
 {
-    // One character at the end of a table cell selects whole cells, some of them before the
-    // line: the lines are then counted from the document's start again.
-    if (cursor.selectionEnd() - cursor.selectionStart() != 1 || cursor.hasComplexSelection())
-        walkerLine = -1;
-    cursor.removeSelectedText();
+    document->setPageSize(pageSize);
+    // A letter keeps its place beside the line of its text. When a page break parts that line
+    // from the line of the spaces before it, the letter goes onto the text's page.
+    for (const Placement& placement : std::as_const(placements)) {
+        std::optional<QRectF> rect = placement.rect;
+        const std::optional<qreal> pagedTop = lineTop(placement.textPosition);
+        if (rect && pagedTop && placement.unpagedTop)
+            rect->translate(0, *pagedTop - *placement.unpagedTop);
+        placement.dropCap->rect = rect ? rect->toRect() : QRect();
+    }
+}
+
+qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const
+{
+    const QTextFrame* root = document->rootFrame();
+    QTextFrame* frame = document->frameAt(block.position());
+    if (frame == root)
+        return document->documentLayout()->blockBoundingRect(block).top();
+    while (frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return document->documentLayout()->frameBoundingRect(frame).top();
+}
+
+std::optional<qreal> KNDropCapProcessor::lineTop(int position) const
+{
+    QTextCursor cursor(document);
+    cursor.setPosition(qBound(0, position, document->characterCount() - 1));
+    const std::optional<QRectF> rect = lineRect(cursor);
+    return rect ? std::optional<qreal>(rect->top()) : std::nullopt;
+}
+
+int KNDropCapProcessor::textPosition(int position, const QString& name) const
+{
+    QTextCursor cursor(document);
+    while (document->characterAt(position) == QChar::ObjectReplacementCharacter) {
+        cursor.setPosition(position + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        if (!format.isImageFormat() || format.toImageFormat().name() != name)
+            break;
+        ++position;
+    }
+    return position;
 }
 
 bool KNDropCapProcessor::selectsMark(const QTextCursor& cursor) const
 {
-    // At the end of a table cell one character selects whole cells: those are read as html.
-    // Any other selection of one character holds a mark when that character is the picture.
     const int at = cursor.selectionStart();
-    if (cursor.selectionEnd() != at + 1 || cursor.hasComplexSelection())
-        return cursor.selection().toHtml().contains(kDropCapMark);
     if (document->characterAt(at) != QChar::ObjectReplacementCharacter)
         return false;
     const QTextBlock block = document->findBlock(at);

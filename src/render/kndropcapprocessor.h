@@ -13,6 +13,7 @@
 
 class KNQRessourceProvider;
 class QPainter;
+class QTextBlock;
 class QTextDocument;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
@@ -48,7 +49,13 @@ public:
     KNDropCapProcessor& operator=(const KNDropCapProcessor&) = delete;
 
     void setRessourceProvider(KNQRessourceProvider* provider);
+    // Applies the drop caps of the document; a paged document is paged again at the end.
     void process();
+    // Applies, on an unpaged document, the drop caps of the paragraphs and tables that start
+    // above the height; the document stays unpaged until paginate.
+    void processAbove(qreal height);
+    // Sets the document's page size and moves each letter onto the page of its line.
+    void paginate(const QSizeF& pageSize);
     // Draws the letters, clipped to the rectangle when it is not null.
     void paint(QPainter* painter, const QRect& clip);
     // The provider's definition of that name, else the first drop cap of this processor of
@@ -62,14 +69,19 @@ public:
     void clear();
 
 private:
-    // A drop cap placed while the document was unpaged, to be moved onto its page.
+    // A drop cap placed while the document was unpaged, to be moved onto its page with the
+    // line that holds its text.
     struct Placement
     {
         KNDropCap* dropCap;
         std::optional<QRectF> rect;
-        int position;
+        int textPosition;
+        std::optional<qreal> unpagedTop;
     };
 
+    // Applies the drop caps, all of them or those of the paragraphs and tables that start
+    // above the height.
+    void apply(std::optional<qreal> above);
     // Moves to the start of the visual line, counted from the document's start; false when
     // the document has fewer lines.
     bool moveToLine(QTextCursor& cursor, int line) const;
@@ -78,13 +90,15 @@ private:
     QString unusedName() const;
     // The position of the first drop-cap picture at or after the position, -1 without one.
     int nextMarkPosition(int from) const;
-    void removeSelection(QTextCursor& cursor);
-    // Whether the selection holds a drop-cap picture.
+    // Whether the one character selected is a drop-cap picture.
     bool selectsMark(const QTextCursor& cursor) const;
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
-    // Gives the drop caps the rectangles of their lines; a valid page size is set on the
-    // document first, moving each rectangle as its line moves.
-    void place(const QList<Placement>& placements, const QSizeF& pageSize);
+    // The top of the outermost paragraph or table that holds the block.
+    qreal outerTop(const QTextBlock& block) const;
+    // The top of the line at the position, in document coordinates.
+    std::optional<qreal> lineTop(int position) const;
+    // The first position after the drop cap's spaces at the position.
+    int textPosition(int position, const QString& name) const;
     // The letter of a drop cap laid out, made once per processing.
     QTextDocument& letterDocument(const QString& html);
 
@@ -96,4 +110,5 @@ private:
     QTextCursor walker;
     int walkerLine = -1;
     QHash<QString, std::shared_ptr<QTextDocument>> letters;
+    QList<Placement> placements;
 };

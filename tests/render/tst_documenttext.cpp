@@ -11,7 +11,9 @@
 #include <QElapsedTimer>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 #include <QtTest>
 
 #include <functional>
@@ -79,6 +81,26 @@ double bestMs(const std::function<void()>& job)
     return best;
 }
 
+// The first line of the paged document that runs over the foot of its page, empty when none.
+QString lineCutByAColumn(const QTextDocument& document)
+{
+    const qreal height = document.pageSize().height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            const qreal lineTop = top + line.y();
+            if (line.textLength() > 0 && lineTop + line.height() > (int(lineTop / height) + 1) * height)
+                return QStringLiteral("line %1 of block %2 runs from %3 to %4")
+                    .arg(i)
+                    .arg(block.blockNumber())
+                    .arg(lineTop)
+                    .arg(lineTop + line.height());
+        }
+    }
+    return QString();
+}
+
 QString lines(int count)
 {
     QStringList words;
@@ -126,7 +148,7 @@ private Q_SLOTS:
     }
 
     // The searched height is the first step of 10 at which the text takes no more pages than
-    // there are columns: one step less takes more.
+    // there are columns, each line whole: one step less takes more, or cuts a line.
     void heightSearch_data()
     {
         QTest::addColumn<int>("columns");
@@ -148,7 +170,7 @@ private Q_SLOTS:
         QVERIFY(document.pageCount() <= columns);
         if (size.height() > 10) {
             document.setPageSize(QSizeF(size.width(), size.height() - 10));
-            QVERIFY(document.pageCount() > columns);
+            QVERIFY(document.pageCount() > columns || !lineCutByAColumn(document).isEmpty());
         }
     }
 
@@ -226,45 +248,110 @@ private Q_SLOTS:
         QCOMPARE(pixelDigest(image), digest);
     }
 
-    // Texts that took many seconds: many drop caps, each of which changed a paged text, and
-    // tables paged into columns lower than a line, a page per line. Laid out and painted, each
-    // costs a few times what the same text costs in ordinary settings, measured alike.
+    // Texts that took many seconds: many drop caps, tables, tables paged into columns lower
+    // than a line, and the same with one line lower than the columns. Laid out and painted in
+    // their fixed columns, each costs at most ten times one unpaged layout of the same text.
     void heavyTextsStayQuick_data()
     {
         QTest::addColumn<int>("shape");
-        QTest::addColumn<double>("bound");
-        QTest::newRow("drop caps among many paragraphs") << 0 << 8.0;
-        QTest::newRow("tables in columns lower than a line") << 1 << 2.5;
+        QTest::newRow("drop caps among many paragraphs") << 0;
+        QTest::newRow("drop caps among tables") << 1;
+        QTest::newRow("tables in columns lower than a line") << 2;
+        QTest::newRow("tables and one low line in two columns") << 3;
     }
 
     void heavyTextsStayQuick()
     {
         QFETCH(int, shape);
-        QFETCH(double, bound);
-        const HeavyTextBlock heavy = shape == 0 ? dropCapReport() : nestedTables();
-        HeavyTextBlock ordinary = heavy;
-        if (shape == 0)
-            ordinary.html.remove(QRegularExpression(QStringLiteral("<img[^>]*>")));
-        else
-            ordinary.fixedHeight = 4000;
-        QImage image(heavy.width, 100, QImage::Format_ARGB32);
-        const auto shown = [&](const HeavyTextBlock& block) {
-            return bestMs([&] {
-                KNDocumentText text;
-                text.setHtml(block.html);
-                text.setColumns(block.columns);
-                text.setWidth(block.width);
-                text.setFixedHeight(block.fixedHeight);
-                text.layout();
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                text.paint(&painter, Qt::white, true);
-            });
-        };
-        const double heavyMs = shown(heavy);
-        const double ordinaryMs = shown(ordinary);
-        QVERIFY2(heavyMs < bound * qMax(ordinaryMs, 1.0),
-                 qPrintable(QStringLiteral("%1 ms, the same text in ordinary settings %2 ms").arg(heavyMs).arg(ordinaryMs)));
+        HeavyTextBlock heavy = shape == 0 ? dropCapReport() : shape == 1 ? tableReport() : nestedTables();
+        if (shape == 3) {
+            heavy.html += QStringLiteral("<p style='font-size:1px'>.</p>");
+            heavy.columns = 2;
+        }
+        QImage image(heavy.width, heavy.fixedHeight, QImage::Format_ARGB32);
+        const double shownMs = bestMs([&] {
+            KNDocumentText text;
+            text.setHtml(heavy.html);
+            text.setColumns(heavy.columns);
+            text.setWidth(heavy.width);
+            text.setFixedHeight(heavy.fixedHeight);
+            text.layout();
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            text.paint(&painter, Qt::white, true);
+        });
+        const int columnWidth = (heavy.width - (heavy.columns - 1) * 25) / heavy.columns;
+        const double onceMs = bestMs([&] {
+            KNQTextDocument document;
+            document.setHtml(heavy.html);
+            document.setPageSize(QSizeF(columnWidth, -1));
+            document.documentLayout()->documentSize();
+        });
+        QVERIFY2(shownMs < 10 * qMax(onceMs, 1.0),
+                 qPrintable(QStringLiteral("%1 ms, one unpaged layout %2 ms").arg(shownMs).arg(onceMs)));
+    }
+
+    // Fixed columns show what the whole text paged shows in them, though the text is cut
+    // below them before paging, and nothing beside the block.
+    void fixedColumnsShowTheirPages_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("height");
+        const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
+                                             "golden apples that a bird came to steal every night ");
+        const QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\"><tr><td>%1</td><td>%2</td></tr>"
+                                             "<tr><td>north</td><td>south</td></tr></table>")
+                                  .arg(story, story.left(40));
+        QTest::newRow("paragraphs") << QStringLiteral("<p>%1</p>").arg(story).repeated(30) << 3 << 150;
+        QTest::newRow("justified paragraphs")
+            << QStringLiteral("<p align=\"justify\">%1</p>").arg(story.repeated(3)).repeated(10) << 2 << 117;
+        QTest::newRow("one long paragraph") << story.repeated(40) << 2 << 90;
+        QTest::newRow("tables and paragraphs") << (table + QStringLiteral("<p>%1</p>").arg(story)).repeated(12) << 4 << 130;
+        QTest::newRow("a table within a table")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>%2</td></tr></table>").arg(table, story).repeated(6)
+            << 2 << 200;
+        QTest::newRow("columns lower than some lines")
+            << QStringLiteral("<p style='font-size:30px'>%1</p><p>%1</p>").arg(story).repeated(8) << 3 << 30;
+    }
+
+    void fixedColumnsShowTheirPages()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, columns);
+        QFETCH(int, height);
+        const int width = 500;
+        KNDocumentText text;
+        text.setHtml(html);
+        text.setColumns(columns);
+        text.setWidth(width);
+        text.setFixedHeight(height);
+        text.layout();
+        const QSize column = text.columnSize();
+        QImage shown(width + 400, height, QImage::Format_ARGB32);
+        shown.fill(Qt::white);
+        {
+            QPainter painter(&shown);
+            text.paint(&painter, Qt::white, false);
+        }
+
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF(column));
+        QVERIFY(document.pageCount() > columns);
+        QImage paged(shown.size(), QImage::Format_ARGB32);
+        paged.fill(Qt::white);
+        {
+            QPainter painter(&paged);
+            for (int i = 0; i < columns; ++i) {
+                const QRect page(0, i * height, column.width(), height);
+                painter.save();
+                painter.translate(QPoint(i * (column.width() + 25), 0) - page.topLeft());
+                document.drawContents(&painter, page);
+                painter.restore();
+            }
+        }
+        QCOMPARE(pixelDigest(shown), pixelDigest(paged));
     }
 
     // A column lower than every line of its text shows its background and nothing of the
@@ -293,6 +380,50 @@ private Q_SLOTS:
                     QCOMPARE(image.pixelColor(x, y), inColumn ? background : QColor(Qt::white));
             }
         }
+    }
+
+    // The searched column holds each of its lines whole: short texts get columns as tall as
+    // their tallest line needs, and texts whose lines fitted keep their height.
+    void searchedColumnsHoldTheirLines_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("height");
+        const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
+                                             "golden apples that a bird came to steal every night");
+        const QString title = QStringLiteral("<p style='font-size:24px'>The Mill</p>");
+        QTest::newRow("title, one column") << title << 400 << 1 << 40;
+        QTest::newRow("title, two columns") << title << 400 << 2 << 40;
+        QTest::newRow("one line, three columns") << QStringLiteral("<p>Chapter one</p>") << 360 << 3 << 30;
+        QTest::newRow("two lines, four columns") << QStringLiteral("<p>one</p><p style='font-size:40px'>two</p>") << 500
+                                                 << 4 << 60;
+        QTest::newRow("drop cap, two columns") << QStringLiteral("<p><img src=\"DROPCAP\">Once</p>") << 400 << 2 << 30;
+        QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240;
+        QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300;
+        QTest::newRow("wrapped, three columns") << story + story << 400 << 3 << 180;
+        QTest::newRow("large letters, four columns") << "<p style='font-size:40px'>" + story + "</p>" << 600 << 4 << 340;
+    }
+
+    void searchedColumnsHoldTheirLines()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        QFETCH(int, height);
+        const QImage image = painted(html, width, columns);
+        QCOMPARE(image.height(), height);
+        QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
+
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF((width - (columns - 1) * 25) / columns, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        document.setPageSize(QSizeF(document.pageSize().width(), height));
+        QVERIFY(document.pageCount() <= columns);
+        const QString cut = lineCutByAColumn(document);
+        QVERIFY2(cut.isEmpty(), qPrintable(cut));
     }
 
     // A long text in a narrow column lays out in a few layouts' time, not one per step of
@@ -420,6 +551,59 @@ private Q_SLOTS:
         QVERIFY(dropCap->html().endsWith(QStringLiteral("<font style='font-size:%1px'>O").arg(first + second)));
         QVERIFY(dropCap->size.width() > 0);
         QCOMPARE(dropCap->paintRect(), QRect(dropCap->rect.topLeft(), QSize(dropCap->rect.width(), first + second)));
+    }
+
+    // A paragraph whose first word cannot stand beside its letter, starting at a column's
+    // foot: its text goes to the next column, and the letter with it.
+    void dropCapFollowsItsLineOntoTheNextColumn()
+    {
+        const QString html = QStringLiteral("<p>word word</p>").repeated(8)
+                             + QStringLiteral("<p style='font-size:30px'><img src=\"DROPCAP:title\">"
+                                              "Abcdefghijklmnopqrstuvwxyzabcdefgh</p>");
+        const int height = 280;
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF(335, height));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        const KNDropCap* dropCap = dropCaps.dropCap(QStringLiteral("title"));
+        QVERIFY(dropCap);
+        const QTextBlock paragraph = document.lastBlock();
+        const qreal paragraphTop = document.documentLayout()->blockBoundingRect(paragraph).top();
+        const QTextLine text = paragraph.layout()->lineForTextPosition(paragraph.text().indexOf(QLatin1Char('b')));
+        const qreal textTop = paragraphTop + text.y();
+        QCOMPARE(int(textTop / height), 1);
+        QVERIFY2(dropCap->rect.top() >= height && dropCap->rect.top() <= textTop,
+                 qPrintable(QStringLiteral("letter at %1, its line at %2").arg(dropCap->rect.top()).arg(textTop)));
+
+        // Nothing of the letter at the foot of the first column, below the last short paragraph.
+        const QImage image = painted(html, 335 * 2 + 25, 2, height);
+        QCOMPARE(inkColumns(image.copy(0, 245, 335, height - 245), 0, height).first, -1);
+    }
+
+    // Drop caps in table cells take their own marks and letters out and leave the text of the
+    // other cells.
+    void dropCapsInTableCellsKeepTheText_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("in two cells") << QStringLiteral("<td><img src=\"DROPCAP\">alpha</td><td><img src=\"DROPCAP\">beta</td>")
+                                      << QStringList{QStringLiteral("lpha"), QStringLiteral("eta")};
+        QTest::newRow("alone in its cell") << QStringLiteral("<td><img src=\"DROPCAP\"></td><td>beta</td>")
+                                           << QStringList{QStringLiteral("beta")};
+    }
+
+    void dropCapsInTableCellsKeepTheText()
+    {
+        QFETCH(QString, cells);
+        QFETCH(QStringList, kept);
+        KNQTextDocument document;
+        document.setHtml(QStringLiteral("<table><tr>%1</tr></table><p>after</p>").arg(cells));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        const QString text = document.toPlainText();
+        for (const QString& words : kept + QStringList{QStringLiteral("after")})
+            QVERIFY2(text.contains(words), qPrintable(text));
     }
 
     // Two unnamed drop caps of one document never draw the same name.

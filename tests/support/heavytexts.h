@@ -43,6 +43,28 @@ inline HeavyTextBlock dropCapReport(int paragraphs = 120)
     return {html, 4, 600, 70};
 }
 
+// A report text of 114 short paragraphs with 14 drop caps among 27 tables, 8 of them in the
+// cells of the others, in four low columns: Qt alone takes seconds to page all of it.
+inline HeavyTextBlock tableReport()
+{
+    const QString inner = QStringLiteral("<table border=\"1\"><tr><td>north</td><td>south %1</td></tr></table>");
+    QString html;
+    for (int i = 0; i < 114; ++i) {
+        const QString words = QStringLiteral("Part %1 tells of the mill and the long road to the hills.").arg(i);
+        if (i % 8 == 0 && i < 112)
+            html += QStringLiteral("<p><img src=\"DROPCAP:cap%1\">%2</p>").arg(i).arg(words);
+        else
+            html += QStringLiteral("<p>%1</p>").arg(words);
+        if (i % 6 == 2) {
+            const QString cell = (i / 6) % 5 < 2 ? inner.arg(i) : QStringLiteral("field %1").arg(i);
+            html += QStringLiteral("<table border=\"1\" cellpadding=\"2\"><tr><td>%1</td><td>%2</td></tr>"
+                                   "<tr><td>east of the river and the mill</td><td>west of the hills and the road</td></tr></table>")
+                        .arg(cell, QStringLiteral("value %1").arg(i));
+        }
+    }
+    return {html, 4, 600, 70};
+}
+
 // Tables inside the cells of tables, paged into columns lower than a line of text.
 inline HeavyTextBlock nestedTables(int tables = 16)
 {
