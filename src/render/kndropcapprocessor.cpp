@@ -117,7 +117,6 @@ void KNDropCapProcessor::processAbove(qreal height)
 void KNDropCapProcessor::apply(std::optional<qreal> above)
 {
     clear();
-    placements.clear();
     // Lines hold a mark only where a drop-cap picture is: the walk skips the others without
     // writing them out, and ends when no picture lies ahead. Each line is found from the one
     // before it, which no change of a later line moves.
@@ -387,6 +386,8 @@ QString KNDropCapProcessor::dropCapName(const QString& html)
 
 void KNDropCapProcessor::clear()
 {
+    // The places point at the drop caps.
+    placements.clear();
     qDeleteAll(dropCaps);
     dropCaps.clear();
     letters.clear();

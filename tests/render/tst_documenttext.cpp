@@ -101,6 +101,10 @@ QString lineCutByAColumn(const QTextDocument& document)
     return QString();
 }
 
+// A paragraph's worth of words that wraps in every column tried.
+const QString kStory = QStringLiteral("once upon a time there was a king who had three daughters and a garden of golden "
+                                      "apples that a bird came to steal every night");
+
 QString lines(int count)
 {
     QStringList words;
@@ -192,35 +196,33 @@ private Q_SLOTS:
         QTest::addColumn<int>("height");
         QTest::addColumn<QByteArray>("digest");
         QTest::addColumn<int>("fixedHeight");
-        const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
-                                             "golden apples that a bird came to steal every night");
-        const QString dropCap = QStringLiteral("<p><img src=\"DROPCAP:title\">%1</p>").arg(story);
+        const QString dropCap = QStringLiteral("<p><img src=\"DROPCAP:title\">%1</p>").arg(kStory);
         QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240 << QByteArray("029eacfb7e539117") << -1;
         QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300 << QByteArray("2ebebc82fcb698c5") << -1;
-        QTest::newRow("wrapped, three columns") << story + story << 400 << 3 << 180 << QByteArray("19ad15316874d3a8") << -1;
+        QTest::newRow("wrapped, three columns") << kStory + kStory << 400 << 3 << 180 << QByteArray("19ad15316874d3a8") << -1;
         QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("fc7ba937ca0f4c5b") << -1;
         QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("b928a9f28c9d7693") << -1;
         QTest::newRow("drop cap, centred")
-            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(story) << 180 << 1 << 180 << QByteArray("5e0dca4044e8596b") << -1;
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 180 << 1 << 180 << QByteArray("5e0dca4044e8596b") << -1;
         QTest::newRow("drop caps after a table")
             << QStringLiteral("<table border=\"1\"><tr><td>one two three</td><td>four five six seven</td></tr></table>")
                    + dropCap + QStringLiteral("<p>between</p>") + dropCap
             << 160 << 1 << 530 << QByteArray("17560c845ea576fd") << -1;
         QTest::newRow("right aligned")
-            << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(story) << 150 << 1
+            << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(kStory) << 150 << 1
             << 400 << QByteArray("e07293d7f75b50d5") << -1;
-        QTest::newRow("drop caps in a list") << "<ul><li>" + story + "</li><li><img src=\"DROPCAP\">" + story + "</li></ul>"
+        QTest::newRow("drop caps in a list") << "<ul><li>" + kStory + "</li><li><img src=\"DROPCAP\">" + kStory + "</li></ul>"
                                              << 220 << 1 << 340 << QByteArray("0ce62e0e56142098") << -1;
         QTest::newRow("drop caps in table cells, two columns")
-            << "<table><tr><td><img src=\"DROPCAP\">" + story + "</td><td>" + story
-                   + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + story + "</td></tr></table>" + dropCap
+            << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
+                   + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
             << 300 << 2 << 570 << QByteArray("b88c661f48333c2c") << -1;
-        QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + story + "</p>" + dropCap << 250 << 3
+        QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + kStory + "</p>" + dropCap << 250 << 3
                                                       << 1070 << QByteArray("a76f7579e670a912") << -1;
         QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("774093772de8fc2d") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
-        QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + story << 100 << 2 << 510
+        QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + kStory << 100 << 2 << 510
                                                       << QByteArray("f630ea0722e32bee") << -1;
         QTest::newRow("long text, narrow column") << QStringLiteral("a ").repeated(300) << 40 << 1 << 2860 << QByteArray("b7ca5c2951c59d90") << -1;
         // Drop caps on later columns of a fixed height, a letter running over the foot of one
@@ -298,8 +300,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("height");
-        const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
-                                             "golden apples that a bird came to steal every night ");
+        const QString story = kStory + QLatin1Char(' ');
         const QString table = QStringLiteral("<table border=\"1\" cellpadding=\"3\"><tr><td>%1</td><td>%2</td></tr>"
                                              "<tr><td>north</td><td>south</td></tr></table>")
                                   .arg(story, story.left(40));
@@ -390,8 +391,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("height");
-        const QString story = QStringLiteral("once upon a time there was a king who had three daughters and a garden of "
-                                             "golden apples that a bird came to steal every night");
         const QString title = QStringLiteral("<p style='font-size:24px'>The Mill</p>");
         QTest::newRow("title, one column") << title << 400 << 1 << 40;
         QTest::newRow("title, two columns") << title << 400 << 2 << 40;
@@ -401,8 +400,8 @@ private Q_SLOTS:
         QTest::newRow("drop cap, two columns") << QStringLiteral("<p><img src=\"DROPCAP\">Once</p>") << 400 << 2 << 30;
         QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240;
         QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300;
-        QTest::newRow("wrapped, three columns") << story + story << 400 << 3 << 180;
-        QTest::newRow("large letters, four columns") << "<p style='font-size:40px'>" + story + "</p>" << 600 << 4 << 340;
+        QTest::newRow("wrapped, three columns") << kStory + kStory << 400 << 3 << 180;
+        QTest::newRow("large letters, four columns") << "<p style='font-size:40px'>" + kStory + "</p>" << 600 << 4 << 340;
     }
 
     void searchedColumnsHoldTheirLines()

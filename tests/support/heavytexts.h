@@ -44,7 +44,8 @@ inline HeavyTextBlock dropCapReport(int paragraphs = 120)
 }
 
 // A report text of 114 short paragraphs with 14 drop caps among 27 tables, 8 of them in the
-// cells of the others, in four low columns: Qt alone takes seconds to page all of it.
+// cells of the others, in four low columns: paged whole, it makes pages by the hundred, of
+// which the columns show four.
 inline HeavyTextBlock tableReport()
 {
     const QString inner = QStringLiteral("<table border=\"1\"><tr><td>north</td><td>south %1</td></tr></table>");
