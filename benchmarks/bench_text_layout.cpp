@@ -7,13 +7,15 @@
 // columns lower than a line, and the same with one line lower than the columns. The goal is
 // at most 10 times the floor. Then each seed of the rich text fuzz target run as the fuzz
 // target runs it; the goal is under a second each. Last, tables nested far deeper than a text
-// may nest, beside the same text cut to that depth.
+// may nest, beside the same text cut to that depth. At the end, slanted and cornered texts
+// beside the floor of one layout of all their tokens in one measuring document.
 
 #include "benchsupport.h"
 #include "fuzzsupport.h"
 #include "heavytexts.h"
 #include "kndocumenttext.h"
 #include "knqtextdocument.h"
+#include "knsloppedtext.h"
 #include "kntabledepthguard.h"
 #include "richtextinput.h"
 
@@ -37,6 +39,8 @@ HeavyTextBlock withALowLine(HeavyTextBlock block)
     block.columns = 2;
     return block;
 }
+
+bool timeSloppedTexts();
 
 } // namespace
 
@@ -149,5 +153,83 @@ int main(int argc, char** argv)
                 "%d, load %.2f)\n",
                 deepMs, KNTableDepthGuard::maximumDepth, cutMs, cutMs > 0 ? deepMs / cutMs : 0.0, kGoal,
                 int(misspeltTableClosings().size()), misspeltMs, kRuns, QThread::idealThreadCount(), machineLoad());
+    fine = timeSloppedTexts() && fine;
     return fine ? 0 : 1;
 }
+
+namespace {
+
+// Texts once slow in a slanted or cornered text: words that read as table tags, and many short
+// words on long lines in tiny to small fonts; then each rich text fuzz seed as the fuzz target
+// draws its cornered text. The floor is one layout of all the text's tokens joined (each word
+// once, with its font opening) in one measuring document; the goal is at most 10 times that.
+bool timeSloppedTexts()
+{
+    struct Case
+    {
+        QString name;
+        RichTextInput input;
+    };
+    const auto generated = [](const QString& name, const QString& html, int slopeMode, const QSize& corner) {
+        Case one{name, RichTextInput()};
+        one.input.width = 765;
+        one.input.fixedHeight = 500;
+        one.input.slopeMode = slopeMode;
+        one.input.slopeAmount = slopeMode ? 120 : 0;
+        one.input.corner = corner;
+        one.input.html = html;
+        return one;
+    };
+    const QString tableWord = QStringLiteral("&lt;table&gt;&lt;tr&gt;&lt;td&gt;x ");
+    QList<Case> cases{generated(QStringLiteral("16 words of escaped table tags, cornered"), tableWord.repeated(16), 0,
+                                QSize(100, 40)),
+                      generated(QStringLiteral("14 words of escaped table tags, slanted"), tableWord.repeated(14), 1,
+                                QSize())};
+    for (int pixels : {1, 4, 13})
+        cases << generated(QStringLiteral("2000 one-letter words at %1 px, cornered").arg(pixels),
+                           QStringLiteral("<span style='font-size:%1px'>").arg(pixels)
+                               + QStringLiteral("a ").repeated(2000) + QStringLiteral("</span>"),
+                           0, QSize(100, 40));
+    const QDir seeds(QStringLiteral(VELMORA_FUZZ_SEEDS "/fuzz_richtext"));
+    for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
+        QFile file(seeds.filePath(name));
+        const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        Case seed{QStringLiteral("fuzz_richtext seed ") + name, RichTextInput()};
+        if (seed.input.read(reinterpret_cast<const uint8_t*>(bytes.constData()), size_t(bytes.size())))
+            cases << seed;
+    }
+
+    RichTextInputProvider provider;
+    QImage canvas(800, 600, QImage::Format_ARGB32_Premultiplied);
+    bool fine = true;
+    for (const Case& one : cases) {
+        int height = 0;
+        const double drawnMs = bestOf(kRuns, [&] {
+            KNCorneredText text;
+            one.input.setUp(&text, &provider);
+            canvas.fill(Qt::white);
+            QPainter painter(&canvas);
+            text.render(&painter);
+            height = text.height();
+            return height > 0;
+        });
+        KNCorneredText text;
+        one.input.setUp(&text, &provider);
+        const QStringList tokens = text.tokenize(one.input.html);
+        const double floorMs = bestOf(kRuns, [&] {
+            KNSloppedTextDocument document(one.input.pictures ? &provider : nullptr);
+            document.setHtml(tokens.join(QLatin1Char(' ')));
+            return document.size().width() > 0;
+        });
+        fine = fine && drawnMs >= 0 && floorMs > 0;
+        std::printf("%s (%d characters, %d tokens, %d pixels wide): layout and paint %.2f ms (height %d); floor (one "
+                    "layout of all its tokens): %.2f ms; ratio %.1f, goal at most %.0f (best of %d, 1 thread of %d, "
+                    "load %.2f)\n",
+                    qPrintable(one.name), int(one.input.html.size()), int(tokens.size()), one.input.width, drawnMs,
+                    height, floorMs, floorMs > 0 ? drawnMs / floorMs : 0.0, kGoal, kRuns, QThread::idealThreadCount(),
+                    machineLoad());
+    }
+    return fine;
+}
+
+} // namespace

@@ -35,42 +35,74 @@ private:
     QImage picture = QImage(12, 9, QImage::Format_ARGB32_Premultiplied);
 };
 
+// What an input's first bytes choose, and the text that follows them.
+struct RichTextInput
+{
+    static const size_t parameterBytes = 6;
+
+    // False when the input is too short to hold the parameters.
+    bool read(const uint8_t* data, size_t size)
+    {
+        if (size < parameterBytes)
+            return false;
+        flags = data[0];
+        columns = data[0] % 5;
+        width = data[1] * 3;
+        // 0 searches the height; other values are fixed heights, a few of them none at all.
+        fixedHeight = data[2] == 0 ? -1 : int(data[2]) * 2 - 10;
+        pictures = data[3] & 0x80;
+        slopeMode = data[3] % 3;
+        slopeAmount = int(data[4]) - 64;
+        corner = QSize(data[5] % 64, data[5] / 4);
+        html = QString::fromUtf8(reinterpret_cast<const char*>(data) + parameterBytes,
+                                 static_cast<qsizetype>(size - parameterBytes));
+        return true;
+    }
+
+    // The slanted and cornered text of the input, as layers draw it.
+    void setUp(KNCorneredText* cornered, KNQRessourceProvider* provider) const
+    {
+        cornered->setRessourceProvider(pictures ? provider : nullptr);
+        cornered->setCorner(2, corner);
+        cornered->setSize(QSize(width, qMax(0, fixedHeight)));
+        cornered->setSlope(slopeMode, slopeAmount);
+        cornered->setText(html);
+    }
+
+    uint8_t flags = 0;
+    int columns = 0;
+    int width = 0;
+    int fixedHeight = -1;
+    bool pictures = false;
+    int slopeMode = 0;
+    int slopeAmount = 0;
+    QSize corner;
+    QString html;
+};
+
 inline void runRichTextInput(const uint8_t* data, size_t size, KNQRessourceProvider* provider, QImage* canvas)
 {
-    const size_t parameterBytes = 6;
-    if (size < parameterBytes)
+    RichTextInput input;
+    if (!input.read(data, size))
         return;
-    const int columns = data[0] % 5;
-    const int width = data[1] * 3;
-    // 0 searches the height; other values are fixed heights, a few of them none at all.
-    const int fixedHeight = data[2] == 0 ? -1 : int(data[2]) * 2 - 10;
-    const int slopeMode = data[3] % 3;
-    const int slopeAmount = int(data[4]) - 64;
-    const QSize corner(data[5] % 64, data[5] / 4);
-    const QString html = QString::fromUtf8(reinterpret_cast<const char*>(data) + parameterBytes,
-                                           static_cast<qsizetype>(size - parameterBytes));
 
     canvas->fill(Qt::white);
     QPainter painter(canvas);
 
     KNDocumentText document;
     document.setRessourceProvider(provider);
-    document.setHtml(html);
-    document.setColumns(columns);
-    document.setWidth(width);
-    document.setFixedHeight(fixedHeight);
+    document.setHtml(input.html);
+    document.setColumns(input.columns);
+    document.setWidth(input.width);
+    document.setFixedHeight(input.fixedHeight);
     document.layout();
-    document.paint(&painter, Qt::transparent, data[0] & 0x80);
+    document.paint(&painter, Qt::transparent, input.flags & 0x80);
 
     KNCorneredText cornered;
-    cornered.setRessourceProvider(data[3] & 0x80 ? provider : nullptr);
-    cornered.setCorner(2, corner);
-    cornered.setSize(QSize(width, qMax(0, fixedHeight)));
-    cornered.setSlope(slopeMode, slopeAmount);
-    cornered.setText(html);
+    input.setUp(&cornered, provider);
     cornered.render(&painter);
 
-    bulletsToTables(html);
-    fontAndColorFromHtml(html);
-    htmlToPlainText(html);
+    bulletsToTables(input.html);
+    fontAndColorFromHtml(input.html);
+    htmlToPlainText(input.html);
 }

@@ -5,6 +5,10 @@
 #include <QTextFragment>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <memory>
+#include <utility>
+
 namespace {
 
 const QString kBreak = QStringLiteral("<br>");
@@ -13,11 +17,24 @@ const QString kBreakMark = QStringLiteral("{{[BR]}}");
 const QString kCenterMark = QStringLiteral("{{[CENTER]}}");
 const int kTopRightCorner = 2;
 
+// The opening's style sits in single quotes, inside which the document reads no entities: a
+// family holding a quote, or a backslash, is written as a CSS string with those escaped.
+QString familyValue(const QString& family)
+{
+    const QString special = QStringLiteral("'\"\\");
+    if (std::none_of(family.cbegin(), family.cend(), [&](QChar c) { return special.contains(c); }))
+        return family;
+    QString value = QStringLiteral("\"");
+    for (const QChar c : family)
+        value += special.contains(c) ? QStringLiteral("\\%1").arg(c.unicode(), 6, 16, QLatin1Char('0')) : QString(c);
+    return value + QLatin1Char('"');
+}
+
 QString fontOpening(const QTextCharFormat& format)
 {
     const QFont font = format.font();
     const QColor color = format.foreground().color();
-    QString opening = QStringLiteral("<font style='font-family:") + font.family() + QLatin1Char(';');
+    QString opening = QStringLiteral("<font style='font-family:") + familyValue(font.family()) + QLatin1Char(';');
     opening += QStringLiteral("font-size:%1px;").arg(font.pixelSize());
     opening += font.bold() ? QStringLiteral("font-weight:bold;") : QStringLiteral("font-weight:normal;");
     opening += font.italic() ? QStringLiteral("font-style:italic;") : QStringLiteral("font-style:normal;");
@@ -29,13 +46,99 @@ QString fontOpening(const QTextCharFormat& format)
 
 QString pictureToken(const QTextImageFormat& format)
 {
-    QString token = QStringLiteral("<img src=\"") + format.name() + QLatin1Char('"');
+    QString token = QStringLiteral("<img src=\"") + format.name().toHtmlEscaped() + QLatin1Char('"');
     if (format.width() > 0)
         token += QStringLiteral(" width=") + QString::number(format.width(), 'g', 6);
     if (format.height() > 0)
         token += QStringLiteral(" height=") + QString::number(format.height(), 'g', 6);
     return token + QLatin1Char('>');
 }
+
+// Finds how many tokens fit a line by measuring the line with some of them, as few times as it
+// can: a line only widens as tokens are added, so the first count that overflows lies between
+// the most known to fit and the fewest known not to. Each guess comes from the widths measured
+// so far; every other one halves the range, so a wrong guess costs little.
+class LineFitter
+{
+public:
+    LineFitter(const QStringList& tokens, KNQRessourceProvider* provider)
+        : tokens(tokens)
+        , probe(std::make_unique<KNSloppedTextDocument>(provider))
+        , fit(std::make_unique<KNSloppedTextDocument>(provider))
+        , over(std::make_unique<KNSloppedTextDocument>(provider))
+    {
+    }
+
+    QString joined(int first, int count) const
+    {
+        QString html;
+        for (int i = first; i < first + count; ++i) {
+            if (i > first)
+                html += QLatin1Char(' ');
+            html += tokens.at(i);
+        }
+        return html;
+    }
+
+    // The smallest count of the candidates from first on whose line is wider than width, or
+    // candidates + 1 when they all fit. fitting() then holds the line of one token fewer (when
+    // that is at least one), overflowing() the line of that count.
+    int firstOverflow(int first, int candidates, qreal width)
+    {
+        int fits = 0;
+        qreal fitsWidth = 0;
+        int overflows = candidates + 1;
+        qreal overflowsWidth = 0;
+        if (candidates == 0)
+            fit->setHtml(QString());
+        for (int probes = 0; overflows - fits > 1; ++probes) {
+            int count;
+            if (probes % 2 == 1 && probes > 1)
+                count = overflows > candidates ? qMin(2 * fits, candidates) : (fits + overflows) / 2;
+            else
+                count = guess(fits, fitsWidth, overflows <= candidates ? overflows : 0, overflowsWidth, width);
+            count = qBound(fits + 1, count, overflows - 1);
+            probe->setHtml(joined(first, count));
+            const qreal measured = probe->size().width();
+            if (measured > width) {
+                overflows = count;
+                overflowsWidth = measured;
+                std::swap(probe, over);
+            } else {
+                fits = count;
+                fitsWidth = measured;
+                std::swap(probe, fit);
+            }
+            tokenWidth = (measured - 2 * probe->documentMargin()) / count;
+        }
+        return overflows;
+    }
+
+    KNSloppedTextDocument* fitting() const { return fit.get(); }
+    KNSloppedTextDocument* overflowing() const { return over.get(); }
+
+private:
+    // The count expected to be the last that fits: between two measured lines in proportion,
+    // else from the width of a token on the last line measured.
+    int guess(int fits, qreal fitsWidth, int overflows, qreal overflowsWidth, qreal width) const
+    {
+        qreal count;
+        if (fits > 0 && overflows > 0 && overflowsWidth > fitsWidth)
+            count = fits + (width - fitsWidth) * (overflows - fits) / (overflowsWidth - fitsWidth);
+        else if (tokenWidth > 0)
+            count = (width - 2 * fit->documentMargin()) / tokenWidth;
+        else
+            return fits > 0 ? 2 * fits : kFirstGuess;
+        return int(qBound(qreal(0), count, qreal(tokens.size())));
+    }
+
+    static const int kFirstGuess = 8;
+    const QStringList& tokens;
+    std::unique_ptr<KNSloppedTextDocument> probe;
+    std::unique_ptr<KNSloppedTextDocument> fit;
+    std::unique_ptr<KNSloppedTextDocument> over;
+    qreal tokenWidth = 0;
+};
 
 } // namespace
 
@@ -108,7 +211,7 @@ QStringList KNSloppedText::tokenize(const QString& html) const
                 else if (part == kCenterMark)
                     tokens << kCenter;
                 else
-                    tokens << opening + part;
+                    tokens << opening + part.toHtmlEscaped();
             }
         }
     }
@@ -140,59 +243,55 @@ void KNSloppedText::render(QPainter* painter)
     const float slope = slopeMode == 0 || area.height() == 0 ? 0.0f : float(slopeAmount) / float(area.height());
     int top = 0;
     const int lineHeight = painter->fontMetrics().height();
-    QStringList tokens = tokenize(html);
+    const QStringList tokens = tokenize(html);
+    LineFitter fitter(tokens, provider);
+    KNSloppedTextDocument advance(provider);
+    int next = 0;
 
     do {
         const int left = leftOffset(top, lineHeight, slope);
         const QRect line = lineRect(QRect(left, top, area.width() - left, lineHeight));
+        // The line's candidates run up to the next break, which ends the line when they all fit.
+        int end = next;
+        while (end < tokens.size() && tokens.at(end) != kBreak)
+            ++end;
+        const int overflow = fitter.firstOverflow(next, end - next, line.width());
+        // The tokens looked at: all of them, or up to the first that did not fit.
+        const int considered = qMin(overflow, end - next);
+        const bool centred = tokens.mid(next, considered).contains(kCenter);
         QString lineText;
-        QString accepted;
-        bool first = true;
-        bool centred = false;
-        KNSloppedTextDocument measure(provider);
-
-        while (!tokens.isEmpty()) {
-            const QString token = tokens.first();
-            if (token == kBreak) {
-                lineText = accepted;
-                tokens.removeFirst();
-                break;
-            }
-            if (token == kCenter)
-                centred = true;
-            if (!lineText.isEmpty())
-                lineText += QLatin1Char(' ');
-            lineText += token;
-            measure.setHtml(lineText);
-            if (measure.size().width() > line.width()) {
-                // A token wider than a whole line gets a line of its own.
-                if (first) {
-                    accepted = lineText;
-                    tokens.removeFirst();
-                }
-                break;
-            }
-            first = false;
-            accepted = lineText;
-            tokens.removeFirst();
+        KNSloppedTextDocument* accepted;
+        if (overflow > end - next) {
+            accepted = fitter.fitting();
+            lineText = fitter.joined(next, considered);
+            next = end < tokens.size() ? end + 1 : end;
+        } else if (overflow == 1) {
+            // A token wider than a whole line gets a line of its own.
+            accepted = fitter.overflowing();
+            lineText = tokens.at(next);
+            ++next;
+        } else {
+            accepted = fitter.fitting();
+            lineText = fitter.joined(next, overflow);
+            next += overflow - 1;
         }
 
-        measure.setHtml(accepted);
         int shift = 0;
-        if (centred && measure.size().width() < line.width())
-            shift = int((line.width() - measure.size().width()) / 2);
+        if (centred && accepted->size().width() < line.width())
+            shift = int((line.width() - accepted->size().width()) / 2);
         painter->save();
         painter->translate(line.topLeft() + QPoint(shift, 0));
-        measure.drawContents(painter);
+        accepted->drawContents(painter);
         painter->restore();
 
-        // The advance to the next line is the distance between this line and a following one.
-        measure.setHtml(lineText + QStringLiteral("<br>a"));
-        const QList<QRect> rects = KNTextLineRects(&measure).rects();
+        // The advance to the next line is the distance between this line, with the token that
+        // did not fit, and a following one.
+        advance.setHtml(lineText + QStringLiteral("<br>a"));
+        const QList<QRect> rects = KNTextLineRects(&advance).rects();
         if (rects.size() >= 2)
             top += rects.at(1).top() - rects.at(0).top();
         laidOutHeight = top;
-    } while (!tokens.isEmpty());
+    } while (next < tokens.size());
 }
 
 KNCorneredText::KNCorneredText() = default;

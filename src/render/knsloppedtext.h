@@ -29,7 +29,8 @@ public:
     // The laid-out height of the last render.
     int height() const;
 
-    // One token per word (a font span opening and the word), picture, "<br>" or "<center>".
+    // One token per word (a font span opening and the word as html), picture, "<br>" or
+    // "<center>".
     QStringList tokenize(const QString& html) const;
     // The final rectangle of a line, given the one the slant leaves.
     virtual QRect lineRect(const QRect& candidate) const;

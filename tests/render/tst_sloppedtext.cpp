@@ -2,8 +2,11 @@
 #include "textfixture.h"
 #include "velmoratest.h"
 
+#include <QElapsedTimer>
 #include <QPainter>
 #include <QtTest>
+
+#include <limits>
 
 namespace {
 
@@ -103,6 +106,19 @@ private Q_SLOTS:
         const QString bold = QStringLiteral("<font style='font-family:%1;font-size:20px;font-weight:bold;"
                                             "font-style:italic;text-decoration:underline;color:rgb(255,0,0);'>")
                                  .arg(bundledFamily());
+        // The document's characters go back into the measuring document as characters.
+        QTest::newRow("escaped tags")
+            << span + "&lt;b&gt;bold&lt;/b&gt;</span>" << QStringList{word + "&lt;b&gt;bold&lt;/b&gt;"};
+        QTest::newRow("escaped ampersand") << span + "&amp;amp;</span>" << QStringList{word + "&amp;amp;"};
+        QTest::newRow("escaped break is no break") << span + "a&lt;br&gt;b</span>" << QStringList{word + "a&lt;br&gt;b"};
+        QTest::newRow("escaped centre is no centre mark")
+            << span + "&lt;center&gt; x</span>" << QStringList{word + "&lt;center&gt;", word + "x"};
+        QTest::newRow("quotes") << span + "\"q\" it's</span>" << QStringList{word + "&quot;q&quot;", word + "it's"};
+        // A family is a value in the opening's quotes: a quote in it cannot end them.
+        QTest::newRow("quote in a family")
+            << "<span style=\"font-family:&quot;a'&gt;&lt;b&gt;&quot;; font-size:20px\">x</span>"
+            << QStringList{"<font style='font-family:\"a\\000027><b>\";font-size:20px;font-weight:normal;"
+                           "font-style:normal;color:rgb(0,0,0);'>x"};
         QTest::newRow("bold, italic, underlined and coloured")
             << span + "<b><i><u><font color=\"#ff0000\">x</font></u></i></b></span>" << QStringList{bold + "x"};
     }
@@ -124,6 +140,86 @@ private Q_SLOTS:
         text.setRessourceProvider(&provider);
         QCOMPARE(text.tokenize(html),
                  (QStringList{"<img src=\"tile\" width=64 height=12.5>", "<img src=\"plain\">"}));
+        // A name is an attribute's value: it cannot close the tag and open others.
+        QCOMPARE(text.tokenize(QStringLiteral("<img src=\"a&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;\">")),
+                 QStringList{"<img src=\"a&quot;&gt;&lt;table&gt;&lt;tr&gt;&lt;td&gt;\">"});
+    }
+
+    void escapedTextDrawnAsCharacters_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("characters");
+        QTest::newRow("tags") << "&lt;b&gt;bold&lt;/b&gt; &lt;i&gt;x" << "<b>bold</b> <i>x";
+        QTest::newRow("entities") << "&amp;amp; &amp;lt;" << "&amp; &lt;";
+        QTest::newRow("break") << "a&lt;br&gt;b" << "a<br>b";
+        QTest::newRow("centre") << "&lt;center&gt;c" << "<center>c";
+        QTest::newRow("tables") << "&lt;table&gt;&lt;tr&gt;&lt;td&gt;x &lt;table&gt;&lt;tr&gt;&lt;td&gt;y"
+                                << "<table><tr><td>x <table><tr><td>y";
+        QTest::newRow("picture") << "&lt;img src=&quot;p&quot;&gt;" << "<img src=\"p\">";
+        QTest::newRow("quotes") << "\"a\" b's" << "\"a\" b's";
+    }
+
+    // A text's escaped characters are drawn as those characters, as a plain text of them is.
+    void escapedTextDrawnAsCharacters()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, characters);
+        PictureProvider provider;
+        provider.add(QStringLiteral("p"), QSize(30, 30), Qt::red);
+        KNSloppedText text;
+        text.setRessourceProvider(&provider);
+        text.setSize(QSize(400, 100));
+        text.setText(QStringLiteral("<span style=\"font-family:'%1'; font-size:10px\">").arg(bundledFamily()) + html
+                     + QStringLiteral("</span>"));
+        const QImage image = rendered(text, QSize(400, 100));
+
+        KNQTextDocument plain;
+        plain.setDefaultFont(bundledFont(10));
+        plain.setPlainText(characters);
+        QImage expected(400, 100, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        plain.drawContents(&painter);
+        painter.end();
+        QVERIFY(inkColumns(expected, 0, 100).first >= 0);
+        QCOMPARE(image, expected);
+    }
+
+    void longLinesQuick_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("2000 one-letter words at 1 px")
+            << "<span style='font-size:1px'>" + QStringLiteral("a ").repeated(2000) + "</span>";
+        QTest::newRow("16 words of escaped table tags") << QStringLiteral("&lt;table&gt;&lt;tr&gt;&lt;td&gt;x ").repeated(16);
+    }
+
+    // A long line costs a few layouts of its words, not one per word; beside a layout of all
+    // the words in one document, with room for a slow machine.
+    void longLinesQuick()
+    {
+        QFETCH(QString, html);
+        KNCorneredText text;
+        text.setCorner(2, QSize(100, 40));
+        text.setSize(QSize(765, 500));
+        text.setText(html);
+        const QString all = text.tokenize(html).join(QLatin1Char(' '));
+        qint64 floor = std::numeric_limits<qint64>::max();
+        for (int run = 0; run < 3; ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            KNSloppedTextDocument document(nullptr);
+            document.setHtml(all);
+            QVERIFY(document.size().width() > 0);
+            floor = qMin(floor, timer.elapsed());
+        }
+        QElapsedTimer timer;
+        timer.start();
+        int height = 0;
+        rendered(text, QSize(765, 500), &height);
+        const qint64 taken = timer.elapsed();
+        QVERIFY(height > 0);
+        QVERIFY2(taken < 20 * floor + 100,
+                 qPrintable(QStringLiteral("%1 ms, one layout of all the words %2 ms").arg(taken).arg(floor)));
     }
 
     void slopeOffsets_data()
