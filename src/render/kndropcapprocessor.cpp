@@ -24,7 +24,9 @@ const int kDropCapObject = 1;
 
 QString KNDropCap::html() const
 {
-    return fontPrefix + QStringLiteral("<font style='font-size:%1px'>").arg(size.height()) + letter.toUpper();
+    // The letter comes from the text: a "<" or "&" is a character here, not markup.
+    return fontPrefix + QStringLiteral("<font style='font-size:%1px'>").arg(size.height())
+           + letter.toUpper().toHtmlEscaped();
 }
 
 QRect KNDropCap::paintRect() const

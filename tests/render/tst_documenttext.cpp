@@ -640,6 +640,33 @@ private Q_SLOTS:
         QCOMPARE(KNDropCapProcessor::dropCapName(html), name);
     }
 
+    void dropCapLetterIsACharacter_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("letter");
+        QTest::newRow("less than") << "&lt;b&gt;once" << "<";
+        QTest::newRow("ampersand") << "&amp;lt; once" << "&";
+        QTest::newRow("quote") << "&quot;once&quot;" << "\"";
+    }
+
+    // The letter taken from the text is drawn as that character, not read as html.
+    void dropCapLetterIsACharacter()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, letter);
+        KNQTextDocument document;
+        document.setTextWidth(400);
+        document.setHtml(QStringLiteral("<img src=\"DROPCAP:title\">") + html + QStringLiteral("<br>there was<br>a king"));
+        KNDropCapProcessor processor(&document);
+        processor.process();
+        const KNDropCap* dropCap = processor.dropCap(QStringLiteral("title"));
+        QVERIFY(dropCap);
+        QCOMPARE(dropCap->letter, letter);
+        KNQTextDocument drawn;
+        drawn.setHtml(dropCap->html());
+        QCOMPARE(drawn.toPlainText(), letter);
+    }
+
     // The letter is drawn beside its lines, which leave room for it.
     void dropCapPainted()
     {
