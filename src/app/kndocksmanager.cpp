@@ -139,10 +139,15 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
         dock->setMinimumHeight(170);
         content = new KNPreviewTileWidget;
         break;
-    case DOCK_REPORT_CONTROLS:
+    case DOCK_REPORT_CONTROLS: {
         dock->setObjectName(QStringLiteral("report_controls_dock"));
-        content = new KNReportEditorControlsWidget;
+        auto* controls = new KNReportEditorControlsWidget;
+        // Reopened from the Windows menu, it would otherwise wait for the next project.
+        if (fill)
+            controls->showOpenProject();
+        content = controls;
         break;
+    }
     case DOCK_INTERNAL_DEBUG: {
         dock->setObjectName(QStringLiteral("item_internal_debug"));
         auto* debug = new KNDebugWidget;

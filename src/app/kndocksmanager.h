@@ -26,7 +26,7 @@ public:
     static KNDocksManager* instance();
 
     // Null when the dock is open already or the id is none of the six. With fill, the tile
-    // list and the statistics fill themselves at once.
+    // list, the statistics and the report controls fill themselves at once.
     KNDockWidget* createDock(int id, bool fill);
     bool closeDock(int id);
     bool isDockOpen(int id) const;

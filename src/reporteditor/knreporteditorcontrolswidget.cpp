@@ -8,6 +8,7 @@
 #include "knreporttemplateeditorwidget.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
+#include "kntilepackageconfig.h"
 #include "kntilepackagereporteditor.h"
 #include "kntreewidgetoption.h"
 
@@ -135,16 +136,9 @@ void KNReportEditorControlsWidget::message(KNMessageManager::_Message code, cons
         clearControls();
         pages->setCurrentIndex(PAGE_EMPTY);
         break;
-    case KNMessageManager::MSG_PROJECT_OPENED: {
-        showPanelPage();
-        refreshGeneratedItems();
-        tabWidget->setCurrentIndex(0);
-        KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
-        KNTilePackageReportEditor* report = controller();
-        tabWidget->tabBar()->setVisible(package && package->hasReportData() && report
-                                        && report->reportTemplate()->hasEntries());
+    case KNMessageManager::MSG_PROJECT_OPENED:
+        projectOpened();
         break;
-    }
     case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
         // Closing the project deletes the package with its report controller and sends no
         // project message: rows built for that controller must not outlive it.
@@ -188,6 +182,27 @@ void KNReportEditorControlsWidget::clearControls()
     itemRows.clear();
     optionTree->clearOptions();
     highlightedItem = nullptr;
+}
+
+void KNReportEditorControlsWidget::showOpenProject()
+{
+    // The package stays a placeholder from the start of a load until the project opened.
+    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    if (!package || package->config()->isPlaceholder())
+        return;
+    templateEditor->showProject();
+    projectOpened();
+}
+
+void KNReportEditorControlsWidget::projectOpened()
+{
+    showPanelPage();
+    refreshGeneratedItems();
+    tabWidget->setCurrentIndex(0);
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    KNTilePackageReportEditor* report = controller();
+    tabWidget->tabBar()->setVisible(package && package->hasReportData() && report
+                                    && report->reportTemplate()->hasEntries());
 }
 
 void KNReportEditorControlsWidget::showPanelPage()

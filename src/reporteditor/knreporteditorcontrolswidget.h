@@ -49,6 +49,10 @@ public:
     // The current package's report controller; null for a game without report.
     static KNTilePackageReportEditor* controller();
 
+    // A panel made while a project is open shows at once what the project calls for, as
+    // when it opened; without an open project it keeps its empty page.
+    void showOpenProject();
+
 public Q_SLOTS:
     void message(KNMessageManager::_Message code, const QVariant& value);
     void refreshSlot();
@@ -66,6 +70,7 @@ public Q_SLOTS:
 private:
     QWidget* messagePage(const QString& picture, const QString& text);
     void clearControls();
+    void projectOpened();
     void showPanelPage();
     // Null for an editor that gets no row.
     QTreeWidgetItem* addEditorRow(KNTilePackageEditorContentEditor* editor, int number);

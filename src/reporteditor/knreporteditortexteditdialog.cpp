@@ -31,6 +31,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <memory>
+
 namespace {
 
 // Widest picture placed in the text at its own size; wider ones are shown at this width.
@@ -169,13 +171,13 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     connect(ui->textEdit, SIGNAL(currentCharFormatChanged(QTextCharFormat)), this,
             SLOT(currentCharFormatChanged(QTextCharFormat)));
 
-    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
-    document = new KNQTextDocument;
-    document->setRessourceProvider(package ? package->ressourceProvider() : nullptr);
+    document = newDocument();
     document->setHtml(editor->valueText(QString()));
-    flattened = KNTableDepthGuard::limit(document, editor->textOwner());
-    ui->deepTablesLabel->setVisible(flattened);
+    // The text is edited in the form it is stored in, where tables are lines of their cells.
+    ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
+    ui->deepTablesLabel->setVisible(KNTableDepthGuard::limit(document, editor->textOwner()));
     ui->textEdit->setDocument(document);
+    ui->textEdit->setRichTextConverter([this](const QString& html) { return keptForm(html); });
 
     QPalette palette = ui->textEdit->palette();
     palette.setColor(QPalette::Base, editor->backgroundColor());
@@ -190,14 +192,13 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
 
     // Pictures show at most 150 wide and without their spacers while edited; Ok stores them
     // again at their own sizes.
-    const QString shown = editor->fontText()
-                          + documentToHtml(document, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS, QSize(kShownIconWidth, 0),
-                                           QString(), QString());
+    const QString shown = editor->fontText() + shownHtml(document, true);
     qDebug().noquote() << "INIT TEXT EDITOR, HTML IS : " + shown;
     ui->textEdit->setHtml(shown);
 
     initialIconNames = editorIconNames(document);
     initialHtml = comparableHtml();
+    initialStoredHtml = storedHtml(editor->fullFont());
 
     connect(ui->okButton, SIGNAL(released()), this, SLOT(acceptEditing()));
     connect(ui->cancelButton, SIGNAL(released()), this, SLOT(cancelEdition()));
@@ -454,8 +455,7 @@ void KNReportEditorTextEditDialog::toggleFreeFonts()
             freeFontsAction->setChecked(true);
             return;
         }
-        ui->textEdit->setHtml(documentToHtml(document, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_NO_FONT_SPANS,
-                                             QSize(kShownIconWidth, 0), QString(), QString()));
+        ui->textEdit->setHtml(shownHtml(document, false));
     }
     showFontControls(freeFontsAction->isChecked());
 }
@@ -463,17 +463,16 @@ void KNReportEditorTextEditDialog::toggleFreeFonts()
 void KNReportEditorTextEditDialog::acceptEditing()
 {
     const bool freeFonts = freeFontsAction->isChecked();
-    const QString text = freeFonts ? documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1),
-                                                    editor->extraImageStyle(), editor->fontText())
-                                   : documentToHtml(document, DTH_ICON_ATTRIBUTES | DTH_NO_FONT_SPANS, QSize(-1, -1),
-                                                    editor->extraImageStyle(), QString());
-    // Shown with its deepest tables flattened, a text the user did not change keeps its own.
-    if (!flattened || comparableHtml() != initialHtml)
+    const QString text = storedHtml(freeFonts);
+    const bool samePictures = editorIconNames(document) == initialIconNames;
+    // The stored text may hold what the editor does not show (tables, other pictures, font
+    // spans while free fonts are off): unless the edit changed what Ok stores, it stays whole.
+    if (text != initialStoredHtml || !samePictures)
         editor->setValue(QVariant(text));
     editor->setFullFont(freeFonts);
     cleanupIcons(true);
     // Any other set of pictures, also one replaced by another, changes the inline items.
-    if (editorIconNames(document) != initialIconNames)
+    if (!samePictures)
         KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED, this, QVariant(),
                                                   true);
     accept();
@@ -497,6 +496,38 @@ void KNReportEditorTextEditDialog::cancelEdition()
 QString KNReportEditorTextEditDialog::comparableHtml() const
 {
     return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+}
+
+QString KNReportEditorTextEditDialog::storedHtml(bool freeFonts) const
+{
+    if (freeFonts)
+        return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), editor->extraImageStyle(),
+                              editor->fontText());
+    return documentToHtml(document, DTH_ICON_ATTRIBUTES | DTH_NO_FONT_SPANS, QSize(-1, -1), editor->extraImageStyle(),
+                          QString());
+}
+
+QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSpans)
+{
+    return documentToHtml(text, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
+                          QSize(kShownIconWidth, 0), QString(), QString());
+}
+
+KNQTextDocument* KNReportEditorTextEditDialog::newDocument()
+{
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    auto* text = new KNQTextDocument;
+    text->setRessourceProvider(package ? package->ressourceProvider() : nullptr);
+    return text;
+}
+
+QString KNReportEditorTextEditDialog::keptForm(const QString& html) const
+{
+    // Read as a stored text is, so that a deep paste is bounded before it is laid out.
+    const std::unique_ptr<KNQTextDocument> pasted(newDocument());
+    pasted->setHtml(html);
+    KNTableDepthGuard::limit(pasted.get(), editor->textOwner());
+    return shownHtml(pasted.get(), freeFontsAction->isChecked());
 }
 
 void KNReportEditorTextEditDialog::cleanupIcons(bool accepted)

@@ -12,6 +12,7 @@ class QComboBox;
 class QFontComboBox;
 class QKeyEvent;
 class QTextCharFormat;
+class QTextDocument;
 class QToolBar;
 class QToolButton;
 
@@ -52,6 +53,14 @@ private:
     void applyCharFormat(const QTextCharFormat& format);
     // The text as it is compared with the one the dialog opened.
     QString comparableHtml() const;
+    // The text as Ok stores it with free fonts on or off.
+    QString storedHtml(bool freeFonts) const;
+    // A text as the dialog shows it: pictures at most 150 wide, no spacers.
+    static QString shownHtml(QTextDocument* text, bool fontSpans);
+    // A document that shows the package's pictures.
+    static KNQTextDocument* newDocument();
+    // Pasted rich text as the dialog shows what it keeps: its tables become lines.
+    QString keptForm(const QString& html) const;
     void cleanupIcons(bool accepted);
     void insertPicture(bool second);
     void insertBoardMiniature();
@@ -62,9 +71,9 @@ private:
     void showFontControls(bool visible);
 
     bool controlsActive = true;
-    // The text was read with its deepest tables as paragraphs.
-    bool flattened = false;
     QString initialHtml;
+    // What Ok would have stored for the text as it opened.
+    QString initialStoredHtml;
     QStringList initialIconNames;
     QToolBar* toolBar = nullptr;
     QAction* boldAction = nullptr;

@@ -92,17 +92,22 @@ void KNReportTemplateEditorWidget::restoreDefaultConfiguration()
     refreshBlocList();
 }
 
+void KNReportTemplateEditorWidget::showProject()
+{
+    // Showing the project's own configuration must not apply it again: that would rebuild
+    // the bloc order the project stored.
+    ready = false;
+    fillConfigurations();
+    selectCurrentConfiguration();
+    refreshBlocList();
+    ready = true;
+}
+
 void KNReportTemplateEditorWidget::message(KNMessageManager::_Message id, QVariant)
 {
     switch (id) {
     case KNMessageManager::MSG_PROJECT_OPENED:
-        // Showing the project's own configuration must not apply it again: that would rebuild
-        // the bloc order the project stored.
-        ready = false;
-        fillConfigurations();
-        selectCurrentConfiguration();
-        refreshBlocList();
-        ready = true;
+        showProject();
         break;
     case KNMessageManager::MSG_REPORT_TEMPLATE_CHANGED:
         refreshBlocList();

@@ -29,6 +29,8 @@ public:
 
     // The tokens of the rows, top to bottom.
     QStringList blocOrder() const;
+    // Shows the open project's configurations and blocs, as when it opened.
+    void showProject();
 
 public Q_SLOTS:
     void itemDropped(const QModelIndex& parent, int start, int end, const QModelIndex& destination, int row);

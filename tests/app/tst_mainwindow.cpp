@@ -17,6 +17,7 @@
 #include "knmenubar.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
+#include "knpackagemanager.h"
 #include "knplatform.h"
 #include "knreporteditorcontrolswidget.h"
 #include "knreporteditortexteditdialog.h"
@@ -39,6 +40,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -49,6 +51,8 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QTranslator>
 #include <QtTest>
 
@@ -132,6 +136,23 @@ class TestMainWindow : public QObject
                 return entry;
         }
         return nullptr;
+    }
+
+    // What a dock shows: the page of each stack, the rows of each tree and the visible labels.
+    static QStringList shownIn(QDockWidget* dock)
+    {
+        QStringList shown;
+        for (auto* stack : dock->findChildren<QStackedWidget*>())
+            shown << QStringLiteral("page %1").arg(stack->currentIndex());
+        for (auto* tree : dock->findChildren<QTreeWidget*>()) {
+            for (QTreeWidgetItemIterator it(tree); *it; ++it)
+                shown << (*it)->text(0) + QLatin1Char('|') + (*it)->text(1);
+        }
+        for (auto* label : dock->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(dock))
+                shown << label->text();
+        }
+        return shown;
     }
 
     // Listens after the window, as the editor's components do.
@@ -599,6 +620,71 @@ private Q_SLOTS:
         QCOMPARE(package()->reportEditor(), report);
         QVERIFY(document->isModified());
         QCOMPARE(valueOf(), edited);
+    }
+
+    void reopenedDockShowsWhatItShowed_data()
+    {
+        QTest::addColumn<int>("dock");
+        QTest::addColumn<int>("setup"); // 0 no report, 1 a report add-on installed, 2 a report
+        QTest::addColumn<int>("page");  // of the report controls, -1 for another dock
+        const int controls = KNDocksManager::DOCK_REPORT_CONTROLS;
+        QTest::newRow("report controls, report") << controls << 2 << int(KNReportEditorControlsWidget::PAGE_EDITOR);
+        QTest::newRow("report controls, no report package")
+            << controls << 0 << int(KNReportEditorControlsWidget::PAGE_NO_PACKAGE);
+        QTest::newRow("report controls, report package installed")
+            << controls << 1 << int(KNReportEditorControlsWidget::PAGE_NO_REPORT);
+        QTest::newRow("item list") << int(KNDocksManager::DOCK_ITEM_LIST) << 2 << -1;
+        QTest::newRow("statistics") << int(KNDocksManager::DOCK_STATISTICS) << 2 << -1;
+    }
+
+    // A dock closed and opened again from the Windows menu while a project is open shows at
+    // once what it showed, without waiting for the next project.
+    void reopenedDockShowsWhatItShowed()
+    {
+        QFETCH(int, dock);
+        QFETCH(int, setup);
+        QFETCH(int, page);
+        AdminMode admin;
+        const QString game = package()->information()->guid();
+        auto restore = qScopeGuard([this, game] {
+            closeWindow();
+            detachReportController();
+            package()->information()->setGuid(game);
+            KNPackageManager::instance()->clear();
+        });
+        openWindow();
+        send(KNMessageManager::MSG_PROJECT_LOADING);
+        setProjectKind(1, false);
+        if (setup == 1) {
+            package()->information()->setGuid("reopen_game");
+            QVERIFY(VelmoraTestEnvironment::writeFile(
+                env->path("data/packages/reopen_report/description.ini"),
+                "[package]\nguid=reopen_report\nparent_guid=reopen_game\ngame_name=Sheets\npackage_type=report_generator\n"));
+            KNPackageManager::instance()->InitPackages();
+        }
+        if (setup == 2) {
+            KNTilePackageReportEditor* report = makeReport();
+            addEditor(report, "count", Editor::spinbox, {"1", "50"}, "3");
+            addEditor(report, "hero", Editor::text_editor, {}, "Nobody");
+        }
+        send(KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS);
+        send(KNMessageManager::MSG_BOARD_ITEMS_CHANGED);
+        send(KNMessageManager::MSG_PROJECT_OPENED);
+        if (!dockOf(dock))
+            KNDocksManager::instance()->createDock(dock, true);
+        const QStringList before = shownIn(dockOf(dock));
+        if (page >= 0) {
+            QCOMPARE(dockOf(dock)->findChild<QStackedWidget*>("pageStack")->currentIndex(), page);
+            if (setup == 2)
+                QVERIFY(dockOf(dock)->findChild<KNTreeWidgetOption*>("optionTree")->topLevelItemCount() > 0);
+        }
+
+        windowsEntry(dock)->trigger();
+        QTRY_VERIFY(!dockOf(dock));
+        windowsEntry(dock)->trigger();
+        QVERIFY(dockOf(dock));
+        QCOMPARE(dockOf(dock)->windowTitle(), KNDocksManager::dockTitle(dock));
+        QCOMPARE(shownIn(dockOf(dock)), before);
     }
 
     void dockClosedByItsTitleBarIsDeleted()

@@ -10,14 +10,17 @@
 #include "knqtextdocument.h"
 #include "knreporteditortexteditdialog.h"
 #include "knsettingsmanager.h"
+#include "kntabledepthguard.h"
 #include "kntilepackageressourceprovider.h"
 #include "knwarningdialog.h"
 #include "velmoratest.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -323,6 +326,155 @@ private Q_SLOTS:
         QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible());
     }
 
+    void okWithoutChangeKeepsTheText_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("edit"); // what the user does before Ok
+        const QString table = QStringLiteral("<p>Intro line.</p><table border=1><tr><td>A1</td><td>B1</td></tr>"
+                                             "<tr><td>A2</td><td>B2</td></tr></table><p>End line.</p>");
+        QTest::newRow("a table") << table << "";
+        QTest::newRow("a table, a letter typed and deleted") << table << "type and delete";
+        QTest::newRow("a table, free fonts on") << table << "free fonts on";
+        QTest::newRow("a table, free fonts on and off again") << table << "free fonts on and off";
+        QTest::newRow("a table holding a picture")
+            << QStringLiteral("<table border=1><tr><td>Shield</td><td><img src=\"ed_icon:{VLM}kept\" width=120 "
+                              "height=80></td></tr></table>")
+            << "";
+        QTest::newRow("a link, a heading and a foreign picture")
+            << QStringLiteral("<h1>Title</h1><p>See <a href=\"http://example.org\">there</a> "
+                              "<img src=\"photo.png\" width=10 height=10>.</p>")
+            << "";
+        QTest::newRow("font spans while free fonts are off")
+            << QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> end") << "";
+    }
+
+    // The dialog edits the stored form, which holds no tables, links or foreign pictures: Ok
+    // after no change keeps the stored text as it is, pictures and all.
+    void okWithoutChangeKeepsTheText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, edit);
+        storedIcon(QStringLiteral("{VLM}kept"), QStringLiteral("small"));
+        story->setValue(stored);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTextEdit* text = textEditOf(dialog);
+        QAction* freeFonts = actionNamed(dialog, "Enable Free Fonts");
+        if (edit == "type and delete") {
+            text->moveCursor(QTextCursor::End);
+            QTest::keyClick(text, Qt::Key_X);
+            QTest::keyClick(text, Qt::Key_Backspace);
+        }
+        if (edit.startsWith("free fonts on"))
+            trigger(dialog, freeFonts);
+        if (edit == "free fonts on and off")
+            trigger(dialog, freeFonts);
+        press(dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(story->value().toString(), stored);
+        QCOMPARE(story->fullFont(), freeFonts->isChecked());
+        QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
+        QVERIFY(!messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    // Changed, the text is stored in the editor's form: the table's cells become lines.
+    void aChangedTableIsStoredAsLines()
+    {
+        story->setValue(QStringLiteral("<p>Intro line.</p><table border=1><tr><td>A1</td><td>B1</td></tr>"
+                                       "<tr><td>A2</td><td>B2</td></tr></table><p>End line.</p>"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        textEditOf(dialog)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(textEditOf(dialog), QStringLiteral(" More."));
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), QStringLiteral("Intro line.<br>A1<br>B1<br>A2<br>B2<br><br>End line. More."));
+    }
+
+    void noticesForTables_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("tables");
+        QTest::addColumn<bool>("deep");
+        QTest::newRow("plain text") << QStringLiteral("<b>Plain</b> text<br>on two lines") << false << false;
+        QTest::newRow("a table") << QStringLiteral("<table><tr><td>A1</td><td>B1</td></tr></table>") << true << false;
+        QTest::newRow("tables 3 deep") << tablesNested(3) << true << false;
+        QTest::newRow("tables 12 deep") << tablesNested(12) << true << true;
+    }
+
+    // A text with tables says, before any change, that a changed text keeps them as lines.
+    void noticesForTables()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, tables);
+        QFETCH(bool, deep);
+        story->setValue(stored);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        auto* notice = dialog.findChild<QLabel*>(QStringLiteral("tablesLabel"));
+        QVERIFY(notice);
+        QCOMPARE(notice->isVisible(), tables);
+        QVERIFY(notice->text().contains(QStringLiteral("its tables become those lines")));
+        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible(), deep);
+    }
+
+    void pastingRichText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("deepest"); // the text of the innermost cell
+        QTest::addColumn<QString>("lines");   // a part of the text as pasted
+        QTest::newRow("a table") << QStringLiteral("<table border=1><tr><td>A1</td><td>B1</td></tr>"
+                                                   "<tr><td>A2</td><td>B2</td></tr></table>")
+                                 << "B2" << "A1\nB1\nA2\nB2";
+        QTest::newRow("tables nested 20 deep") << tablesNested(20) << "core" << "cell 18\ncell 19\ncore";
+    }
+
+    // Pasted rich text arrives as the dialog keeps it, tables as lines of their cells: a deep
+    // one neither freezes the paste nor the typing in it.
+    void pastingRichText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, deepest);
+        QFETCH(QString, lines);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTextEdit* edit = textEditOf(dialog);
+        edit->setFocus();
+        edit->moveCursor(QTextCursor::End);
+        auto* mime = new QMimeData;
+        mime->setHtml(html);
+        mime->setText(QStringLiteral("plain"));
+        QGuiApplication::clipboard()->setMimeData(mime);
+
+        QElapsedTimer timer;
+        timer.start();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        edit->document()->size();
+        QCoreApplication::processEvents();
+        const qint64 paste = timer.elapsed();
+        qInfo().noquote() << QStringLiteral("paste %1 ms").arg(paste);
+        QVERIFY2(paste < 1000, qPrintable(QStringLiteral("paste %1 ms").arg(paste)));
+        QVERIFY2(edit->toPlainText().contains(lines), qPrintable(edit->toPlainText()));
+        QCOMPARE(KNTableDepthGuard::depth(edit->document()), 0);
+
+        QTextCursor cell = edit->document()->find(deepest);
+        QVERIFY(!cell.isNull());
+        edit->setTextCursor(cell);
+        timer.restart();
+        QTest::keyClick(edit, Qt::Key_End);
+        QTest::keyClick(edit, Qt::Key_X);
+        edit->document()->size();
+        QCoreApplication::processEvents();
+        const qint64 typed = timer.elapsed();
+        qInfo().noquote() << QStringLiteral("a letter typed %1 ms").arg(typed);
+        QVERIFY2(typed < 1000, qPrintable(QStringLiteral("a letter typed %1 ms").arg(typed)));
+        QVERIFY2(edit->toPlainText().contains(deepest + "x"), qPrintable(edit->toPlainText()));
+
+        press(dialog, "okButton");
+        QVERIFY2(story->value().toString().startsWith(QStringLiteral("Once upon a time")),
+                 qPrintable(story->value().toString()));
+    }
+
     void bulletsAndTheMiniature()
     {
         controller->imageFragment("dot")->setGuid(QStringLiteral("dot\"x"));
@@ -434,11 +586,14 @@ private Q_SLOTS:
         QVERIFY(questions.last().startsWith("The default fonts are designed"));
         // The editor learns of it only on Ok.
         QVERIFY(!story->fullFont());
+        // A text left alone would be kept as it was: one letter makes it stored.
+        textEditOf(dialog)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(textEditOf(dialog), QStringLiteral("!"));
         press(dialog, "okButton");
         QVERIFY(story->fullFont());
         // Text the user left alone keeps the report's font and colour: no span of its own.
         const QString stored = story->value().toString();
-        QVERIFY2(stored.contains("Once upon a time") && !stored.contains("color:") && !stored.contains("font-family"),
+        QVERIFY2(stored.contains("Once upon a time!") && !stored.contains("color:") && !stored.contains("font-family"),
                  qPrintable(stored));
     }
 
@@ -446,9 +601,13 @@ private Q_SLOTS:
     {
         story->setValue(QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> <u>line</u>"));
         KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        // Unchanged, the text would be kept as it was.
+        textEditOf(dialog)->moveCursor(QTextCursor::End);
+        QTest::keyClicks(textEditOf(dialog), QStringLiteral("s"));
         press(dialog, "okButton");
         const QString stored = story->value().toString();
-        QVERIFY2(!stored.contains("font-size") && !stored.contains("color:") && stored.contains("<u>line</u>"),
+        QVERIFY2(!stored.contains("font-size") && !stored.contains("color:") && stored.contains("<u>lines</u>"),
                  qPrintable(stored));
         QVERIFY(questions.isEmpty());
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QTextEdit>
+
+#include <functional>
+
+// The text field of the report text editor. Rich text pasted or dropped into it is first
+// turned into what the editor keeps, so that nothing arrives that the stored text cannot
+// hold (a pasted table would be laid out as one, however deep it nests).
+class KNReportEditorTextEdit : public QTextEdit
+{
+    Q_OBJECT
+
+public:
+    // Takes the HTML of the pasted rich text and gives the HTML to insert.
+    using Converter = std::function<QString(const QString& html)>;
+
+    explicit KNReportEditorTextEdit(QWidget* parent = nullptr);
+
+    void setRichTextConverter(Converter converter);
+
+protected:
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    Converter converter;
+};
