@@ -6,9 +6,10 @@
 // width: many drop caps among short paragraphs, drop caps among tables, nested tables in
 // columns lower than a line, and the same with one line lower than the columns. The goal is
 // at most 10 times the floor. Then each seed of the rich text fuzz target run as the fuzz
-// target runs it; the goal is under a second each. Last, tables nested far deeper than a text
-// may nest, beside the same text cut to that depth. At the end, slanted and cornered texts
-// beside the floor of one layout of all their tokens in one measuring document.
+// target runs it; the goal is under a second each. Then tables nested far deeper than a text
+// may nest, beside the same text cut to that depth, and texts whose tables cost too much,
+// beside the same job on their words. At the end, slanted and cornered texts beside the floor
+// of one layout of all their tokens in one measuring document.
 
 #include "benchsupport.h"
 #include "fuzzsupport.h"
@@ -32,6 +33,60 @@ namespace {
 const int kRuns = 5;
 const double kGoal = 10;
 const double kSeedGoalMs = 1000;
+
+// Texts whose tables cost too much to lay out as tables (too deep, or much text a few levels
+// down) and long tables in fixed columns, laid out and painted as a block does, beside the
+// same job on a plain text of the same words. The goal is at most 10 times that floor.
+bool timeCostlyTables()
+{
+    struct Shape
+    {
+        const char* name;
+        QString html;
+        int columns;
+        int width;
+        int fixedHeight;
+    };
+    const Shape shapes[] = {
+        {"a table holding tables 20 deep, 4 fixed columns of 131 x 70", wordsInNestedTables(20, 15000), 4, 600, 70},
+        {"tables 11 deep, 2 columns of 137, searched height", wordsInNestedTables(11, 16000), 2, 299, -1},
+        {"tables 12 deep, 1 column of 500, searched height", wordsInNestedTables(12, 17000), 1, 500, -1},
+        {"misspelt table closings, 1 column of 500, searched height", misspeltTableClosings(), 1, 500, -1},
+        {"words 6 levels down, 1 column of 500, searched height", wordsInNestedTables(6, 15000), 1, 500, -1},
+        {"a long table 3 levels down, 4 fixed columns of 131 x 70", rowsInNestedTables(3, 15000), 4, 600, 70},
+        {"a long table, 4 fixed columns of 131 x 70", rowsInNestedTables(1, 15000), 4, 600, 70},
+    };
+    bool fine = true;
+    for (const Shape& shape : shapes) {
+        KNQTextDocument read;
+        read.setHtml(shape.html);
+        const QString words = read.toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        const auto job = [&](const QString& html) {
+            return bestOf(kRuns, [&] {
+                KNDocumentText text;
+                text.setHtml(html);
+                text.setColumns(shape.columns);
+                text.setWidth(shape.width);
+                text.setFixedHeight(shape.fixedHeight);
+                text.layout();
+                const QSize column = text.columnSize();
+                QImage image(qMax(1, shape.width), qMax(1, column.height()), QImage::Format_ARGB32);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                text.paint(&painter, Qt::white, false);
+                return column.height() > 0;
+            });
+        };
+        const double tablesMs = job(shape.html);
+        const double wordsMs = job(words);
+        fine = fine && tablesMs >= 0 && wordsMs > 0;
+        std::printf("%s (%d characters): layout and paint %.2f ms; floor (the same job on its %d characters of words): "
+                    "%.2f ms; ratio %.1f, goal at most %.0f (best of %d, load %.2f)\n",
+                    shape.name, int(shape.html.size()), tablesMs, int(words.size()), wordsMs,
+                    wordsMs > 0 ? tablesMs / wordsMs : 0.0, kGoal, kRuns, machineLoad());
+    }
+    return fine;
+}
 
 HeavyTextBlock withALowLine(HeavyTextBlock block)
 {
@@ -153,6 +208,7 @@ int main(int argc, char** argv)
                 "%d, load %.2f)\n",
                 deepMs, KNTableDepthGuard::maximumDepth, cutMs, cutMs > 0 ? deepMs / cutMs : 0.0, kGoal,
                 int(misspeltTableClosings().size()), misspeltMs, kRuns, QThread::idealThreadCount(), machineLoad());
+    fine = timeCostlyTables() && fine;
     fine = timeSloppedTexts() && fine;
     return fine ? 0 : 1;
 }

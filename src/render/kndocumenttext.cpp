@@ -13,6 +13,8 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QTextTable>
+#include <QPointer>
 #include <QtMath>
 
 namespace {
@@ -21,23 +23,219 @@ const int kHeightStep = 10;
 
 // Removes the paragraphs and tables that start at or below the height in the unpaged layout:
 // paging only moves lines down, so none of them can reach a column above that height. What
-// starts above it stays whole, as the widths of a table's columns and the lines of a
-// paragraph hang on all of it.
-void cutBelow(QTextDocument& document, qreal height)
+// starts above it stays. Returns the table that starts above the height and ends below it, if
+// any: the last one left at the top level.
+QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QTextFrame* last = nullptr;
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         QTextFrame* frame = it.currentFrame();
         const qreal top = frame ? layout->frameBoundingRect(frame).top()
                                 : layout->blockBoundingRect(it.currentBlock()).top();
-        if (top < height)
+        if (top < height) {
+            last = frame;
             continue;
+        }
         QTextCursor cursor(&document);
         cursor.setPosition(frame ? frame->firstPosition() - 1 : it.currentBlock().position());
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
-        return;
+        break;
     }
+    QTextTable* table = qobject_cast<QTextTable*>(last);
+    return table && layout->frameBoundingRect(table).bottom() > height ? table : nullptr;
+}
+
+// Cuts the rows and the cells' paragraphs and tables that start at or below the height, in a
+// table that crosses it, at every level inside it: a table as long as the text would otherwise
+// be paged whole. The widths of a table's columns hang on all its rows, so the tables that
+// cross the height keep the widths they had; what starts above the height must lie exactly
+// where it lay, or the cut is undone.
+class TableCut
+{
+public:
+    TableCut(QTextDocument& document, qreal height)
+        : document(document)
+        , layout(*document.documentLayout())
+        , height(height)
+    {
+    }
+
+    void apply(QTextTable* outer)
+    {
+        measure(outer);
+        const bool undoable = document.isUndoRedoEnabled();
+        document.setUndoRedoEnabled(true);
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        for (const Crossing& crossing : crossings) {
+            QTextTableFormat format = crossing.table->format();
+            format.setColumnWidthConstraints(crossing.widths);
+            crossing.table->setFormat(format);
+        }
+        for (QTextCursor range : cellTails)
+            range.removeSelectedText();
+        for (const Crossing& crossing : crossings) {
+            if (crossing.table && crossing.firstRowBelow < crossing.table->rows())
+                crossing.table->removeRows(crossing.firstRowBelow, crossing.table->rows() - crossing.firstRowBelow);
+        }
+        cursor.endEditBlock();
+        if (!unchanged())
+            document.undo();
+        document.setUndoRedoEnabled(undoable);
+    }
+
+private:
+    struct Crossing
+    {
+        QPointer<QTextTable> table;
+        QVector<QTextLength> widths;
+        int firstRowBelow;
+    };
+
+    qreal topOf(const QTextBlock& block) const { return layout.blockBoundingRect(block).top(); }
+
+    // Finds, before anything changes, the tables that cross the height, what to cut of each
+    // and where everything above the height lies.
+    void measure(QTextTable* outer)
+    {
+        QList<QTextTable*> pending{outer};
+        while (!pending.isEmpty()) {
+            QTextTable* table = pending.takeLast();
+            const QRectF box = layout.frameBoundingRect(table);
+            above << qMakePair(QPointer<QTextFrame>(table), box);
+            Crossing crossing{table, columnWidths(table), table->rows()};
+            for (int row = 0; row < table->rows(); ++row) {
+                if (rowTop(table, row) >= height) {
+                    crossing.firstRowBelow = row;
+                    break;
+                }
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    if (cell.row() == row && cell.column() == column)
+                        measureCell(cell, &pending);
+                }
+            }
+            crossings << crossing;
+        }
+    }
+
+    // The top of a row's first lines, less the padding, border and spacing above them.
+    qreal rowTop(QTextTable* table, int row) const
+    {
+        const QTextTableFormat format = table->format();
+        qreal top = std::numeric_limits<qreal>::max();
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() != row)
+                continue;
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            const qreal padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
+                                                                                         : format.cellPadding();
+            top = qMin(top, topOf(cell.firstCursorPosition().block()) - padding);
+        }
+        return top - format.border() - format.cellSpacing() - 1;
+    }
+
+    // Keeps where the cell's lines above the height lie, and cuts what starts below it.
+    void measureCell(const QTextTableCell& cell, QList<QTextTable*>* crossingTables)
+    {
+        for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+            QTextFrame* frame = it.currentFrame();
+            if (!frame) {
+                const QTextBlock block = it.currentBlock();
+                const QRectF box = layout.blockBoundingRect(block);
+                if (box.top() >= height) {
+                    cutFrom(block.position(), cell);
+                    return;
+                }
+                blocks << qMakePair(block, box);
+                continue;
+            }
+            const QRectF box = layout.frameBoundingRect(frame);
+            if (box.top() >= height) {
+                cutFrom(frame->firstPosition() - 1, cell);
+                return;
+            }
+            QTextTable* table = qobject_cast<QTextTable*>(frame);
+            if (table && box.bottom() > height) {
+                crossingTables->append(table);
+            } else {
+                above << qMakePair(QPointer<QTextFrame>(frame), box);
+                for (QTextBlock block = document.findBlock(frame->firstPosition());
+                     block.isValid() && block.position() <= frame->lastPosition(); block = block.next())
+                    blocks << qMakePair(block, layout.blockBoundingRect(block));
+            }
+        }
+    }
+
+    void cutFrom(int position, const QTextTableCell& cell)
+    {
+        QTextCursor range(&document);
+        range.setPosition(position);
+        range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        if (range.hasSelection())
+            cellTails << range;
+    }
+
+    // Each column's width as laid out, read from a cell of its own; none when a column has no
+    // such cell, which the check after the cut then answers for.
+    QVector<QTextLength> columnWidths(QTextTable* table) const
+    {
+        const QTextTableFormat format = table->format();
+        QVector<QTextLength> widths;
+        for (int column = 0; column < table->columns(); ++column) {
+            for (int row = 0; row < table->rows(); ++row) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.column() != column || cell.columnSpan() != 1)
+                    continue;
+                const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+                const qreal left = cellFormat.hasProperty(QTextFormat::TableCellLeftPadding) ? cellFormat.leftPadding()
+                                                                                           : format.cellPadding();
+                const qreal right = cellFormat.hasProperty(QTextFormat::TableCellRightPadding)
+                                        ? cellFormat.rightPadding()
+                                        : format.cellPadding();
+                const qreal content = layout.blockBoundingRect(cell.firstCursorPosition().block()).width();
+                widths << QTextLength(QTextLength::FixedLength, content + left + right);
+                break;
+            }
+            if (widths.size() == column)
+                return format.columnWidthConstraints();
+        }
+        return widths;
+    }
+
+    // Whether everything that started above the height lies where it lay.
+    bool unchanged() const
+    {
+        for (const auto& [block, box] : blocks) {
+            if (!block.isValid() || layout.blockBoundingRect(block) != box)
+                return false;
+        }
+        for (const auto& [frame, box] : above) {
+            if (!frame)
+                return false;
+            const QRectF now = layout.frameBoundingRect(frame);
+            if (now.topLeft() != box.topLeft() || now.width() != box.width())
+                return false;
+        }
+        return true;
+    }
+
+    QTextDocument& document;
+    QAbstractTextDocumentLayout& layout;
+    const qreal height;
+    QList<Crossing> crossings;
+    QList<QTextCursor> cellTails;
+    QList<QPair<QTextBlock, QRectF>> blocks;
+    QList<QPair<QPointer<QTextFrame>, QRectF>> above;
+};
+
+void cutBelow(QTextDocument& document, qreal height)
+{
+    if (QTextTable* table = cutTopLevelBelow(document, height))
+        TableCut(document, height).apply(table);
 }
 
 } // namespace

@@ -293,6 +293,42 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 ms, one unpaged layout %2 ms").arg(shownMs).arg(onceMs)));
     }
 
+    // Texts whose tables cost too much, deep tables past the bound, and long tables in fixed
+    // columns cost about what the same job costs on their words without tables.
+    void tablesCostAboutAsMuchAsTheirWords_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("fixedHeight");
+        QTest::newRow("a table holding tables 20 deep, fixed columns") << wordsInNestedTables(20, 15000) << 4 << 600 << 70;
+        QTest::newRow("tables 11 deep, searched height") << wordsInNestedTables(11, 16000) << 2 << 299 << -1;
+        QTest::newRow("words 6 levels down, searched height") << wordsInNestedTables(6, 12000) << 1 << 500 << -1;
+        QTest::newRow("misspelt table closings, searched height") << misspeltTableClosings() << 1 << 500 << -1;
+        QTest::newRow("a long table three levels down, fixed columns") << rowsInNestedTables(3, 15000) << 4 << 600 << 70;
+    }
+
+    void tablesCostAboutAsMuchAsTheirWords()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, columns);
+        QFETCH(int, width);
+        QFETCH(int, fixedHeight);
+        KNQTextDocument read;
+        read.setHtml(html);
+        const QString words = read.toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        const auto job = [&](const QString& text) {
+            return bestMs([&] {
+                const QImage image = painted(text, width, columns, fixedHeight);
+                QVERIFY(!image.isNull());
+            });
+        };
+        const double tablesMs = job(html);
+        const double wordsMs = job(words);
+        QVERIFY2(tablesMs < 10 * qMax(wordsMs, 1.0),
+                 qPrintable(QStringLiteral("%1 ms, the same job on the words %2 ms").arg(tablesMs).arg(wordsMs)));
+    }
+
     // Fixed columns show what the whole text paged shows in them, though the text is cut
     // below them before paging, and nothing beside the block.
     void fixedColumnsShowTheirPages_data()
@@ -314,6 +350,34 @@ private Q_SLOTS:
             << 2 << 200;
         QTest::newRow("columns lower than some lines")
             << QStringLiteral("<p style='font-size:30px'>%1</p><p>%1</p>").arg(story).repeated(8) << 3 << 30;
+        // Tables that cross the foot of the last column are cut below it at every level; the
+        // widths of their columns, which hang on the rows cut, stay.
+        QTest::newRow("a long table") << rowsInNestedTables(1, 6000) << 3 << 120;
+        QTest::newRow("a long table three levels down") << rowsInNestedTables(3, 6000) << 2 << 150;
+        QTest::newRow("the widest cells below the columns")
+            << QStringLiteral("<table border=\"2\" cellpadding=\"4\" cellspacing=\"3\">%1%2</table>")
+                   .arg(QStringLiteral("<tr><td>a</td><td>b c</td><td>d</td></tr>").repeated(20),
+                        QStringLiteral("<tr><td>%1</td><td>x</td><td>%2</td></tr>").arg(story, story.left(30)).repeated(5))
+            << 2 << 100;
+        QTest::newRow("a table as wide as the text")
+            << QStringLiteral("<table width=\"100%\" border=\"1\">%1</table>")
+                   .arg(QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(story.left(20), story).repeated(15))
+            << 2 << 140;
+        QTest::newRow("cells spanning columns and rows")
+            << QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>")
+                   .arg(QStringLiteral("<tr><td colspan=\"2\">%1</td><td rowspan=\"2\">%2</td></tr>"
+                                       "<tr><td style=\"padding-left:9px\">north</td><td>south</td></tr>")
+                            .arg(story.left(50), story.left(25))
+                            .repeated(12))
+            << 3 << 110;
+        QTest::newRow("cells in the middle of their rows")
+            << QStringLiteral("<table border=\"1\">%1</table>")
+                   .arg(QStringLiteral("<tr><td valign=\"middle\">%1</td><td>%2</td></tr>").arg(story.left(12), story).repeated(12))
+            << 2 << 160;
+        QTest::newRow("paragraphs and tables in a long cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>east</td></tr></table>")
+                   .arg((QStringLiteral("<p>%1</p>").arg(story) + table).repeated(10))
+            << 2 << 180;
     }
 
     void fixedColumnsShowTheirPages()

@@ -30,30 +30,42 @@ QStringList wordsOf(const QString& text)
     return words;
 }
 
-// Texts of a known depth, with the same text cut to the bound where it has one.
+// Texts of a known depth, with the depth left once the guard is through and whether it let
+// them through for their depth or cost.
 void addDepths()
 {
     QTest::addColumn<QString>("html");
     QTest::addColumn<int>("depth");
-    QTest::addColumn<QString>("cut");
-    const QString cut = tablesNested(KNTableDepthGuard::maximumDepth);
-    QTest::newRow("1 level") << tablesNested(1) << 1 << QString();
-    QTest::newRow("8 levels") << tablesNested(8) << 8 << QString();
-    QTest::newRow("9 levels") << tablesNested(9) << 9 << cut;
-    QTest::newRow("12 levels") << tablesNested(12) << 12 << cut;
-    QTest::newRow("30 levels") << tablesNested(30) << 30 << cut;
-    QTest::newRow("misspelt closings") << misspeltTableClosings() << 17 << QString();
-    QTest::newRow("tables side by side") << nestedTables().html << 2 << QString();
+    QTest::addColumn<int>("depthAfter");
+    QTest::addColumn<bool>("tooCostly");
+    QTest::newRow("1 level") << tablesNested(1) << 1 << 1 << false;
+    QTest::newRow("8 levels") << tablesNested(8) << 8 << 8 << false;
+    QTest::newRow("9 levels") << tablesNested(9) << 9 << 0 << false;
+    QTest::newRow("12 levels") << tablesNested(12) << 12 << 0 << false;
+    QTest::newRow("30 levels") << tablesNested(30) << 30 << 0 << false;
+    QTest::newRow("misspelt closings") << misspeltTableClosings() << 17 << 0 << false;
+    QTest::newRow("tables side by side") << nestedTables().html << 2 << 2 << false;
+    QTest::newRow("an ordinary sheet") << tableReport().html << 2 << 2 << false;
+    QTest::newRow("a long table of rows, 3 levels down") << rowsInNestedTables(3, 15000) << 3 << 3 << false;
     // A picture comes with a frame that holds no text: it adds no level.
     QTest::newRow("pictures in the deepest cells")
         << tablesNested(8).replace(QStringLiteral("core"), QStringLiteral("core <img src=\"a\"><img src=\"b\">")) << 8
-        << QString();
+        << 8 << false;
     // The words before and after a flattened table in its cell stay apart.
     QTest::newRow("text around the deep tables")
         << tablesNested(11)
                .replace(QStringLiteral("</td><td><table"), QStringLiteral("</td><td>before<table"))
                .replace(QStringLiteral("</td></tr></table>"), QStringLiteral("</td></tr></table>after"))
-        << 11 << QString();
+        << 11 << 0 << false;
+    // Only the table that holds the deep ones goes.
+    QTest::newRow("an ordinary table beside deep ones")
+        << tablesNested(2) + QStringLiteral("<p>between</p>") + tablesNested(12) << 12 << 2 << false;
+    // Within the depth, much text a few levels down costs seconds.
+    QTest::newRow("words 6 levels down") << wordsInNestedTables(6, 15000) << 6 << 0 << true;
+    QTest::newRow("rows 6 levels down") << rowsInNestedTables(6, 5000) << 6 << 0 << true;
+    // The costly table goes, the cheap one stays.
+    QTest::newRow("a costly table after a cheap one")
+        << tablesNested(3) + QStringLiteral("<p>between</p>") + rowsInNestedTables(7, 3000) << 7 << 3 << true;
 }
 
 // The pixels a block of fixed height paints on white that are not white, and how long
@@ -83,6 +95,17 @@ int inkOf(const QString& html, const QString& owner, qint64* ms)
     return ink;
 }
 
+// The column height a block 500 pixels wide finds for the text.
+int searchedHeight(const QString& html, const QString& owner)
+{
+    KNDocumentText block;
+    block.setOwner(owner);
+    block.setHtml(html);
+    block.setWidth(500);
+    block.layout();
+    return block.columnSize().height();
+}
+
 int occurrences(const QString& text, const QString& part)
 {
     return int(text.count(part));
@@ -105,15 +128,17 @@ private Q_SLOTS:
 
     void cleanup() { env.reset(); }
 
-    void flattensOnlyBeyondTheBound_data() { addDepths(); }
+    void flattensWhatCostsTooMuch_data() { addDepths(); }
 
-    // Within the bound a text is left exactly as read; beyond it, the deeper tables become
-    // paragraphs holding every word of their cells, the error names the owner, and nothing
-    // is laid out on the way.
-    void flattensOnlyBeyondTheBound()
+    // A text within its bounds is left exactly as read; a table of the top level that holds
+    // too deep tables, or costs too much, becomes paragraphs holding every word of its cells,
+    // the error says why and names the owner, and nothing is laid out on the way.
+    void flattensWhatCostsTooMuch()
     {
         QFETCH(QString, html);
         QFETCH(int, depth);
+        QFETCH(int, depthAfter);
+        QFETCH(bool, tooCostly);
         const QString owner = QStringLiteral("Bloc \"%1\"").arg(QString::fromLatin1(QTest::currentDataTag()));
         KNQTextDocument document;
         document.setHtml(html);
@@ -122,39 +147,49 @@ private Q_SLOTS:
         const bool modified = document.isModified();
         QCOMPARE(KNTableDepthGuard::depth(&document), depth);
 
-        const bool beyond = depth > KNTableDepthGuard::maximumDepth;
-        QCOMPARE(KNTableDepthGuard::limit(&document, owner), beyond);
+        const bool tooDeep = depth > KNTableDepthGuard::maximumDepth;
+        const bool changed = tooDeep || tooCostly;
+        QCOMPARE(KNTableDepthGuard::limit(&document, owner), changed);
         QVERIFY2(!document.findChild<QAbstractTextDocumentLayout*>(), "the guard laid the text out");
-        QCOMPARE(KNTableDepthGuard::depth(&document), qMin(depth, KNTableDepthGuard::maximumDepth));
+        QCOMPARE(KNTableDepthGuard::depth(&document), depthAfter);
+        QVERIFY(KNTableDepthGuard::cost(&document)
+                <= KNTableDepthGuard::costFactor * document.characterCount() + KNTableDepthGuard::costAllowance);
         QCOMPARE(wordsOf(document.toPlainText()), words);
         QCOMPARE(document.isUndoAvailable(), false);
         QCOMPARE(document.isModified(), modified);
         const QString log = env->mainLogText();
-        if (beyond) {
-            QCOMPARE(occurrences(log, owner + QStringLiteral(": the text has tables nested %1 deep").arg(depth)), 1);
-        } else {
+        QCOMPARE(occurrences(log, owner + QStringLiteral(": the text has tables nested %1 deep").arg(depth)),
+                 tooDeep ? 1 : 0);
+        QCOMPARE(occurrences(log, owner + QStringLiteral(": the text holds too much text in tables within tables")),
+                 tooCostly ? 1 : 0);
+        if (!changed)
             QCOMPARE(document.toHtml(), read);
-            QVERIFY2(!log.contains(owner), qPrintable(log));
-        }
     }
 
     void documentTextIsBounded_data() { addDepths(); }
 
     // A block lays out and paints a text of any depth in time, says once which text it
-    // flattened, and paints the flattened cells' text besides the tables that remain.
+    // flattened, and lays the flattened cells' text out across the width of the block.
     void documentTextIsBounded()
     {
         QFETCH(QString, html);
         QFETCH(int, depth);
-        QFETCH(QString, cut);
+        QFETCH(int, depthAfter);
+        QFETCH(bool, tooCostly);
         const QString owner = QStringLiteral("Layer \"%1\"").arg(QString::fromLatin1(QTest::currentDataTag()));
         qint64 ms = 0;
         const int ink = inkOf(html, owner, &ms);
         QVERIFY2(ms < kGenerousMs, qPrintable(QStringLiteral("%1 ms").arg(ms)));
-        QCOMPARE(occurrences(env->mainLogText(), owner), depth > KNTableDepthGuard::maximumDepth ? 1 : 0);
-        if (!cut.isEmpty()) {
-            qint64 cutMs = 0;
-            QVERIFY(ink > inkOf(cut, QString(), &cutMs));
+        QVERIFY(ink > 0);
+        QCOMPARE(occurrences(env->mainLogText(), owner), tooCostly || depth > KNTableDepthGuard::maximumDepth ? 1 : 0);
+        if (depthAfter == 0) {
+            // No higher than its words on lines of their own: none is squeezed into a narrow cell.
+            KNQTextDocument words;
+            words.setHtml(html);
+            const QString lines = words.toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+            const int height = searchedHeight(html, owner);
+            const int linesHeight = searchedHeight(lines, QString());
+            QVERIFY2(height <= linesHeight, qPrintable(QStringLiteral("%1 against %2").arg(height).arg(linesHeight)));
         }
     }
 

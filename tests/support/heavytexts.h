@@ -87,3 +87,45 @@ inline QString misspeltTableClosings()
 {
     return nestedTables().html.replace(QStringLiteral("</tr></table><table"), QStringLiteral("</tr></tabl><table"));
 }
+
+// Words of a report sheet, about the given number of characters.
+inline QString sheetWords(int characters, int seed = 0)
+{
+    static const char* const words[] = {"river", "mill", "the", "road", "hills", "of", "miller", "and", "sons", "long"};
+    QString text;
+    for (int i = 0; text.size() < characters; ++i)
+        text += QLatin1String(words[(i * 7 + seed) % 10]) + QLatin1Char(' ');
+    return text;
+}
+
+// A table at the top of the text whose cell holds tables nested the given number of levels
+// deep, each level's first cell holding about the same share of the words: one table holds
+// nearly all the text.
+inline QString wordsInNestedTables(int depth, int characters)
+{
+    const int share = characters / (depth + 1);
+    QString html;
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>").arg(sheetWords(share, i));
+    html += sheetWords(share, depth);
+    for (int i = 0; i < depth; ++i)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
+// One table of many rows of two cells, the given number of levels down inside tables of one
+// cell: much text a few levels deep, as a long sheet may hold it.
+inline QString rowsInNestedTables(int depth, int characters)
+{
+    QString html;
+    for (int i = 1; i < depth; ++i)
+        html += QStringLiteral("<table border=\"1\"><tr><td>");
+    html += QStringLiteral("<table border=\"1\" cellpadding=\"2\">");
+    for (int row = 0; row * 60 < characters; ++row) {
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(sheetWords(24, row), sheetWords(30, row + 3));
+    }
+    html += QStringLiteral("</table>");
+    for (int i = 1; i < depth; ++i)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
