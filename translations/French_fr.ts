@@ -2118,10 +2118,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>Annuler</translation>
     </message>
     <message>
-        <source>This text holds tables nested too deep to be laid out in time: the deepest ones are shown as plain paragraphs. Ok keeps the text as it was unless you change it.</source>
-        <translation>Ce texte contient des tableaux imbriqués trop profondément pour être mis en page à temps&#xa0;: les plus profonds sont affichés en simples paragraphes. Ok conserve le texte tel quel, sauf si vous le modifiez.</translation>
-    </message>
-    <message>
         <source>This text holds tables, which this editor shows as lines of their cells&apos; text. Ok keeps the text as it was unless you change it; once it is changed, its tables become those lines.</source>
         <translation>Ce texte contient des tableaux, que cet éditeur affiche en lignes du texte de leurs cellules. Ok conserve le texte tel quel, sauf si vous le modifiez&#xa0;; une fois modifié, ses tableaux deviennent ces lignes.</translation>
     </message>

@@ -175,7 +175,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     document->setHtml(editor->valueText(QString()));
     // The text is edited in the form it is stored in, where tables are lines of their cells.
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
-    ui->deepTablesLabel->setVisible(KNTableDepthGuard::limit(document, editor->textOwner()));
+    KNTableDepthGuard::limit(document, editor->textOwner());
     ui->textEdit->setDocument(document);
     ui->textEdit->setRichTextConverter([this](const QString& html) { return keptForm(html); });
 

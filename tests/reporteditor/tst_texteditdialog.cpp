@@ -301,7 +301,7 @@ private Q_SLOTS:
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QVERIFY2(timer.elapsed() < 8000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
-        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible());
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("tablesLabel"))->isVisible());
         QVERIFY(textEditOf(dialog)->toPlainText().contains(QStringLiteral("cell 29")));
         QVERIFY(env->mainLogText().contains(
             QStringLiteral("Report item \"story\": the text has tables nested %1 deep").arg(depth)));
@@ -316,14 +316,6 @@ private Q_SLOTS:
                      qPrintable(stored));
         else
             QCOMPARE(stored, deep);
-    }
-
-    void aShallowTextShowsNoNotice()
-    {
-        story->setValue(tablesNested(3));
-        KNReportEditorTextEditDialog dialog(story);
-        dialog.show();
-        QVERIFY(!dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible());
     }
 
     void okWithoutChangeKeepsTheText_data()
@@ -394,11 +386,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("tables");
-        QTest::addColumn<bool>("deep");
-        QTest::newRow("plain text") << QStringLiteral("<b>Plain</b> text<br>on two lines") << false << false;
-        QTest::newRow("a table") << QStringLiteral("<table><tr><td>A1</td><td>B1</td></tr></table>") << true << false;
-        QTest::newRow("tables 3 deep") << tablesNested(3) << true << false;
-        QTest::newRow("tables 12 deep") << tablesNested(12) << true << true;
+        QTest::newRow("plain text") << QStringLiteral("<b>Plain</b> text<br>on two lines") << false;
+        QTest::newRow("a table") << QStringLiteral("<table><tr><td>A1</td><td>B1</td></tr></table>") << true;
+        QTest::newRow("tables 3 deep") << tablesNested(3) << true;
+        QTest::newRow("tables 12 deep") << tablesNested(12) << true;
     }
 
     // A text with tables says, before any change, that a changed text keeps them as lines.
@@ -406,7 +397,6 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(bool, tables);
-        QFETCH(bool, deep);
         story->setValue(stored);
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
@@ -414,7 +404,6 @@ private Q_SLOTS:
         QVERIFY(notice);
         QCOMPARE(notice->isVisible(), tables);
         QVERIFY(notice->text().contains(QStringLiteral("its tables become those lines")));
-        QCOMPARE(dialog.findChild<QLabel*>(QStringLiteral("deepTablesLabel"))->isVisible(), deep);
     }
 
     void pastingRichText_data()
