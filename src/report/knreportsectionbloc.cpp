@@ -60,6 +60,7 @@ void KNReportSectionBloc::copyFrom(KNReportSectionBloc* source)
 {
     if (!source)
         return;
+    m_sourceGuid = source->m_guid.isEmpty() ? source->m_sourceGuid : source->m_guid;
     m_properties = source->m_properties;
     m_opacity = source->m_opacity;
     m_columns = source->m_columns;
@@ -131,7 +132,10 @@ void KNReportSectionBloc::setGuid(const QString& guid) { m_guid = guid; }
 QString KNReportSectionBloc::guid() const { return m_guid; }
 QString KNReportSectionBloc::textOwner() const
 {
-    return QCoreApplication::translate("KNReportSectionBloc", "Report bloc \"%1\"").arg(m_guid);
+    // The blocs of a report's pages are copies without a guid of their own: they are named after
+    // the bloc of the model they were copied from.
+    return QCoreApplication::translate("KNReportSectionBloc", "Report bloc \"%1\"")
+        .arg(m_guid.isEmpty() ? m_sourceGuid : m_guid);
 }
 void KNReportSectionBloc::setSizePolicy(int policy) { m_sizePolicy = policy; }
 int KNReportSectionBloc::sizePolicy() const { return m_sizePolicy; }

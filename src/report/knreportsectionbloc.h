@@ -143,6 +143,8 @@ private:
     QRect m_pageRect;
     QColor m_backgroundColor;
     QString m_guid;
+    // The guid of the bloc this one was copied from, which names it in errors.
+    QString m_sourceGuid;
     int m_sizePolicy;
     int m_type;
     int m_clipMode;

@@ -106,6 +106,9 @@ private Q_SLOTS:
         QCOMPARE(copy.section(), &section);
         // Identity, nominal height and level stay the copy's own.
         QCOMPARE(copy.guid(), QString());
+        // Errors about its text still name the bloc it was copied from, also through a copy.
+        KNReportSectionBloc copyOfCopy(&copy);
+        QCOMPARE(copyOfCopy.textOwner(), QStringLiteral("Report bloc \"source\""));
         QCOMPARE(copy.dimensions(), QSize(240, 100));
         QCOMPARE(copy.level(), 1);
         QVERIFY(copy.textOptions() != source.textOptions());
