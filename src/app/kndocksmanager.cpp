@@ -11,6 +11,7 @@
 #include "knstatswidget.h"
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
+#include "kntilepackagetile.h"
 #include "kntileselectionwidget.h"
 #include "korvane.h"
 
@@ -121,10 +122,14 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
         content = list;
         break;
     }
-    case DOCK_ADJUSTMENT:
+    case DOCK_ADJUSTMENT: {
         dock->setObjectName(QStringLiteral("adjustment_dock"));
-        content = new KNAdjustmentWidget;
+        auto* adjustment = new KNAdjustmentWidget;
+        if (fill && tileInHand)
+            adjustment->message(KNMessageManager::MSG_SELECT_TILE, KNMessageManager::pointerValue(tileInHand.data()));
+        content = adjustment;
         break;
+    }
     case DOCK_STATISTICS: {
         dock->setObjectName(QStringLiteral("statistics_dock"));
         auto* statistics = new KNStatsWidget;
@@ -133,12 +138,17 @@ KNDockWidget* KNDocksManager::createDock(int id, bool fill)
         content = statistics;
         break;
     }
-    case DOCK_PREVIEW:
+    case DOCK_PREVIEW: {
         dock->setObjectName(QStringLiteral("preview_dock"));
         // Room for a picture of the tile beside its name, even on a small screen.
         dock->setMinimumHeight(170);
-        content = new KNPreviewTileWidget;
+        auto* preview = new KNPreviewTileWidget;
+        // Reopened from the Windows menu, it would otherwise wait for the next tile.
+        if (fill && tileInHand)
+            preview->messageReceived(KNMessageManager::MSG_SELECT_TILE, KNMessageManager::pointerValue(tileInHand.data()));
+        content = preview;
         break;
+    }
     case DOCK_REPORT_CONTROLS: {
         dock->setObjectName(QStringLiteral("report_controls_dock"));
         auto* controls = new KNReportEditorControlsWidget;
@@ -237,8 +247,12 @@ void KNDocksManager::unregisterDock(KNDockWidget* dock)
     KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_DOCKS_CHANGED, this);
 }
 
-void KNDocksManager::message(KNMessageManager::_Message code, const QVariant&)
+void KNDocksManager::message(KNMessageManager::_Message code, const QVariant& value)
 {
+    if (code == KNMessageManager::MSG_SELECT_TILE)
+        tileInHand = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(value));
+    else if (code == KNMessageManager::MSG_CLEAR_CURRENT_TILE)
+        tileInHand = nullptr;
     if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED)
         return;
     if (KNDockWidget* dock = docks.value(DOCK_REPORT_CONTROLS, nullptr))

@@ -4,8 +4,10 @@
 
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 
 class KNDockWidget;
+class KNTilePackageTile;
 
 // Builds, docks and tracks the main window's six side panels and announces every opening
 // and closing with MSG_DOCKS_CHANGED.
@@ -26,7 +28,8 @@ public:
     static KNDocksManager* instance();
 
     // Null when the dock is open already or the id is none of the six. With fill, the tile
-    // list, the statistics and the report controls fill themselves at once.
+    // list, the statistics and the report controls fill themselves at once, and the preview
+    // and the adjustment show the tile in hand.
     KNDockWidget* createDock(int id, bool fill);
     bool closeDock(int id);
     bool isDockOpen(int id) const;
@@ -44,4 +47,6 @@ private:
     KNDocksManager();
 
     QMap<int, KNDockWidget*> docks;
+    // The tile last put in hand, which a preview or adjustment dock opened later shows.
+    QPointer<KNTilePackageTile> tileInHand;
 };

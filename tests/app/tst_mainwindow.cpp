@@ -21,6 +21,7 @@
 #include "knplatform.h"
 #include "knreporteditorcontrolswidget.h"
 #include "knreporteditortexteditdialog.h"
+#include "kntilepackagetile.h"
 #include "kntilepackagereporteditor.h"
 #include "knreporteditorwidget.h"
 #include "knressourcemanager.h"
@@ -55,6 +56,8 @@
 #include <QTreeWidgetItemIterator>
 #include <QTranslator>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -627,14 +630,18 @@ private Q_SLOTS:
         QTest::addColumn<int>("dock");
         QTest::addColumn<int>("setup"); // 0 no report, 1 a report add-on installed, 2 a report
         QTest::addColumn<int>("page");  // of the report controls, -1 for another dock
+        QTest::addColumn<bool>("inHand"); // a tile is in hand
         const int controls = KNDocksManager::DOCK_REPORT_CONTROLS;
-        QTest::newRow("report controls, report") << controls << 2 << int(KNReportEditorControlsWidget::PAGE_EDITOR);
+        QTest::newRow("report controls, report")
+            << controls << 2 << int(KNReportEditorControlsWidget::PAGE_EDITOR) << false;
         QTest::newRow("report controls, no report package")
-            << controls << 0 << int(KNReportEditorControlsWidget::PAGE_NO_PACKAGE);
+            << controls << 0 << int(KNReportEditorControlsWidget::PAGE_NO_PACKAGE) << false;
         QTest::newRow("report controls, report package installed")
-            << controls << 1 << int(KNReportEditorControlsWidget::PAGE_NO_REPORT);
-        QTest::newRow("item list") << int(KNDocksManager::DOCK_ITEM_LIST) << 2 << -1;
-        QTest::newRow("statistics") << int(KNDocksManager::DOCK_STATISTICS) << 2 << -1;
+            << controls << 1 << int(KNReportEditorControlsWidget::PAGE_NO_REPORT) << false;
+        QTest::newRow("item list") << int(KNDocksManager::DOCK_ITEM_LIST) << 2 << -1 << false;
+        QTest::newRow("statistics") << int(KNDocksManager::DOCK_STATISTICS) << 2 << -1 << false;
+        QTest::newRow("preview, a tile in hand") << int(KNDocksManager::DOCK_PREVIEW) << 0 << -1 << true;
+        QTest::newRow("adjustment, a tile in hand") << int(KNDocksManager::DOCK_ADJUSTMENT) << 0 << -1 << true;
     }
 
     // A dock closed and opened again from the Windows menu while a project is open shows at
@@ -644,6 +651,7 @@ private Q_SLOTS:
         QFETCH(int, dock);
         QFETCH(int, setup);
         QFETCH(int, page);
+        QFETCH(bool, inHand);
         AdminMode admin;
         const QString game = package()->information()->guid();
         auto restore = qScopeGuard([this, game] {
@@ -672,7 +680,15 @@ private Q_SLOTS:
         send(KNMessageManager::MSG_PROJECT_OPENED);
         if (!dockOf(dock))
             KNDocksManager::instance()->createDock(dock, true);
+        std::unique_ptr<KNTilePackageTile> tile;
+        if (inHand) {
+            tile = std::make_unique<KNTilePackageTile>(package());
+            tile->setGuid(QStringLiteral("tile_in_hand"));
+            KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_SELECT_TILE, nullptr,
+                                                      KNMessageManager::pointerValue(tile.get()));
+        }
         const QStringList before = shownIn(dockOf(dock));
+        QCOMPARE(before.join(QLatin1Char(',')).contains(QStringLiteral("tile_in_hand")), inHand);
         if (page >= 0) {
             QCOMPARE(dockOf(dock)->findChild<QStackedWidget*>("pageStack")->currentIndex(), page);
             if (setup == 2)
