@@ -86,6 +86,29 @@ public:
         document.setUndoRedoEnabled(undoable);
     }
 
+    // Whether the rows of the table and of the tables in it can be cut: not where a cell spans
+    // rows (Qt 6.4 takes such rows apart badly) nor where a cell's text is not at its top
+    // (paging places it anew).
+    static bool cuttable(QTextTable* outer)
+    {
+        QList<QTextFrame*> pending{outer};
+        while (!pending.isEmpty()) {
+            QTextFrame* frame = pending.takeLast();
+            pending.append(frame->childFrames());
+            auto* table = qobject_cast<QTextTable*>(frame);
+            for (int row = 0; table && row < table->rows(); ++row) {
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    const QTextCharFormat::VerticalAlignment alignment = cell.format().verticalAlignment();
+                    if (cell.rowSpan() != 1
+                        || (alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop))
+                        return false;
+                }
+            }
+        }
+        return true;
+    }
+
 private:
     struct Crossing
     {
@@ -232,9 +255,11 @@ private:
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
 };
 
-void cutBelow(QTextDocument& document, qreal height)
+void cutBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps)
 {
-    if (QTextTable* table = cutTopLevelBelow(document, height))
+    QTextTable* table = cutTopLevelBelow(document, height);
+    // The drop caps know their lines by position, which a cut inside the table would move.
+    if (table && !dropCaps.placedBetween(table->firstPosition(), table->lastPosition()) && TableCut::cuttable(table))
         TableCut(document, height).apply(table);
 }
 
@@ -446,7 +471,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         const qreal shown = qreal(columns) * h;
         dropCaps.setRessourceProvider(provider);
         dropCaps.processAbove(shown);
-        cutBelow(document, shown);
+        cutBelow(document, shown, dropCaps);
         dropCaps.paginate(QSizeF(m_columnSize));
         pages = qMin(columns, document.pageCount());
     }

@@ -13,6 +13,8 @@
 #include <QTextLayout>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace {
 
 // The pictures that mark drop caps, and how they start in a document's html.
@@ -217,6 +219,13 @@ void KNDropCapProcessor::paginate(const QSizeF& pageSize)
             rect->translate(0, *pagedTop - *placement.unpagedTop);
         placement.dropCap->rect = rect ? rect->toRect() : QRect();
     }
+}
+
+bool KNDropCapProcessor::placedBetween(int first, int last) const
+{
+    return std::any_of(placements.cbegin(), placements.cend(), [first, last](const Placement& placement) {
+        return placement.textPosition >= first && placement.textPosition <= last;
+    });
 }
 
 qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const

@@ -56,6 +56,8 @@ public:
     void processAbove(qreal height);
     // Sets the document's page size and moves each letter onto the page of its line.
     void paginate(const QSizeF& pageSize);
+    // Whether the text of a drop cap placed by processAbove lies between the two positions.
+    bool placedBetween(int first, int last) const;
     // Draws the letters, clipped to the rectangle when it is not null.
     void paint(QPainter* painter, const QRect& clip);
     // The provider's definition of that name, else the first drop cap of this processor of

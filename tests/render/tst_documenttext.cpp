@@ -374,6 +374,20 @@ private Q_SLOTS:
             << QStringLiteral("<table border=\"1\">%1</table>")
                    .arg(QStringLiteral("<tr><td valign=\"middle\">%1</td><td>%2</td></tr>").arg(story.left(12), story).repeated(12))
             << 2 << 160;
+        // Rows that a cell spans, and cells whose text is not at their top, are not cut: Qt
+        // takes such rows apart badly, and pages such cells anew.
+        QTest::newRow("a cell spanning rows below the columns")
+            << QStringLiteral("<table><tr><td>a</td></tr><tr><td rowspan=\"2\">b</td></tr><tr><td>c</td></tr>%1</table>")
+                   .arg(QStringLiteral("<tr><td>d</td></tr>").repeated(10))
+            << 1 << 40;
+        QTest::newRow("a row that a cell above covers")
+            << QStringLiteral("<table border=\"1\"><tr><td>one</td></tr><tr><td rowspan=\"2\">two</td></tr><tr></tr>%1</table>")
+                   .arg(QStringLiteral("<tr><td>three</td></tr><tr><td>four</td></tr><tr><td>five</td></tr>").repeated(4))
+            << 1 << 80;
+        QTest::newRow("a cell in the middle of a row across the foot")
+            << QStringLiteral("<table border=\"1\"><tr><td>a</td><td valign=\"middle\">%1</td></tr>%2</table>")
+                   .arg(story.repeated(4), QStringLiteral("<tr><td>b</td><td>c</td></tr>").repeated(5))
+            << 1 << 33;
         QTest::newRow("paragraphs and tables in a long cell")
             << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>east</td></tr></table>")
                    .arg((QStringLiteral("<p>%1</p>").arg(story) + table).repeated(10))
@@ -667,6 +681,19 @@ private Q_SLOTS:
         const QString text = document.toPlainText();
         for (const QString& words : kept + QStringList{QStringLiteral("after")})
             QVERIFY2(text.contains(words), qPrintable(text));
+    }
+
+    // A drop cap in a table that crosses the foot of fixed columns stays with its line when the
+    // rest of the table is cut: drawn as the same text whose table cannot be cut (a cell
+    // spanning rows at its end, below the columns, keeps it whole).
+    void dropCapsInACutTableStayWithTheirLines()
+    {
+        const QString longCell = QStringLiteral("<p>%1</p>").arg(kStory).repeated(12);
+        const QString rows = QStringLiteral("<tr><td>%1</td><td><img src=\"DROPCAP:first\">%2</td></tr>").arg(longCell, kStory)
+                             + QStringLiteral("<tr><td><img src=\"DROPCAP:late\">%1</td><td>east</td></tr>").arg(kStory).repeated(8);
+        const QString cut = QStringLiteral("<table border=\"1\">%1</table>").arg(rows);
+        const QString whole = QStringLiteral("<table border=\"1\">%1<tr><td rowspan=\"2\"></td><td></td></tr></table>").arg(rows);
+        QCOMPARE(pixelDigest(painted(cut, 500, 2, 160)), pixelDigest(painted(whole, 500, 2, 160)));
     }
 
     // Two unnamed drop caps of one document never draw the same name.
