@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace {
 
 int blurFactor(int radius)
@@ -223,4 +225,17 @@ bool KNUtils::uncompress(const QByteArray& packed, qint64 maximum, QByteArray* c
         return false;
     }
     return true;
+}
+
+QString KNUtils::cssFontFamily(const QString& family, QChar attributeQuote)
+{
+    const QString special = QStringLiteral("'\"\\&;");
+    if (std::none_of(family.cbegin(), family.cend(), [&](QChar c) { return special.contains(c); }))
+        return family;
+    QString value;
+    for (const QChar c : family)
+        value += special.contains(c) ? QStringLiteral("\\%1").arg(c.unicode(), 6, 16, QLatin1Char('0')) : QString(c);
+    // The attribute's value is read as html first: its own quote is written as an entity.
+    const QString quote = attributeQuote == QLatin1Char('"') ? QStringLiteral("&quot;") : QStringLiteral("\"");
+    return quote + value + quote;
 }

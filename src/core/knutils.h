@@ -42,6 +42,11 @@ public:
     // The same with the size already read from the header (the data keeps its 4 header bytes).
     static bool inflateExactly(const QByteArray& packed, qint64 expected, QByteArray* content);
 
+    // A font family as the value of a CSS font-family inside an html attribute delimited by the
+    // quote: as it stands when it holds nothing the parsers would read as markup, else as a CSS
+    // string with those characters escaped.
+    static QString cssFontFamily(const QString& family, QChar attributeQuote);
+
     // True when every character is "_", "-", "." or a letter or digit; "" is valid.
     static bool isValidName(const QString& name);
     // Four random digits followed by the current hour, minute and second, unpadded.

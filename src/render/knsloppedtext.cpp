@@ -1,5 +1,7 @@
 #include "knsloppedtext.h"
 
+#include "knutils.h"
+
 #include <QPainter>
 #include <QTextBlock>
 #include <QTextFragment>
@@ -17,24 +19,12 @@ const QString kBreakMark = QStringLiteral("{{[BR]}}");
 const QString kCenterMark = QStringLiteral("{{[CENTER]}}");
 const int kTopRightCorner = 2;
 
-// The opening's style sits in single quotes, inside which the document reads no entities: a
-// family holding a quote, or a backslash, is written as a CSS string with those escaped.
-QString familyValue(const QString& family)
-{
-    const QString special = QStringLiteral("'\"\\");
-    if (std::none_of(family.cbegin(), family.cend(), [&](QChar c) { return special.contains(c); }))
-        return family;
-    QString value = QStringLiteral("\"");
-    for (const QChar c : family)
-        value += special.contains(c) ? QStringLiteral("\\%1").arg(c.unicode(), 6, 16, QLatin1Char('0')) : QString(c);
-    return value + QLatin1Char('"');
-}
-
 QString fontOpening(const QTextCharFormat& format)
 {
     const QFont font = format.font();
     const QColor color = format.foreground().color();
-    QString opening = QStringLiteral("<font style='font-family:") + familyValue(font.family()) + QLatin1Char(';');
+    QString opening = QStringLiteral("<font style='font-family:") + KNUtils::cssFontFamily(font.family(), QLatin1Char('\''))
+                      + QLatin1Char(';');
     opening += QStringLiteral("font-size:%1px;").arg(font.pixelSize());
     opening += font.bold() ? QStringLiteral("font-weight:bold;") : QStringLiteral("font-weight:normal;");
     opening += font.italic() ? QStringLiteral("font-style:italic;") : QStringLiteral("font-style:normal;");

@@ -9,6 +9,7 @@
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagetile.h"
 #include "kntileusage.h"
+#include "knutils.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -248,7 +249,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                     wantedFamily = document->defaultFont().family();
                 if (!wantedFamily.isEmpty() && wantedFamily != family) {
                     family = wantedFamily;
-                    out += QStringLiteral("<font style=\"font-family:%1;\">").arg(family);
+                    out += QStringLiteral("<font style=\"font-family:%1;\">")
+                               .arg(KNUtils::cssFontFamily(family, QLatin1Char('"')));
                 }
                 QColor wantedColour = format.hasProperty(QTextFormat::ForegroundBrush)
                         && format.foreground().style() != Qt::NoBrush

@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextImageFormat>
 #include <QUrl>
+#include <QTextFrame>
 #include <QtTest>
 
 using namespace BoardFixture;
@@ -145,6 +146,40 @@ private Q_SLOTS:
                                             "<font style=\"font-family:Serif;font-size:14px;color:rgb(10,20,30);\">");
         QCOMPARE(html, QStringLiteral("x"));
         QCOMPARE(documentToHtml(&document, DTH_NO_FONT_SPANS, QSize(-1, -1), QString(), QString()), QStringLiteral("x"));
+    }
+
+    // A family is written as characters, whatever it holds: it can neither end its attribute
+    // nor its declaration, and what is read back holds no table. (Qt reads no family back that
+    // holds a double quote; the text stays as it was.)
+    void familyStaysAFamily_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<bool>("readBack");
+        QTest::newRow("plain") << QStringLiteral("Serif") << true;
+        QTest::newRow("a quote and a table") << QStringLiteral("x\"><table><tr><td>y") << false;
+        QTest::newRow("single quotes") << QStringLiteral("it's") << true;
+        QTest::newRow("a declaration") << QStringLiteral("a;color:red") << true;
+        QTest::newRow("an entity") << QStringLiteral("R&amp;D") << true;
+    }
+
+    void familyStaysAFamily()
+    {
+        QFETCH(QString, family);
+        QFETCH(bool, readBack);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        QTextCharFormat format;
+        format.setFontFamilies({family});
+        cursor.insertText("word", format);
+        const QString html = documentToHtml(&document, 0, QSize(-1, -1), QString(), QString());
+        QTextDocument read;
+        read.setHtml(html);
+        QCOMPARE(read.toPlainText(), QStringLiteral("word"));
+        QVERIFY2(read.rootFrame()->childFrames().isEmpty(), qPrintable(html));
+        const QTextCharFormat readFormat = read.begin().begin().fragment().charFormat();
+        if (readBack)
+            QCOMPARE(readFormat.fontFamilies().toStringList().value(0), family);
+        QVERIFY(!readFormat.hasProperty(QTextFormat::ForegroundBrush));
     }
 
     void paragraphsAreJoinedByOneBreak()
