@@ -12,10 +12,12 @@
 #include <QPixmap>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QPointer>
 #include <QTextLayout>
 #include <QTextTable>
-#include <QPointer>
 #include <QtMath>
+
+#include <limits>
 
 namespace {
 
