@@ -9,6 +9,7 @@
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackageconfig.h"
+#include "kntilepackageinformation.h"
 #include "kntilepackagereporteditor.h"
 #include "kntreewidgetoption.h"
 
@@ -118,6 +119,15 @@ QWidget* KNReportEditorControlsWidget::messagePage(const QString& picture, const
     return page;
 }
 
+bool KNReportEditorControlsWidget::gameOpen()
+{
+    // The package stays a placeholder from the start of a load until the project opened, and
+    // a closed project leaves an empty package of no game.
+    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    return package && !package->config()->isPlaceholder() && package->information()
+           && !package->information()->guid().isEmpty();
+}
+
 KNTilePackageReportEditor* KNReportEditorControlsWidget::controller()
 {
     KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
@@ -141,8 +151,9 @@ void KNReportEditorControlsWidget::message(KNMessageManager::_Message code, cons
         break;
     case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
         // Closing the project deletes the package with its report controller and sends no
-        // project message: rows built for that controller must not outlive it.
-        if (pages->currentIndex() == PAGE_EDITOR && !controller()) {
+        // project message: rows built for that controller must not outlive it, and a page
+        // about the closed game's report packages no longer holds.
+        if (pages->currentIndex() != PAGE_EMPTY && !controller() && !gameOpen()) {
             clearControls();
             editableItems->clear();
             pages->setCurrentIndex(PAGE_EMPTY);
@@ -187,8 +198,7 @@ void KNReportEditorControlsWidget::clearControls()
 void KNReportEditorControlsWidget::showOpenProject()
 {
     // The package stays a placeholder from the start of a load until the project opened.
-    const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
-    if (!package || package->config()->isPlaceholder())
+    if (!gameOpen())
         return;
     templateEditor->showProject();
     projectOpened();

@@ -48,6 +48,8 @@ public:
 
     // The current package's report controller; null for a game without report.
     static KNTilePackageReportEditor* controller();
+    // Whether a project of a game is open: not while one loads, nor after it was closed.
+    static bool gameOpen();
 
     // A panel made while a project is open shows at once what the project calls for, as
     // when it opened; without an open project it keeps its empty page.

@@ -114,6 +114,8 @@ void KNReportEditorCustomDisplayWidget::message(KNMessageManager::_Message code,
 {
     switch (code) {
     case KNMessageManager::MSG_REPORT_ZOOM_CHANGED:
+    // Closing the project drops the report with its pages and sends no project message.
+    case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
         applyZoom();
         break;
     case KNMessageManager::MSG_PROJECT_LOADING:

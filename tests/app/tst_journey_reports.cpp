@@ -1,6 +1,7 @@
 #include "journeyfixture.h"
 #include "knassetcreatordialog.h"
 #include "knmodelselectiondialog.h"
+#include "knreporteditorcontrolswidget.h"
 #include "knreporteditorcustomdisplaywidget.h"
 #include "knreporteditortexteditdialog.h"
 #include "kntreewidgetoption.h"
@@ -92,6 +93,22 @@ QImage pdfPage(const QString& path, int page, const QString& picture)
                                      "-singlefile", path, picture});
     return QImage(picture + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
+
+// Counts the paint events a widget receives from its making on.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
 
 } // namespace
 
@@ -260,6 +277,30 @@ class TestJourneyReports : public QObject, public JourneyFixture
         QVERIFY2(left > kStoryWidth, qPrintable(QString::number(left)));
     }
 
+    // The controls panel shows none of its pages when no game is open.
+    void checkPanelEmpty()
+    {
+        auto* panel = shown<KNReportEditorControlsWidget>();
+        QVERIFY(panel);
+        for (const char* page : {"noPackagePage", "noReportPage"})
+            QVERIFY2(!panel->findChild<QWidget*>(QLatin1String(page))->isVisible(), page);
+        QVERIFY(!shown<KNTreeWidgetOption>(QStringLiteral("optionTree")));
+    }
+
+    // Closed with the Report tab in front: the tab no longer shows the closed project's page,
+    // and the report controls, also reopened from the Windows menu, show no page either.
+    void checkClosed()
+    {
+        QVERIFY(bands(shownPage(), isGreen).isEmpty());
+        QVERIFY(bands(shownPage(), isRed).isEmpty());
+        checkPanelEmpty();
+        QVERIFY(trigger("Quest Editor"));
+        QTRY_VERIFY(!shown<KNReportEditorControlsWidget>());
+        QVERIFY(trigger("Quest Editor"));
+        QTRY_VERIFY(shown<KNReportEditorControlsWidget>());
+        checkPanelEmpty();
+    }
+
     // The journey, with a picture of each step in a screenshot run.
     void journey()
     {
@@ -315,8 +356,16 @@ class TestJourneyReports : public QObject, public JourneyFixture
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
         QVERIFY(QFile::exists(chosenFile));
         QVERIFY(!document()->isModified());
+        auto* display = JourneyFixture::shown<KNReportEditorCustomDisplayWidget>();
+        QVERIFY(display);
+        PaintCounter paints(display);
         QVERIFY(trigger("&Close Project"));
         QVERIFY(boardItems().isEmpty());
+        // The closed project's page goes from the screen at once.
+        QTRY_VERIFY(paints.count > 0);
+        checkClosed();
+        if (QTest::currentTestFailed())
+            return;
         clearAnswers();
         answers.dialogs.clear();
         QVERIFY(trigger("1 " + chosenFile));
