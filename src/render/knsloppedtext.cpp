@@ -187,10 +187,12 @@ private:
     };
 
     // The farthest right the document's lines reach with the ink past the advance of each
-    // word's last letter, for the words from the character from on. A line of right-to-left
+    // word's last letter, for the words from the character from on. The document's own width
+    // counts its last word: only shorter lines end on the others. A line of right-to-left
     // text places its words in another order than it adds them: there any of them may be last.
     qreal reach(QTextDocument& document, int from)
     {
+        const int end = document.characterCount() - 1;
         qreal farthest = 0;
         for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
             const QTextLayout* layout = block.layout();
@@ -204,17 +206,17 @@ private:
             }
             for (int i = 0; layout && i < layout->lineCount(); ++i) {
                 const QTextLine line = layout->lineAt(i);
-                const int end = line.textStart() + line.textLength();
+                const int lineEnd = line.textStart() + line.textLength();
                 words.clear();
                 qreal mostInk = 0;
                 int font = 0;
-                for (int at = qMax(line.textStart(), from - block.position()); at < end;) {
-                    while (at < end && text.at(at).isSpace())
+                for (int at = qMax(line.textStart(), from - block.position()); at < lineEnd;) {
+                    while (at < lineEnd && text.at(at).isSpace())
                         ++at;
                     const int start = at;
-                    while (at < end && !text.at(at).isSpace())
+                    while (at < lineEnd && !text.at(at).isSpace())
                         ++at;
-                    if (at == start)
+                    if (at == start || block.position() + at == end)
                         continue;
                     while (font + 1 < fonts.size() && fonts.at(font + 1).start < at)
                         ++font;
