@@ -539,7 +539,9 @@ private Q_SLOTS:
         PictureProvider provider;
         provider.add(QStringLiteral("p"), QSize(7, 12), Qt::blue);
         provider.add(QStringLiteral("q"), QSize(1, 5), Qt::red);
-        const QStringList words{"f", "ff", "fly", "y", "A", "V", "of", "if", "word", "j", "\u00e9", "wave"};
+        // Right-to-left words place their letters in another order than they are added.
+        const QStringList words{"f", "ff", "fly", "y", "A", "V", "of", "if", "word", "j", "\u00e9", "wave", "e\u0301",
+                                "\u05e9\u05dc\u05d5\u05dd", "\u0633\u0644\u0627\u0645"};
         const int sizes[] = {1, 1, 2, 9, 13, 17, 24, 31, 40};
         QRandomGenerator random(20261216);
         QStringList failures;
