@@ -49,6 +49,7 @@ QString pictureToken(const QTextImageFormat& format)
     return token + QLatin1Char('>');
 }
 
+// Whether the text holds a character read from right to left, which reorders a line's words.
 bool hasRightToLeft(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -70,17 +71,16 @@ bool hasRightToLeft(QStringView text)
     return false;
 }
 
-// Finds the tokens of a line, the first that makes the line wider than its width and those
-// before it, by measuring the line with some of them, as few times as it can.
-// A line's measured width is not monotonic in its tokens: the layout counts the ink that the
-// last letter puts past its advance (an italic f, any letter of a 1 px font), and the next
+// Finds the first token that makes a line wider than its width, measuring the line with as
+// few counts of tokens as it can.
+// A line's width does not only grow as tokens are added: the layout counts the ink that the
+// line's last letter puts past its advance (an italic f, any letter at 1 px), and the next
 // token may add less than that. So a count is judged by the line's reach: its width, or the
-// farthest right that the ink of any of its words' last letters runs, whichever is more. The
-// reach only grows as tokens are added and is no less than the width of any shorter line,
-// so the first count whose reach passes the width comes no later than the first whose width
-// does, and they lie between the most known to keep within and the fewest known not to.
-// When the line of that count is not itself too wide, its words reach past the width without
-// ending it: the search goes on after it, counting only the ink of the words added later.
+// farthest right that the last letter of one of its other words runs, if more. The reach only
+// grows with the count and is no less than the width of any shorter line, so the first count
+// whose reach passes the width comes no later than the first whose width does; it lies between
+// the most known to keep within and the fewest known not to. When the line of that count is
+// not too wide itself, the search goes on after it, counting only the ink of later words.
 // Each guess comes from the widths measured so far; every other one halves the range, so a
 // wrong guess costs little.
 class LineFitter
