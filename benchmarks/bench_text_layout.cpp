@@ -215,10 +215,11 @@ int main(int argc, char** argv)
 
 namespace {
 
-// Texts once slow in a slanted or cornered text: words that read as table tags, and many short
-// words on long lines in tiny to small fonts; then each rich text fuzz seed as the fuzz target
-// draws its cornered text. The floor is one layout of all the text's tokens joined (each word
-// once, with its font opening) in one measuring document; the goal is at most 10 times that.
+// Slanted and cornered texts, laid out and painted: words that read as table tags; many short
+// words on long lines in tiny to small fonts; leaning italic letters among 1 px words, whose
+// lines narrow as some words are added; then each rich text fuzz seed as the fuzz target draws
+// its cornered text. The floor is one layout of all the text's tokens joined (each word once,
+// with its font opening) in one measuring document; the goal is at most 10 times that.
 bool timeSloppedTexts()
 {
     struct Case
@@ -246,6 +247,14 @@ bool timeSloppedTexts()
                            QStringLiteral("<span style='font-size:%1px'>").arg(pixels)
                                + QStringLiteral("a ").repeated(2000) + QStringLiteral("</span>"),
                            0, QSize(100, 40));
+    QString leaning;
+    for (int word = 0; word < 700; ++word)
+        leaning += word % 3 ? QStringLiteral("<span style='font-size:1px'>y</span> ")
+                            : QStringLiteral("<span style='font-size:31px; font-style:italic'>f</span> ");
+    cases << generated(QStringLiteral("700 words, an italic f at 31 px among 1 px words, cornered"), leaning, 0,
+                       QSize(100, 40))
+          << generated(QStringLiteral("700 words, an italic f at 31 px among 1 px words, slanted"), leaning, 2,
+                       QSize());
     const QDir seeds(QStringLiteral(VELMORA_FUZZ_SEEDS "/fuzz_richtext"));
     for (const QString& name : seeds.entryList(QDir::Files, QDir::Name)) {
         QFile file(seeds.filePath(name));

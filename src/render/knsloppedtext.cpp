@@ -2,7 +2,12 @@
 
 #include "knutils.h"
 
+#include <QFont>
+#include <QHash>
+#include <QList>
 #include <QPainter>
+#include <QPair>
+#include <QStringView>
 #include <QTextBlock>
 #include <QTextFragment>
 #include <QTextLayout>
@@ -44,10 +49,40 @@ QString pictureToken(const QTextImageFormat& format)
     return token + QLatin1Char('>');
 }
 
-// Finds how many tokens fit a line by measuring the line with some of them, as few times as it
-// can: a line only widens as tokens are added, so the first count that overflows lies between
-// the most known to fit and the fewest known not to. Each guess comes from the widths measured
-// so far; every other one halves the range, so a wrong guess costs little.
+// Whether the text holds a character read from right to left, which reorders a line's words.
+bool hasRightToLeft(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(char16_t(c), text.at(++i).unicode());
+        switch (QChar::direction(c)) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirAN:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+            return true;
+        default:
+            break;
+        }
+    }
+    return false;
+}
+
+// Finds the first token that makes a line wider than its width, measuring the line with as
+// few counts of tokens as it can.
+// A line's width does not only grow as tokens are added: the layout counts the ink that the
+// line's last letter puts past its advance (an italic f, any letter at 1 px), and the next
+// token may add less than that. So a count is judged by the line's reach: its width, or the
+// farthest right that the last letter of one of its other words runs, if more. The reach only
+// grows with the count and is no less than the width of any shorter line, so the first count
+// whose reach passes the width comes no later than the first whose width does; it lies between
+// the most known to keep within and the fewest known not to. When the line of that count is
+// not too wide itself, the search goes on after it, counting only the ink of later words.
+// Each guess comes from the widths measured so far; every other one halves the range, so a
+// wrong guess costs little.
 class LineFitter
 {
 public:
@@ -71,17 +106,35 @@ public:
     }
 
     // The smallest count of the candidates from first on whose line is wider than width, or
-    // candidates + 1 when they all fit. fitting() then holds the line of one token fewer (when
-    // that is at least one), overflowing() the line of that count.
+    // candidates + 1 when none is. fitting() then holds the line of one token fewer (when that
+    // is at least one), overflowing() the line of that count when it is 1.
     int firstOverflow(int first, int candidates, qreal width)
     {
         int fits = 0;
         qreal fitsWidth = 0;
+        // The fewest tokens known to reach past the width, from the words after the settled
+        // character on.
         int overflows = candidates + 1;
         qreal overflowsWidth = 0;
+        // The fewest tokens known to make the line wider.
+        int wider = candidates + 1;
+        qreal widerWidth = 0;
+        int settled = 0;
         if (candidates == 0)
             fit->setHtml(QString());
-        for (int probes = 0; overflows - fits > 1; ++probes) {
+        for (int probes = 0;; ++probes) {
+            if (overflows - fits <= 1) {
+                if (overflows == wider)
+                    return overflows;
+                // No line up to that count is wider: the ink of its words counts no more.
+                fits = overflows;
+                fitsWidth = over->size().width();
+                std::swap(fit, over);
+                settled = fit->characterCount() - 1;
+                overflows = wider;
+                overflowsWidth = widerWidth;
+                continue;
+            }
             int count;
             if (probes % 2 == 1 && probes > 1)
                 count = overflows > candidates ? qMin(2 * fits, candidates) : (fits + overflows) / 2;
@@ -91,6 +144,10 @@ public:
             probe->setHtml(joined(first, count));
             const qreal measured = probe->size().width();
             if (measured > width) {
+                wider = count;
+                widerWidth = measured;
+            }
+            if (measured > width || reach(*probe, settled) > width) {
                 overflows = count;
                 overflowsWidth = measured;
                 std::swap(probe, over);
@@ -101,7 +158,6 @@ public:
             }
             tokenWidth = (measured - 2 * probe->documentMargin()) / count;
         }
-        return overflows;
     }
 
     KNSloppedTextDocument* fitting() const { return fit.get(); }
@@ -122,12 +178,99 @@ private:
         return int(qBound(qreal(0), count, qreal(tokens.size())));
     }
 
+    // The font of a block's characters from start on.
+    struct Font
+    {
+        int start;
+        QFont font;
+        QString key;
+    };
+
+    // The farthest right the document's lines reach with the ink past the advance of each
+    // word's last letter, for the words from the character from on. The document's own width
+    // counts its last word: only shorter lines end on the others. A line of right-to-left
+    // text places its words in another order than it adds them: there any of them may be last.
+    qreal reach(QTextDocument& document, int from)
+    {
+        const int end = document.characterCount() - 1;
+        qreal farthest = 0;
+        for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+            const QTextLayout* layout = block.layout();
+            const QString text = block.text();
+            fonts.clear();
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                if (it.fragment().isValid()) {
+                    const QFont font = it.fragment().charFormat().font();
+                    fonts.append({it.fragment().position() - block.position(), font, font.key()});
+                }
+            }
+            for (int i = 0; layout && i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                const int lineEnd = line.textStart() + line.textLength();
+                words.clear();
+                qreal mostInk = 0;
+                int font = 0;
+                for (int at = qMax(line.textStart(), from - block.position()); at < lineEnd;) {
+                    while (at < lineEnd && text.at(at).isSpace())
+                        ++at;
+                    const int start = at;
+                    while (at < lineEnd && !text.at(at).isSpace())
+                        ++at;
+                    if (at == start || block.position() + at == end)
+                        continue;
+                    while (font + 1 < fonts.size() && fonts.at(font + 1).start < at)
+                        ++font;
+                    const qreal ink = overhang(text.mid(start, at - start), fonts.value(font));
+                    words.append({at, ink});
+                    mostInk = qMax(mostInk, ink);
+                }
+                if (words.isEmpty())
+                    continue;
+                const qreal left = layout->position().x();
+                if (hasRightToLeft(QStringView(text).mid(line.textStart(), line.textLength()))) {
+                    farthest = qMax(farthest, left + line.x() + line.horizontalAdvance() + mostInk);
+                    continue;
+                }
+                // Left to right, a word ends further right than those before it.
+                for (auto word = words.crbegin(); word != words.crend(); ++word) {
+                    const qreal advance = left + line.cursorToX(word->first);
+                    if (advance + mostInk <= farthest)
+                        break;
+                    farthest = qMax(farthest, advance + word->second);
+                }
+            }
+        }
+        // Positions are kept to 1/64 pixel; a slack of two of them keeps a rounding from
+        // hiding a line that is wider.
+        return farthest + document.documentMargin() + 2.0 / 64;
+    }
+
+    // What the layout adds to a line's width for the ink of its last letter when the line
+    // ends on the word.
+    qreal overhang(const QString& word, const Font& font)
+    {
+        const QString key = font.key + QChar() + word;
+        const auto known = overhangs.constFind(key);
+        if (known != overhangs.cend())
+            return *known;
+        QTextLayout layout(word, font.font);
+        layout.beginLayout();
+        const QTextLine line = layout.createLine();
+        layout.endLayout();
+        const qreal ink = qMax(qreal(0), line.naturalTextWidth() - line.horizontalAdvance());
+        overhangs.insert(key, ink);
+        return ink;
+    }
+
     static const int kFirstGuess = 8;
     const QStringList& tokens;
     std::unique_ptr<KNSloppedTextDocument> probe;
     std::unique_ptr<KNSloppedTextDocument> fit;
     std::unique_ptr<KNSloppedTextDocument> over;
     qreal tokenWidth = 0;
+    QHash<QString, qreal> overhangs;
+    QList<Font> fonts;
+    QList<QPair<int, qreal>> words;
 };
 
 } // namespace

@@ -3,7 +3,9 @@
 #include "velmoratest.h"
 
 #include <QElapsedTimer>
+#include <QFontDatabase>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <limits>
@@ -67,6 +69,160 @@ QImage rendered(KNSloppedText& text, const QSize& size, int* height = nullptr)
     if (height)
         *height = text.height();
     return image;
+}
+
+
+// The slanted and cornered text laid out by adding its tokens to a line one at a time, each
+// line ending at the first that makes it wider than the line's rectangle; the engine must
+// make the same lines. Fills and paints as the engine does, with its tokens and rectangles.
+int oneAtATime(KNCorneredText& text, const QString& html, const QSize& area, int slopeMode, int slopeAmount,
+               KNQRessourceProvider* provider, QPainter* painter)
+{
+    const float slope = slopeMode == 0 || area.height() == 0 ? 0.0f : float(slopeAmount) / float(area.height());
+    const int lineHeight = painter->fontMetrics().height();
+    QStringList tokens = text.tokenize(html);
+    int top = 0;
+    do {
+        int left = 0;
+        if (slope != 0.0f) {
+            int x1 = int(float(top) * slope);
+            int x2 = int(float(top + lineHeight) * slope);
+            if (slopeMode == 1) {
+                x1 = slopeAmount - x1;
+                x2 = slopeAmount - x2;
+            }
+            left = qMax(x1, x2);
+        }
+        const QRect line = text.lineRect(QRect(left, top, area.width() - left, lineHeight));
+        QString lineText;
+        QString accepted;
+        bool first = true;
+        bool centred = false;
+        KNSloppedTextDocument measure(provider);
+        while (!tokens.isEmpty()) {
+            const QString token = tokens.first();
+            if (token == QLatin1String("<br>")) {
+                lineText = accepted;
+                tokens.removeFirst();
+                break;
+            }
+            if (token == QLatin1String("<center>"))
+                centred = true;
+            if (!lineText.isEmpty())
+                lineText += QLatin1Char(' ');
+            lineText += token;
+            measure.setHtml(lineText);
+            if (measure.size().width() > line.width()) {
+                if (first) {
+                    accepted = lineText;
+                    tokens.removeFirst();
+                }
+                break;
+            }
+            first = false;
+            accepted = lineText;
+            tokens.removeFirst();
+        }
+        measure.setHtml(accepted);
+        int shift = 0;
+        if (centred && measure.size().width() < line.width())
+            shift = int((line.width() - measure.size().width()) / 2);
+        painter->save();
+        painter->translate(line.topLeft() + QPoint(shift, 0));
+        measure.drawContents(painter);
+        painter->restore();
+        measure.setHtml(lineText + QStringLiteral("<br>a"));
+        const QList<QRect> rects = KNTextLineRects(&measure).rects();
+        if (rects.size() >= 2)
+            top += rects.at(1).top() - rects.at(0).top();
+    } while (!tokens.isEmpty());
+    return top;
+}
+
+// A slanted or cornered text as a layer or a report bloc sets it up.
+struct SlantedCase
+{
+    QString html;
+    QSize area;
+    int slopeMode = 0;
+    int slopeAmount = 0;
+    QSize corner;
+    bool pictures = false;
+
+    void setUp(KNCorneredText& text, KNQRessourceProvider* provider) const
+    {
+        text.setRessourceProvider(pictures ? provider : nullptr);
+        text.setSize(area);
+        text.setSlope(slopeMode, slopeAmount);
+        text.setCorner(2, corner);
+        text.setText(html);
+    }
+
+    // The engine's and the one-at-a-time pictures and heights; empty when they are the same,
+    // else what differs.
+    QString difference(KNQRessourceProvider* provider) const
+    {
+        const QSize canvas(area.width() + 200, 400);
+        KNCorneredText text;
+        setUp(text, provider);
+        int height = 0;
+        const QImage engine = rendered(text, canvas, &height);
+        KNCorneredText reference;
+        setUp(reference, provider);
+        QImage expected(canvas, QImage::Format_ARGB32);
+        expected.fill(Qt::white);
+        QPainter painter(&expected);
+        painter.setFont(bundledFont(pixelsForHeight(20)));
+        const int expectedHeight = oneAtATime(reference, html, area, slopeMode, slopeAmount,
+                                              pictures ? provider : nullptr, &painter);
+        painter.end();
+        if (height == expectedHeight && engine == expected)
+            return QString();
+        return QStringLiteral("height %1, one at a time %2, pictures %3; area %4 x %5, slope %6 %7, corner %8 x %9: "
+                              "%10")
+            .arg(height)
+            .arg(expectedHeight)
+            .arg(engine == expected ? QStringLiteral("the same") : QStringLiteral("differ"))
+            .arg(area.width())
+            .arg(area.height())
+            .arg(slopeMode)
+            .arg(slopeAmount)
+            .arg(corner.width())
+            .arg(corner.height())
+            .arg(html);
+    }
+};
+
+// A family whose letters lean past their advance, italic or at 1 pixel.
+const QString kLeaningFamily = QStringLiteral("DejaVu Sans");
+
+QString leaning(const QString& word, int pixels, bool italic, bool bold = false)
+{
+    return QStringLiteral("<span style=\"font-family:'%1'; font-size:%2px;%3%4\">%5</span>")
+        .arg(kLeaningFamily)
+        .arg(pixels)
+        .arg(italic ? QStringLiteral(" font-style:italic;") : QString())
+        .arg(bold ? QStringLiteral(" font-weight:bold;") : QString())
+        .arg(word);
+}
+
+// The widths of the lines made of the first tokens of the text, one more each time, up to the
+// first break.
+QList<qreal> prefixWidths(const QStringList& tokens, KNQRessourceProvider* provider)
+{
+    QList<qreal> widths;
+    QString line;
+    for (const QString& token : tokens) {
+        if (token == QLatin1String("<br>"))
+            break;
+        if (!line.isEmpty())
+            line += QLatin1Char(' ');
+        line += token;
+        KNSloppedTextDocument document(provider);
+        document.setHtml(line);
+        widths << document.size().width();
+    }
+    return widths;
 }
 
 } // namespace
@@ -318,6 +474,130 @@ private Q_SLOTS:
         const QPair<int, int> plain = inkColumns(image, advance, 2 * advance);
         QVERIFY2(centred.first > 150 && centred.second < 250, qPrintable(QString::number(centred.first)));
         QVERIFY2(plain.first >= 0 && plain.first < 20, qPrintable(QString::number(plain.first)));
+    }
+
+    void matchesOneAtATime_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("slopeMode");
+        QTest::addColumn<int>("slopeAmount");
+        QTest::addColumn<QSize>("corner");
+        const QString centre = QStringLiteral(" <center> ");
+        const QString space = QStringLiteral(" ");
+        const QString tinyPicture = QStringLiteral(" <img src=\"q\"> ");
+        QTest::newRow("a centre mark after a word of 2 px letters")
+            << leaning("wave", 2, false) + centre + leaning("ff", 2, false) + " <img src=\"p\">" << 14 << 0 << 0
+            << QSize();
+        QTest::newRow("a centre mark after a bold italic 1 px word, slanted")
+            << leaning("j", 9, false) + space + leaning("if", 1, true, true) + centre << 21 << 2 << 61 << QSize();
+        QTest::newRow("a 1 px word and a centre mark after a leaning y, slanted")
+            << leaning("y", 40, true) + space + leaning("of", 1, false) + centre + leaning("f", 9, false) << 48 << 2
+            << 26 << QSize();
+        QTest::newRow("1 px words and pictures after an italic letter, slanted the other way")
+            << tinyPicture + leaning("word", 40, false) + space + leaning("y", 1, false) + space
+                   + leaning("word", 13, false) + tinyPicture + leaning("f", 1, true) + space + leaning("y", 1, true) + tinyPicture
+                   + leaning("A", 24, true) + space + leaning("y", 31, false)
+            << 235 << 1 << 62 << QSize();
+        QTest::newRow("1 px words after an italic j, cornered and slanted")
+            << leaning("j", 40, true) + space + leaning("if", 24, false, true) + space + leaning("y", 2, false, true)
+                   + space + leaning("j", 1, false) + space + leaning("\u00e9", 1, true)
+            << 118 << 2 << 25 << QSize(54, 30);
+        QTest::newRow("1 px words and a centre mark after a leaning ff, cornered")
+            << leaning("\u00e9", 2, false) + space + leaning("ff", 17, false) + space + leaning("if", 1, true) + space
+                   + leaning("ff", 13, false) + space + leaning("j", 1, true) + centre + leaning("if", 24, true)
+                   + "<br>"
+            << 96 << 0 << 23 << QSize(54, 30);
+    }
+
+    // Lines where a word's leaning letter reaches past the line, and what follows it adds less
+    // than that lean, break where adding one token at a time breaks them.
+    void matchesOneAtATime()
+    {
+        if (!QFontDatabase::families().contains(kLeaningFamily))
+            QSKIP("The leaning family is not installed");
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(int, slopeMode);
+        QFETCH(int, slopeAmount);
+        QFETCH(QSize, corner);
+        PictureProvider provider;
+        provider.add(QStringLiteral("p"), QSize(7, 12), Qt::blue);
+        provider.add(QStringLiteral("q"), QSize(1, 5), Qt::red);
+        const SlantedCase one{html, QSize(width, 200), slopeMode, slopeAmount, corner, true};
+        const QString difference = one.difference(&provider);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // Generated texts of leaning and 1 pixel words, centre marks, breaks and pictures, in areas
+    // whose first line ends within a pixel of a line's width where the width dips as a token
+    // is added, or at a chosen token: slanted both ways, cornered and plain.
+    void generatedTextsMatchOneAtATime()
+    {
+        if (!QFontDatabase::families().contains(kLeaningFamily))
+            QSKIP("The leaning family is not installed");
+        PictureProvider provider;
+        provider.add(QStringLiteral("p"), QSize(7, 12), Qt::blue);
+        provider.add(QStringLiteral("q"), QSize(1, 5), Qt::red);
+        // Right-to-left words place their letters in another order than they are added.
+        const QStringList words{"f", "ff", "fly", "y", "A", "V", "of", "if", "word", "j", "\u00e9", "wave", "e\u0301",
+                                "\u05e9\u05dc\u05d5\u05dd", "\u0633\u0644\u0627\u0645"};
+        const int sizes[] = {1, 1, 2, 9, 13, 17, 24, 31, 40};
+        QRandomGenerator random(20261216);
+        QStringList failures;
+        int dips = 0;
+        for (int n = 0; n < 80; ++n) {
+            QStringList parts;
+            for (int count = 6 + random.bounded(30); count > 0; --count) {
+                const int kind = random.bounded(100);
+                if (kind < 7)
+                    parts << QStringLiteral("<center>");
+                else if (kind < 10)
+                    parts << QStringLiteral("<br>");
+                else if (kind < 15)
+                    parts << (kind % 2 ? QStringLiteral("<img src=\"p\">") : QStringLiteral("<img src=\"q\">"));
+                else
+                    parts << leaning(words.at(random.bounded(words.size())), sizes[random.bounded(9)],
+                                     random.bounded(2), random.bounded(5) == 0);
+            }
+            SlantedCase base;
+            base.html = parts.join(QLatin1Char(' '));
+            base.area = QSize(300, 200);
+            base.slopeMode = n % 3;
+            base.slopeAmount = 20 + random.bounded(60);
+            base.corner = n % 4 == 3 ? QSize(20 + random.bounded(40), 30) : QSize();
+            base.pictures = n % 5 != 0;
+            KNCorneredText text;
+            base.setUp(text, &provider);
+            const QList<qreal> widths = prefixWidths(text.tokenize(base.html), base.pictures ? &provider : nullptr);
+            QList<int> aims;
+            for (int i = 0; i + 1 < widths.size(); ++i) {
+                if (widths.at(i + 1) < widths.at(i)) {
+                    aims << int(widths.at(i));
+                    ++dips;
+                }
+            }
+            if (!widths.isEmpty())
+                aims << int(widths.at(random.bounded(widths.size())));
+            // The first line's left end and corner box, with lines 20 pixels high.
+            int offset = base.corner.isValid() ? base.corner.width() : 0;
+            if (base.slopeMode == 1)
+                offset += base.slopeAmount;
+            else if (base.slopeMode == 2)
+                offset += int(20.0f * (float(base.slopeAmount) / float(base.area.height())));
+            for (int aim : aims) {
+                SlantedCase one = base;
+                one.area.setWidth(aim + offset);
+                const QString difference = one.difference(&provider);
+                if (!difference.isEmpty())
+                    failures << difference;
+            }
+        }
+        // The texts must have put dipping lines to the test.
+        QVERIFY(dips > 0);
+        QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 differences, the first: %2")
+                                                    .arg(failures.size())
+                                                    .arg(failures.value(0))));
     }
 
     void emptyText()
