@@ -19,6 +19,7 @@
 #include "knsloppedtext.h"
 #include "kntabledepthguard.h"
 #include "richtextinput.h"
+#include "sheetshapes.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -33,6 +34,33 @@ namespace {
 const int kRuns = 5;
 const double kGoal = 10;
 const double kSeedGoalMs = 1000;
+
+// The best time of a few runs of a block reading, laying out and painting the text.
+double blockMs(const QString& html, int columns, int width, int fixedHeight, int runs)
+{
+    return bestOf(runs, [&] {
+        KNDocumentText text;
+        text.setHtml(html);
+        text.setColumns(columns);
+        text.setWidth(width);
+        text.setFixedHeight(fixedHeight);
+        text.layout();
+        const QSize column = text.columnSize();
+        QImage image(qMax(1, width), qMax(1, column.height()), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        text.paint(&painter, Qt::white, false);
+        return column.height() > 0;
+    });
+}
+
+// The words of the text, a line each, without tables.
+QString wordsOf(const QString& html)
+{
+    KNQTextDocument read;
+    read.setHtml(html);
+    return read.toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+}
 
 // Texts whose tables cost too much to lay out as tables (too deep, or much text a few levels
 // down) and long tables in fixed columns, laid out and painted as a block does, beside the
@@ -58,24 +86,9 @@ bool timeCostlyTables()
     };
     bool fine = true;
     for (const Shape& shape : shapes) {
-        KNQTextDocument read;
-        read.setHtml(shape.html);
-        const QString words = read.toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+        const QString words = wordsOf(shape.html);
         const auto job = [&](const QString& html) {
-            return bestOf(kRuns, [&] {
-                KNDocumentText text;
-                text.setHtml(html);
-                text.setColumns(shape.columns);
-                text.setWidth(shape.width);
-                text.setFixedHeight(shape.fixedHeight);
-                text.layout();
-                const QSize column = text.columnSize();
-                QImage image(qMax(1, shape.width), qMax(1, column.height()), QImage::Format_ARGB32);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                text.paint(&painter, Qt::white, false);
-                return column.height() > 0;
-            });
+            return blockMs(html, shape.columns, shape.width, shape.fixedHeight, kRuns);
         };
         const double tablesMs = job(shape.html);
         const double wordsMs = job(words);
@@ -96,6 +109,7 @@ HeavyTextBlock withALowLine(HeavyTextBlock block)
 }
 
 bool timeSloppedTexts();
+bool timeSheetShapes();
 
 } // namespace
 
@@ -210,6 +224,7 @@ int main(int argc, char** argv)
                 int(misspeltTableClosings().size()), misspeltMs, kRuns, QThread::idealThreadCount(), machineLoad());
     fine = timeCostlyTables() && fine;
     fine = timeSloppedTexts() && fine;
+    fine = timeSheetShapes() && fine;
     return fine ? 0 : 1;
 }
 
@@ -293,6 +308,73 @@ bool timeSloppedTexts()
                     qPrintable(one.name), int(one.input.html.size()), int(tokens.size()), one.input.width, drawnMs,
                     height, floorMs, floorMs > 0 ? drawnMs / floorMs : 0.0, kGoal, kRuns, QThread::idealThreadCount(),
                     machineLoad());
+    }
+    return fine;
+}
+
+} // namespace
+
+namespace {
+
+// Sheets of tables 2 to 8 deep holding 0.5 to 16 KB of text, then long texts holding one deep
+// sheet, each read, laid out and painted as a report bloc does, in one column of 500 with its
+// height searched and in three fixed columns of 200 x 300, beside the same job on the text's
+// words without tables. The goal is under a second for each sheet, and at most twice the
+// floor for a long text.
+bool timeSheetShapes()
+{
+    const int runs = 3;
+    struct Setting
+    {
+        const char* name;
+        int columns;
+        int width;
+        int fixedHeight;
+    };
+    const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
+                                {"3 fixed columns of 200 x 300", 3, 650, 300}};
+    const auto job = [&](const QString& html, const Setting& setting) {
+        return blockMs(html, setting.columns, setting.width, setting.fixedHeight, runs);
+    };
+    struct Text
+    {
+        QString name;
+        QString html;
+        double goalMs;
+        double goalRatio;
+    };
+    QList<Text> texts;
+    for (SheetShape shape : {SheetShape::Rows, SheetShape::Boxes, SheetShape::Paragraphs}) {
+        const QList<int> sizes = shape == SheetShape::Rows ? QList<int>{512, 2048, 4096, 8192, 16384} : QList<int>{2048, 16384};
+        for (int depth = 2; depth <= 8; ++depth) {
+            for (int characters : sizes)
+                texts << Text{QStringLiteral("%1, %2 deep, %3 characters").arg(sheetShapeName(shape)).arg(depth).arg(characters),
+                              sheet(shape, depth, characters), 1000, 0};
+        }
+    }
+    texts << Text{QStringLiteral("sixteen sheets of rows, 4 deep, 1 KB each"), sheets(SheetShape::Rows, 4, 16384, 16), 1000, 0};
+    texts << Text{QStringLiteral("a sheet of rows 7 deep, 4 KB, then 100 KB of paragraphs"),
+                  sheet(SheetShape::Rows, 7, 4096) + plainParagraphs(100000), 0, 2};
+    texts << Text{QStringLiteral("100 KB of paragraphs, then a sheet of rows 7 deep, 4 KB"),
+                  plainParagraphs(100000) + sheet(SheetShape::Rows, 7, 4096), 0, 2};
+    texts << Text{QStringLiteral("100 KB of paragraphs, then a table of paragraphs 8 deep, 8 KB"),
+                  plainParagraphs(100000) + sheet(SheetShape::Paragraphs, 8, 8192), 0, 2};
+    texts << Text{QStringLiteral("100 KB of paragraphs around a sheet of rows 4 deep, 8 KB"),
+                  plainParagraphs(50000) + sheet(SheetShape::Rows, 4, 8192) + plainParagraphs(50000, 1), 0, 2};
+    bool fine = true;
+    for (const Text& text : texts) {
+        const QString words = wordsOf(text.html);
+        for (const Setting& setting : settings) {
+            const double ms = job(text.html, setting);
+            const double floorMs = job(words, setting);
+            fine = fine && ms >= 0 && floorMs > 0;
+            const QString goal = text.goalMs > 0 ? QStringLiteral("goal under %1 ms").arg(text.goalMs)
+                                                 : QStringLiteral("goal at most %1 x the floor").arg(text.goalRatio);
+            std::printf("%s (%d characters), %s: read, laid out and painted in %.2f ms; floor (the same job on its words): "
+                        "%.2f ms; ratio %.1f, %s (best of %d, load %.2f)\n",
+                        qPrintable(text.name), int(text.html.size()), setting.name, ms, floorMs,
+                        floorMs > 0 ? ms / floorMs : 0.0, qPrintable(goal), runs, machineLoad());
+        }
     }
     return fine;
 }

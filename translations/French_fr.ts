@@ -3219,8 +3219,8 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>Un texte</translation>
     </message>
     <message>
-        <source>%1: the text has tables nested %2 deep, where %3 levels are the most that can be laid out in time; the tables that hold the deeper ones are shown as plain paragraphs of their cells&apos; text. Check the text&apos;s table tags.</source>
-        <translation>%1&#xa0;: le texte contient des tableaux imbriqués sur %2 niveaux, alors que %3 niveaux sont le maximum qui puisse être mis en page à temps&#xa0;; les tableaux qui contiennent les plus profonds sont affichés en simples paragraphes du texte de leurs cellules. Vérifiez les balises de tableau du texte.</translation>
+        <source>%1: the text has tables nested %2 deep, where %3 levels are the most that can be laid out in time; the tables nested deeper are shown as plain paragraphs of their cells&apos; text. Check the text&apos;s table tags.</source>
+        <translation>%1&#xa0;: le texte contient des tableaux imbriqués sur %2 niveaux, alors que %3 niveaux sont le maximum qui puisse être mis en page à temps&#xa0;; les tableaux imbriqués plus profondément sont affichés en simples paragraphes du texte de leurs cellules. Vérifiez les balises de tableau du texte.</translation>
     </message>
     <message numerus="yes">
         <source>%1: the text holds too much text in tables within tables to be laid out in time; %n of its tables are shown as plain paragraphs of their cells&apos; text.</source>

@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
@@ -343,21 +344,61 @@ void KNDocumentText::layout()
 
 int KNDocumentText::searchedHeight(QTextDocument& document) const
 {
-    // Each try lays the whole text out again, so the search starts from the text's unpaged
-    // height: paged, the text only takes more room, so no height below its share per column
-    // fits. Nor does a column lower than the tallest line, which it must hold whole.
+    // Paged, the text only takes more room than unpaged, so no column lower than its unpaged
+    // share holds it, nor one lower than its tallest line. Each height tried lays the whole
+    // text out again: the first tried is the one that paging the unpaged lines predicts, then
+    // the step below it when it fits, or the step above when it does not. One column mostly
+    // fits at its unpaged height. Only a prediction far off costs more tries.
     const qreal unpaged = document.size().height();
-    const int lowest = qMax(int(unpaged / columns / kHeightStep), qCeil(tallestLine(document) / kHeightStep));
-    const auto fills = [&](int step) {
+    const int lowest = qMax(qCeil(unpaged / columns / kHeightStep), qCeil(tallestLine(document) / kHeightStep));
+    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
+    const QList<Line> lines = linesOf(document);
+    const qreal margin = document.documentMargin();
+    qreal correction = 0;
+    // Whether each line lies whole in its column, at each step tried that fits.
+    QHash<int, bool> whole;
+    const auto fits = [&](int step) {
         document.setPageSize(QSizeF(columnWidth, step * kHeightStep));
-        return document.pageCount() <= columns;
+        const int pages = document.pageCount();
+        const bool fitting = pages <= columns;
+        // What the prediction missed at each foot the text ran over, at as many feet as the
+        // columns have.
+        correction = (document.documentLayout()->documentSize().height() - pagedHeight(lines, margin, step * kHeightStep))
+                     * qMax(1, columns - 1) / qMax(1, pages - 1);
+        if (fitting)
+            whole.insert(step, linesWhole(document));
+        return fitting;
     };
-    int step = firstStep(lowest - 1, fills);
+    const auto predictedToFit = [&](int step) {
+        return pagedHeight(lines, margin, step * kHeightStep) + correction <= qreal(columns) * step * kHeightStep;
+    };
+    int miss = qBound(0, lowest - 1, lastStep - 1);
+    int hit = 0;
+    const auto tried = [&](int step) {
+        if (fits(step))
+            hit = step;
+        else
+            miss = step;
+        return hit == step;
+    };
+    // Paging mostly moves the text a little more than predicted: after a miss, the next step
+    // most often fits.
+    const int guess = firstStep(miss, predictedToFit);
+    if (guess && tried(guess)) {
+        if (guess - 1 > miss)
+            tried(guess - 1);
+    } else if (guess && guess < lastStep && !tried(guess + 1)) {
+        if (const int next = firstStep(miss, predictedToFit))
+            tried(next);
+    }
+    // Past a prediction far off, the steps between the last miss and the first hit are halved.
+    while (hit - miss > 1)
+        tried((miss + hit) / 2);
+    int step = hit ? hit : firstStep(miss, fits);
     // A line may still run over a column's foot where nothing moves it to the next column.
-    if (step && !linesWhole(document))
-        step = firstStep(step, [&](int tried) { return fills(tried) && linesWhole(document); });
+    if (step && !whole.value(step))
+        step = firstStep(step, [&](int candidate) { return fits(candidate) && whole.value(candidate); });
     if (!step) {
-        const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
         KNLogger().error(QCoreApplication::translate("KNDocumentText",
                                                      "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
                                                      "at that height.",
@@ -366,6 +407,49 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
         return lastStep * kHeightStep;
     }
     return step * kHeightStep;
+}
+
+QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& document)
+{
+    QList<Line> lines;
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* blockLines = block.layout();
+        if (!blockLines || blockLines->lineCount() == 0)
+            continue;
+        // Paged across a column's foot, a cell closes above it and opens below it again with
+        // the borders, spacing and padding of every table around it.
+        qreal inset = 0;
+        for (const QTextFrame* frame = document.frameAt(block.position()); frame; frame = frame->parentFrame()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+                const QTextTableFormat format = table->format();
+                inset += format.border() + format.cellSpacing() + format.cellPadding();
+            }
+        }
+        const qreal top = layout->blockBoundingRect(block).top();
+        for (int i = 0; i < blockLines->lineCount(); ++i) {
+            const QTextLine line = blockLines->lineAt(i);
+            lines << Line{top + line.y(), line.height(), inset};
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
+    return lines;
+}
+
+qreal KNDocumentText::pagedHeight(const QList<Line>& lines, qreal margin, qreal pageHeight)
+{
+    // A line that runs over a page's foot moves, with all below it, to the next page's top.
+    qreal shift = 0;
+    qreal bottom = 0;
+    for (const Line& line : lines) {
+        const qreal y = line.top + shift;
+        const qreal page = qFloor(y / pageHeight);
+        const qreal room = margin + line.inset;
+        if (line.height <= pageHeight - 2 * room && y + line.height > (page + 1) * pageHeight - room)
+            shift += (page + 1) * pageHeight + room - y;
+        bottom = qMax(bottom, line.top + shift + line.height);
+    }
+    return bottom + margin;
 }
 
 int KNDocumentText::firstStep(int miss, const std::function<bool(int)>& fits)

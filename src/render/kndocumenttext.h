@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -44,6 +45,18 @@ private:
     // The first step of height after the miss that fits, found as if every step above a
     // fitting one fitted; 0 when none up to the tallest allowed does.
     static int firstStep(int miss, const std::function<bool(int)>& fits);
+    // A line of the laid-out text in document coordinates, and the room that the tables
+    // around it take above and below it where it is paged.
+    struct Line
+    {
+        qreal top;
+        qreal height;
+        qreal inset;
+    };
+    // Every line of the laid-out text, from the top down.
+    static QList<Line> linesOf(const QTextDocument& document);
+    // About how high the lines take once paged at the height: what the search tries first.
+    static qreal pagedHeight(const QList<Line>& lines, qreal margin, qreal pageHeight);
     // The height of the tallest line of the laid-out text.
     static qreal tallestLine(const QTextDocument& document);
     // Whether each line of the paged text lies whole on its page.

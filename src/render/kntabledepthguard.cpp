@@ -4,15 +4,18 @@
 
 #include <QCoreApplication>
 #include <QList>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPair>
+#include <QQueue>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -24,13 +27,13 @@ struct Piece
 
 using Paragraph = QList<Piece>;
 
-// A table of the text's top level: how deep the frames in it nest (itself being level 1) and
-// what its text weighs beyond the weight of 1 that every character has.
-struct TopTable
+// A table of the text, nested at a level (1 for a table of the top level, 2 for a table in its
+// cell...), and how many positions it spans, its nested tables' included.
+struct Table
 {
     QTextFrame* frame;
-    int deepest;
-    double cost;
+    int level;
+    double positions;
 };
 
 // A picture of the text may come with a frame that holds no text: it is no table.
@@ -39,33 +42,45 @@ bool holdsText(const QTextFrame* frame)
     return frame->lastPosition() >= frame->firstPosition();
 }
 
-// The tables of the top level in document order. A frame at level k adds 2^(k-1) for each
-// position in it, so that a position under k tables weighs 2^k in all. Walked without
-// recursion: a broken text may nest thousands of tables.
-QList<TopTable> topTables(const QTextDocument* document)
+// The tables of the text in document order. Walked without recursion: a broken text may nest
+// thousands of tables.
+QList<Table> tablesOf(const QTextDocument* document)
 {
-    QList<TopTable> tables;
+    QList<Table> tables;
+    QList<QPair<QTextFrame*, int>> pending;
     const QList<QTextFrame*> top = document->rootFrame()->childFrames();
-    for (QTextFrame* table : top) {
-        if (!holdsText(table))
-            continue;
-        TopTable entry{table, 0, 0};
-        QList<QPair<QTextFrame*, int>> pending{{table, 1}};
-        while (!pending.isEmpty()) {
-            const auto [frame, level] = pending.takeLast();
-            entry.deepest = qMax(entry.deepest, level);
-            // Past the bound the table goes whatever it costs: the weight stops growing there.
-            const int weightLevel = qMin(level, KNTableDepthGuard::maximumDepth + 1);
-            entry.cost += double(frame->lastPosition() - frame->firstPosition() + 1) * std::ldexp(1.0, weightLevel - 1);
-            const QList<QTextFrame*> children = frame->childFrames();
-            for (auto it = children.crbegin(); it != children.crend(); ++it) {
-                if (holdsText(*it))
-                    pending.append({*it, level + 1});
-            }
+    for (auto it = top.crbegin(); it != top.crend(); ++it) {
+        if (holdsText(*it))
+            pending.append({*it, 1});
+    }
+    while (!pending.isEmpty()) {
+        const auto [frame, level] = pending.takeLast();
+        tables << Table{frame, level, double(frame->lastPosition() - frame->firstPosition() + 1)};
+        const QList<QTextFrame*> children = frame->childFrames();
+        for (auto it = children.crbegin(); it != children.crend(); ++it) {
+            if (holdsText(*it))
+                pending.append({*it, level + 1});
         }
-        tables << entry;
     }
     return tables;
+}
+
+// What the text under more than freeDepth tables weighs once the tables nested deeper than
+// the cap are paragraphs of their cells: a position under k tables weighs 2^k, as Qt lays the
+// text of a cell out about twice for each table around it. The tables of the first level past
+// freeDepth give their positions that weight, and each deeper table doubles it.
+double deepCost(const QList<Table>& tables, int cap)
+{
+    // Past the depth bound the table goes whatever it costs: the weight stops growing there.
+    const int weightCap = qMin(cap, KNTableDepthGuard::maximumDepth + 1);
+    double total = 0;
+    for (const Table& table : tables) {
+        if (table.level <= KNTableDepthGuard::freeDepth || table.level > weightCap)
+            continue;
+        const int doubling = table.level == KNTableDepthGuard::freeDepth + 1 ? table.level : table.level - 1;
+        total += table.positions * std::ldexp(1.0, doubling);
+    }
+    return total;
 }
 
 // The non-empty paragraphs of the frame's cells, nested frames' included, in order.
@@ -108,14 +123,23 @@ void insertParagraphs(QTextCursor* cursor, const QList<Paragraph>& paragraphs)
         cursor->insertBlock();
 }
 
-// Each layout and paint of a text reads it again: one error per text is enough.
+// Each layout and paint of a text reads it again: one error per text is enough. The record
+// is shared by every thread that reads texts and forgets its oldest keys past a bound, so
+// that a program reading many texts keeps it small.
 bool firstReport(const QTextDocument* document, const QString& owner, const QString& kind)
 {
+    constexpr int remembered = 512;
+    static QMutex mutex;
     static QSet<QString> reported;
+    static QQueue<QString> order;
     const QString key = owner + QLatin1Char('\n') + kind + QLatin1Char('\n') + QString::number(document->characterCount());
+    const QMutexLocker locker(&mutex);
     if (reported.contains(key))
         return false;
+    if (order.size() == remembered)
+        reported.remove(order.dequeue());
     reported.insert(key);
+    order.enqueue(key);
     return true;
 }
 
@@ -129,62 +153,43 @@ QString who(const QString& owner)
 int KNTableDepthGuard::depth(const QTextDocument* document)
 {
     int deepest = 0;
-    for (const TopTable& table : topTables(document))
-        deepest = qMax(deepest, table.deepest);
+    for (const Table& table : tablesOf(document))
+        deepest = qMax(deepest, table.level);
     return deepest;
 }
 
 double KNTableDepthGuard::cost(const QTextDocument* document)
 {
-    double total = document->characterCount();
-    for (const TopTable& table : topTables(document))
-        total += table.cost;
-    return total;
+    return deepCost(tablesOf(document), std::numeric_limits<int>::max());
 }
 
 bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
 {
-    QList<TopTable> tables = topTables(document);
-    const double length = document->characterCount();
-    double total = length;
+    const QList<Table> tables = tablesOf(document);
     int deepest = 0;
-    for (const TopTable& table : tables) {
-        total += table.cost;
-        deepest = qMax(deepest, table.deepest);
-    }
-    const double budget = costFactor * length + costAllowance;
-    if (deepest <= maximumDepth && total <= budget)
+    for (const Table& table : tables)
+        deepest = qMax(deepest, table.level);
+    // The deepest levels go first, each level whole, so that equal tables stay alike and the
+    // levels that every text may hold stay as they are.
+    int cap = qMin(deepest, int(maximumDepth));
+    while (cap > freeDepth && deepCost(tables, cap) > costAllowance)
+        --cap;
+    if (cap == deepest)
         return false;
 
-    // Too deep tables go whatever they cost, then the costliest others until the text fits.
-    QSet<QTextFrame*> flattened;
-    for (const TopTable& table : tables) {
-        if (table.deepest > maximumDepth) {
-            flattened.insert(table.frame);
-            total -= table.cost;
-        }
+    QList<QTextFrame*> flattened;
+    for (const Table& table : tables) {
+        if (table.level == cap + 1)
+            flattened << table.frame;
     }
-    QList<TopTable> byCost;
-    for (const TopTable& table : tables) {
-        if (!flattened.contains(table.frame))
-            byCost << table;
-    }
-    std::stable_sort(byCost.begin(), byCost.end(), [](const TopTable& a, const TopTable& b) { return a.cost > b.cost; });
-    int costly = 0;
-    for (const TopTable& table : byCost) {
-        if (total <= budget)
-            break;
-        flattened.insert(table.frame);
-        total -= table.cost;
-        ++costly;
-    }
+    const int costly = cap < qMin(deepest, int(maximumDepth)) ? int(flattened.size()) : 0;
 
     if (deepest > maximumDepth && firstReport(document, owner, QStringLiteral("depth"))) {
         KNLogger().error(QCoreApplication::translate("KNTableDepthGuard",
                                                      "%1: the text has tables nested %2 deep, where %3 levels are the "
-                                                     "most that can be laid out in time; the tables that hold the deeper "
-                                                     "ones are shown as plain paragraphs of their cells' text. Check the "
-                                                     "text's table tags.")
+                                                     "most that can be laid out in time; the tables nested deeper are "
+                                                     "shown as plain paragraphs of their cells' text. Check the text's "
+                                                     "table tags.")
                              .arg(who(owner))
                              .arg(deepest)
                              .arg(maximumDepth));
@@ -204,10 +209,8 @@ bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     // From the last table back, so that the places of the earlier ones stay as they are.
-    for (auto it = tables.crbegin(); it != tables.crend(); ++it) {
-        QTextFrame* frame = it->frame;
-        if (!flattened.contains(frame))
-            continue;
+    for (auto it = flattened.crbegin(); it != flattened.crend(); ++it) {
+        QTextFrame* frame = *it;
         const QList<Paragraph> paragraphs = paragraphsOf(frame);
         // The frame's start and end marks go with it.
         cursor.setPosition(frame->firstPosition() - 1);

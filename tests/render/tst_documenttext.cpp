@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
+#include "sheetshapes.h"
 #include "textfixture.h"
 #include "velmoratest.h"
 
@@ -294,7 +295,8 @@ private Q_SLOTS:
     }
 
     // Texts whose tables cost too much, deep tables past the bound, and long tables in fixed
-    // columns cost about what the same job costs on their words without tables.
+    // columns cost about what the same job costs on their words without tables, or no more
+    // than the tables the bound keeps.
     void tablesCostAboutAsMuchAsTheirWords_data()
     {
         QTest::addColumn<QString>("html");
@@ -325,7 +327,9 @@ private Q_SLOTS:
         };
         const double tablesMs = job(html);
         const double wordsMs = job(words);
-        QVERIFY2(tablesMs < 10 * qMax(wordsMs, 1.0),
+        // The tables kept within the bound cost what they cost however short the rest of the
+        // text: a second on a quiet machine at most, twice that on a loaded one.
+        QVERIFY2(tablesMs < qMax(10 * qMax(wordsMs, 1.0), 2000.0),
                  qPrintable(QStringLiteral("%1 ms, the same job on the words %2 ms").arg(tablesMs).arg(wordsMs)));
     }
 
@@ -519,6 +523,91 @@ private Q_SLOTS:
         const double searched = bestMs([&] { height = laidOut(html, width, 1, -1).height(); });
         QVERIFY(height > 1000);
         QVERIFY2(searched < 60 * qMax(once, 1.0), qPrintable(QStringLiteral("%1 ms, one layout %2 ms").arg(searched).arg(once)));
+    }
+
+    // The height search: texts of many shapes, in one to four columns.
+    void searchedHeightIsTheFirstThatHolds_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        int row = 0;
+        for (int columns = 1; columns <= 4; ++columns) {
+            for (int width : {300, 520, 777}) {
+                const QString dropCap = QStringLiteral("<p><img src=\"DROPCAP\">Once %1</p>").arg(kStory);
+                const QString picture = QStringLiteral("<p>%1<img src=\":/none\" width=\"60\" height=\"45\"></p>").arg(kStory);
+                const QStringList texts{lines(7 + 11 * columns), kStory.repeated(columns + 2), dropCap + lines(9) + picture,
+                                        sheet(SheetShape::Rows, 3, 900, row),
+                                        sheet(SheetShape::Boxes, 4, 600, row) + dropCap,
+                                        sheet(SheetShape::Paragraphs, 2, 1500, row) + picture + lines(5)};
+                for (const QString& text : texts)
+                    QTest::addRow("%d: %d columns of %d", row++, columns, width) << text << width << columns;
+            }
+        }
+    }
+
+    // The searched height is the first step of 10 at which the text takes no more pages than
+    // there are columns and runs no line over a column's foot.
+    void searchedHeightIsTheFirstThatHolds()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        const int height = laidOut(html, width, columns, -1).height();
+        KNQTextDocument document;
+        document.setHtml(html);
+        const int columnWidth = (width - (columns - 1) * 25) / columns;
+        document.setPageSize(QSizeF(columnWidth, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        int first = 10;
+        for (;; first += 10) {
+            document.setPageSize(QSizeF(columnWidth, first));
+            if (document.pageCount() <= columns && lineCutByAColumn(document).isEmpty())
+                break;
+        }
+        QCOMPARE(height, first);
+    }
+
+    void heightSearchLaysOutAFewTimes_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("a sheet 3 deep, one column") << sheet(SheetShape::Rows, 3, 4000) << 1 << 2;
+        QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2;
+        QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3;
+        QTest::newRow("lines, two columns") << lines(200) << 2 << 3;
+    }
+
+    // The search lays the text out unpaged, then pages it at the height that its unpaged
+    // lines give and at the step below: a few layouts whatever the height.
+    void heightSearchLaysOutAFewTimes()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, columns);
+        QFETCH(int, layouts);
+        // The picture has no size of its own in the text: each layout asks for it again.
+        const QString counted = QStringLiteral("<p><img src=\"counted\"></p>") + html;
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        KNQTextDocument once(&provider);
+        once.setHtml(counted);
+        once.setPageSize(QSizeF((500 - (columns - 1) * 25) / columns, -1));
+        provider.requests = 0;
+        once.documentLayout()->documentSize();
+        const int perLayout = provider.requests;
+        QVERIFY(perLayout > 0);
+
+        KNDocumentText text;
+        text.setRessourceProvider(&provider);
+        text.setHtml(counted);
+        text.setColumns(columns);
+        text.setWidth(500);
+        provider.requests = 0;
+        text.layout();
+        QVERIFY2(provider.requests <= layouts * perLayout,
+                 qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
     }
 
     // Page 1 starts at the block's top, a column width and a gap right of page 0.
