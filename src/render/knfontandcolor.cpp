@@ -11,7 +11,7 @@ KNFontAndColor::KNFontAndColor(const QFont& font, const QColor& color)
 {
 }
 
-KNFontAndColor fontAndColorFromHtml(const QString& fontSpec)
+QTextCharFormat openingCharFormat(const QString& fontSpec)
 {
     const QString marker = QStringLiteral("VELMORATHEFAMOUSEDITOR");
     KNQTextDocument document;
@@ -19,15 +19,21 @@ KNFontAndColor fontAndColorFromHtml(const QString& fontSpec)
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (!fragment.text().contains(marker))
-                continue;
-            const QTextCharFormat format = fragment.charFormat();
-            const QColor color = format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color()
-                                                                                   : QColor(Qt::black);
-            return KNFontAndColor(format.font(), color);
+            if (fragment.text().contains(marker))
+                return fragment.charFormat();
         }
     }
-    return KNFontAndColor();
+    return QTextFormat().toCharFormat();
+}
+
+KNFontAndColor fontAndColorFromHtml(const QString& fontSpec)
+{
+    const QTextCharFormat format = openingCharFormat(fontSpec);
+    if (!format.isValid())
+        return KNFontAndColor();
+    const QColor color =
+        format.hasProperty(QTextFormat::ForegroundBrush) ? format.foreground().color() : QColor(Qt::black);
+    return KNFontAndColor(format.font(), color);
 }
 
 QString htmlToPlainText(const QString& html)

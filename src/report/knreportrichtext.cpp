@@ -50,6 +50,14 @@ QString escaped(const QString& text)
     return out;
 }
 
+// The blank written before the icon; empty without one.
+QString spacerTag(const KNEditorIcon* icon)
+{
+    if (icon->spacerWidth() <= 0)
+        return QString();
+    return QStringLiteral("<img src=\"ed_spacer:%1\" height=1 width=%2>").arg(icon->name()).arg(icon->spacerWidth());
+}
+
 QString iconTag(const QString& name, const QTextImageFormat& image, int flags, const QSize& maximumSize,
                 const QString& iconAttributes)
 {
@@ -59,8 +67,8 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
     if (!icon)
         return QStringLiteral("<img src=\"") + kIconSource + name + QLatin1Char('"') + iconAttributes + QLatin1Char('>');
     QString tag;
-    if (!(flags & DTH_NO_SPACERS) && icon->spacerWidth() > 0)
-        tag += QStringLiteral("<img src=\"ed_spacer:%1\" height=1 width=%2>").arg(name).arg(icon->spacerWidth());
+    if (!(flags & DTH_NO_SPACERS))
+        tag += spacerTag(icon);
     tag += QStringLiteral("<img src=\"") + kIconSource + name + QLatin1Char('"');
     if (flags & DTH_ICON_ATTRIBUTES) {
         tag += icon->sizeAttributes(QSize(-1, -1));
@@ -74,6 +82,74 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
         tag += QStringLiteral(" width=%1").arg(std::min(width, maximumSize.width()));
     }
     return tag + iconAttributes + QLatin1Char('>');
+}
+
+// One attribute of a tag as written, from the blank before it to its end.
+struct TagAttribute
+{
+    QString name; // lower case
+    QString value;
+    qsizetype start;
+    qsizetype end;
+};
+
+// Reads the tag that opens at `at` ("<" and a letter or "/") up to its ">" outside quotes:
+// its lower-case name and attributes. Gives the index after the ">", or -1 when the text ends
+// first.
+qsizetype readTag(const QString& html, qsizetype at, QString* name, QList<TagAttribute>* attributes)
+{
+    const qsizetype size = html.size();
+    const auto isBlank = [](QChar c) { return c.isSpace(); };
+    const auto endsName = [&isBlank](QChar c) {
+        return isBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('/');
+    };
+    qsizetype i = at + 1;
+    if (i < size && html.at(i) == QLatin1Char('/'))
+        ++i;
+    const qsizetype nameStart = i;
+    while (i < size && !endsName(html.at(i)))
+        ++i;
+    *name = html.mid(nameStart, i - nameStart).toLower();
+    for (;;) {
+        const qsizetype start = i;
+        while (i < size && (isBlank(html.at(i)) || html.at(i) == QLatin1Char('/')))
+            ++i;
+        if (i >= size)
+            return -1;
+        if (html.at(i) == QLatin1Char('>'))
+            return i + 1;
+        TagAttribute attribute;
+        attribute.start = start;
+        const qsizetype attributeName = i;
+        while (i < size && !endsName(html.at(i)))
+            ++i;
+        // A lone "=" names nothing; it is passed over.
+        if (i == attributeName)
+            ++i;
+        attribute.name = html.mid(attributeName, i - attributeName).toLower();
+        qsizetype j = i;
+        while (j < size && isBlank(html.at(j)))
+            ++j;
+        if (j < size && html.at(j) == QLatin1Char('=')) {
+            i = j + 1;
+            while (i < size && isBlank(html.at(i)))
+                ++i;
+            if (i < size && (html.at(i) == QLatin1Char('"') || html.at(i) == QLatin1Char('\''))) {
+                const qsizetype close = html.indexOf(html.at(i), i + 1);
+                if (close < 0)
+                    return -1;
+                attribute.value = html.mid(i + 1, close - i - 1);
+                i = close + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < size && !isBlank(html.at(i)) && html.at(i) != QLatin1Char('>'))
+                    ++i;
+                attribute.value = html.mid(valueStart, i - valueStart);
+            }
+        }
+        attribute.end = i;
+        attributes->append(attribute);
+    }
 }
 
 } // namespace
@@ -169,6 +245,67 @@ QStringList editorIconNames(QTextDocument* document)
         }
     }
     return names;
+}
+
+QString withIconResized(const QString& html, const KNEditorIcon* icon)
+{
+    const QString name = icon->name();
+    const QStringList iconSources{kIconSource + name, kIconSource + name.toHtmlEscaped()};
+    const QStringList spacerSources{kSpacerSource + name, kSpacerSource + name.toHtmlEscaped()};
+    const QString spacer = spacerTag(icon);
+    const QString size = icon->sizeAttributes(QSize(-1, -1));
+    QString out;
+    qsizetype copied = 0;
+    qsizetype at = 0;
+    while ((at = html.indexOf(QLatin1Char('<'), at)) >= 0) {
+        if (QStringView(html).mid(at, 4) == QLatin1String("<!--")) {
+            const qsizetype close = html.indexOf(QLatin1String("-->"), at + 4);
+            if (close < 0)
+                break;
+            at = close + 3;
+            continue;
+        }
+        const QChar next = at + 1 < html.size() ? html.at(at + 1) : QChar();
+        if (!next.isLetter() && next != QLatin1Char('/')) {
+            ++at;
+            continue;
+        }
+        QString tagName;
+        QList<TagAttribute> attributes;
+        const qsizetype end = readTag(html, at, &tagName, &attributes);
+        if (end < 0)
+            break;
+        const auto source = std::find_if(attributes.cbegin(), attributes.cend(),
+                                         [](const TagAttribute& attribute) { return attribute.name == QLatin1String("src"); });
+        const bool image = tagName == QLatin1String("img") && source != attributes.cend();
+        const bool isIcon = image && iconSources.contains(source->value);
+        const bool isSpacer = image && spacerSources.contains(source->value);
+        if (isIcon || isSpacer) {
+            out += QStringView(html).mid(copied, at - copied);
+            // The icon's spacer is written again before each of its pictures, wherever it was.
+            if (isIcon) {
+                out += spacer;
+                // Its size follows its source, where the stored texts write it; the rest of
+                // the tag stays as written.
+                qsizetype from = at;
+                for (const TagAttribute& attribute : std::as_const(attributes)) {
+                    const bool sized =
+                        attribute.name == QLatin1String("width") || attribute.name == QLatin1String("height");
+                    if (!sized && &attribute != &*source)
+                        continue;
+                    out += QStringView(html).mid(from, (sized ? attribute.start : attribute.end) - from);
+                    if (!sized)
+                        out += size;
+                    from = attribute.end;
+                }
+                out += QStringView(html).mid(from, end - from);
+            }
+            copied = end;
+        }
+        at = end;
+    }
+    out += QStringView(html).mid(copied);
+    return out;
 }
 
 QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumSize, const QString& iconAttributes,

@@ -5,7 +5,6 @@
 #include "knreporteditorcontrolswidget.h"
 #include "knreportglobalsettings.h"
 #include "knreportrichtext.h"
-#include "kntabledepthguard.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
 #include "kntreewidgetoption.h"
@@ -14,7 +13,6 @@
 #include <QHeaderView>
 #include <QMap>
 #include <QSpinBox>
-#include <QTextDocument>
 
 KNReportEditableItemsWidget::KNReportEditableItemsWidget(KNReportEditorControlsWidget* parent)
     : QWidget(parent)
@@ -116,13 +114,11 @@ void KNReportEditableItemsWidget::valueChanged(int value)
     KNTilePackageEditorContentEditor* editor = report->contentEditor(icon->editorName());
     if (!editor)
         return;
-    // The editor's text carries the icon's size and spacer: write it again.
-    QTextDocument document;
-    document.setHtml(editor->valueText(QString()));
-    // Written again, the text would keep its deepest tables only as paragraphs: it stays as
-    // it is, with the icon's former size.
-    if (KNTableDepthGuard::limit(&document, editor->textOwner()))
+    // The editor's text carries the icon's size and spacer; the rest of it stays as written.
+    const QString text = editor->value().toString();
+    const QString resized = withIconResized(text, icon);
+    if (resized == text)
         return;
-    editor->setValue(documentToHtml(&document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString()));
+    editor->setValue(resized);
     controls->requestRefresh(editor->flag(KNTilePackageEditorContentEditor::FLAG_REFRESH_BOARD));
 }

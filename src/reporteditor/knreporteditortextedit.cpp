@@ -7,6 +7,7 @@ namespace {
 
 // Qt's own rich text format, read before HTML as QTextEdit does.
 const QString kQtRichText = QStringLiteral("application/x-qrichtext");
+const QString kMarkdown = QStringLiteral("text/markdown");
 
 } // namespace
 
@@ -20,20 +21,34 @@ void KNReportEditorTextEdit::setRichTextConverter(Converter converter)
     this->converter = std::move(converter);
 }
 
+bool KNReportEditorTextEdit::canInsertFromMimeData(const QMimeData* source) const
+{
+    // Markdown alone is pasted, so it may be dropped too.
+    return QTextEdit::canInsertFromMimeData(source) || (source && acceptRichText() && source->hasFormat(kMarkdown));
+}
+
 void KNReportEditorTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    const bool richText = source && acceptRichText() && (source->hasFormat(kQtRichText) || source->hasHtml());
-    if (!converter || !richText || isReadOnly()) {
+    // QTextEdit reads markdown before anything else, rich text accepted or not.
+    const bool markdown = source && source->hasFormat(kMarkdown);
+    const bool html = source && acceptRichText() && (source->hasFormat(kQtRichText) || source->hasHtml());
+    if (!converter || isReadOnly() || (!html && !markdown)) {
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    const QString html =
-        source->hasFormat(kQtRichText) ? QString::fromUtf8(source->data(kQtRichText)) : source->html();
     QTextCursor cursor = textCursor();
     cursor.beginEditBlock();
     // Rich text that keeps nothing still replaces the selection, as any paste does.
     cursor.removeSelectedText();
-    cursor.insertHtml(converter(html));
+    if (html) {
+        cursor.insertHtml(converter(source->hasFormat(kQtRichText) ? QString::fromUtf8(source->data(kQtRichText))
+                                                                   : source->html(),
+                                    Qt::RichText));
+    } else if (acceptRichText()) {
+        cursor.insertHtml(converter(QString::fromUtf8(source->data(kMarkdown)), Qt::MarkdownText));
+    } else {
+        cursor.insertText(source->text());
+    }
     cursor.endEditBlock();
     ensureCursorVisible();
 }

@@ -27,7 +27,9 @@
 #include <QFontComboBox>
 #include <QIntValidator>
 #include <QKeyEvent>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFragment>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -55,6 +57,49 @@ KNImageFragment* fragmentOf(const QComboBox* box)
 QString continueTitle()
 {
     return KNReportEditorTextEditDialog::tr("Continue ?");
+}
+
+// Gives the text the base format beneath its own, as markup opening before it would, and
+// to its blocks for what is typed in them; nothing of it can be undone.
+void underlayFormat(QTextDocument* document, const QTextCharFormat& base)
+{
+    if (!base.isValid() || base.properties().isEmpty())
+        return;
+    struct Span
+    {
+        int start;
+        int end; // -1 for the block's own format
+        QTextCharFormat format;
+    };
+    // Gathered first: formatting merges and splits the fragments being read.
+    QList<Span> spans;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextCharFormat format = base;
+        format.merge(block.charFormat());
+        spans.append({block.position(), -1, format});
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            format = base;
+            format.merge(fragment.charFormat());
+            spans.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    QTextCursor cursor(document);
+    // One change for the layout, however many fragments.
+    cursor.beginEditBlock();
+    for (const Span& span : spans) {
+        cursor.setPosition(span.start);
+        if (span.end < 0) {
+            cursor.setBlockCharFormat(span.format);
+            continue;
+        }
+        cursor.setPosition(span.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(span.format);
+    }
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
 }
 
 } // namespace
@@ -177,12 +222,15 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
     KNTableDepthGuard::limit(document, editor->textOwner());
     ui->textEdit->setDocument(document);
-    ui->textEdit->setRichTextConverter([this](const QString& html) { return keptForm(html); });
+    ui->textEdit->setRichTextConverter(
+        [this](const QString& text, Qt::TextFormat format) { return keptForm(text, format); });
 
     QPalette palette = ui->textEdit->palette();
     palette.setColor(QPalette::Base, editor->backgroundColor());
     ui->textEdit->setPalette(palette);
-    const KNFontAndColor base = fontAndColorFromHtml(editor->font());
+    // A reference to another editor's text opens with that text.
+    reportFont = editor->font();
+    const KNFontAndColor base = fontAndColorFromHtml(reportFont);
     ui->textEdit->setFont(base.font);
     ui->textEdit->setTextColor(base.color);
     ui->textEdit->setStyleSheet(QStringLiteral("QTextEdit{color:rgb(%1,%2,%3);}")
@@ -191,10 +239,13 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
                                     .arg(base.color.blue()));
 
     // Pictures show at most 150 wide and without their spacers while edited; Ok stores them
-    // again at their own sizes.
-    const QString shown = editor->fontText() + shownHtml(document, true);
+    // again at their own sizes. The text takes the report's font as the font's markup would
+    // give it, without the markup itself: its tables or words never become the text's.
+    const QString shown = shownHtml(document, true);
     qDebug().noquote() << "INIT TEXT EDITOR, HTML IS : " + shown;
     ui->textEdit->setHtml(shown);
+    underlayFormat(document, openingCharFormat(reportFont));
+    ui->textEdit->moveCursor(QTextCursor::Start);
 
     initialIconNames = editorIconNames(document);
     initialHtml = comparableHtml();
@@ -308,7 +359,7 @@ void KNReportEditorTextEditDialog::fontColorChanged(const QColor& color)
 void KNReportEditorTextEditDialog::resetFont()
 {
     controlsActive = false;
-    const KNFontAndColor base = fontAndColorFromHtml(editor->fontText());
+    const KNFontAndColor base = fontAndColorFromHtml(reportFont);
     sizeBox->setCurrentText(QString::number(base.font.pixelSize()));
     fontBox->setCurrentFont(base.font);
     colorButton->setColor(base.color);
@@ -501,8 +552,7 @@ QString KNReportEditorTextEditDialog::comparableHtml() const
 QString KNReportEditorTextEditDialog::storedHtml(bool freeFonts) const
 {
     if (freeFonts)
-        return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), editor->extraImageStyle(),
-                              editor->fontText());
+        return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), editor->extraImageStyle(), reportFont);
     return documentToHtml(document, DTH_ICON_ATTRIBUTES | DTH_NO_FONT_SPANS, QSize(-1, -1), editor->extraImageStyle(),
                           QString());
 }
@@ -521,11 +571,14 @@ KNQTextDocument* KNReportEditorTextEditDialog::newDocument()
     return text;
 }
 
-QString KNReportEditorTextEditDialog::keptForm(const QString& html) const
+QString KNReportEditorTextEditDialog::keptForm(const QString& text, Qt::TextFormat format) const
 {
     // Read as a stored text is, so that a deep paste is bounded before it is laid out.
     const std::unique_ptr<KNQTextDocument> pasted(newDocument());
-    pasted->setHtml(html);
+    if (format == Qt::MarkdownText)
+        pasted->setMarkdown(text);
+    else
+        pasted->setHtml(text);
     KNTableDepthGuard::limit(pasted.get(), editor->textOwner());
     return shownHtml(pasted.get(), freeFontsAction->isChecked());
 }

@@ -59,8 +59,9 @@ private:
     static QString shownHtml(QTextDocument* text, bool fontSpans);
     // A document that shows the package's pictures.
     static KNQTextDocument* newDocument();
-    // Pasted rich text as the dialog shows what it keeps: its tables become lines.
-    QString keptForm(const QString& html) const;
+    // Pasted rich text (HTML or markdown) as the dialog shows what it keeps: its tables
+    // become lines.
+    QString keptForm(const QString& text, Qt::TextFormat format) const;
     void cleanupIcons(bool accepted);
     void insertPicture(bool second);
     void insertBoardMiniature();
@@ -71,6 +72,8 @@ private:
     void showFontControls(bool visible);
 
     bool controlsActive = true;
+    // The report's font and colour opening, another editor's text when it names one.
+    QString reportFont;
     QString initialHtml;
     // What Ok would have stored for the text as it opened.
     QString initialStoredHtml;

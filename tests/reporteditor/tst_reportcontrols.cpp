@@ -1,4 +1,6 @@
 #include "reporteditorfixture.h"
+
+#include "heavytexts.h"
 #include "kndialogrunner.h"
 #include "kneditoricon.h"
 #include "knimagefragment.h"
@@ -540,6 +542,65 @@ private Q_SLOTS:
         scale->setValue(150);
         QCOMPARE(betaIcon->scale(), 150);
         QVERIFY2(beta->value().toString().contains("width=180 height=120"), qPrintable(beta->value().toString()));
+        QCOMPARE(bus.codes, QList<int>{Msg::MSG_REPORT_UPDATE});
+    }
+
+    void changingAnIconKeepsTheRestOfTheText_data()
+    {
+        QTest::addColumn<QString>("stored"); // %1 is the icon's name
+        QTest::addColumn<int>("offset");     // the icon's offset before the change
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("expected");
+        const QString table = QStringLiteral("<table border=1><tr><td>A1</td><td>B1</td></tr>"
+                                             "<tr><td>A2</td><td>B2</td></tr></table>");
+        QTest::newRow("a 2 x 2 table") << table + "Text <img src=\"ed_icon:%1\" width=120 height=80>" << 0 << "S"
+                                       << 150 << table + "Text <img src=\"ed_icon:%1\" width=180 height=120>";
+        QTest::newRow("in tables too deep to lay out")
+            << tablesNested(12).replace("core", "<img src=\"ed_icon:%1\" width=120 height=80>") << 0 << "S" << 50
+            << tablesNested(12).replace("core", "<img src=\"ed_icon:%1\" width=60 height=40>");
+        QTest::newRow("an offset adds its spacer")
+            << "<p align=center>A <img src=\"ed_icon:%1\" width=120 height=80> B</p>" << 0 << "O" << 7
+            << "<p align=center>A <img src=\"ed_spacer:%1\" height=1 width=7><img src=\"ed_icon:%1\" width=120 "
+               "height=80> B</p>";
+        QTest::newRow("no offset, no spacer")
+            << "A<img src=\"ed_spacer:%1\" height=1 width=5><img src=\"ed_icon:%1\" width=120 height=80>B" << 5
+            << "O" << 0 << "A<img src=\"ed_icon:%1\" width=120 height=80>B";
+        QTest::newRow("written by hand, twice, beside another picture")
+            << "<IMG HEIGHT=80 src='ed_icon:%1' Width = \"120\" style=\"vertical-align:middle\"> and "
+               "<img src=\"ed_icon:%1\"><img src=\"ed_icon:other\" width=120 height=80>"
+            << 0 << "S" << 200
+            << "<IMG src='ed_icon:%1' width=240 height=160 style=\"vertical-align:middle\"> and "
+               "<img src=\"ed_icon:%1\" width=240 height=160><img src=\"ed_icon:other\" width=120 height=80>";
+        QTest::newRow("in a comment or a title, left as it is")
+            << "<!-- <img src=\"ed_icon:%1\" width=120 height=80> --><a title=\"<img src='ed_icon:%1'>\">x</a>"
+               "<img src=\"ed_icon:%1\" width=120 height=80>"
+            << 0 << "S" << 150
+            << "<!-- <img src=\"ed_icon:%1\" width=120 height=80> --><a title=\"<img src='ed_icon:%1'>\">x</a>"
+               "<img src=\"ed_icon:%1\" width=180 height=120>";
+    }
+
+    // The spin boxes of an icon change its pictures' sizes and spacers in the stored text and
+    // nothing else, however the text was written and whatever it holds.
+    void changingAnIconKeepsTheRestOfTheText()
+    {
+        QFETCH(QString, stored);
+        QFETCH(int, offset);
+        QFETCH(QString, control);
+        QFETCH(int, value);
+        QFETCH(QString, expected);
+        makeFullReport();
+        KNEditorIcon* icon = placeIcons();
+        Editor* beta = controller->contentEditor("outro");
+        icon->setOffset(offset);
+        beta->setValue(stored.arg(icon->name()));
+        KNReportEditorControlsWidget panel;
+        Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPENED, nullptr);
+        auto* items = panel.findChild<KNTreeWidgetOption*>("treeWidget");
+
+        BusRecord bus;
+        items->findChild<QSpinBox*>(control + ":" + icon->name())->setValue(value);
+        QCOMPARE(beta->value().toString(), expected.arg(icon->name()));
         QCOMPARE(bus.codes, QList<int>{Msg::MSG_REPORT_UPDATE});
     }
 

@@ -408,20 +408,36 @@ private Q_SLOTS:
 
     void pastingRichText_data()
     {
-        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("format"); // the pasted mime type, before any plain text
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("dropped");    // dropped rather than pasted, without plain text
         QTest::addColumn<QString>("deepest"); // the text of the innermost cell
         QTest::addColumn<QString>("lines");   // a part of the text as pasted
-        QTest::newRow("a table") << QStringLiteral("<table border=1><tr><td>A1</td><td>B1</td></tr>"
-                                                   "<tr><td>A2</td><td>B2</td></tr></table>")
-                                 << "B2" << "A1\nB1\nA2\nB2";
-        QTest::newRow("tables nested 20 deep") << tablesNested(20) << "core" << "cell 18\ncell 19\ncore";
+        const QString table = QStringLiteral("<table border=1><tr><td>A1</td><td>B1</td></tr>"
+                                             "<tr><td>A2</td><td>B2</td></tr></table>");
+        const QString html = QStringLiteral("text/html");
+        const QString markdown = QStringLiteral("text/markdown");
+        QTest::newRow("a table") << html << table << false << "B2" << "A1\nB1\nA2\nB2";
+        QTest::newRow("tables nested 20 deep") << html << tablesNested(20) << false << "core"
+                                               << "cell 18\ncell 19\ncore";
+        QTest::newRow("a table dropped") << html << table << true << "B2" << "A1\nB1\nA2\nB2";
+        // Qt reads the HTML in markdown as HTML. At 12 levels the unbounded paste takes seconds
+        // rather than minutes.
+        QTest::newRow("markdown, tables nested 12 deep in its HTML")
+            << markdown << tablesNested(12) << false << "core" << "cell 10\ncell 11\ncore";
+        QTest::newRow("markdown dropped, tables nested 12 deep in its HTML")
+            << markdown << tablesNested(12) << true << "core" << "cell 10\ncell 11\ncore";
+        QTest::newRow("a markdown table") << markdown << QStringLiteral("| A1 | B1 |\n|----|----|\n| A2 | B2 |\n")
+                                          << false << "B2" << "A1\nB1\nA2\nB2";
     }
 
-    // Pasted rich text arrives as the dialog keeps it, tables as lines of their cells: a deep
-    // one neither freezes the paste nor the typing in it.
+    // Pasted or dropped rich text, HTML or markdown, arrives as the dialog keeps it, tables as
+    // lines of their cells: a deep one neither freezes the paste nor the typing in it.
     void pastingRichText()
     {
-        QFETCH(QString, html);
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(bool, dropped);
         QFETCH(QString, deepest);
         QFETCH(QString, lines);
         KNReportEditorTextEditDialog dialog(story);
@@ -431,13 +447,24 @@ private Q_SLOTS:
         edit->setFocus();
         edit->moveCursor(QTextCursor::End);
         auto* mime = new QMimeData;
-        mime->setHtml(html);
-        mime->setText(QStringLiteral("plain"));
-        QGuiApplication::clipboard()->setMimeData(mime);
+        mime->setData(format, text.toUtf8());
+        if (!dropped)
+            mime->setText(QStringLiteral("plain"));
 
         QElapsedTimer timer;
         timer.start();
-        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        if (dropped) {
+            const QPoint end = edit->cursorRect().center();
+            QDragEnterEvent enter(end, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit->viewport(), &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(end, Qt::CopyAction, mime, Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit->viewport(), &drop);
+            delete mime;
+        } else {
+            QGuiApplication::clipboard()->setMimeData(mime);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
         edit->document()->size();
         QCoreApplication::processEvents();
         const qint64 paste = timer.elapsed();
@@ -681,6 +708,114 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("14"));
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), QStringLiteral("Big end"));
+    }
+
+    // A font opening holding tables left open gives the text its font, not its tables (left
+    // open around the text, 10 of them took seconds to lay out, 16 took a minute).
+    void theFontsTablesStayOutOfTheText()
+    {
+        story->setFont(QStringLiteral("<table><tr><td>").repeated(10)
+                       + QStringLiteral("<font style=\"font-size:14px;color:rgb(10,20,30);\">"));
+        const QString text = QStringLiteral("Once upon a time") + QStringLiteral(", the mill turned").repeated(40) + ".";
+        story->setValue(text);
+        QElapsedTimer timer;
+        timer.start();
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QTextEdit* edit = textEditOf(dialog);
+        edit->document()->size();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(KNTableDepthGuard::depth(edit->document()), 0);
+        QVERIFY(edit->toPlainText().startsWith(QStringLiteral("Once upon a time")));
+        QTextCursor cursor(edit->document());
+        cursor.setPosition(1);
+        QCOMPARE(cursor.charFormat().font().pixelSize(), 14);
+        QCOMPARE(cursor.charFormat().foreground().color(), QColor(10, 20, 30));
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, QStringLiteral(" End."));
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), text + " End.");
+    }
+
+    void theFontIsGivenAsItsMarkupWould_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("freeFonts");
+        QTest::newRow("size and colour") << "<font style=\"font-size:14px;color:rgb(10,20,30);\">" << false;
+        QTest::newRow("bold, italic, a family") << "<b><i><span style=\"font-family:Serif;\">" << true;
+        QTest::newRow("underlined, a colour by name") << "<u><font color=red>" << true;
+        QTest::newRow("a paragraph and words") << "<p style=\"font-size:20px;\">Chapter: " << true;
+        QTest::newRow("nothing") << "" << false;
+    }
+
+    // The text shows each letter as it would show after the font's markup, as the report
+    // joins them, and a text opened and closed again is stored as it was.
+    void theFontIsGivenAsItsMarkupWould()
+    {
+        QFETCH(QString, font);
+        QFETCH(bool, freeFonts);
+        const QString text = QStringLiteral(
+            "Plain <b>bold</b> <font style=\"font-size:30px;\">big</font> <i>slanted</i><br>line two");
+        story->setFont(font);
+        story->setFullFont(freeFonts);
+        story->setValue(text);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextDocument* shown = textEditOf(dialog)->document();
+        KNQTextDocument joined;
+        joined.setHtml(font + text);
+        // The words of the font are the report's, not the text's.
+        const QString plain = shown->toPlainText();
+        QVERIFY2(plain.startsWith(QStringLiteral("Plain")), qPrintable(plain));
+        QVERIFY(joined.toPlainText().endsWith(plain));
+        const int offset = joined.toPlainText().size() - plain.size();
+        for (int i = 0; i < plain.size(); ++i) {
+            QTextCursor mine(shown);
+            mine.setPosition(i + 1);
+            QTextCursor theirs(&joined);
+            theirs.setPosition(offset + i + 1);
+            QCOMPARE(mine.charFormat().font().toString(), theirs.charFormat().font().toString());
+            QCOMPARE(mine.charFormat().foreground(), theirs.charFormat().foreground());
+        }
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), text);
+    }
+
+    // A font that names another editor opens the text in that editor's text, which is never
+    // taken for words of the text; typed words take it too, in an empty text as well.
+    void aFontNamingAnotherEditor_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("a text") << "Once upon a time" << " there" << "Once upon a time there";
+        QTest::newRow("an empty text") << "" << "Hello" << "Hello";
+    }
+
+    void aFontNamingAnotherEditor()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        addEditor(controller, "early_note", Editor::text_editor, {},
+                  QStringLiteral("<font style=\"font-size:20px;color:rgb(200,0,0);\">"));
+        story->setContent({});
+        story->setValue(value);
+        story->setFont(QStringLiteral("%early_note"));
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QTextEdit* edit = textEditOf(dialog);
+        QCOMPARE(edit->toPlainText(), value);
+        QCOMPARE(edit->font().pixelSize(), 20);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClicks(edit, typed);
+        QCOMPARE(edit->currentCharFormat().font().pixelSize(), 20);
+        QCOMPARE(edit->currentCharFormat().foreground().color(), QColor(200, 0, 0));
+        QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
+        QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("20"));
+        press(dialog, "okButton");
+        QCOMPARE(story->value().toString(), stored);
     }
 
     void aCreatorsPictureShowsInTheReport()
