@@ -249,10 +249,14 @@ private Q_SLOTS:
         QVERIFY(KNRessourceManager::instance()->resetProject());
         QCOMPARE(treeOf(panel)->topLevelItemCount(), 0);
         QCOMPARE(stack->currentIndex(), int(KNReportEditorControlsWidget::PAGE_EMPTY));
-        // A package view refresh of a project without report leaves its page alone.
+        // A package view refresh of a game's project without report leaves its page alone...
+        KNRessourceManager::instance()->tilePackage()->information()->setGuid(QStringLiteral("game"));
         stack->setCurrentIndex(KNReportEditorControlsWidget::PAGE_NO_PACKAGE);
         Msg::instance()->sendMessage(Msg::MSG_REFRESH_PACKAGE_VIEWS, nullptr);
         QCOMPARE(stack->currentIndex(), int(KNReportEditorControlsWidget::PAGE_NO_PACKAGE));
+        // ...but once it is closed, the page about the game's report packages goes.
+        QVERIFY(KNRessourceManager::instance()->resetProject());
+        QCOMPARE(stack->currentIndex(), int(KNReportEditorControlsWidget::PAGE_EMPTY));
     }
 
     // Rebuilding the rows lets go of the special editors of the page shown before; the
