@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
+#include "laidouttext.h"
 #include "textfixture.h"
 #include "velmoratest.h"
 
@@ -45,9 +46,11 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
 }
 
 // What a block of the given settings paints on white, its height searched unless fixed.
-QImage painted(const QString& html, int width, int columns, int fixedHeight = -1)
+QImage painted(const QString& html, int width, int columns, int fixedHeight = -1,
+               KNQRessourceProvider* provider = nullptr)
 {
     KNDocumentText text;
+    text.setRessourceProvider(provider);
     text.setHtml(html);
     text.setColumns(columns);
     text.setWidth(width);
@@ -104,6 +107,24 @@ QString lineCutByAColumn(const QTextDocument& document)
 // A paragraph's worth of words that wraps in every column tried.
 const QString kStory = QStringLiteral("once upon a time there was a king who had three daughters and a garden of golden "
                                       "apples that a bird came to steal every night");
+
+// A package that defines one drop cap, found by its name as the text's pictures name it.
+class DropCapProvider final : public KNQRessourceProvider
+{
+public:
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+    QVariant loadObject(int type, const QUrl& name) override
+    {
+        if (type != 1 || name.toString() != dropCap.name)
+            return QVariant();
+        return QVariant::fromValue(static_cast<void*>(&dropCap));
+    }
+
+    KNDropCap dropCap;
+};
+
+// A story of three lines opening with the drop cap named "title".
+const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
 
 QString lines(int count)
 {
@@ -761,19 +782,37 @@ private Q_SLOTS:
     // The letter is drawn beside its lines, which leave room for it.
     void dropCapPainted()
     {
-        KNDocumentText text;
-        text.setHtml(QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king"));
-        text.setWidth(400);
-        text.layout();
-        QImage image(400, text.columnSize().height(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            text.paint(&painter, Qt::white, false);
-        }
+        const QImage image = painted(kDropCapStory, 400, 1);
         const QPair<int, int> letter = inkColumns(image, 0, image.height());
         QVERIFY(letter.first >= 0 && letter.first < 12);
         QVERIFY(letter.second > 100);
+    }
+
+    void dropCapFontFromAPackage_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("bounded");
+        QTest::newRow("usual") << QString("<font style='font-family:%1;font-size:24px'><b>").arg(bundledFamily()) << false;
+        QTest::newRow("tables left open") << tablesLeftOpen(12, "<b>") << true;
+    }
+
+    // The font opening of a drop cap comes from a package: tables left open in it are laid
+    // out no deeper than the bound, so the story and its letter are drawn at once (16 levels
+    // took a minute), and the error names the drop cap.
+    void dropCapFontFromAPackage()
+    {
+        QFETCH(QString, font);
+        QFETCH(bool, bounded);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("title");
+        provider.dropCap.fontPrefix = font;
+        QElapsedTimer timer;
+        timer.start();
+        const QImage image = painted(kDropCapStory, 400, 1, -1, &provider);
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
+        QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
+        QCOMPARE(env->mainLogText().contains(QStringLiteral("The drop cap \"title\"")), bounded);
     }
 
     void fontAndColor_data()
