@@ -809,10 +809,11 @@ private Q_SLOTS:
         QElapsedTimer timer;
         timer.start();
         const QImage image = painted(kDropCapStory, 400, 1, -1, &provider);
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(env->mainLogText().contains(QStringLiteral("The drop cap \"title\"")), bounded);
         QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
         QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
-        QCOMPARE(env->mainLogText().contains(QStringLiteral("The drop cap \"title\"")), bounded);
+        QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 
     void fontAndColor_data()

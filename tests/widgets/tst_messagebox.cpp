@@ -6,6 +6,7 @@
 #include "velmoratest.h"
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleFactory>
