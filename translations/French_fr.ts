@@ -316,6 +316,13 @@
     </message>
 </context>
 <context>
+    <name>KNDropCap</name>
+    <message>
+        <source>The drop cap &quot;%1&quot;</source>
+        <translation>La lettrine «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>KNExportDialogClass</name>
     <message>
         <source>Preview</source>

@@ -17,6 +17,8 @@ KNDebugWidget::KNDebugWidget()
     row->addWidget(eraser);
     row->addStretch();
     layout->addLayout(row);
+    // A scratch pad: pasted rich text is taken as its characters, so no pasted table is laid out.
+    text->setAcceptRichText(false);
     layout->addWidget(text);
     connect(eraser, &QToolButton::released, this, &KNDebugWidget::clear);
 }

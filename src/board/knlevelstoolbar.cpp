@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextDocument>
 
 #include "knboard.h"
 #include "knressourcemanager.h"
@@ -170,6 +171,8 @@ void KNLevelstoolbar::messageReceived(KNMessageManager::_Message code, QVariant 
                 continue;
             levelActions.at(level)->setVisible(layer->isUsed());
             levelActions.at(level)->setText(layer->name());
+            // A tip guesses rich text: the package's name is given to it as characters.
+            levelActions.at(level)->setToolTip(Qt::convertFromPlainText(layer->name()));
         }
         break;
     case KNMessageManager::MSG_PROJECT_OPENED: {

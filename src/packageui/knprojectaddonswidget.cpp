@@ -36,6 +36,7 @@ KNProjectAddonsWidget::KNProjectAddonsWidget(KNTilePackage* package, bool mainPa
 
     KNTilePackageInformation* information = package->information();
     auto* name = new QLabel(information->gameName(), this);
+    name->setTextFormat(Qt::PlainText);
     if (mainPackage) {
         QFont bold = font();
         bold.setBold(true);

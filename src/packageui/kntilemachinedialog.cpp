@@ -71,6 +71,6 @@ void KNTileMachineDialog::generate()
         digits << options->spinBox(counterName(n) + QStringLiteral("_D"))->value();
         starts << options->spinBox(counterName(n) + QStringLiteral("_S"))->value();
     }
-    ui->finalTextEdit->setText(expand(ui->sourceTextEdit->toPlainText(),
-                                      options->spinBox(QStringLiteral("TILES"))->value(), digits, starts));
+    ui->finalTextEdit->setPlainText(expand(ui->sourceTextEdit->toPlainText(),
+                                           options->spinBox(QStringLiteral("TILES"))->value(), digits, starts));
 }

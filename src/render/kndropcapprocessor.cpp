@@ -2,8 +2,10 @@
 
 #include "knqressourceprovider.h"
 #include "knqtextdocument.h"
+#include "kntabledepthguard.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -300,9 +302,7 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
     }
 
     dropCap->size = QSize(0, total);
-    KNQTextDocument letter;
-    letter.setHtml(dropCap->html());
-    const qreal idealWidth = letter.idealWidth();
+    const qreal idealWidth = letterDocument(*dropCap).idealWidth();
     dropCap->size = QSize(int(idealWidth), total);
 
     QImage space(int(idealWidth + dropCap->spacing), 2, QImage::Format_ARGB32);
@@ -322,7 +322,7 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
         const KNDropCap* record = dropCap(own->name);
         if (!record)
             continue;
-        QTextDocument& letter = letterDocument(record->html());
+        QTextDocument& letter = letterDocument(*record);
         const QPoint corner = record->paintRect().topLeft();
         // A letter draws within its laid-out box, give or take the overhang of a glyph: a
         // column far from it gets nothing of it. Texts paged into many columns have many.
@@ -340,12 +340,15 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
     painter->restore();
 }
 
-QTextDocument& KNDropCapProcessor::letterDocument(const QString& html)
+QTextDocument& KNDropCapProcessor::letterDocument(const KNDropCap& dropCap)
 {
-    std::shared_ptr<QTextDocument>& letter = letters[html];
+    std::shared_ptr<QTextDocument>& letter = letters[dropCap.html()];
     if (!letter) {
         letter = std::make_shared<KNQTextDocument>();
-        letter->setHtml(html);
+        letter->setHtml(dropCap.html());
+        // The font opening comes from a package: tables left open in it would nest the letter.
+        KNTableDepthGuard::limit(letter.get(),
+                                 QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"").arg(dropCap.name));
     }
     return *letter;
 }

@@ -101,8 +101,8 @@ private:
     std::optional<qreal> lineTop(int position) const;
     // The first position after the drop cap's spaces at the position.
     int textPosition(int position, const QString& name) const;
-    // The letter of a drop cap laid out, made once per processing.
-    QTextDocument& letterDocument(const QString& html);
+    // The letter of a drop cap, made once per processing and bounded before it is laid out.
+    QTextDocument& letterDocument(const KNDropCap& dropCap);
 
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;

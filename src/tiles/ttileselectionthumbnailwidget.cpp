@@ -25,6 +25,7 @@ TTileSelectionThumbnailWidget::TTileSelectionThumbnailWidget(KNTileSelectionWidg
     auto* text = new QVBoxLayout;
     text->addStretch();
     auto* name = new QLabel(tile ? tile->name() : QString(), this);
+    name->setTextFormat(Qt::PlainText);
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text->addWidget(name);
     text->addStretch();

@@ -30,6 +30,8 @@ KNMessageBox::KNMessageBox(int icon, const QString& title, const QString& text, 
     setWindowIcon(QIcon(QStringLiteral(":/Korvane/die")));
 
     ui->mainLabel->setWordWrap(true);
+    // Messages quote names and texts from packages and files: they are shown as written.
+    ui->mainLabel->setTextFormat(Qt::PlainText);
     ui->mainLabel->setText(text);
     setWindowTitle(title);
 

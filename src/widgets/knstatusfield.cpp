@@ -21,6 +21,9 @@ KNStatusField::KNStatusField(QWidget* parent, const char* name, int usualWidth, 
     , elide(elide)
 {
     setObjectName(QString::fromLatin1(name));
+    // Names and titles from packages and file names are shown as their characters: laid out
+    // as rich text, a name of open table tags would take minutes to size.
+    setTextFormat(Qt::PlainText);
 }
 
 QString KNStatusField::shownText() const

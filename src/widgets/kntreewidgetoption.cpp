@@ -172,6 +172,8 @@ QTreeWidgetItem* KNTreeWidgetOption::addOption(const QString& key, int kind, con
     }
     case KNTreeOption::OPT_LABEL: {
         auto* text = new QLabel(values.at(0).toString());
+        // The values are names and titles from packages, shown as written.
+        text->setTextFormat(Qt::PlainText);
         setItemWidget(item, 1, text);
         option->control = text;
         break;

@@ -6,9 +6,11 @@
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
 #include "knstatusfield.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QTranslator>
 #include <QtTest>
@@ -132,6 +134,28 @@ private Q_SLOTS:
         QVERIFY(!texts.contains("nowhere"));
         bar()->clear();
         QCOMPARE(label(name.toLatin1())->text(), QString());
+    }
+
+    void namesShownAsWritten_data() { infoFields_data(); }
+
+    // Names from packages are shown as written: a tile named with table tags left open is
+    // its characters, and the bar sizes and draws it at once. Read as rich text, 16 open
+    // tables took minutes; 12 take about a second.
+    void namesShownAsWritten()
+    {
+        QFETCH(int, field);
+        QFETCH(QString, name);
+        const QString text = tablesLeftOpen(12, QStringLiteral("Old tower"));
+        QElapsedTimer timer;
+        timer.start();
+        bar()->setInfo(field, text);
+        QCoreApplication::processEvents();
+        bar()->grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const QLabel* shown = label(name.toLatin1());
+        const LaidOutText laid = laidOut(shown->text(), shown->textFormat());
+        QCOMPARE(laid.characters, text);
+        QCOMPARE(laid.tableDepth, 0);
     }
 
     void indicatorShowsTheResizePicture()

@@ -34,6 +34,7 @@
 #include "kntreewidgetoption.h"
 #include "knwhatsnewdialog.h"
 #include "korvane.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QAbstractButton>
@@ -743,7 +744,10 @@ private Q_SLOTS:
         QVERIFY(debug);
         auto* debugDock = window->findChild<QDockWidget*>(QStringLiteral("item_internal_debug"));
         QCOMPARE(debugDock->findChild<KNDebugWidget*>(), debug);
-        debug->textEdit()->setPlainText(QStringLiteral("trace"));
+        // Rich text pasted into the panel is taken as its characters: no pasted table is laid out.
+        pasteRich(debug->textEdit(), tablesLeftOpen(12, QStringLiteral("trace")), QStringLiteral("trace"));
+        QCOMPARE(debug->textEdit()->toPlainText(), QStringLiteral("trace"));
+        QCOMPARE(KNTableDepthGuard::depth(debug->textEdit()->document()), 0);
         QTest::mouseClick(debug->findChild<QToolButton*>(), Qt::LeftButton);
         QVERIFY(debug->textEdit()->toPlainText().isEmpty());
         QVERIFY(docks->closeDock(KNDocksManager::DOCK_INTERNAL_DEBUG));

@@ -13,10 +13,12 @@
 #include "kntreewidgetoption.h"
 #include "knwatsthisdlg.h"
 #include "knwatsthiswidget.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabBar>
@@ -182,6 +184,25 @@ private Q_SLOTS:
         QCOMPARE(options(widget.get())->comboBox("FONTSIZE")->currentText(), QStringLiteral("32"));
         QVERIFY(options(widget.get())->checkBox("FONTITALIC")->isChecked());
         QVERIFY(!options(widget.get())->checkBox("FONTBOLD")->isChecked());
+    }
+
+    // A text item keeps plain text: rich text pasted into it is taken as its characters, and
+    // pasted tables are never laid out (12 levels left open took about a second, 16 minutes).
+    void pastedRichTextTakenAsCharacters()
+    {
+        KNBoardItem* item = placedText(QStringLiteral("Hello"), 4, 4);
+        auto widget = editorOf(item);
+        QVERIFY(widget);
+        auto* edit = widget->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        edit->selectAll();
+        QElapsedTimer timer;
+        timer.start();
+        pasteRich(edit, tablesLeftOpen(12, QStringLiteral("Welcome")), QStringLiteral("Welcome"));
+        widget->grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(KNTableDepthGuard::depth(edit->document()), 0);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("Welcome"));
+        QCOMPARE(database()->textItem(item->tile())->text(), QStringLiteral("Welcome"));
     }
 
     // A click on Bold renders the text in bold and asks for one repaint.

@@ -3,6 +3,7 @@
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QAction>
@@ -260,6 +261,21 @@ private Q_SLOTS:
         QVERIFY(levelAction(toolbar, 1)->isVisible());
         QVERIFY(!levelAction(toolbar, 3)->isVisible());
         QCOMPARE(levelAction(toolbar, 10)->text(), QStringLiteral("Text Level"));
+    }
+
+    // A tip reads its text as rich text when it looks like it: a layer named with table tags
+    // left open is tipped as its characters, not laid out as tables within tables.
+    void layerNamesTippedAsWritten()
+    {
+        KNLevelstoolbar toolbar;
+        const QString name = tablesLeftOpen(16, QStringLiteral("Ground & walls"));
+        loadPackage(QByteArray(), "[Layers_Name]\nlayer_1=" + name.toUtf8() + "\n");
+        send(KNMessageManager::MSG_PACKAGE_LOADED, &sideSender);
+
+        QCOMPARE(levelAction(toolbar, 1)->text(), name);
+        const LaidOutText tip = laidOut(levelAction(toolbar, 1)->toolTip());
+        QCOMPARE(tip.characters, name);
+        QCOMPARE(tip.tableDepth, 0);
     }
 
     void projectOpenedFollowsPackageKind_data()

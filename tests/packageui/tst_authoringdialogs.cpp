@@ -1,9 +1,11 @@
 #include "kntilecodedialog.h"
 #include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSpinBox>
 #include <QStyleFactory>
@@ -138,6 +140,11 @@ private Q_SLOTS:
             << "{{1}0}" << QStringList{"TILES=1", "{10}_S=7"} << "7\r\n";
         QTest::newRow("{1} leaves {10} alone") << "{1}{10}" << QStringList{"TILES=1", "{10}_S=5", "{10}_D=2"} << "105\r\n";
         QTest::newRow("outside 1 to 10") << "{0}{11}" << QStringList{"TILES=1"} << "{0}{11}\r\n";
+        // The template is ini text: what looks like markup is written as typed.
+        QTest::newRow("markup") << "name=<b>Tile {1}</b> &amp;" << QStringList{"TILES=2"}
+                                << "name=<b>Tile 1</b> &amp;\r\nname=<b>Tile 2</b> &amp;\r\n";
+        QTest::newRow("tables left open") << tablesLeftOpen(12, "font={1}") << QStringList{"TILES=1"}
+                                          << tablesLeftOpen(12, "font=1") + "\r\n";
     }
 
     void tileMachine()
@@ -150,6 +157,22 @@ private Q_SLOTS:
         // The result box shows each CR LF as one line end.
         QCOMPARE(generate(dialog, source, options), QString(result).replace("\r\n", "\n"));
         QCOMPARE(dialog.findChild<QTextEdit*>("sourceTextEdit")->toPlainText(), source);
+    }
+
+    // Rich text pasted into the template is taken as its characters, and pasted tables are
+    // never laid out.
+    void tileMachinePastesCharacters()
+    {
+        KNTileMachineDialog dialog;
+        showAndSettle(dialog);
+        auto* edit = dialog.findChild<QTextEdit*>("sourceTextEdit");
+        QElapsedTimer timer;
+        timer.start();
+        pasteRich(edit, tablesLeftOpen(12, "name=Tile {1}"), "name=Tile {1}");
+        dialog.grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        QCOMPARE(KNTableDepthGuard::depth(edit->document()), 0);
+        QCOMPARE(edit->toPlainText(), QStringLiteral("name=Tile {1}"));
     }
 
     // Every copy ends with CR LF, also an empty one.

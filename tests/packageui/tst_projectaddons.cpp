@@ -4,8 +4,10 @@
 #include "knprojectaddonswidget.h"
 #include "kntilepackageinformation.h"
 #include "kntoolstoolbar.h"
+#include "laidouttext.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QSpinBox>
@@ -105,6 +107,26 @@ private Q_SLOTS:
         QCOMPARE(rowAt(dialog, 2)->count(), 0);
         QCOMPARE(rowAt(dialog, 3)->count(), 1);
         QVERIFY(!rowAt(dialog, 3)->findChild<QSpinBox*>());
+    }
+
+    // A package's name is shown as written: one of table tags left open is its characters,
+    // and its row sizes and shows at once.
+    void namesShownAsWritten()
+    {
+        const QString name = tablesLeftOpen(12, QStringLiteral("Main Game"));
+        KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+        package->information()->setGameName(name);
+        QElapsedTimer timer;
+        timer.start();
+        KNProjectAddonsWidget row(package, true, 1);
+        row.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&row));
+        row.grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const QLabel* shown = row.findChild<QLabel*>();
+        const LaidOutText laid = laidOut(shown->text(), shown->textFormat());
+        QCOMPARE(laid.characters, name);
+        QCOMPARE(laid.tableDepth, 0);
     }
 
     // Ok writes the chosen packages and counts and reopens the project from them.

@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
+#include "laidouttext.h"
 #include "sheetshapes.h"
 #include "textfixture.h"
 #include "velmoratest.h"
@@ -46,9 +47,11 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
 }
 
 // What a block of the given settings paints on white, its height searched unless fixed.
-QImage painted(const QString& html, int width, int columns, int fixedHeight = -1)
+QImage painted(const QString& html, int width, int columns, int fixedHeight = -1,
+               KNQRessourceProvider* provider = nullptr)
 {
     KNDocumentText text;
+    text.setRessourceProvider(provider);
     text.setHtml(html);
     text.setColumns(columns);
     text.setWidth(width);
@@ -105,6 +108,24 @@ QString lineCutByAColumn(const QTextDocument& document)
 // A paragraph's worth of words that wraps in every column tried.
 const QString kStory = QStringLiteral("once upon a time there was a king who had three daughters and a garden of golden "
                                       "apples that a bird came to steal every night");
+
+// A package that defines one drop cap, found by its name as the text's pictures name it.
+class DropCapProvider final : public KNQRessourceProvider
+{
+public:
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+    QVariant loadObject(int type, const QUrl& name) override
+    {
+        if (type != 1 || name.toString() != dropCap.name)
+            return QVariant();
+        return QVariant::fromValue(static_cast<void*>(&dropCap));
+    }
+
+    KNDropCap dropCap;
+};
+
+// A story of three lines opening with the drop cap named "title".
+const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
 
 QString lines(int count)
 {
@@ -850,19 +871,38 @@ private Q_SLOTS:
     // The letter is drawn beside its lines, which leave room for it.
     void dropCapPainted()
     {
-        KNDocumentText text;
-        text.setHtml(QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king"));
-        text.setWidth(400);
-        text.layout();
-        QImage image(400, text.columnSize().height(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        {
-            QPainter painter(&image);
-            text.paint(&painter, Qt::white, false);
-        }
+        const QImage image = painted(kDropCapStory, 400, 1);
         const QPair<int, int> letter = inkColumns(image, 0, image.height());
         QVERIFY(letter.first >= 0 && letter.first < 12);
         QVERIFY(letter.second > 100);
+    }
+
+    void dropCapFontFromAPackage_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("bounded");
+        QTest::newRow("usual") << QString("<font style='font-family:%1;font-size:24px'><b>").arg(bundledFamily()) << false;
+        QTest::newRow("tables left open") << tablesLeftOpen(12, "<b>") << true;
+    }
+
+    // The font opening of a drop cap comes from a package: tables left open in it are laid
+    // out no deeper than the bound, so the story and its letter are drawn at once (16 levels
+    // took a minute), and the error names the drop cap.
+    void dropCapFontFromAPackage()
+    {
+        QFETCH(QString, font);
+        QFETCH(bool, bounded);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("title");
+        provider.dropCap.fontPrefix = font;
+        QElapsedTimer timer;
+        timer.start();
+        const QImage image = painted(kDropCapStory, 400, 1, -1, &provider);
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(env->mainLogText().contains(QStringLiteral("The drop cap \"title\"")), bounded);
+        QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
+        QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
+        QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 
     void fontAndColor_data()

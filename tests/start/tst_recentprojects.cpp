@@ -5,11 +5,13 @@
 #include "knrecentfilewidget.h"
 #include "knrecentprojectsdialog.h"
 #include "knsettingsmanager.h"
+#include "laidouttext.h"
 #include "projectfixture.h"
 #include "velmoratest.h"
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -242,6 +244,30 @@ private Q_SLOTS:
         QVERIFY(!label(&row, "donateLabel")->isVisible());
         // The game package is not installed: the question mark stands in for its picture.
         QCOMPARE(shownPicture(&row), QImage(":/Korvane/Question").convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    }
+
+    // A file's name and path are shown as written: a name of table tags left open is its
+    // characters, and the row sizes and shows at once.
+    void fileNamesShownAsWritten()
+    {
+        const QString path = project(tablesLeftOpen(12, QStringLiteral("castle.knv")));
+        QVERIFY(VelmoraTestEnvironment::writeFile(path, ProjectFixture::projectText({})));
+        QElapsedTimer timer;
+        timer.start();
+        QWidget table;
+        KNRecentFileWidget row(&table);
+        row.setFile(path);
+        table.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&table));
+        table.grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        for (const char* name : {"nameOfTheFileLabel", "fileGeneralInfos"}) {
+            const QLabel* shown = label(&row, name);
+            const LaidOutText laid = laidOut(shown->text(), shown->textFormat());
+            QCOMPARE(laid.characters, shown->text());
+            QCOMPARE(laid.tableDepth, 0);
+        }
+        QCOMPARE(label(&row, "nameOfTheFileLabel")->text(), QFileInfo(path).fileName());
     }
 
     void installedPackagePicture_data()

@@ -2,6 +2,7 @@
 
 #include "knsettingsmanager.h"
 #include "kntextitemdatabase.h"
+#include "laidouttext.h"
 #include "kntilepackageconfig.h"
 #include "kntilepackagetileimage.h"
 #include "knpreviewtilewidget.h"
@@ -11,6 +12,7 @@
 
 #include <QComboBox>
 #include <QDockWidget>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QLabel>
 #include <QSettings>
@@ -521,6 +523,40 @@ private Q_SLOTS:
         pictureRows.replaceInStrings("[48] ", QString());
         QCOMPARE(pictureRows, textRows);
         QCOMPARE(thumbnail(chained)->findChild<QLabel*>()->text(), QStringLiteral("Tile 99"));
+    }
+
+    // A tile's name is shown as written beside its picture: one of table tags left open is its
+    // characters, and the list sizes and shows the row at once.
+    void thumbnailNamesShownAsWritten()
+    {
+        const QString name = tablesLeftOpen(12, QStringLiteral("Old tower"));
+        const QString folder = env->path("open_tables");
+        QVERIFY(VelmoraTestEnvironment::writeFile(folder + "/description.ini",
+                                                  "[Package]\nGuid=open_tables\ngame_name=Open Tables\nversion=1.0\n"));
+        QVERIFY(VelmoraTestEnvironment::writeFile(
+            folder + "/content_1.ini",
+            "[Config]\nGrid_Type=Square\ngrid_element_size=32,32\n\n[Node]\nguid=first\nname=First\n\n"
+            "[Tile]\nguid=tower\nname=" + name.toUtf8() + "\ncategory=first\ncount=1\n"
+            "bitmap_guid=\"{INTERNAL}:/Korvane/borders\"\ntile_size=1,1\nlevel=1\n"));
+        QVERIFY(package()->loadFromDirectory(folder, 0, nullptr) && package()->finalize());
+        KNRessourceManager::instance()->tileCount()->build();
+        settings()->setValue(KNSettingsManager::SET_TILELISTDISPLAY, 48);
+
+        QElapsedTimer timer;
+        timer.start();
+        makeList();
+        QTreeWidgetItem* node = row(QStringLiteral("First"));
+        QVERIFY(node && node->childCount() == 1);
+        node->setExpanded(true);
+        QTreeWidgetItem* item = node->child(0);
+        QTRY_VERIFY(qobject_cast<TTileSelectionThumbnailWidget*>(tree()->itemWidget(item, 0)));
+        auto* thumbnail = qobject_cast<TTileSelectionThumbnailWidget*>(tree()->itemWidget(item, 0));
+        list->grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const QLabel* shown = thumbnail->findChild<QLabel*>();
+        const LaidOutText laid = laidOut(shown->text(), shown->textFormat());
+        QCOMPARE(laid.characters, name);
+        QCOMPARE(laid.tableDepth, 0);
     }
 
     // What a thumbnail shows can go before the list hears of it: a package load frees the

@@ -2,8 +2,11 @@
 #include "knmessagebox.h"
 #include "knpicturelabel.h"
 #include "knsettingsmanager.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QStyleFactory>
@@ -240,6 +243,24 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&longBox));
         auto* label = longBox.findChild<QLabel*>("mainLabel");
         QVERIFY(label->height() >= label->heightForWidth(label->width()));
+    }
+
+    // Messages quote names from packages and files: a name of table tags left open is shown
+    // as its characters, and the box sizes and shows itself at once.
+    void quotedNamesShownAsWritten()
+    {
+        const QString text = QString("Do you really want to delete \"%1\" ?").arg(tablesLeftOpen(12, "Old tower"));
+        QElapsedTimer timer;
+        timer.start();
+        KNMessageBox box(KNMessageBox::MB_ICON_QUESTION, "t", text, 2, 0);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        box.grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const auto* label = box.findChild<QLabel*>("mainLabel");
+        const LaidOutText laid = laidOut(label->text(), label->textFormat());
+        QCOMPARE(laid.characters, text);
+        QCOMPARE(laid.tableDepth, 0);
     }
 
     // Writes a picture of a question with three buttons and a long text; run by

@@ -2,11 +2,13 @@
 #include "kntoggleswitch.h"
 #include "kntreeoptiontexteditdialog.h"
 #include "kntreewidgetoption.h"
+#include "laidouttext.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -256,6 +258,24 @@ private Q_SLOTS:
         QCOMPARE(tree.lineEdit("EDIT")->text(), QStringLiteral("board"));
         QCOMPARE(tree.label("LABEL")->text(), QStringLiteral("core"));
         QCOMPARE(tree.fontComboBox("FONT")->currentFont().family(), QStringLiteral("DejaVu Sans Mono"));
+    }
+
+    // Label rows show names, authors and titles from packages as written: one of table tags
+    // left open is its characters, and the tree sizes and shows it at once.
+    void labelValuesShownAsWritten()
+    {
+        const QString name = tablesLeftOpen(12, "Core game");
+        QElapsedTimer timer;
+        timer.start();
+        KNTreeWidgetOption tree;
+        tree.addOption("GAME", Opt::OPT_LABEL, "Game name", QVariant(name));
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const LaidOutText laid = laidOut(tree.label("GAME")->text(), tree.label("GAME")->textFormat());
+        QCOMPARE(laid.characters, name);
+        QCOMPARE(laid.tableDepth, 0);
     }
 
     void widgetRows()

@@ -1,0 +1,47 @@
+#pragma once
+
+// Names and texts from packages as labels, tips and text fields lay them out.
+
+#include "kntabledepthguard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QString>
+#include <QTextDocument>
+#include <QTextEdit>
+
+// A name whose table tags were left open: read as rich text, every tag nests the rest one
+// table deeper, and each level about doubles the time its layout takes.
+inline QString tablesLeftOpen(int count, const QString& text)
+{
+    return QStringLiteral("<table><tr><td>").repeated(count) + text;
+}
+
+// What a label or a tip lays out for a text of that format: the characters shown and how
+// deep their tables nest. Qt::AutoText guesses as Qt does, and tips always guess.
+struct LaidOutText
+{
+    QString characters;
+    int tableDepth;
+};
+
+inline LaidOutText laidOut(const QString& text, Qt::TextFormat format = Qt::AutoText)
+{
+    QTextDocument document;
+    if (format == Qt::RichText || (format == Qt::AutoText && Qt::mightBeRichText(text)))
+        document.setHtml(text);
+    else
+        document.setPlainText(text);
+    return {document.toPlainText(), KNTableDepthGuard::depth(&document)};
+}
+
+// Pastes rich text together with its plain form, as browsers and word processors copy it.
+inline void pasteRich(QTextEdit* edit, const QString& html, const QString& text)
+{
+    auto* data = new QMimeData;
+    data->setHtml(html);
+    data->setText(text);
+    QGuiApplication::clipboard()->setMimeData(data);
+    edit->paste();
+}
