@@ -664,8 +664,9 @@ private Q_SLOTS:
         openWindow();
         send(KNMessageManager::MSG_PROJECT_LOADING);
         setProjectKind(1, false);
+        // The project of a game: a closed one leaves no game behind.
+        package()->information()->setGuid("reopen_game");
         if (setup == 1) {
-            package()->information()->setGuid("reopen_game");
             QVERIFY(VelmoraTestEnvironment::writeFile(
                 env->path("data/packages/reopen_report/description.ini"),
                 "[package]\nguid=reopen_report\nparent_guid=reopen_game\ngame_name=Sheets\npackage_type=report_generator\n"));

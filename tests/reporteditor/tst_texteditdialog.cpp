@@ -756,7 +756,7 @@ private Q_SLOTS:
         QFETCH(QString, font);
         QFETCH(bool, freeFonts);
         const QString text = QStringLiteral(
-            "Plain <b>bold</b> <font style=\"font-size:30px;\">big</font> <i>slanted</i><br>line two");
+            "Plain <b>bold</b> <i>slanted</i><br>line two <font style=\"font-size:30px;\">big</font>");
         story->setFont(font);
         story->setFullFont(freeFonts);
         story->setValue(text);
@@ -770,9 +770,6 @@ private Q_SLOTS:
         QVERIFY(joined.toPlainText().endsWith(plain));
         const int offset = joined.toPlainText().size() - plain.size();
         for (int i = 0; i < plain.size(); ++i) {
-            // The editor's own markup gives a blank after a sized word that word's size.
-            if (plain.at(i).isSpace())
-                continue;
             QTextCursor mine(shown);
             mine.setPosition(i + 1);
             QTextCursor theirs(&joined);
