@@ -4,6 +4,7 @@
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
 #include "laidouttext.h"
+#include "sanitizerslowdown.h"
 #include "sheetshapes.h"
 #include "textfixture.h"
 #include "velmoratest.h"
@@ -350,7 +351,7 @@ private Q_SLOTS:
         const double wordsMs = job(words);
         // The tables kept within the bound cost what they cost however short the rest of the
         // text: a second on a quiet machine at most, twice that on a loaded one.
-        QVERIFY2(tablesMs < qMax(10 * qMax(wordsMs, 1.0), 2000.0),
+        QVERIFY2(tablesMs < qMax(10 * qMax(wordsMs, 1.0), 2000.0 * kSanitizerSlowdown),
                  qPrintable(QStringLiteral("%1 ms, the same job on the words %2 ms").arg(tablesMs).arg(wordsMs)));
     }
 

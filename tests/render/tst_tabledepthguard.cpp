@@ -4,6 +4,7 @@
 #include "knlogcapture.h"
 #include "knsloppedtext.h"
 #include "kntabledepthguard.h"
+#include "sanitizerslowdown.h"
 #include "sheetshapes.h"
 #include "textfixture.h"
 #include "velmoratest.h"
@@ -22,9 +23,9 @@
 
 namespace {
 
-// Far above what the guarded texts take, even in a sanitizer build; far below what the
-// deepest texts took without the guard (minutes).
-const qint64 kGenerousMs = 8000;
+// Far above what the guarded texts take, far below what the deepest texts took without the
+// guard (minutes).
+const qint64 kGenerousMs = 8000 * kSanitizerSlowdown;
 
 // The words of a text in sorted order, wherever its layout puts them.
 QStringList wordsOf(const QString& text)
