@@ -56,8 +56,14 @@ public:
     void processAbove(qreal height);
     // Sets the document's page size and moves each letter onto the page of its line.
     void paginate(const QSizeF& pageSize);
-    // Whether the text of a drop cap placed by processAbove lies between the two positions.
-    bool placedBetween(int first, int last) const;
+    // Where the text of each drop cap placed lies. The places follow the text through later
+    // changes of the document, but not back through an undo: a change undone sets them again.
+    QList<int> textPositions() const;
+    void setTextPositions(const QList<int>& positions);
+    // Forgets the drop caps placed by processAbove whose lines started at or below the height
+    // unpaged: paging moves a line and its letter down only, so they show above it nowhere,
+    // and a cut below the height may take their text away.
+    void forgetBelow(qreal height);
     // Draws the letters, clipped to the rectangle when it is not null.
     void paint(QPainter* painter, const QRect& clip);
     // The provider's definition of that name, else the first drop cap of this processor of
@@ -79,6 +85,8 @@ private:
         std::optional<QRectF> rect;
         int textPosition;
         std::optional<qreal> unpagedTop;
+        // The text's place once every drop cap is made.
+        QTextCursor text;
     };
 
     // Applies the drop caps, all of them or those of the paragraphs and tables that start
