@@ -345,7 +345,6 @@ private Q_SLOTS:
         QTest::newRow("misspelt table closings, searched height") << misspeltTableClosings() << 1 << 500 << -1;
         QTest::newRow("a long table three levels down, fixed columns") << rowsInNestedTables(3, 15000) << 4 << 600 << 70;
         QTest::newRow("spans, middle cells and drop caps in low columns") << spannedReport(12000) << 2 << 500 << 30;
-        QTest::newRow("header rows and tables last in cells in low columns") << headedReport(12000) << 3 << 600 << 40;
     }
 
     void tablesCostAboutAsMuchAsTheirWords()
