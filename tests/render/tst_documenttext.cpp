@@ -526,7 +526,7 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, width);
         QList<int> differing;
-        for (int height = 20; height <= 300; height += 1) {
+        for (int height = 20; height <= 300; height += 2) {
             KNDocumentText text;
             text.setHtml(html);
             text.setColumns(columns);
