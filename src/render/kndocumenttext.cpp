@@ -29,16 +29,6 @@ const int kSpacerRounds = 12;
 // more are taken for wrong too.
 const int kHeaderSlack = 6;
 
-// Where a frame starts, or a little above: Qt gives a table whose first row holds a cell at
-// its bottom the top of that cell's text. The block before the frame ends above its start.
-qreal frameTop(const QTextDocument& document, QTextFrame* frame)
-{
-    const QAbstractTextDocumentLayout* layout = document.documentLayout();
-    const qreal top = layout->frameBoundingRect(frame).top();
-    const QTextBlock before = document.findBlock(frame->firstPosition()).previous();
-    return before.isValid() ? qMin(top, layout->blockBoundingRect(before).bottom()) : qMin<qreal>(top, 0);
-}
-
 // Removes the paragraphs and tables that start at or below the height in the unpaged layout:
 // paging only moves lines down, so none of them can reach a column above that height. What
 // starts above it stays. Returns the table that starts above the height and ends below it, if
@@ -49,7 +39,8 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
     QTextFrame* last = nullptr;
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         QTextFrame* frame = it.currentFrame();
-        const qreal top = frame ? frameTop(document, frame) : layout->blockBoundingRect(it.currentBlock()).top();
+        const qreal top = frame ? KNQTextDocument::frameTop(document, frame)
+                                : layout->blockBoundingRect(it.currentBlock()).top();
         if (top < height) {
             last = frame;
             continue;
@@ -64,11 +55,12 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
     return table && layout->frameBoundingRect(table).bottom() > height ? table : nullptr;
 }
 
-// The top of a row's first lines, less the padding, border and spacing above them.
+// The top of a row's first lines, less the padding, border and spacing above them; infinite
+// when no cell starts in the row, as where cells above span all its columns.
 qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int row)
 {
     const QTextTableFormat format = table->format();
-    qreal top = std::numeric_limits<qreal>::max();
+    qreal top = std::numeric_limits<qreal>::infinity();
     for (int column = 0; column < table->columns(); ++column) {
         const QTextTableCell cell = table->cellAt(row, column);
         if (cell.row() != row)
@@ -94,7 +86,7 @@ bool pagingMovesDown(const QTextDocument& document, int height)
         auto* table = qobject_cast<QTextTable*>(frame);
         const int headers = table ? table->format().headerRowCount() : 0;
         if (headers > 0 && headers < table->rows()
-            && rowTop(layout, table, headers) - frameTop(document, table) + kHeaderSlack >= 2 * height)
+            && rowTop(layout, table, headers) - KNQTextDocument::frameTop(document, table) + kHeaderSlack >= height)
             return false;
     }
     return true;
@@ -132,8 +124,10 @@ public:
     {
         measure(outer);
         const bool undoable = document.isUndoRedoEnabled();
+        // Only the cut's own edits may be undone: the edits made before it, such as the drop
+        // caps', stay whatever happens.
+        document.clearUndoRedoStacks();
         document.setUndoRedoEnabled(true);
-        int steps = 1;
         {
             QTextCursor edit(&document);
             edit.beginEditBlock();
@@ -181,13 +175,13 @@ public:
             for (const auto& [tail, lineHeight] : std::as_const(resized))
                 tail->spacer.setBlockFormat(spacerFormat(lineHeight));
             edit.endEditBlock();
-            ++steps;
         }
         const bool kept = sized && unchanged();
         if (!kept) {
-            for (int i = 0; i < steps; ++i)
+            while (document.isUndoAvailable())
                 document.undo();
         }
+        document.clearUndoRedoStacks();
         document.setUndoRedoEnabled(undoable);
         return kept;
     }
@@ -260,7 +254,9 @@ private:
             const int rows = table->rows();
             int firstBelow = rows;
             for (int row = 0; row < rows; ++row) {
-                if (rowTop(layout, table, row) >= height) {
+                // A row that no cell starts in lies wherever the spans above it end.
+                const qreal top = rowTop(layout, table, row);
+                if (top >= height && qIsFinite(top)) {
                     firstBelow = row;
                     break;
                 }
@@ -292,6 +288,13 @@ private:
                     measureCell(cell, &pending);
             }
             for (const QTextTableCell& cell : cellsStarting(table, firstBelow, removedFrom)) {
+                // Qt moves a row whose first lines miss a page to the next, and stretches the
+                // row above it to that page's foot: the first row below the height keeps its
+                // first lines' heights, and its own.
+                if (cell.row() == firstBelow) {
+                    cutBlock(cell.firstCursorPosition().block(), cell);
+                    continue;
+                }
                 QTextCursor range = cell.firstCursorPosition();
                 range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
                 if (range.hasSelection())
@@ -309,16 +312,14 @@ private:
                 const QTextBlock block = it.currentBlock();
                 const QRectF box = layout.blockBoundingRect(block);
                 if (box.top() >= height) {
-                    const QTextLayout* lines = block.layout();
-                    const qreal firstLine = lines && lines->lineCount() > 0 ? lines->lineAt(0).height() : 0;
-                    cutFrom(block.position(), false, box.top(), firstLine, block.blockFormat().topMargin(), cell);
+                    cutBlock(block, cell);
                     return;
                 }
                 blocks << qMakePair(block, box);
                 continue;
             }
             const QRectF box = layout.frameBoundingRect(frame);
-            const qreal top = frameTop(document, frame);
+            const qreal top = KNQTextDocument::frameTop(document, frame);
             if (top >= height) {
                 cutFrom(frame->firstPosition() - 1, true, top, 0, 0, cell);
                 return;
@@ -333,6 +334,15 @@ private:
                     blocks << qMakePair(block, layout.blockBoundingRect(block));
             }
         }
+    }
+
+    // Cuts the cell from the paragraph on, which keeps an empty first line as tall as its own.
+    void cutBlock(const QTextBlock& block, const QTextTableCell& cell)
+    {
+        const QTextLayout* lines = block.layout();
+        const qreal firstLine = lines && lines->lineCount() > 0 ? lines->lineAt(0).height() : 0;
+        cutFrom(block.position(), false, layout.blockBoundingRect(block).top(), firstLine,
+                block.blockFormat().topMargin(), cell);
     }
 
     void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell)

@@ -2,6 +2,7 @@
 
 #include "knqressourceprovider.h"
 #include "knqtextdocument.h"
+#include "knqtextdocument.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
@@ -257,7 +258,7 @@ qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const
         return document->documentLayout()->blockBoundingRect(block).top();
     while (frame->parentFrame() != root)
         frame = frame->parentFrame();
-    return document->documentLayout()->frameBoundingRect(frame).top();
+    return KNQTextDocument::frameTop(*document, frame);
 }
 
 std::optional<qreal> KNDropCapProcessor::lineTop(int position) const
