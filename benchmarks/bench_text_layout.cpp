@@ -83,6 +83,8 @@ bool timeCostlyTables()
         {"words 6 levels down, 1 column of 500, searched height", wordsInNestedTables(6, 15000), 1, 500, -1},
         {"a long table 3 levels down, 4 fixed columns of 131 x 70", rowsInNestedTables(3, 15000), 4, 600, 70},
         {"a long table, 4 fixed columns of 131 x 70", rowsInNestedTables(1, 15000), 4, 600, 70},
+        {"spans, middle and bottom cells, drop caps under a header, 2 fixed columns of 237 x 30", spannedReport(12000), 2, 500, 30},
+        {"drop caps and tables last in cells under two header rows, 3 fixed columns of 183 x 40", headedReport(12000), 3, 600, 40},
     };
     bool fine = true;
     for (const Shape& shape : shapes) {

@@ -23,25 +23,33 @@
 namespace {
 
 const int kHeightStep = 10;
+// A spacer moves when the spacers of the tables above it in its cell are sized: a round for
+// each level of the tables cut, more than the table bound lets a text nest.
+const int kSpacerRounds = 12;
+// Pages of up to half the height of a table's header rows were seen to go wrong; a few pixels
+// more are taken for wrong too.
+const int kHeaderSlack = 6;
 
 // Removes the paragraphs and tables that start at or below the height in the unpaged layout:
 // paging only moves lines down, so none of them can reach a column above that height. What
 // starts above it stays. Returns the table that starts above the height and ends below it, if
 // any: the last one left at the top level.
-QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
+QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     QTextFrame* last = nullptr;
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         QTextFrame* frame = it.currentFrame();
-        const qreal top = frame ? layout->frameBoundingRect(frame).top()
+        const qreal top = frame ? KNQTextDocument::frameTop(document, frame)
                                 : layout->blockBoundingRect(it.currentBlock()).top();
         if (top < height) {
             last = frame;
             continue;
         }
+        const int from = frame ? frame->firstPosition() - 1 : it.currentBlock().position();
+        dropCaps.forget(dropCaps.textPositions(), [from](int position) { return position >= from; });
         QTextCursor cursor(&document);
-        cursor.setPosition(frame ? frame->firstPosition() - 1 : it.currentBlock().position());
+        cursor.setPosition(from);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
         break;
@@ -50,11 +58,60 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
     return table && layout->frameBoundingRect(table).bottom() > height ? table : nullptr;
 }
 
-// Cuts the rows and the cells' paragraphs and tables that start at or below the height, in a
-// table that crosses it, at every level inside it: a table as long as the text would otherwise
-// be paged whole. The widths of a table's columns hang on all its rows, so the tables that
-// cross the height keep the widths they had; what starts above the height must lie exactly
-// where it lay, or the cut is undone.
+// The top of a row's first lines, less the padding, border and spacing above them; infinite
+// when no cell starts in the row, as where cells above span all its columns.
+qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int row)
+{
+    const QTextTableFormat format = table->format();
+    qreal top = std::numeric_limits<qreal>::infinity();
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (cell.row() != row)
+            continue;
+        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+        const qreal padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
+                                                                                     : format.cellPadding();
+        top = qMin(top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top() - padding);
+    }
+    return top - format.border() - format.cellSpacing() - 1;
+}
+
+// Whether paging moves the text's lines down only. Qt pages a table whose header rows are
+// about twice as tall as a column or more wrongly: the table ends above its start, and what
+// follows it moves up, from anywhere below. Such a text is paged whole.
+bool pagingMovesDown(const QTextDocument& document, int height)
+{
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    QList<QTextFrame*> pending{document.rootFrame()};
+    while (!pending.isEmpty()) {
+        QTextFrame* frame = pending.takeLast();
+        pending.append(frame->childFrames());
+        auto* table = qobject_cast<QTextTable*>(frame);
+        const int headers = table ? table->format().headerRowCount() : 0;
+        if (headers > 0 && headers < table->rows()
+            && rowTop(layout, table, headers) - KNQTextDocument::frameTop(document, table) + kHeaderSlack >= height)
+            return false;
+    }
+    return true;
+}
+
+// Cuts what starts at or below the height in a table that crosses it, at every level inside
+// it: a table as long as the text would otherwise be paged whole. Paging moves lines down only,
+// so nothing that starts there reaches a column; but what lies above hangs on it in places,
+// which the cut keeps:
+// - the widths of a table's columns hang on all its rows: the tables that cross the height
+//   keep the widths they had;
+// - a row's height hangs on all its cells, and its bottom border, the rows after it and the
+//   cells that sit in its middle or at its bottom follow that height: what a cell loses
+//   becomes empty lines as tall as it was;
+// - header rows are headers only above other rows, and a cell spans rows after its own: the
+//   rows below the height are emptied rather than removed as far as a header or a cell needs
+//   them;
+// - a cell in the middle or at the bottom of its rows is placed by the paged height of its
+//   rows, which hangs on everything in them, and Qt pages such rows apart otherwise: the rows
+//   it spans above the height stay whole.
+// What starts above the height must lie exactly where it lay and every row keep its height,
+// or the cut is undone.
 class TableCut
 {
 public:
@@ -65,51 +122,94 @@ public:
     {
     }
 
-    void apply(QTextTable* outer)
+    // Applies the cut measured; false when it was undone.
+    bool apply()
     {
-        measure(outer);
         const bool undoable = document.isUndoRedoEnabled();
+        // Only the cut's own edits may be undone: the edits made before it, such as the drop
+        // caps', stay whatever happens.
+        document.clearUndoRedoStacks();
         document.setUndoRedoEnabled(true);
-        QTextCursor cursor(&document);
-        cursor.beginEditBlock();
-        for (const Crossing& crossing : crossings) {
-            QTextTableFormat format = crossing.table->format();
-            format.setColumnWidthConstraints(crossing.widths);
-            crossing.table->setFormat(format);
+        {
+            QTextCursor edit(&document);
+            edit.beginEditBlock();
+            for (const Crossing& crossing : std::as_const(crossings)) {
+                QTextTableFormat format = crossing.table->format();
+                format.setColumnWidthConstraints(crossing.widths);
+                crossing.table->setFormat(format);
+            }
+            for (QTextCursor range : std::as_const(emptied))
+                range.removeSelectedText();
+            for (Tail& tail : tails) {
+                tail.spacer.removeSelectedText();
+                if (!tail.afterFrame) {
+                    QTextBlockFormat first;
+                    first.setTopMargin(tail.topMargin);
+                    first.setLineHeight(tail.firstLine, QTextBlockFormat::FixedHeight);
+                    tail.spacer.setBlockFormat(first);
+                }
+                tail.spacer.insertBlock(spacerFormat(tail.target - tail.top - tail.firstLine));
+            }
+            for (const Crossing& crossing : std::as_const(crossings)) {
+                if (crossing.table && crossing.removedFrom < crossing.table->rows())
+                    crossing.table->removeRows(crossing.removedFrom, crossing.table->rows() - crossing.removedFrom);
+            }
+            edit.endEditBlock();
         }
-        for (QTextCursor range : cellTails)
-            range.removeSelectedText();
-        for (const Crossing& crossing : crossings) {
-            if (crossing.table && crossing.firstRowBelow < crossing.table->rows())
-                crossing.table->removeRows(crossing.firstRowBelow, crossing.table->rows() - crossing.firstRowBelow);
+        // A spacer's place shows once the document is laid out anew; a spacer after a table
+        // cut moves when that table's spacers are sized.
+        bool sized = false;
+        for (int round = 0; round < kSpacerRounds && !sized; ++round) {
+            sized = true;
+            QList<QPair<Tail*, qreal>> resized;
+            for (Tail& tail : tails) {
+                // The spacer's line takes its fixed height, whatever its bounding rectangle says.
+                const qreal lineHeight = tail.spacer.blockFormat().lineHeight();
+                const qreal bottom = topOf(tail.spacer.block()) + lineHeight;
+                if (bottom != tail.target)
+                    resized << qMakePair(&tail, lineHeight + tail.target - bottom);
+            }
+            if (resized.isEmpty())
+                break;
+            sized = false;
+            QTextCursor edit(&document);
+            edit.beginEditBlock();
+            for (const auto& [tail, lineHeight] : std::as_const(resized))
+                tail->spacer.setBlockFormat(spacerFormat(lineHeight));
+            edit.endEditBlock();
         }
-        cursor.endEditBlock();
-        if (!unchanged())
-            document.undo();
+        const bool kept = sized && unchanged();
+        if (!kept) {
+            while (document.isUndoAvailable())
+                document.undo();
+        }
+        document.clearUndoRedoStacks();
         document.setUndoRedoEnabled(undoable);
+        return kept;
     }
 
-    // Whether the rows of the table and of the tables in it can be cut: not where a cell spans
-    // rows (Qt 6.4 takes such rows apart badly) nor where a cell's text is not at its top
-    // (paging places it anew).
-    static bool cuttable(QTextTable* outer)
+    // Finds, before anything changes, the tables that cross the height, what to cut of each
+    // and where everything above the height lies.
+    void measure(QTextTable* outer)
     {
-        QList<QTextFrame*> pending{outer};
-        while (!pending.isEmpty()) {
-            QTextFrame* frame = pending.takeLast();
-            pending.append(frame->childFrames());
-            auto* table = qobject_cast<QTextTable*>(frame);
-            for (int row = 0; table && row < table->rows(); ++row) {
-                for (int column = 0; column < table->columns(); ++column) {
-                    const QTextTableCell cell = table->cellAt(row, column);
-                    const QTextCharFormat::VerticalAlignment alignment = cell.format().verticalAlignment();
-                    if (cell.rowSpan() != 1
-                        || (alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop))
-                        return false;
-                }
-            }
+        measureTables(outer);
+        for (const Tail& tail : std::as_const(tails))
+            removed << qMakePair(tail.spacer.selectionStart(), tail.spacer.selectionEnd());
+        for (const QTextCursor& range : std::as_const(emptied))
+            removed << qMakePair(range.selectionStart(), range.selectionEnd());
+        for (const Crossing& crossing : std::as_const(crossings)) {
+            const int rows = crossing.table->rows();
+            for (const QTextTableCell& cell : cellsStarting(crossing.table, crossing.removedFrom, rows))
+                removed << qMakePair(cell.firstPosition(), cell.lastPosition());
         }
-        return true;
+    }
+
+    // Whether the cut, once applied, takes away the text at the position, as it lies now.
+    bool removes(int position) const
+    {
+        return std::any_of(removed.cbegin(), removed.cend(), [position](const QPair<int, int>& range) {
+            return position >= range.first && position <= range.second;
+        });
     }
 
 private:
@@ -117,51 +217,114 @@ private:
     {
         QPointer<QTextTable> table;
         QVector<QTextLength> widths;
-        int firstRowBelow;
+        // The first row below the height, emptied with those after it up to the first row
+        // removed.
+        int firstBelow;
+        int removedFrom;
+        // Where the first row below the height starts, or where the table ends without one.
+        qreal edge;
     };
+
+    // What a cell loses from its first paragraph or table at or below the height on: the range
+    // cut, then the empty lines that take its place. A paragraph keeps an empty first line as
+    // tall as its own, as Qt moves a row whose first lines miss the page to the next; a line
+    // after it, or after the table, ends where the cell's text ended.
+    struct Tail
+    {
+        QTextCursor spacer;
+        bool afterFrame;
+        qreal top;
+        qreal firstLine;
+        qreal target;
+        qreal topMargin;
+    };
+
+    static QTextBlockFormat spacerFormat(qreal lineHeight)
+    {
+        QTextBlockFormat format;
+        format.setLineHeight(qMax<qreal>(0, lineHeight), QTextBlockFormat::FixedHeight);
+        return format;
+    }
+
+    static bool placedByHeight(const QTextTableCell& cell)
+    {
+        const QTextCharFormat::VerticalAlignment alignment = cell.format().verticalAlignment();
+        return alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop;
+    }
 
     qreal topOf(const QTextBlock& block) const { return layout.blockBoundingRect(block).top(); }
 
-    // Finds, before anything changes, the tables that cross the height, what to cut of each
-    // and where everything above the height lies.
-    void measure(QTextTable* outer)
+    // The cells that start in the rows from first up to last, excluded.
+    static QList<QTextTableCell> cellsStarting(QTextTable* table, int first, int last)
+    {
+        QList<QTextTableCell> cells;
+        for (int row = first; row < last; ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() == row && cell.column() == column)
+                    cells << cell;
+            }
+        }
+        return cells;
+    }
+
+    void measureTables(QTextTable* outer)
     {
         QList<QTextTable*> pending{outer};
         while (!pending.isEmpty()) {
-            QTextTable* table = pending.takeLast();
+            QTextTable* table = pending.takeFirst();
             const QRectF box = layout.frameBoundingRect(table);
             above << qMakePair(QPointer<QTextFrame>(table), box);
-            Crossing crossing{table, columnWidths(table), table->rows()};
-            for (int row = 0; row < table->rows(); ++row) {
-                if (rowTop(table, row) >= height) {
-                    crossing.firstRowBelow = row;
+            const int rows = table->rows();
+            int firstBelow = rows;
+            for (int row = 0; row < rows; ++row) {
+                // A row that no cell starts in lies wherever the spans above it end.
+                const qreal top = rowTop(layout, table, row);
+                if (top >= height && qIsFinite(top)) {
+                    firstBelow = row;
                     break;
                 }
-                for (int column = 0; column < table->columns(); ++column) {
-                    const QTextTableCell cell = table->cellAt(row, column);
-                    if (cell.row() == row && cell.column() == column)
-                        measureCell(cell, &pending);
+            }
+            QVector<bool> whole(rows, false);
+            for (int reached = 0; reached < firstBelow;) {
+                const int from = reached;
+                reached = firstBelow;
+                for (const QTextTableCell& cell : cellsStarting(table, from, firstBelow)) {
+                    if (!placedByHeight(cell))
+                        continue;
+                    const int last = qMin(rows, cell.row() + cell.rowSpan());
+                    for (int row = cell.row(); row < last; ++row)
+                        whole[row] = true;
+                    firstBelow = qMax(firstBelow, last);
                 }
             }
-            crossings << crossing;
+            int removedFrom = qMin(rows, qMax(firstBelow + 1, table->format().headerRowCount() + 1));
+            for (int reached = 0; reached < removedFrom;) {
+                const int from = reached;
+                reached = removedFrom;
+                for (const QTextTableCell& cell : cellsStarting(table, from, removedFrom))
+                    removedFrom = qMin(rows, qMax(removedFrom, cell.row() + cell.rowSpan()));
+            }
+            const qreal edge = firstBelow < rows ? rowTop(layout, table, firstBelow) : box.bottom();
+            crossings << Crossing{table, columnWidths(table), firstBelow, removedFrom, edge};
+            for (const QTextTableCell& cell : cellsStarting(table, 0, firstBelow)) {
+                if (!whole[cell.row()])
+                    measureCell(cell, &pending);
+            }
+            for (const QTextTableCell& cell : cellsStarting(table, firstBelow, removedFrom)) {
+                // Qt moves a row whose first lines miss a page to the next, and stretches the
+                // row above it to that page's foot: the first row below the height keeps its
+                // first lines' heights, and its own.
+                if (cell.row() == firstBelow) {
+                    cutBlock(cell.firstCursorPosition().block(), cell);
+                    continue;
+                }
+                QTextCursor range = cell.firstCursorPosition();
+                range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+                if (range.hasSelection())
+                    emptied << range;
+            }
         }
-    }
-
-    // The top of a row's first lines, less the padding, border and spacing above them.
-    qreal rowTop(QTextTable* table, int row) const
-    {
-        const QTextTableFormat format = table->format();
-        qreal top = std::numeric_limits<qreal>::max();
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextTableCell cell = table->cellAt(row, column);
-            if (cell.row() != row)
-                continue;
-            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            const qreal padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
-                                                                                         : format.cellPadding();
-            top = qMin(top, topOf(cell.firstCursorPosition().block()) - padding);
-        }
-        return top - format.border() - format.cellSpacing() - 1;
     }
 
     // Keeps where the cell's lines above the height lie, and cuts what starts below it.
@@ -173,15 +336,16 @@ private:
                 const QTextBlock block = it.currentBlock();
                 const QRectF box = layout.blockBoundingRect(block);
                 if (box.top() >= height) {
-                    cutFrom(block.position(), cell);
+                    cutBlock(block, cell);
                     return;
                 }
                 blocks << qMakePair(block, box);
                 continue;
             }
             const QRectF box = layout.frameBoundingRect(frame);
-            if (box.top() >= height) {
-                cutFrom(frame->firstPosition() - 1, cell);
+            const qreal top = KNQTextDocument::frameTop(document, frame);
+            if (top >= height) {
+                cutFrom(frame->firstPosition() - 1, true, top, 0, 0, cell);
                 return;
             }
             QTextTable* table = qobject_cast<QTextTable*>(frame);
@@ -196,13 +360,22 @@ private:
         }
     }
 
-    void cutFrom(int position, const QTextTableCell& cell)
+    // Cuts the cell from the paragraph on, which keeps an empty first line as tall as its own.
+    void cutBlock(const QTextBlock& block, const QTextTableCell& cell)
     {
+        const QTextLayout* lines = block.layout();
+        const qreal firstLine = lines && lines->lineCount() > 0 ? lines->lineAt(0).height() : 0;
+        cutFrom(block.position(), false, layout.blockBoundingRect(block).top(), firstLine,
+                block.blockFormat().topMargin(), cell);
+    }
+
+    void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell)
+    {
+        const QTextBlock last = document.findBlock(cell.lastCursorPosition().position());
         QTextCursor range(&document);
         range.setPosition(position);
         range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        if (range.hasSelection())
-            cellTails << range;
+        tails << Tail{range, afterFrame, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin};
     }
 
     // Each column's width as laid out, read from a cell of its own; none when a column has no
@@ -232,7 +405,8 @@ private:
         return widths;
     }
 
-    // Whether everything that started above the height lies where it lay.
+    // Whether everything that started above the height lies where it lay, and every table
+    // that crosses the height ends its rows above it where they ended.
     bool unchanged() const
     {
         for (const auto& [block, box] : blocks) {
@@ -246,6 +420,15 @@ private:
             if (now.topLeft() != box.topLeft() || now.width() != box.width())
                 return false;
         }
+        for (const Crossing& crossing : crossings) {
+            if (!crossing.table)
+                return false;
+            const qreal edge = crossing.firstBelow < crossing.table->rows()
+                                   ? rowTop(layout, crossing.table, crossing.firstBelow)
+                                   : layout.frameBoundingRect(crossing.table).bottom();
+            if (edge != crossing.edge)
+                return false;
+        }
         return true;
     }
 
@@ -253,17 +436,28 @@ private:
     QAbstractTextDocumentLayout& layout;
     const qreal height;
     QList<Crossing> crossings;
-    QList<QTextCursor> cellTails;
+    QList<Tail> tails;
+    QList<QTextCursor> emptied;
+    // The ranges of text that the cut takes away, first and last positions.
+    QList<QPair<int, int>> removed;
     QList<QPair<QTextBlock, QRectF>> blocks;
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
 };
 
-void cutBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps)
+void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps)
 {
-    QTextTable* table = cutTopLevelBelow(document, height);
-    // The drop caps know their lines by position, which a cut inside the table would move.
-    if (table && !dropCaps.placedBetween(table->firstPosition(), table->lastPosition()) && TableCut::cuttable(table))
-        TableCut(document, height).apply(table);
+    QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
+    if (!table)
+        return;
+    TableCut cut(document, height);
+    cut.measure(table);
+    // The drop caps follow their lines through the cut, but not back through its undoing;
+    // those whose text it takes away are forgotten once it holds.
+    const QList<int> places = dropCaps.textPositions();
+    if (cut.apply())
+        dropCaps.forget(places, [&cut](int position) { return cut.removes(position); });
+    else
+        dropCaps.setTextPositions(places);
 }
 
 } // namespace
@@ -554,10 +748,12 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     int pages = columns;
     if (holdsText) {
         // The text is paged once, without what can reach no column.
-        const qreal shown = qreal(columns) * h;
+        const bool cut = pagingMovesDown(document, h);
+        const qreal shown = cut ? qreal(columns) * h : std::numeric_limits<qreal>::infinity();
         dropCaps.setRessourceProvider(provider);
         dropCaps.processAbove(shown);
-        cutBelow(document, shown, dropCaps);
+        if (cut)
+            cutBelow(document, shown, dropCaps);
         dropCaps.paginate(QSizeF(m_columnSize));
         pages = qMin(columns, document.pageCount());
     }

@@ -205,6 +205,8 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
     for (Placement& placement : placements) {
         placement.textPosition = textPosition(placement.textPosition, placement.dropCap->name);
         placement.unpagedTop = lineTop(placement.textPosition);
+        placement.text = QTextCursor(document);
+        placement.text.setPosition(placement.textPosition);
         placement.dropCap->rect = placement.rect ? placement.rect->toRect() : QRect();
     }
 }
@@ -216,18 +218,41 @@ void KNDropCapProcessor::paginate(const QSizeF& pageSize)
     // from the line of the spaces before it, the letter goes onto the text's page.
     for (const Placement& placement : std::as_const(placements)) {
         std::optional<QRectF> rect = placement.rect;
-        const std::optional<qreal> pagedTop = lineTop(placement.textPosition);
+        const std::optional<qreal> pagedTop = lineTop(placement.text.position());
         if (rect && pagedTop && placement.unpagedTop)
             rect->translate(0, *pagedTop - *placement.unpagedTop);
         placement.dropCap->rect = rect ? rect->toRect() : QRect();
     }
 }
 
-bool KNDropCapProcessor::placedBetween(int first, int last) const
+QList<int> KNDropCapProcessor::textPositions() const
 {
-    return std::any_of(placements.cbegin(), placements.cend(), [first, last](const Placement& placement) {
-        return placement.textPosition >= first && placement.textPosition <= last;
-    });
+    QList<int> positions;
+    for (const Placement& placement : placements)
+        positions << placement.text.position();
+    return positions;
+}
+
+void KNDropCapProcessor::forget(const QList<int>& positions, const std::function<bool(int)>& cut)
+{
+    // Each placement was made with the drop cap of the same index, which a later drop cap of
+    // the same name may have taken as its own.
+    for (qsizetype i = qMin(placements.size(), positions.size()) - 1; i >= 0; --i) {
+        if (i >= dropCaps.size() || !cut(positions.at(i)))
+            continue;
+        placements.removeAt(i);
+        KNDropCap* own = dropCaps.at(i);
+        const bool used = std::any_of(placements.cbegin(), placements.cend(),
+                                      [own](const Placement& placement) { return placement.dropCap == own; });
+        if (!used)
+            delete dropCaps.takeAt(i);
+    }
+}
+
+void KNDropCapProcessor::setTextPositions(const QList<int>& positions)
+{
+    for (int i = 0; i < placements.size() && i < positions.size(); ++i)
+        placements[i].text.setPosition(positions.at(i));
 }
 
 qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const
@@ -238,7 +263,7 @@ qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const
         return document->documentLayout()->blockBoundingRect(block).top();
     while (frame->parentFrame() != root)
         frame = frame->parentFrame();
-    return document->documentLayout()->frameBoundingRect(frame).top();
+    return KNQTextDocument::frameTop(*document, frame);
 }
 
 std::optional<qreal> KNDropCapProcessor::lineTop(int position) const

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QTextCursor>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -56,8 +57,14 @@ public:
     void processAbove(qreal height);
     // Sets the document's page size and moves each letter onto the page of its line.
     void paginate(const QSizeF& pageSize);
-    // Whether the text of a drop cap placed by processAbove lies between the two positions.
-    bool placedBetween(int first, int last) const;
+    // Where the text of each drop cap placed lies. The places follow the text through later
+    // changes of the document, but not back through an undo: a change undone sets them again.
+    QList<int> textPositions() const;
+    void setTextPositions(const QList<int>& positions);
+    // Forgets the drop caps placed whose text lay, at the positions given in the order of
+    // textPositions, where the predicate says the text is cut away: no letter is drawn where
+    // their text was.
+    void forget(const QList<int>& positions, const std::function<bool(int)>& cut);
     // Draws the letters, clipped to the rectangle when it is not null.
     void paint(QPainter* painter, const QRect& clip);
     // The provider's definition of that name, else the first drop cap of this processor of
@@ -79,6 +86,8 @@ private:
         std::optional<QRectF> rect;
         int textPosition;
         std::optional<qreal> unpagedTop;
+        // The text's place once every drop cap is made.
+        QTextCursor text;
     };
 
     // Applies the drop caps, all of them or those of the paragraphs and tables that start

@@ -3,8 +3,12 @@
 #include "knlogger.h"
 #include "knqressourceprovider.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QImage>
+#include <QTextBlock>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QUrl>
 
 namespace {
@@ -59,4 +63,24 @@ QVariant KNQTextDocument::loadResource(int type, const QUrl& name)
     nothing.fill(Qt::transparent);
     addResource(type, name, nothing);
     return nothing;
+}
+
+qreal KNQTextDocument::frameTop(const QTextDocument& document, QTextFrame* frame)
+{
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    qreal top = layout->frameBoundingRect(frame).top();
+    if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+        // The first row's text, less what may lie above it in its cell and its table.
+        const QTextTableFormat format = table->format();
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(0, column);
+            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
+            const qreal padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
+                                                                                         : format.cellPadding();
+            const qreal text = layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
+            top = qMin(top, text - padding - format.border() - format.cellSpacing() - format.topMargin() - 1);
+        }
+    }
+    const QTextBlock before = document.findBlock(frame->firstPosition()).previous();
+    return before.isValid() ? qMin(top, layout->blockBoundingRect(before).bottom()) : qMin<qreal>(top, 0);
 }

@@ -18,6 +18,11 @@ public:
 
     void setRessourceProvider(KNQRessourceProvider* provider);
 
+    // Where a laid-out frame starts, or a little above: not below the end of the paragraph
+    // before it, nor, for a table, below its first row's text less the room above that text.
+    // Qt gives a table whose first row holds a cell at its bottom the top of that cell's text.
+    static qreal frameTop(const QTextDocument& document, QTextFrame* frame);
+
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 

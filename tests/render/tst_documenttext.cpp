@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
+#include "kntabledepthguard.h"
 #include "laidouttext.h"
 #include "sanitizerslowdown.h"
 #include "sheetshapes.h"
@@ -104,6 +105,43 @@ QString lineCutByAColumn(const QTextDocument& document)
         }
     }
     return QString();
+}
+
+// What the columns of the whole text paged show: read through the table bound, its drop caps
+// made, paged at the column height without any cut.
+QImage pagedWhole(const QString& html, int width, int columns, int height)
+{
+    const int columnWidth = (width - (columns - 1) * 25) / columns;
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    KNQTextDocument document;
+    document.setHtml(html);
+    KNTableDepthGuard::limit(&document, QString());
+    document.setPageSize(QSizeF(columnWidth, -1));
+    bool lines = false;
+    bool fits = false;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            lines = true;
+            fits = fits || qFloor(block.layout()->lineAt(i).height()) <= height;
+        }
+    }
+    // Columns lower than every line show their background.
+    if (lines && !fits)
+        return image;
+    KNDropCapProcessor dropCaps(&document);
+    dropCaps.process();
+    dropCaps.paginate(QSizeF(columnWidth, height));
+    QPainter painter(&image);
+    for (int i = 0; i < qMin(columns, document.pageCount()); ++i) {
+        const QRect page(0, i * height, columnWidth, height);
+        painter.save();
+        painter.translate(QPoint(i * (columnWidth + 25), 0) - page.topLeft());
+        document.drawContents(&painter, page);
+        dropCaps.paint(&painter, page);
+        painter.restore();
+    }
+    return image;
 }
 
 // A paragraph's worth of words that wraps in every column tried.
@@ -330,6 +368,7 @@ private Q_SLOTS:
         QTest::newRow("words 6 levels down, searched height") << wordsInNestedTables(6, 12000) << 1 << 500 << -1;
         QTest::newRow("misspelt table closings, searched height") << misspeltTableClosings() << 1 << 500 << -1;
         QTest::newRow("a long table three levels down, fixed columns") << rowsInNestedTables(3, 15000) << 4 << 600 << 70;
+        QTest::newRow("spans, middle cells and drop caps in low columns") << spannedReport(12000) << 2 << 500 << 30;
     }
 
     void tablesCostAboutAsMuchAsTheirWords()
@@ -457,6 +496,98 @@ private Q_SLOTS:
             }
         }
         QCOMPARE(pixelDigest(shown), pixelDigest(paged));
+    }
+
+    // Fixed columns show what the whole text paged shows at every height, for tables that the
+    // cut once took apart or could not cut: header rows, which Qt repeats and takes for headers
+    // only above other rows; a cell whose last table starts at the columns' foot; a first row
+    // whose cell sits at its bottom; cells spanning rows, in the middle or at the bottom, and
+    // drop caps in the cells of a table cut.
+    void fixedColumnsShowTheirPagesAtEveryHeight_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("width");
+        const QString story = kStory + QLatin1Char(' ');
+        QString rows;
+        for (int i = 0; i < 20; ++i)
+            rows += QStringLiteral("<tr><td>row %1 left</td><td>row %1 right</td></tr>").arg(i);
+        QTest::newRow("two header cells over 20 rows")
+            << QStringLiteral("<table border=\"1\"><thead><tr><th>name</th><th>value</th></tr></thead>%1</table>").arg(rows) << 1
+            << 400;
+        QTest::newRow("a 40 px header, two columns")
+            << QStringLiteral("<table border=\"1\"><thead><tr><th style=\"font-size:30px\">name</th><th>value</th></tr></thead>"
+                              "%1</table>")
+                   .arg(rows)
+            << 2 << 500;
+        QTest::newRow("a first row whose cell sits at its bottom")
+            << QStringLiteral("<table cellpadding=\"1\">%1</table><p>%2</p>")
+                   .arg(QStringLiteral("<tr><td valign=\"bottom\">%1</td><td>%2</td></tr>").arg(story.left(30), story).repeated(10), story)
+            << 2 << 500;
+        const QString inner = QStringLiteral("<table border=\"1\"><tr><td>north</td><td>south</td></tr><tr><td>east</td><td>west</td></tr></table>");
+        QString lastInCell;
+        for (int i = 0; i < 12; ++i)
+            lastInCell += QStringLiteral("<tr><td>%1</td><td>%2%3</td></tr>").arg(story.left(60), story.left(30 + 3 * i), inner);
+        QTest::newRow("tables last in their cells") << QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(lastInCell) << 2 << 500;
+        QTest::newRow("tables last in their cells, cell spacing")
+            << QStringLiteral("<table border=\"1\" cellpadding=\"2\" cellspacing=\"6\">%1</table>").arg(lastInCell) << 1 << 500;
+        QTest::newRow("spans, middle and bottom cells, drop caps and a header")
+            << QStringLiteral("<table border=\"1\" cellspacing=\"3\" cellpadding=\"3\"><thead><tr><th>a</th><th>b</th></tr></thead>%1</table>")
+                   .arg(QStringLiteral("<tr><td rowspan=\"2\" valign=\"middle\">%1</td><td>%2</td></tr>"
+                                       "<tr><td valign=\"bottom\"><img src=\"DROPCAP\">%3</td></tr>")
+                            .arg(story.left(40), story.left(70), story.left(50))
+                            .repeated(30))
+            << 2 << 500;
+        QTest::newRow("drop caps in the cells of a long table")
+            << QStringLiteral("<table border=\"2\" cellpadding=\"2\">%1</table>")
+                   .arg(QStringLiteral("<tr><td><p>%1</p><p><img src=\"DROPCAP\">%2</p></td><td>%3</td></tr>")
+                            .arg(story.left(50), story, story.left(20))
+                            .repeated(8))
+            << 1 << 500;
+        QString spannedRows;
+        for (int i = 0; i < 8; ++i)
+            spannedRows += QStringLiteral("<tr><td>%1</td></tr>").arg(story.left(20 + 7 * i));
+        QTest::newRow("a row that no cell starts in")
+            << QStringLiteral("<p>%1</p><table border=\"3\" cellpadding=\"2\" cellspacing=\"2\"><tr><td>stone<br>hills</td></tr>"
+                              "<tr><td rowspan=\"2\">hills and river</td></tr><tr></tr>%2</table>")
+                   .arg(story, spannedRows)
+            << 1 << 413;
+        // Generated report texts.
+        const auto fixture = [](const char* name) {
+            return QString::fromUtf8(VelmoraTestEnvironment::readFile(
+                VelmoraTestEnvironment::fixturePath(QStringLiteral("richtext/%1.html").arg(QLatin1String(name)))));
+        };
+        QTest::newRow("a drop cap in a first cell at its bottom")
+            << fixture("drop_cap_in_a_first_cell_at_its_bottom") << 3 << 562;
+        QTest::newRow("a middle cell above a row of tall first lines")
+            << fixture("middle_cell_above_a_row_of_tall_first_lines") << 2 << 266;
+        QTest::newRow("header rows taller than a column") << fixture("header_rows_taller_than_a_column") << 3 << 497;
+    }
+
+    void fixedColumnsShowTheirPagesAtEveryHeight()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, columns);
+        QFETCH(int, width);
+        QVERIFY(!html.isEmpty());
+        QList<int> differing;
+        for (int height = 20; height <= 300; height += 2) {
+            KNDocumentText text;
+            text.setHtml(html);
+            text.setColumns(columns);
+            text.setWidth(width);
+            text.setFixedHeight(height);
+            text.layout();
+            QImage shown(width, height, QImage::Format_ARGB32);
+            shown.fill(Qt::white);
+            {
+                QPainter painter(&shown);
+                text.paint(&painter, Qt::white, false);
+            }
+            if (shown != pagedWhole(html, width, columns, height))
+                differing << height;
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
     }
 
     // A column lower than every line of its text shows its background and nothing of the

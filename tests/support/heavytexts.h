@@ -129,3 +129,29 @@ inline QString rowsInNestedTables(int depth, int characters)
         html += QStringLiteral("</td></tr></table>");
     return html;
 }
+
+// A report sheet of rows whose first cell spans two rows and sits in their middle, whose
+// cells sit at their bottom and open with drop caps, under a header row: about the given
+// number of characters.
+inline QString spannedReport(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td rowspan=\"2\" valign=\"middle\">%1</td><td><img src=\"DROPCAP\">%2</td></tr>"
+                               "<tr><td valign=\"bottom\">%3</td></tr>")
+                    .arg(sheetWords(30, row), sheetWords(80, row + 1), sheetWords(40, row + 2));
+    return QStringLiteral("<table border=\"1\" cellspacing=\"3\"><thead><tr><th>name</th><th>tale</th></tr></thead>%1</table>").arg(rows);
+}
+
+// A report sheet of rows under two header rows, each row's first cell opening with a drop cap
+// and its second cell ending with a small table: about the given number of characters.
+inline QString headedReport(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td><img src=\"DROPCAP\">%1</td><td>%2<table border=\"1\"><tr><td>%3</td><td>%4</td></tr></table></td></tr>")
+                    .arg(sheetWords(30, row), sheetWords(60, row + 1), sheetWords(10, row + 2), sheetWords(12, row + 3));
+    return QStringLiteral("<table border=\"1\" cellpadding=\"2\"><thead><tr><th>name</th><th>tale</th></tr>"
+                          "<tr><th>of the mill</th><th>of the road</th></tr></thead>%1</table>")
+        .arg(rows);
+}
