@@ -26,9 +26,9 @@ const int kHeightStep = 10;
 // A spacer moves when the spacers of the tables above it in its cell are sized: a round for
 // each level of the tables cut, more than the table bound lets a text nest.
 const int kSpacerRounds = 12;
-// Pages of up to half the height of a table's header rows were seen to go wrong; a few pixels
-// more are taken for wrong too.
+// What header rows measured from their text may miss of the height Qt gives them.
 const int kHeaderSlack = 6;
+const qreal kHeaderShare = 1;
 
 // Removes the paragraphs and tables that start at or below the height in the unpaged layout:
 // paging only moves lines down, so none of them can reach a column above that height. What
@@ -76,20 +76,26 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int r
     return top - format.border() - format.cellSpacing() - 1;
 }
 
-// Whether paging moves the text's lines down only. Qt pages a table whose header rows are
-// about twice as tall as a column or more wrongly: the table ends above its start, and what
-// follows it moves up, from anywhere below. Such a text is paged whole.
+// Whether paging moves the text's lines down only. Qt pages a table whose header rows, with
+// their borders and spacing, are twice as tall as a column's room inside its margins or more
+// wrongly: the table ends above its start, and what follows it moves up, from anywhere below.
+// Such a text is paged whole.
 bool pagingMovesDown(const QTextDocument& document, int height)
 {
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const qreal room = height - 2 * document.documentMargin();
     QList<QTextFrame*> pending{document.rootFrame()};
     while (!pending.isEmpty()) {
         QTextFrame* frame = pending.takeLast();
         pending.append(frame->childFrames());
         auto* table = qobject_cast<QTextTable*>(frame);
         const int headers = table ? table->format().headerRowCount() : 0;
-        if (headers > 0 && headers < table->rows()
-            && rowTop(layout, table, headers) - KNQTextDocument::frameTop(document, table) + kHeaderSlack >= height)
+        if (headers == 0 || headers >= table->rows())
+            continue;
+        const QTextTableFormat format = table->format();
+        const qreal headerHeight = rowTop(layout, table, headers) - KNQTextDocument::frameTop(document, table)
+                                   + 2 * format.border() + format.cellSpacing() + kHeaderSlack;
+        if (headerHeight >= kHeaderShare * room)
             return false;
     }
     return true;

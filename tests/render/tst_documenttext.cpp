@@ -562,6 +562,7 @@ private Q_SLOTS:
         QTest::newRow("a middle cell above a row of tall first lines")
             << fixture("middle_cell_above_a_row_of_tall_first_lines") << 2 << 266;
         QTest::newRow("header rows taller than a column") << fixture("header_rows_taller_than_a_column") << 3 << 497;
+        QTest::newRow("header rows near twice a column") << fixture("header_rows_near_twice_a_column") << 1 << 444;
     }
 
     void fixedColumnsShowTheirPagesAtEveryHeight()
