@@ -28,7 +28,6 @@ const int kHeightStep = 10;
 const int kSpacerRounds = 12;
 // What header rows measured from their text may miss of the height Qt gives them.
 const int kHeaderSlack = 6;
-const qreal kHeaderShare = 1;
 
 // Removes the paragraphs and tables that start at or below the height in the unpaged layout:
 // paging only moves lines down, so none of them can reach a column above that height. What
@@ -77,9 +76,10 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int r
 }
 
 // Whether paging moves the text's lines down only. Qt pages a table whose header rows, with
-// their borders and spacing, are twice as tall as a column's room inside its margins or more
+// their borders and spacing, are about twice as tall as a column's room inside its margins
 // wrongly: the table ends above its start, and what follows it moves up, from anywhere below.
-// Such a text is paged whole.
+// Headers a little lower than that were seen to go wrong too: a text is paged whole from
+// header rows as tall as a column's room.
 bool pagingMovesDown(const QTextDocument& document, int height)
 {
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
@@ -95,7 +95,7 @@ bool pagingMovesDown(const QTextDocument& document, int height)
         const QTextTableFormat format = table->format();
         const qreal headerHeight = rowTop(layout, table, headers) - KNQTextDocument::frameTop(document, table)
                                    + 2 * format.border() + format.cellSpacing() + kHeaderSlack;
-        if (headerHeight >= kHeaderShare * room)
+        if (headerHeight >= room)
             return false;
     }
     return true;
