@@ -573,19 +573,7 @@ private Q_SLOTS:
         QVERIFY(!html.isEmpty());
         QList<int> differing;
         for (int height = 20; height <= 300; height += 2) {
-            KNDocumentText text;
-            text.setHtml(html);
-            text.setColumns(columns);
-            text.setWidth(width);
-            text.setFixedHeight(height);
-            text.layout();
-            QImage shown(width, height, QImage::Format_ARGB32);
-            shown.fill(Qt::white);
-            {
-                QPainter painter(&shown);
-                text.paint(&painter, Qt::white, false);
-            }
-            if (shown != pagedWhole(html, width, columns, height))
+            if (painted(html, width, columns, height) != pagedWhole(html, width, columns, height))
                 differing << height;
         }
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
