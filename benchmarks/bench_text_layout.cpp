@@ -18,6 +18,7 @@
 #include "knqtextdocument.h"
 #include "knsloppedtext.h"
 #include "kntabledepthguard.h"
+#include "paintedblock.h"
 #include "richtextinput.h"
 #include "sheetshapes.h"
 
@@ -39,17 +40,8 @@ const double kSeedGoalMs = 1000;
 double blockMs(const QString& html, int columns, int width, int fixedHeight, int runs)
 {
     return bestOf(runs, [&] {
-        KNDocumentText text;
-        text.setHtml(html);
-        text.setColumns(columns);
-        text.setWidth(width);
-        text.setFixedHeight(fixedHeight);
-        text.layout();
-        const QSize column = text.columnSize();
-        QImage image(qMax(1, width), qMax(1, column.height()), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        text.paint(&painter, Qt::white, false);
+        QSize column;
+        paintedBlock(html, width, columns, fixedHeight, nullptr, &column);
         return column.height() > 0;
     });
 }

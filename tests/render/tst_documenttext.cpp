@@ -5,6 +5,7 @@
 #include "knqtextdocument.h"
 #include "kntabledepthguard.h"
 #include "laidouttext.h"
+#include "paintedblock.h"
 #include "sanitizerslowdown.h"
 #include "sheetshapes.h"
 #include "textfixture.h"
@@ -46,24 +47,6 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
     text.setHtml(html);
     text.setWidth(width);
     text.setFixedHeight(height);
-}
-
-// What a block of the given settings paints on white, its height searched unless fixed.
-QImage painted(const QString& html, int width, int columns, int fixedHeight = -1,
-               KNQRessourceProvider* provider = nullptr)
-{
-    KNDocumentText text;
-    text.setRessourceProvider(provider);
-    text.setHtml(html);
-    text.setColumns(columns);
-    text.setWidth(width);
-    text.setFixedHeight(fixedHeight);
-    text.layout();
-    QImage image(qMax(1, width), qMax(1, text.columnSize().height()), QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    text.paint(&painter, Qt::white, false);
-    return image;
 }
 
 QByteArray pixelDigest(const QImage& image)
@@ -306,7 +289,7 @@ private Q_SLOTS:
         QFETCH(int, height);
         QFETCH(QByteArray, digest);
         QFETCH(int, fixedHeight);
-        const QImage image = painted(html, width, columns, fixedHeight);
+        const QImage image = paintedBlock(html, width, columns, fixedHeight);
         QCOMPARE(image.height(), height);
         QCOMPARE(pixelDigest(image), digest);
     }
@@ -382,7 +365,7 @@ private Q_SLOTS:
         const QString words = read.toPlainText().toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>"));
         const auto job = [&](const QString& text) {
             return bestMs([&] {
-                const QImage image = painted(text, width, columns, fixedHeight);
+                const QImage image = paintedBlock(text, width, columns, fixedHeight);
                 QVERIFY(!image.isNull());
             });
         };
@@ -573,7 +556,7 @@ private Q_SLOTS:
         QVERIFY(!html.isEmpty());
         QList<int> differing;
         for (int height = 20; height <= 300; height += 2) {
-            if (painted(html, width, columns, height) != pagedWhole(html, width, columns, height))
+            if (paintedBlock(html, width, columns, height) != pagedWhole(html, width, columns, height))
                 differing << height;
         }
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
@@ -634,7 +617,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, columns);
         QFETCH(int, height);
-        const QImage image = painted(html, width, columns);
+        const QImage image = paintedBlock(html, width, columns);
         QCOMPARE(image.height(), height);
         QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
 
@@ -885,7 +868,7 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("letter at %1, its line at %2").arg(dropCap->rect.top()).arg(textTop)));
 
         // Nothing of the letter at the foot of the first column, below the last short paragraph.
-        const QImage image = painted(html, 335 * 2 + 25, 2, height);
+        const QImage image = paintedBlock(html, 335 * 2 + 25, 2, height);
         QCOMPARE(inkColumns(image.copy(0, 245, 335, height - 245), 0, height).first, -1);
     }
 
@@ -924,7 +907,7 @@ private Q_SLOTS:
                              + QStringLiteral("<tr><td><img src=\"DROPCAP:late\">%1</td><td>east</td></tr>").arg(kStory).repeated(8);
         const QString cut = QStringLiteral("<table border=\"1\">%1</table>").arg(rows);
         const QString whole = QStringLiteral("<table border=\"1\">%1<tr><td rowspan=\"2\"></td><td></td></tr></table>").arg(rows);
-        QCOMPARE(pixelDigest(painted(cut, 500, 2, 160)), pixelDigest(painted(whole, 500, 2, 160)));
+        QCOMPARE(pixelDigest(paintedBlock(cut, 500, 2, 160)), pixelDigest(paintedBlock(whole, 500, 2, 160)));
     }
 
     // Two unnamed drop caps of one document never draw the same name.
@@ -992,7 +975,7 @@ private Q_SLOTS:
     // The letter is drawn beside its lines, which leave room for it.
     void dropCapPainted()
     {
-        const QImage image = painted(kDropCapStory, 400, 1);
+        const QImage image = paintedBlock(kDropCapStory, 400, 1);
         const QPair<int, int> letter = inkColumns(image, 0, image.height());
         QVERIFY(letter.first >= 0 && letter.first < 12);
         QVERIFY(letter.second > 100);
@@ -1018,7 +1001,7 @@ private Q_SLOTS:
         provider.dropCap.fontPrefix = font;
         QElapsedTimer timer;
         timer.start();
-        const QImage image = painted(kDropCapStory, 400, 1, -1, &provider);
+        const QImage image = paintedBlock(kDropCapStory, 400, 1, -1, &provider);
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(env->mainLogText().contains(QStringLiteral("The drop cap \"title\"")), bounded);
         QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
