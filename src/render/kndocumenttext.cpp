@@ -23,6 +23,8 @@
 namespace {
 
 const int kHeightStep = 10;
+// Heights predicted and tried before the search doubles its steps.
+const int kPredictedRounds = 3;
 // A spacer moves when the spacers of the tables above it in its cell are sized: a round for
 // each level of the tables cut, more than the table bound lets a text nest.
 const int kSpacerRounds = 12;
@@ -547,30 +549,35 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
     // Paged, the text only takes more room than unpaged, so no column lower than its unpaged
     // share holds it, nor one lower than its tallest line. Each height tried lays the whole
     // text out again: the first tried is the one that paging the unpaged lines predicts, then
-    // the step below it when it fits, or the step above when it does not. One column mostly
-    // fits at its unpaged height. Only a prediction far off costs more tries.
+    // the step below it when it fits. One column mostly fits at its unpaged height.
     const qreal unpaged = document.size().height();
     const int lowest = qMax(qCeil(unpaged / columns / kHeightStep), qCeil(tallestLine(document) / kHeightStep));
     const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
     const QList<Line> lines = linesOf(document);
     const qreal margin = document.documentMargin();
+    // What Qt keeps clear below the lines of a table beyond what the prediction gives them,
+    // learnt from the heights that did not fit.
+    QHash<const QTextFrame*, qreal> extra;
+    // What the prediction still missed at each foot the text ran over, at as many feet as
+    // the columns have.
     qreal correction = 0;
     // Whether each line lies whole in its column, at each step tried that fits.
     QHash<int, bool> whole;
     const auto fits = [&](int step) {
-        document.setPageSize(QSizeF(columnWidth, step * kHeightStep));
+        const qreal height = step * kHeightStep;
+        document.setPageSize(QSizeF(columnWidth, height));
         const int pages = document.pageCount();
         const bool fitting = pages <= columns;
-        // What the prediction missed at each foot the text ran over, at as many feet as the
-        // columns have.
-        correction = (document.documentLayout()->documentSize().height() - pagedHeight(lines, margin, step * kHeightStep))
-                     * qMax(1, columns - 1) / qMax(1, pages - 1);
         if (fitting)
             whole.insert(step, linesWhole(document));
+        learnRoom(document, lines, margin, height, extra);
+        correction = (document.documentLayout()->documentSize().height() - pagedHeight(lines, margin, height, extra))
+                     * qMax(1, columns - 1) / qMax(1, pages - 1);
         return fitting;
     };
     const auto predictedToFit = [&](int step) {
-        return pagedHeight(lines, margin, step * kHeightStep) + correction <= qreal(columns) * step * kHeightStep;
+        const qreal height = step * kHeightStep;
+        return pagedHeight(lines, margin, height, extra) + correction <= qreal(columns) * height;
     };
     int miss = qBound(0, lowest - 1, lastStep - 1);
     int hit = 0;
@@ -581,15 +588,16 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
             miss = step;
         return hit == step;
     };
-    // Paging mostly moves the text a little more than predicted: after a miss, the next step
-    // most often fits.
-    const int guess = firstStep(miss, predictedToFit);
-    if (guess && tried(guess)) {
-        if (guess - 1 > miss)
-            tried(guess - 1);
-    } else if (guess && guess < lastStep && !tried(guess + 1)) {
-        if (const int next = firstStep(miss, predictedToFit))
-            tried(next);
+    // Each height tried teaches the prediction what it missed. The height tried next is the
+    // first predicted to fit above the last miss, or the step below the first hit when the
+    // prediction sees none lower; past a few tries the steps are doubled, then halved.
+    for (int round = 0; round < kPredictedRounds && hit - miss != 1; ++round) {
+        int guess = firstStep(miss, predictedToFit);
+        if (!guess)
+            break;
+        if (hit && guess >= hit)
+            guess = hit - 1;
+        tried(guess);
     }
     // Past a prediction far off, the steps between the last miss and the first hit are halved.
     while (hit - miss > 1)
@@ -611,45 +619,124 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
 
 QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& document)
 {
+    // Paged, a line keeps clear of a page's foot, and one moved opens the next page below, by
+    // the margins, borders and padding of every frame around it and by the spacing, border
+    // and padding of every table whose cell holds it, as Qt adds them up. Qt adds a frame's
+    // top margin at its foot too.
+    struct Rooms
+    {
+        qreal top;
+        qreal bottom;
+    };
+    QHash<const QTextFrame*, Rooms> frameRooms;
+    const std::function<Rooms(const QTextFrame*)> roomsOf = [&](const QTextFrame* frame) {
+        const auto known = frameRooms.constFind(frame);
+        if (known != frameRooms.constEnd())
+            return *known;
+        const QTextFrameFormat format = frame->frameFormat();
+        const qreal own = format.border() + format.padding();
+        const QTextFrame* parent = frame->parentFrame();
+        Rooms rooms{format.topMargin() + own, format.bottomMargin() + own};
+        if (parent) {
+            rooms = roomsOf(parent);
+            qreal around = format.topMargin() + own;
+            if (const auto* table = qobject_cast<const QTextTable*>(parent)) {
+                const QTextTableFormat tableFormat = table->format();
+                around += tableFormat.cellSpacing() + tableFormat.border() + tableFormat.cellPadding();
+            }
+            rooms.top += around;
+            rooms.bottom += around;
+        }
+        frameRooms.insert(frame, rooms);
+        return rooms;
+    };
     QList<Line> lines;
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* blockLines = block.layout();
         if (!blockLines || blockLines->lineCount() == 0)
             continue;
-        // Paged across a column's foot, a cell closes above it and opens below it again with
-        // the borders, spacing and padding of every table around it.
-        qreal inset = 0;
-        for (const QTextFrame* frame = document.frameAt(block.position()); frame; frame = frame->parentFrame()) {
-            if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
-                const QTextTableFormat format = table->format();
-                inset += format.border() + format.cellSpacing() + format.cellPadding();
-            }
+        const QTextFrame* frame = document.frameAt(block.position());
+        const QTextFrame* holder = frame;
+        while (holder->parentFrame() && !qobject_cast<const QTextTable*>(holder))
+            holder = holder->parentFrame();
+        Rooms rooms = roomsOf(frame);
+        if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
+            const QTextTableFormat format = table->format();
+            const QTextTableCellFormat cell = table->cellAt(block.position()).format().toTableCellFormat();
+            const auto padding = [&](QTextFormat::Property property) {
+                return cell.hasProperty(property) ? cell.doubleProperty(property) : format.cellPadding();
+            };
+            rooms.top += format.cellSpacing() + format.border() + padding(QTextFormat::TableCellTopPadding);
+            rooms.bottom += format.cellSpacing() + format.border() + padding(QTextFormat::TableCellBottomPadding);
         }
         const qreal top = layout->blockBoundingRect(block).top();
         for (int i = 0; i < blockLines->lineCount(); ++i) {
             const QTextLine line = blockLines->lineAt(i);
-            lines << Line{top + line.y(), line.height(), inset};
+            lines << Line{top + line.y(), line.height(), rooms.top, rooms.bottom, int(lines.size()), holder};
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
     return lines;
 }
 
-qreal KNDocumentText::pagedHeight(const QList<Line>& lines, qreal margin, qreal pageHeight)
+qreal KNDocumentText::pagedHeight(const QList<Line>& lines, qreal margin, qreal pageHeight,
+                                  const QHash<const QTextFrame*, qreal>& extra, QList<qreal>* tops)
 {
     // A line that runs over a page's foot moves, with all below it, to the next page's top.
+    if (tops)
+        tops->resize(lines.size());
     qreal shift = 0;
     qreal bottom = 0;
     for (const Line& line : lines) {
         const qreal y = line.top + shift;
         const qreal page = qFloor(y / pageHeight);
-        const qreal room = margin + line.inset;
-        if (line.height <= pageHeight - 2 * room && y + line.height > (page + 1) * pageHeight - room)
-            shift += (page + 1) * pageHeight + room - y;
+        const qreal bottomRoom = line.bottomRoom + extra.value(line.table);
+        if (line.height <= pageHeight - line.topRoom - bottomRoom && y + line.height > (page + 1) * pageHeight - bottomRoom)
+            shift += (page + 1) * pageHeight + line.topRoom - y;
+        if (tops)
+            (*tops)[line.index] = line.top + shift;
         bottom = qMax(bottom, line.top + shift + line.height);
     }
     return bottom + margin;
+}
+
+void KNDocumentText::learnRoom(const QTextDocument& document, const QList<Line>& lines, qreal margin, qreal pageHeight,
+                               QHash<const QTextFrame*, qreal>& extra)
+{
+    // The first line that Qt placed otherwise than predicted shows the room Qt keeps below the
+    // lines of its table: more than that line had where Qt moved it to the next page, at most
+    // what it has where Qt left it.
+    QList<qreal> predicted;
+    pagedHeight(lines, margin, pageHeight, extra, &predicted);
+    QList<qreal> paged;
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* blockLines = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top();
+        for (int i = 0; blockLines && i < blockLines->lineCount(); ++i)
+            paged << top + blockLines->lineAt(i).y();
+    }
+    if (paged.size() != lines.size())
+        return;
+    for (const Line& line : lines) {
+        const qreal expected = predicted.at(line.index);
+        const qreal placed = paged.at(line.index);
+        if (qAbs(placed - expected) <= 0.5)
+            continue;
+        // Only a line that one of the two moved to a later page shows the room at a foot.
+        if (qFloor(placed / pageHeight) == qFloor(expected / pageHeight))
+            return;
+        // Where Qt left the line, or where it lay before Qt moved it.
+        const qreal top = qMin(placed, expected);
+        const qreal clear = (qFloor(top / pageHeight) + 1) * pageHeight - top - line.height - line.bottomRoom;
+        // A line that Qt left across the foot shows nothing of the room.
+        if (placed > expected)
+            extra[line.table] = qMax(extra.value(line.table), qFloor(clear) + 1.0);
+        else if (clear + line.bottomRoom >= 0)
+            extra[line.table] = qMin(extra.value(line.table), clear);
+        return;
+    }
 }
 
 int KNDocumentText::firstStep(int miss, const std::function<bool(int)>& fits)

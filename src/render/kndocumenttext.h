@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSize>
 #include <QString>
@@ -10,6 +11,7 @@ class KNQRessourceProvider;
 class QColor;
 class QPainter;
 class QTextDocument;
+class QTextFrame;
 
 // Rich text in columns of equal width side by side: the columns are the pages of a
 // paginated document whose page width is the column width.
@@ -45,18 +47,30 @@ private:
     // The first step of height after the miss that fits, found as if every step above a
     // fitting one fitted; 0 when none up to the tallest allowed does.
     static int firstStep(int miss, const std::function<bool(int)>& fits);
-    // A line of the laid-out text in document coordinates, and the room that the tables
-    // around it take above and below it where it is paged.
+    // A line of the laid-out text in document coordinates, and the room that the frames and
+    // tables around it keep above it on a page it is moved to and below it at a page's foot.
     struct Line
     {
         qreal top;
         qreal height;
-        qreal inset;
+        qreal topRoom;
+        qreal bottomRoom;
+        // Its place among the lines in the document's order, and the table that holds it, or
+        // the root frame.
+        int index;
+        const QTextFrame* table;
     };
     // Every line of the laid-out text, from the top down.
     static QList<Line> linesOf(const QTextDocument& document);
-    // About how high the lines take once paged at the height: what the search tries first.
-    static qreal pagedHeight(const QList<Line>& lines, qreal margin, qreal pageHeight);
+    // About how high the lines take once paged at the height, each table keeping the extra
+    // room given below its lines: what the search tries first. Gives where each line lies, in
+    // the document's order, when asked.
+    static qreal pagedHeight(const QList<Line>& lines, qreal margin, qreal pageHeight,
+                             const QHash<const QTextFrame*, qreal>& extra, QList<qreal>* tops = nullptr);
+    // Sets the extra room of the table of the first line that the document, paged at the
+    // height, placed otherwise than predicted, so that the prediction places it as Qt did.
+    static void learnRoom(const QTextDocument& document, const QList<Line>& lines, qreal margin, qreal pageHeight,
+                          QHash<const QTextFrame*, qreal>& extra);
     // The height of the tallest line of the laid-out text.
     static qreal tallestLine(const QTextDocument& document);
     // Whether each line of the paged text lies whole on its page.

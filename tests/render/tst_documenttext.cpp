@@ -700,13 +700,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("layouts");
         QTest::newRow("a sheet 3 deep, one column") << sheet(SheetShape::Rows, 3, 4000) << 1 << 2;
+        // Qt keeps the rows of a long table further from a page's foot than their borders and
+        // padding: the first height tried teaches the search how much.
+        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 4;
+        QTest::newRow("a sheet 3 deep of 16 KB, one column") << sheet(SheetShape::Rows, 3, 16384) << 1 << 4;
+        QTest::newRow("a sheet 3 deep of 16 KB, two columns") << sheet(SheetShape::Rows, 3, 16384) << 2 << 4;
+        QTest::newRow("boxes 7 deep, three columns") << sheet(SheetShape::Boxes, 7, 2048) << 3 << 4;
         QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2;
         QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3;
         QTest::newRow("lines, two columns") << lines(200) << 2 << 3;
     }
 
     // The search lays the text out unpaged, then pages it at the height that its unpaged
-    // lines give and at the step below: a few layouts whatever the height.
+    // lines give, at what the heights that missed teach, and at the step below the first that
+    // holds: a few layouts whatever the height.
     void heightSearchLaysOutAFewTimes()
     {
         QFETCH(QString, html);
