@@ -556,7 +556,7 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
     const QList<Line> lines = linesOf(document);
     const qreal margin = document.documentMargin();
     // What Qt keeps clear below the lines of a table beyond what the prediction gives them,
-    // learnt from the heights that did not fit.
+    // learnt from each height tried.
     QHash<const QTextFrame*, qreal> extra;
     // What the prediction still missed at each foot the text ran over, at as many feet as
     // the columns have.
