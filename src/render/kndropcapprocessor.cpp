@@ -402,6 +402,26 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
 
     made = Deferred{block, mark - block.position(), -1, {}, QImage(), {}, QRectF(), 0, {}, 0};
     QTextCursor edit(&apart);
+    // The walk goes down at the x of the document's first position and finds each line where
+    // that x falls on it. Where it falls on the next line, as at the left of a right-to-left
+    // line or beside a spacer alone on its line, the walk skips a line: such a paragraph is
+    // made in the document.
+    const QTextBlock opening = document->begin();
+    if (!opening.layout() || opening.layout()->lineCount() == 0)
+        return false;
+    const qreal walkX = opening.layout()->lineAt(0).cursorToX(0);
+    const auto walkStays = [&] {
+        const QTextLayout* layout = paragraph.layout();
+        const int last = qMin(layout->lineCount() - 1, first + style.lines);
+        for (int line = qMax(0, first - 2); line <= last; ++line) {
+            const int at = layout->lineAt(line).xToCursor(walkX);
+            if (layout->lineForTextPosition(at).lineNumber() != line)
+                return false;
+        }
+        return true;
+    };
+    if (!walkStays())
+        return false;
     const auto lineStart = [&](int line) {
         const QTextLayout* layout = paragraph.layout();
         return line < layout->lineCount() ? layout->lineAt(line).textStart() : -1;
@@ -420,7 +440,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         }
     }
     int start = lineStart(first);
-    if (start < 0)
+    if (start < 0 || !walkStays())
         return false;
     QString letter;
     if (start < paragraph.length() - 1) {
@@ -430,7 +450,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         made.edits << Deferred::Edit{start, edit.selectionEnd() - edit.selectionStart()};
         edit.removeSelectedText();
     }
-    if (first + target->lines > paragraph.layout()->lineCount())
+    if (first + target->lines > paragraph.layout()->lineCount() || !walkStays())
         return false;
     // The text starts the line that holds the letter's place once the letter is out, which may
     // be the line before.
@@ -458,6 +478,8 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         edit.setPosition(at);
         edit.insertImage(made.spacer, target->name);
         made.edits << Deferred::Edit{at, 0};
+        if (!walkStays())
+            return false;
     }
     // A mark left in the paragraph is a drop cap of its own, which the walk meets on a line
     // that the ones before it move.
