@@ -13,6 +13,7 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QUrl>
 
 #include <algorithm>
@@ -86,6 +87,10 @@ void KNDropCapProcessor::advanceWalker(int line)
         return;
     }
     walkerLine = line;
+    if (document->frameAt(walker.position()) == document->rootFrame()) {
+        rootWalker = walker;
+        rootWalkerLine = walkerLine;
+    }
 }
 
 QString KNDropCapProcessor::unusedName() const
@@ -130,66 +135,103 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
     document->documentLayout();
     if (mark < 0)
         return;
+    // A paragraph made apart lies as in the document unless floating frames narrow its lines.
+    bool floats = false;
+    QList<QTextFrame*> frames{document->rootFrame()};
+    while (!frames.isEmpty() && !floats) {
+        QTextFrame* frame = frames.takeLast();
+        floats = frame->frameFormat().position() != QTextFrameFormat::InFlow;
+        frames << frame->childFrames();
+    }
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
     walkerLine = -1;
+    rootWalkerLine = -1;
+    const auto selectLine = [&](int n) {
+        if (!moveToLine(cursor, n))
+            return false;
+        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        return true;
+    };
+    // Writes the drop caps deferred and finds the line of the mark again in the walk's new
+    // count, as it lies once they are written.
+    const auto write = [&](int& n) {
+        if (deferred.isEmpty())
+            return true;
+        QTextCursor at(document);
+        at.setPosition(mark);
+        bool met = false;
+        n = writeDeferred(mark, &met);
+        mark = at.position();
+        advanceWalker(n - 2);
+        selectLine(n);
+        return met;
+    };
     for (int n = 0; mark >= 0; ++n) {
         // The changes for line n come after the start of line n - 1 and leave the lines
         // before that as they are.
         advanceWalker(n - 2);
-        if (!moveToLine(cursor, n))
+        if (!selectLine(n))
             break;
-        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
         if (mark < cursor.selectionStart())
             mark = nextMarkPosition(cursor.selectionStart());
         const bool marked = mark >= 0 && mark < cursor.selectionEnd();
-        const QString lineHtml = marked ? cursor.selection().toHtml() : QString();
+        QString lineHtml = marked ? cursor.selection().toHtml() : QString();
         if (!lineHtml.contains(kDropCapMark))
             continue;
+        // The drop caps deferred are written before the walk leaves their table or comes back
+        // to one of their paragraphs.
+        const QTextFrame* outer = document->frameAt(cursor.block().position());
+        while (outer && outer->parentFrame() && outer->parentFrame() != document->rootFrame())
+            outer = outer->parentFrame();
+        const bool again = std::any_of(deferred.cbegin(), deferred.cend(),
+                                       [&](const Deferred& made) { return made.block == cursor.block(); });
+        // Writing them may move the mark to another line.
+        // The walk may now pass the mark's line, which it then leaves as it is.
+        const auto written = [&] {
+            const bool met = write(n);
+            lineHtml = cursor.selection().toHtml();
+            return met;
+        };
+        if (!deferred.isEmpty() && (outer != deferredOuter || again) && !written())
+            continue;
+        const QTextBlock block = cursor.block();
         // Asked only when bounded: placing a table lays out what the edits left pending, and
         // the walk down the lines then takes another way through the cells.
         if (above && outerTop(cursor.block()) >= *above)
             break;
 
-        const int firstCharacter = cursor.selectionStart();
-        const int characters = cursor.selectedText().length();
-        // Each mark taken out shortens the line: a character past its end may be a table
-        // cell's end, and one character there selects whole cells.
-        int lineEnd = cursor.selectionEnd();
-        for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
-            cursor.setPosition(firstCharacter + i);
-            cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
-            if (selectsMark(cursor)) {
-                cursor.removeSelectedText();
-                --lineEnd;
-            }
-        }
-
-        moveToLine(cursor, n);
-        // A line left empty has no letter: the next character would be the paragraph's end,
-        // or a table cell's, where one character selects whole cells.
-        QString letter;
-        if (cursor.position() < cursor.block().position() + cursor.block().length() - 1) {
-            cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-            letter = cursor.selectedText();
-            cursor.removeSelectedText();
-        }
-        cursor.movePosition(QTextCursor::StartOfLine);
-
         QString name = dropCapName(lineHtml);
         if (name.isEmpty())
             name = unusedName();
-        auto* created = new KNDropCap;
-        created->name = name;
-        dropCaps << created;
-
-        KNDropCap* target = dropCap(name);
-        target->letter = letter;
-        // Until the spaces are in, the position is that of the text.
-        placements << Placement{target, lineRect(cursor), cursor.position(), std::nullopt};
-        target->lineIndex = n;
-        target->name = name;
-        indentLines(cursor, target);
+        // A name met before shares its drop cap, whose letter and spacer the later one sets:
+        // such drop caps are made in the document in turn.
+        if (!floats && !names.contains(name) && deferrable(block)) {
+            // The walk's count of the table's first line stays while its drop caps wait.
+            if (deferred.isEmpty()) {
+                deferredOuter = walkedLine(outer, mark) == n ? outer : nullptr;
+            }
+            const KNDropCap* defined = dropCap(name);
+            KNDropCap style = defined ? *defined : KNDropCap();
+            style.name = name;
+            Deferred made;
+            if (deferredOuter == outer && defer(cursor, mark, style, made)) {
+                made.placement = newPlacement(name, n);
+                KNDropCap* target = placements.at(made.placement).dropCap;
+                target->letter = style.letter;
+                target->size = style.size;
+                deferred << made;
+                mark = nextMarkPosition(cursor.selectionEnd());
+                continue;
+            }
+        }
+        if (!deferred.isEmpty()) {
+            if (!written())
+                continue;
+            if (!dropCapName(lineHtml).isEmpty())
+                name = dropCapName(lineHtml);
+        }
+        placeAt(cursor, n, newPlacement(name, n));
         if (!moveToLine(cursor, n))
             break;
         mark = nextMarkPosition(cursor.position());
@@ -198,6 +240,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         if (n < 2)
             walkerLine = -1;
     }
+    writeDeferred(-1, nullptr);
     walker = QTextCursor();
     walkerLine = -1;
     // No later change comes before a drop cap's line: the lines are where the layout leaves
@@ -208,6 +251,388 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         placement.text = QTextCursor(document);
         placement.text.setPosition(placement.textPosition);
         placement.dropCap->rect = placement.rect ? placement.rect->toRect() : QRect();
+    }
+}
+
+void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
+{
+    const int firstCharacter = cursor.selectionStart();
+    const int characters = cursor.selectedText().length();
+    // Each mark taken out shortens the line: a character past its end may be a table
+    // cell's end, and one character there selects whole cells.
+    int lineEnd = cursor.selectionEnd();
+    for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
+        cursor.setPosition(firstCharacter + i);
+        cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
+        if (selectsMark(cursor)) {
+            cursor.removeSelectedText();
+            --lineEnd;
+        }
+    }
+
+    moveToLine(cursor, n);
+    // A line left empty has no letter: the next character would be the paragraph's end,
+    // or a table cell's, where one character selects whole cells.
+    QString letter;
+    if (cursor.position() < cursor.block().position() + cursor.block().length() - 1) {
+        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        letter = cursor.selectedText();
+        cursor.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::StartOfLine);
+
+    Placement& placed = placements[placement];
+    KNDropCap* target = placed.dropCap;
+    target->letter = letter;
+    target->lineIndex = n;
+    // Until the spaces are in, the position is that of the text.
+    placed.rect = lineRect(cursor);
+    placed.textPosition = cursor.position();
+    indentLines(cursor, target);
+}
+
+bool KNDropCapProcessor::deferrable(const QTextBlock& block) const
+{
+    const QTextFrame* frame = document->frameAt(block.position());
+    if (!qobject_cast<const QTextTable*>(frame))
+        return false;
+    for (; frame && frame != document->rootFrame(); frame = frame->parentFrame()) {
+        const auto* table = qobject_cast<const QTextTable*>(frame);
+        if (!table)
+            return false;
+        const QTextCharFormat::VerticalAlignment alignment = table->cellAt(block.position()).format().verticalAlignment();
+        if (alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A document of one paragraph taken out of another, which reads its pictures from that one.
+class ParagraphApart : public QTextDocument
+{
+public:
+    explicit ParagraphApart(const QTextDocument* from)
+        : from(from)
+    {
+    }
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override { return from->resource(type, name); }
+
+private:
+    const QTextDocument* from;
+};
+
+// Whether two laid-out paragraphs break and place their lines alike.
+bool sameLines(const QTextLayout* a, const QTextLayout* b)
+{
+    if (!a || !b || a->lineCount() != b->lineCount())
+        return false;
+    for (int i = 0; i < a->lineCount(); ++i) {
+        const QTextLine one = a->lineAt(i);
+        const QTextLine other = b->lineAt(i);
+        if (one.textStart() != other.textStart() || one.textLength() != other.textLength()
+            || one.naturalTextRect() != other.naturalTextRect() || one.width() != other.width())
+            return false;
+    }
+    return true;
+}
+
+// The height that the lines from the first give a drop cap, as the document lays them at the
+// corner given.
+int linesHeight(const QList<QRectF>& lines, const QPointF& corner)
+{
+    int total = 0;
+    for (const QRectF& line : lines)
+        total += line.translated(corner).toRect().height();
+    return total;
+}
+
+} // namespace
+
+int KNDropCapProcessor::newPlacement(const QString& name, int n)
+{
+    names.insert(name);
+    auto* created = new KNDropCap;
+    created->name = name;
+    dropCaps << created;
+    KNDropCap* target = dropCap(name);
+    target->lineIndex = n;
+    target->name = name;
+    placements << Placement{target, std::nullopt, -1, std::nullopt};
+    return int(placements.size()) - 1;
+}
+
+bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made)
+{
+    const QTextBlock block = cursor.block();
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return false;
+    const int first = lines->lineForTextPosition(cursor.selectionStart() - block.position()).lineNumber();
+    if (first < 0)
+        return false;
+    KNDropCap* target = &style;
+
+    ParagraphApart apart(document);
+    apart.setDocumentMargin(0);
+    apart.setDefaultFont(document->defaultFont());
+    apart.setDefaultTextOption(document->defaultTextOption());
+    apart.setUseDesignMetrics(document->useDesignMetrics());
+    apart.setIndentWidth(document->indentWidth());
+    const QTextBlockFormat format = block.blockFormat();
+    const QTextLine firstLine = lines->lineAt(0);
+    apart.setTextWidth(firstLine.width() + format.textIndent() + format.leftMargin() + format.rightMargin()
+                       + format.indent() * document->indentWidth());
+    {
+        QTextCursor source(document);
+        source.setPosition(block.position());
+        source.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        QTextCursor copy(&apart);
+        copy.setBlockFormat(format);
+        copy.setBlockCharFormat(block.charFormat());
+        copy.insertFragment(source.selection());
+    }
+    QTextBlock paragraph = apart.begin();
+    apart.documentLayout()->blockBoundingRect(paragraph);
+    if (apart.blockCount() != 1 || paragraph.text() != block.text() || !sameLines(paragraph.layout(), lines))
+        return false;
+
+    made = Deferred{block, mark - block.position(), -1, {}, QImage(), {}, QRectF(), 0, {}, 0};
+    QTextCursor edit(&apart);
+    // The walk goes down at the x of the document's first position and finds each line where
+    // that x falls on it. Where it falls on the next line, as at the left of a right-to-left
+    // line or beside a spacer alone on its line, the walk skips a line: such a paragraph is
+    // made in the document.
+    const QTextBlock opening = document->begin();
+    if (!opening.layout() || opening.layout()->lineCount() == 0)
+        return false;
+    const qreal walkX = opening.layout()->lineAt(0).cursorToX(0);
+    const auto walkStays = [&] {
+        const QTextLayout* layout = paragraph.layout();
+        const int last = qMin(layout->lineCount() - 1, first + style.lines);
+        for (int line = qMax(0, first - 2); line <= last; ++line) {
+            const int at = layout->lineAt(line).xToCursor(walkX);
+            if (layout->lineForTextPosition(at).lineNumber() != line)
+                return false;
+        }
+        return true;
+    };
+    if (!walkStays())
+        return false;
+    const auto lineStart = [&](int line) {
+        const QTextLayout* layout = paragraph.layout();
+        return line < layout->lineCount() ? layout->lineAt(line).textStart() : -1;
+    };
+    const QTextLine marked = paragraph.layout()->lineAt(first);
+    const int firstCharacter = marked.textStart();
+    int lineEnd = firstCharacter + marked.textLength();
+    const int characters = lineEnd - firstCharacter;
+    for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
+        edit.setPosition(firstCharacter + i);
+        edit.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
+        if (selectsMark(apart, edit)) {
+            edit.removeSelectedText();
+            made.edits << Deferred::Edit{firstCharacter + i, 1};
+            --lineEnd;
+        }
+    }
+    int start = lineStart(first);
+    if (start < 0 || !walkStays())
+        return false;
+    QString letter;
+    if (start < paragraph.length() - 1) {
+        edit.setPosition(start);
+        edit.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+        letter = edit.selectedText();
+        made.edits << Deferred::Edit{start, edit.selectionEnd() - edit.selectionStart()};
+        edit.removeSelectedText();
+    }
+    if (first + target->lines > paragraph.layout()->lineCount() || !walkStays())
+        return false;
+    // The text starts the line that holds the letter's place once the letter is out, which may
+    // be the line before.
+    const QTextLine holder = paragraph.layout()->lineForTextPosition(start);
+    if (!holder.isValid())
+        return false;
+    made.firstLineRect = holder.naturalTextRect();
+    made.textOffset = holder.textStart();
+
+    // The letter's size, from the lines it spans as they lie in the document now.
+    for (int j = 0; j < target->lines; ++j)
+        made.spanned << paragraph.layout()->lineAt(first + j).naturalTextRect();
+    const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft();
+    made.letterHeight = linesHeight(made.spanned, corner);
+    target->letter = letter;
+    target->size = QSize(0, made.letterHeight);
+    const qreal idealWidth = letterDocument(*target).idealWidth();
+    target->size = QSize(int(idealWidth), made.letterHeight);
+    made.spacer = QImage(int(idealWidth + target->spacing), 2, QImage::Format_ARGB32);
+    made.spacer.fill(Qt::transparent);
+    for (int j = 0; j < target->lines; ++j) {
+        const int at = lineStart(first + j);
+        if (at < 0)
+            return false;
+        edit.setPosition(at);
+        edit.insertImage(made.spacer, target->name);
+        made.edits << Deferred::Edit{at, 0};
+        if (!walkStays())
+            return false;
+    }
+    // A mark left in the paragraph is a drop cap of its own, which the walk meets on a line
+    // that the ones before it move.
+    if (nextMarkPosition(apart, 0) >= 0)
+        return false;
+    const QTextLayout* madeLines = paragraph.layout();
+    for (int i = 0; i < madeLines->lineCount(); ++i) {
+        const QTextLine line = madeLines->lineAt(i);
+        made.lines << Deferred::Line{line.textStart(), line.textLength(), line.naturalTextRect(), line.width()};
+    }
+    return true;
+}
+
+int KNDropCapProcessor::writeDeferred(int position, bool* met)
+{
+    if (deferred.isEmpty())
+        return -1;
+    QTextCursor at(document);
+    at.setPosition(qMax(0, position));
+    const QList<Deferred> written = std::exchange(deferred, {});
+    // The walk counts the lines of the table's other paragraphs as they lie now: the spacers
+    // must leave them as they are, widths of the columns included.
+    const QTextFrame* outer = std::exchange(deferredOuter, nullptr);
+    const auto otherLines = [&] {
+        QList<QPair<int, qreal>> shapes;
+        const QTextBlock last = document->findBlock(outer->lastPosition());
+        for (QTextBlock block = document->findBlock(outer->firstPosition()); block.isValid(); block = block.next()) {
+            const bool made = std::any_of(written.cbegin(), written.cend(),
+                                          [&](const Deferred& one) { return one.block == block; });
+            const QTextLayout* lines = block.layout();
+            if (!made)
+                shapes << qMakePair(lines ? lines->lineCount() : -1,
+                                    lines && lines->lineCount() > 0 ? lines->lineAt(0).width() : -1.0);
+            if (block == last)
+                break;
+        }
+        return shapes;
+    };
+    const QList<QPair<int, qreal>> before = otherLines();
+    walkerLine = -1;
+    const bool undoable = document->isUndoRedoEnabled();
+    document->clearUndoRedoStacks();
+    document->setUndoRedoEnabled(true);
+    {
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        for (const Deferred& made : written) {
+            const KNDropCap* target = placements.at(made.placement).dropCap;
+            for (const Deferred::Edit& change : made.edits) {
+                edit.setPosition(made.block.position() + change.offset);
+                if (change.length == 0) {
+                    edit.insertImage(made.spacer, target->name);
+                } else {
+                    edit.setPosition(made.block.position() + change.offset + change.length, QTextCursor::KeepAnchor);
+                    edit.removeSelectedText();
+                }
+            }
+        }
+        edit.endEditBlock();
+    }
+    // Each paragraph must come out as made apart, and each letter as tall as its lines lie
+    // now, where the drop caps before it were written.
+    bool foreseen = otherLines() == before;
+    for (const Deferred& made : written) {
+        const QTextLayout* lines = made.block.layout();
+        bool same = lines && lines->lineCount() == made.lines.size();
+        for (int i = 0; same && i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const Deferred::Line& expected = made.lines.at(i);
+            same = line.textStart() == expected.start && line.textLength() == expected.length
+                   && line.naturalTextRect() == expected.rect && line.width() == expected.width;
+        }
+        if (same) {
+            const QPointF corner = document->documentLayout()->blockBoundingRect(made.block).topLeft();
+            same = linesHeight(made.spanned, corner) == made.letterHeight;
+        }
+        foreseen = foreseen && same;
+    }
+    if (foreseen) {
+        for (const Deferred& made : written) {
+            Placement& placed = placements[made.placement];
+            const QPointF corner = document->documentLayout()->blockBoundingRect(made.block).topLeft();
+            placed.rect = made.firstLineRect.translated(corner);
+            placed.textPosition = made.block.position() + made.textOffset;
+        }
+    } else {
+        while (document->isUndoAvailable())
+            document->undo();
+    }
+    document->clearUndoRedoStacks();
+    document->setUndoRedoEnabled(undoable);
+    if (!foreseen) {
+        // Made in turn, as the walk would have made them: each on the line that holds its
+        // mark once the ones before it are made.
+        QTextCursor cursor(document);
+        cursor.setVisualNavigation(true);
+        for (const Deferred& made : written) {
+            bool onTheWalk = false;
+            const int line = walkedLine(outer, made.block.position() + made.mark, &onTheWalk);
+            if (!onTheWalk)
+                continue;
+            walkerLine = -1;
+            advanceWalker(line - 2);
+            if (!moveToLine(cursor, line))
+                break;
+            cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+            placeAt(cursor, line, made.placement);
+        }
+    }
+    walkerLine = -1;
+    // The walker's stops past the table counted its lines as they were.
+    if (rootWalkerLine >= 0 && rootWalker.position() > outer->firstPosition())
+        rootWalkerLine = -1;
+    return position < 0 ? -1 : walkedLine(outer, at.position(), met);
+}
+
+int KNDropCapProcessor::walkedLine(const QTextFrame* frame, int position, bool* met) const
+{
+    if (met)
+        *met = false;
+    // The walk goes down from the document's start, keeping its place across the lines: it is
+    // taken up again at its last stop outside the tables before the frame, which no change
+    // inside the frame moves.
+    QTextCursor cursor(document);
+    cursor.setVisualNavigation(true);
+    int line = 0;
+    if (rootWalkerLine >= 0 && rootWalker.position() < frame->firstPosition()) {
+        cursor = rootWalker;
+        line = rootWalkerLine;
+    } else {
+        cursor.movePosition(QTextCursor::Start);
+    }
+    const QTextBlock target = document->findBlock(position);
+    if (!target.layout())
+        return -1;
+    const int targetLine = target.layout()->lineForTextPosition(position - target.position()).lineNumber();
+    for (;; ++line) {
+        const QTextBlock block = cursor.block();
+        if (block == target) {
+            const int at = block.layout()->lineForTextPosition(cursor.position() - block.position()).lineNumber();
+            if (at == targetLine) {
+                if (met)
+                    *met = true;
+                return line;
+            }
+            if (at > targetLine)
+                return line - 1;
+        } else if (block.position() > target.position()) {
+            return line - 1;
+        }
+        const int from = cursor.position();
+        if (!cursor.movePosition(QTextCursor::Down) || cursor.position() <= from)
+            return line;
     }
 }
 
@@ -287,12 +712,12 @@ int KNDropCapProcessor::textPosition(int position, const QString& name) const
     return position;
 }
 
-bool KNDropCapProcessor::selectsMark(const QTextCursor& cursor) const
+bool KNDropCapProcessor::selectsMark(const QTextDocument& document, const QTextCursor& cursor)
 {
     const int at = cursor.selectionStart();
-    if (document->characterAt(at) != QChar::ObjectReplacementCharacter)
+    if (document.characterAt(at) != QChar::ObjectReplacementCharacter)
         return false;
-    const QTextBlock block = document->findBlock(at);
+    const QTextBlock block = document.findBlock(at);
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (at < fragment.position() || at >= fragment.position() + fragment.length())
@@ -304,9 +729,9 @@ bool KNDropCapProcessor::selectsMark(const QTextCursor& cursor) const
     return false;
 }
 
-int KNDropCapProcessor::nextMarkPosition(int from) const
+int KNDropCapProcessor::nextMarkPosition(const QTextDocument& document, int from)
 {
-    for (QTextBlock block = document->findBlock(from); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
@@ -427,6 +852,8 @@ void KNDropCapProcessor::clear()
 {
     // The places point at the drop caps.
     placements.clear();
+    deferred.clear();
+    names.clear();
     qDeleteAll(dropCaps);
     dropCaps.clear();
     letters.clear();

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QImage>
 #include <QList>
 #include <QRect>
 #include <QSet>
 #include <QSize>
 #include <QString>
+#include <QTextBlock>
 #include <QTextCursor>
 
 #include <functional>
@@ -14,7 +16,6 @@
 
 class KNQRessourceProvider;
 class QPainter;
-class QTextBlock;
 class QTextDocument;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
@@ -90,9 +91,66 @@ private:
         QTextCursor text;
     };
 
+    // A drop cap made in a document that holds only its paragraph, to be written into the
+    // document with the others of its table at once: each change of a table's cell lays the
+    // whole table out again.
+    struct Deferred
+    {
+        struct Edit
+        {
+            // From the paragraph's start.
+            int offset;
+            // The characters taken out there; none where the spacer goes in.
+            int length;
+        };
+        // The paragraph's lines once made: where each starts and how it lies.
+        struct Line
+        {
+            int start;
+            int length;
+            QRectF rect;
+            qreal width;
+        };
+        QTextBlock block;
+        // The first mark of the drop cap's line, from the paragraph's start.
+        int mark;
+        int placement;
+        QList<Edit> edits;
+        QImage spacer;
+        QList<Line> lines;
+        // The first of the drop cap's lines, in the paragraph's own place, before the spacers
+        // went in, and where its text starts, from the paragraph's start.
+        QRectF firstLineRect;
+        int textOffset;
+        // The lines the letter spans, in the paragraph's own place, and its height.
+        QList<QRectF> spanned;
+        int letterHeight;
+    };
+
     // Applies the drop caps, all of them or those of the paragraphs and tables that start
     // above the height.
     void apply(std::optional<qreal> above);
+    // Takes the marks and the letter out of the line that the cursor selects, the walk's line
+    // n, and indents the lines the letter spans, for the placement given.
+    void placeAt(QTextCursor& cursor, int n, int placement);
+    // Makes the drop cap of the line that the cursor selects, whose first mark is at the
+    // position, in a document of its paragraph alone, giving the style its letter and size;
+    // false where its paragraph does not lie there as it lies in the document, or where it
+    // reaches past its paragraph.
+    bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made);
+    // Makes the drop cap of that name for the walk's line n, and its placement.
+    int newPlacement(const QString& name, int n);
+    // Writes the drop caps deferred, with one layout when their table comes out as foreseen,
+    // else one by one as the walk would have made them. Returns the walk's count of the line
+    // that holds the position given once they are written, or of the last line before it when
+    // the walk passes it, as met tells.
+    int writeDeferred(int position, bool* met);
+    // The walk's count of the line that holds the position, in the frame or before it, or of
+    // the last line before it when the walk passes that line, as met tells.
+    int walkedLine(const QTextFrame* frame, int position, bool* met = nullptr) const;
+    // Whether a drop cap of this paragraph may be deferred: it lies in a cell of tables whose
+    // cells around it sit at their top, so nothing made below moves it.
+    bool deferrable(const QTextBlock& block) const;
     // Moves to the start of the visual line, counted from the document's start; false when
     // the document has fewer lines.
     bool moveToLine(QTextCursor& cursor, int line) const;
@@ -100,9 +158,11 @@ private:
     void advanceWalker(int line);
     QString unusedName() const;
     // The position of the first drop-cap picture at or after the position, -1 without one.
-    int nextMarkPosition(int from) const;
+    int nextMarkPosition(int from) const { return nextMarkPosition(*document, from); }
+    static int nextMarkPosition(const QTextDocument& document, int from);
     // Whether the one character selected is a drop-cap picture.
-    bool selectsMark(const QTextCursor& cursor) const;
+    bool selectsMark(const QTextCursor& cursor) const { return selectsMark(*document, cursor); }
+    static bool selectsMark(const QTextDocument& document, const QTextCursor& cursor);
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
     // The top of the outermost paragraph or table that holds the block.
     qreal outerTop(const QTextBlock& block) const;
@@ -122,4 +182,12 @@ private:
     int walkerLine = -1;
     QHash<QString, std::shared_ptr<QTextDocument>> letters;
     QList<Placement> placements;
+    QList<Deferred> deferred;
+    // The outermost frame of the drop caps deferred.
+    const QTextFrame* deferredOuter = nullptr;
+    // The walker's last stop outside the tables.
+    QTextCursor rootWalker;
+    int rootWalkerLine = -1;
+    // The names of the drop caps made in the processing in progress.
+    QSet<QString> names;
 };

@@ -904,6 +904,47 @@ private Q_SLOTS:
             QVERIFY2(text.contains(words), qPrintable(text));
     }
 
+    // Each change of a cell lays its whole table out again: the drop caps of a table's cells
+    // are made apart and written into it at once, as long as the table comes out as foreseen;
+    // where the spacers widen a column, they are made in turn.
+    void dropCapsOfATableLayItOutAFewTimes_data()
+    {
+        QTest::addColumn<QString>("cell");
+        QTest::addColumn<int>("layouts");
+        QTest::newRow("paragraphs opening with a drop cap")
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
+        QTest::newRow("named drop caps, each once")
+            << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6;
+    }
+
+    void dropCapsOfATableLayItOutAFewTimes()
+    {
+        QFETCH(QString, cell);
+        QFETCH(int, layouts);
+        QString rows;
+        for (int row = 0; row < 24; ++row)
+            rows += QStringLiteral("<tr><td>%1</td><td>east</td></tr>").arg(cell.contains(QLatin1String("%2")) ? cell.arg(row) : cell);
+        // The picture has no size of its own in the text: each layout of its table asks for it.
+        const QString html = QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td><td></td></tr>%1</table>").arg(rows);
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        KNQTextDocument document(&provider);
+        document.setHtml(html);
+        document.setPageSize(QSizeF(400, -1));
+        provider.requests = 0;
+        document.documentLayout()->documentSize();
+        const int perLayout = provider.requests;
+        QVERIFY(perLayout > 0);
+
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.setRessourceProvider(&provider);
+        provider.requests = 0;
+        dropCaps.process();
+        QVERIFY2(provider.requests <= layouts * perLayout,
+                 qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
+        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), 1 + 24 * 2);
+    }
+
     // A drop cap in a table that crosses the foot of fixed columns stays with its line when the
     // rest of the table is cut: drawn as the same text whose table cannot be cut (a cell
     // spanning rows at its end, below the columns, keeps it whole).
