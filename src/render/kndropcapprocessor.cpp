@@ -243,10 +243,12 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
     writeDeferred(-1, nullptr);
     walker = QTextCursor();
     walkerLine = -1;
-    // No later change comes before a drop cap's line: the lines are where the layout leaves
-    // them.
+    // A letter follows its paragraph where its spacers or the drop caps made after it moved the
+    // paragraph.
     for (Placement& placement : placements) {
         placement.textPosition = textPosition(placement.textPosition, placement.dropCap->name);
+        if (placement.rect && placement.madeAt)
+            placement.rect->translate(paragraphCorner(placement.textPosition) - *placement.madeAt);
         placement.unpagedTop = lineTop(placement.textPosition);
         placement.text = QTextCursor(document);
         placement.text.setPosition(placement.textPosition);
@@ -287,6 +289,7 @@ void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
     target->lineIndex = n;
     // Until the spaces are in, the position is that of the text.
     placed.rect = lineRect(cursor);
+    placed.madeAt = paragraphCorner(cursor.position());
     placed.textPosition = cursor.position();
     indentLines(cursor, target);
 }
@@ -564,6 +567,7 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
             const QPointF corner = document->documentLayout()->blockBoundingRect(made.block).topLeft();
             placed.rect = made.firstLineRect.translated(corner);
             placed.textPosition = made.block.position() + made.textOffset;
+            placed.madeAt = corner;
         }
     } else {
         while (document->isUndoAvailable())
@@ -689,6 +693,11 @@ qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const
     while (frame->parentFrame() != root)
         frame = frame->parentFrame();
     return KNQTextDocument::frameTop(*document, frame);
+}
+
+QPointF KNDropCapProcessor::paragraphCorner(int position) const
+{
+    return document->documentLayout()->blockBoundingRect(document->findBlock(position)).topLeft();
 }
 
 std::optional<qreal> KNDropCapProcessor::lineTop(int position) const

@@ -89,6 +89,9 @@ private:
         std::optional<qreal> unpagedTop;
         // The text's place once every drop cap is made.
         QTextCursor text;
+        // Where the paragraph lay when the rectangle was taken: the spacers and the drop caps
+        // made after it may move the paragraph, in a cell that sits at its middle or bottom.
+        std::optional<QPointF> madeAt;
     };
 
     // A drop cap made in a document that holds only its paragraph, to be written into the
@@ -168,6 +171,8 @@ private:
     qreal outerTop(const QTextBlock& block) const;
     // The top of the line at the position, in document coordinates.
     std::optional<qreal> lineTop(int position) const;
+    // The corner of the paragraph that holds the position, in the document.
+    QPointF paragraphCorner(int position) const;
     // The first position after the drop cap's spaces at the position.
     int textPosition(int position, const QString& name) const;
     // The letter of a drop cap, made once per processing and bounded before it is laid out.

@@ -851,6 +851,49 @@ private Q_SLOTS:
         QCOMPARE(dropCap->paintRect(), QRect(dropCap->rect.topLeft(), QSize(dropCap->rect.width(), first + second)));
     }
 
+    // In a cell that sits at its middle or bottom beside a taller cell, a paragraph that its
+    // spacers, or those of a later paragraph, lengthen by a line moves up: each letter stays
+    // beside the first line of its text.
+    void lettersFollowParagraphsThatTheirCellMoves_data()
+    {
+        QTest::addColumn<QString>("alignment");
+        QTest::newRow("bottom") << QStringLiteral("bottom");
+        QTest::newRow("middle") << QStringLiteral("middle");
+    }
+
+    void lettersFollowParagraphsThatTheirCellMoves()
+    {
+        QFETCH(QString, alignment);
+        const QStringList words = QStringLiteral("omicron pi rho sigma tau upsilon phi chi psi omega and more words here "
+                                                 "to wrap again and on")
+                                      .split(QLatin1Char(' '));
+        for (int count = 4; count <= words.size(); ++count) {
+            const QString html = QStringLiteral("<table border=\"1\" width=\"400\"><tr><td valign=\"%1\" width=\"200\">"
+                                                "<p><img src=\"DROPCAP:first\">alpha beta gamma delta epsilon zeta eta theta</p>"
+                                                "<p><img src=\"DROPCAP:second\">%2</p></td><td width=\"200\">%3</td></tr></table>")
+                                     .arg(alignment, words.mid(0, count).join(QLatin1Char(' ')), kStory.repeated(2));
+            KNQTextDocument document;
+            document.setHtml(html);
+            document.setPageSize(QSizeF(420, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.process();
+            for (const QString& name : {QStringLiteral("first"), QStringLiteral("second")}) {
+                const KNDropCap* dropCap = dropCaps.dropCap(name);
+                QVERIFY(dropCap);
+                const QString opening = name == QLatin1String("first") ? QStringLiteral("lpha") : words.first().mid(1);
+                QTextBlock paragraph = document.begin();
+                while (paragraph.isValid() && !paragraph.text().contains(opening))
+                    paragraph = paragraph.next();
+                QVERIFY(paragraph.isValid());
+                const qreal lineTop = document.documentLayout()->blockBoundingRect(paragraph).top()
+                                      + paragraph.layout()->lineAt(0).y();
+                QVERIFY2(qAbs(dropCap->rect.top() - lineTop) <= 1,
+                         qPrintable(QStringLiteral("%1 words: the letter of the %2 paragraph at %3, its line at %4")
+                                        .arg(count).arg(name).arg(dropCap->rect.top()).arg(lineTop)));
+            }
+        }
+    }
+
     // A paragraph whose first word cannot stand beside its letter, starting at a column's
     // foot: its text goes to the next column, and the letter with it.
     void dropCapFollowsItsLineOntoTheNextColumn()
