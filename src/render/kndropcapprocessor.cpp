@@ -87,10 +87,6 @@ void KNDropCapProcessor::advanceWalker(int line)
         return;
     }
     walkerLine = line;
-    if (document->frameAt(walker.position()) == document->rootFrame()) {
-        rootWalker = walker;
-        rootWalkerLine = walkerLine;
-    }
 }
 
 QString KNDropCapProcessor::unusedName() const
@@ -146,7 +142,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
     walkerLine = -1;
-    rootWalkerLine = -1;
+    batchWalkerLine = -1;
     const auto selectLine = [&](int n) {
         if (!moveToLine(cursor, n))
             return false;
@@ -209,7 +205,9 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         if (!floats && !names.contains(name) && deferrable(block)) {
             // The walk's count of the table's first line stays while its drop caps wait.
             if (deferred.isEmpty()) {
-                deferredOuter = walkedLine(outer, mark) == n ? outer : nullptr;
+                batchWalker = walker;
+                batchWalkerLine = walkerLine >= 0 && walker.position() < cursor.selectionStart() ? walkerLine : -1;
+                deferredOuter = walkedLine(mark) == n ? outer : nullptr;
             }
             const KNDropCap* defined = dropCap(name);
             KNDropCap style = defined ? *defined : KNDropCap();
@@ -394,9 +392,10 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         source.setPosition(block.position());
         source.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
         QTextCursor copy(&apart);
+        // A whole paragraph's text comes with the format of a plain one: its own is set after.
+        copy.insertFragment(source.selection());
         copy.setBlockFormat(format);
         copy.setBlockCharFormat(block.charFormat());
-        copy.insertFragment(source.selection());
     }
     QTextBlock paragraph = apart.begin();
     apart.documentLayout()->blockBoundingRect(paragraph);
@@ -582,10 +581,11 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
         cursor.setVisualNavigation(true);
         for (const Deferred& made : written) {
             bool onTheWalk = false;
-            const int line = walkedLine(outer, made.block.position() + made.mark, &onTheWalk);
+            const int line = walkedLine(made.block.position() + made.mark, &onTheWalk);
             if (!onTheWalk)
                 continue;
-            walkerLine = -1;
+            walker = batchWalker;
+            walkerLine = batchWalkerLine;
             advanceWalker(line - 2);
             if (!moveToLine(cursor, line))
                 break;
@@ -593,26 +593,25 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
             placeAt(cursor, line, made.placement);
         }
     }
-    walkerLine = -1;
-    // The walker's stops past the table counted its lines as they were.
-    if (rootWalkerLine >= 0 && rootWalker.position() > outer->firstPosition())
-        rootWalkerLine = -1;
-    return position < 0 ? -1 : walkedLine(outer, at.position(), met);
+    // The walk goes on from its stop before the drop caps written.
+    walker = batchWalker;
+    walkerLine = batchWalkerLine;
+    return position < 0 ? -1 : walkedLine(at.position(), met);
 }
 
-int KNDropCapProcessor::walkedLine(const QTextFrame* frame, int position, bool* met) const
+int KNDropCapProcessor::walkedLine(int position, bool* met) const
 {
     if (met)
         *met = false;
-    // The walk goes down from the document's start, keeping its place across the lines: it is
-    // taken up again at its last stop outside the tables before the frame, which no change
-    // inside the frame moves.
+    // The walk goes down keeping its place across the lines, from its stop before the drop
+    // caps deferred, or from the document's start: a change of the lines it passed since would
+    // count them otherwise.
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
     int line = 0;
-    if (rootWalkerLine >= 0 && rootWalker.position() < frame->firstPosition()) {
-        cursor = rootWalker;
-        line = rootWalkerLine;
+    if (batchWalkerLine >= 0) {
+        cursor = batchWalker;
+        line = batchWalkerLine;
     } else {
         cursor.movePosition(QTextCursor::Start);
     }

@@ -148,9 +148,9 @@ private:
     // that holds the position given once they are written, or of the last line before it when
     // the walk passes it, as met tells.
     int writeDeferred(int position, bool* met);
-    // The walk's count of the line that holds the position, in the frame or before it, or of
-    // the last line before it when the walk passes that line, as met tells.
-    int walkedLine(const QTextFrame* frame, int position, bool* met = nullptr) const;
+    // The walk's count of the line that holds the position, or of the last line before it
+    // when the walk passes that line, as met tells.
+    int walkedLine(int position, bool* met = nullptr) const;
     // Whether a drop cap of this paragraph may be deferred: it lies in a cell of tables whose
     // cells around it sit at their top, so nothing made below moves it.
     bool deferrable(const QTextBlock& block) const;
@@ -190,9 +190,10 @@ private:
     QList<Deferred> deferred;
     // The outermost frame of the drop caps deferred.
     const QTextFrame* deferredOuter = nullptr;
-    // The walker's last stop outside the tables.
-    QTextCursor rootWalker;
-    int rootWalkerLine = -1;
+    // The walker's stop before the drop caps deferred, and its count: no change they make
+    // comes before it, and the walk goes on from there once they are written.
+    QTextCursor batchWalker;
+    int batchWalkerLine = -1;
     // The names of the drop caps made in the processing in progress.
     QSet<QString> names;
 };

@@ -958,6 +958,10 @@ private Q_SLOTS:
             << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
         QTest::newRow("named drop caps, each once")
             << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6;
+        QTest::newRow("centred paragraphs with a margin")
+            << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
+        QTest::newRow("justified paragraphs")
+            << QStringLiteral("<p align=\"justify\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
     }
 
     void dropCapsOfATableLayItOutAFewTimes()
