@@ -301,9 +301,6 @@ bool KNDropCapProcessor::deferrable(const QTextBlock& block) const
         const auto* table = qobject_cast<const QTextTable*>(frame);
         if (!table)
             return false;
-        const QTextCharFormat::VerticalAlignment alignment = table->cellAt(block.position()).format().verticalAlignment();
-        if (alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop)
-            return false;
     }
     return true;
 }

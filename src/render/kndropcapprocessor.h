@@ -151,8 +151,8 @@ private:
     // The walk's count of the line that holds the position, or of the last line before it
     // when the walk passes that line, as met tells.
     int walkedLine(int position, bool* met = nullptr) const;
-    // Whether a drop cap of this paragraph may be deferred: it lies in a cell of tables whose
-    // cells around it sit at their top, so nothing made below moves it.
+    // Whether a drop cap of this paragraph may be deferred: it lies in a cell of tables nested
+    // in no other frame.
     bool deferrable(const QTextBlock& block) const;
     // Moves to the start of the visual line, counted from the document's start; false when
     // the document has fewer lines.

@@ -954,23 +954,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("layouts");
+        QTest::addColumn<QString>("alignment");
         QTest::newRow("paragraphs opening with a drop cap")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("named drop caps, each once")
-            << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6;
+            << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("centred paragraphs with a margin")
-            << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
+            << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("justified paragraphs")
-            << QStringLiteral("<p align=\"justify\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6;
+            << QStringLiteral("<p align=\"justify\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
+        QTest::newRow("cells at their bottom")
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QStringLiteral("bottom");
+        QTest::newRow("cells in their middle, beside taller ones")
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory.left(60)) << 6 << QStringLiteral("middle");
     }
 
     void dropCapsOfATableLayItOutAFewTimes()
     {
         QFETCH(QString, cell);
         QFETCH(int, layouts);
+        QFETCH(QString, alignment);
         QString rows;
         for (int row = 0; row < 24; ++row)
-            rows += QStringLiteral("<tr><td>%1</td><td>east</td></tr>").arg(cell.contains(QLatin1String("%2")) ? cell.arg(row) : cell);
+            rows += QStringLiteral("<tr><td valign=\"%2\">%1</td><td>%3</td></tr>")
+                        .arg(cell.contains(QLatin1String("%2")) ? cell.arg(row) : cell,
+                             alignment.isEmpty() ? QStringLiteral("top") : alignment,
+                             alignment == QLatin1String("middle") ? kStory : QStringLiteral("east"));
         // The picture has no size of its own in the text: each layout of its table asks for it.
         const QString html = QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td><td></td></tr>%1</table>").arg(rows);
         PictureProvider provider;

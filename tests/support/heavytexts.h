@@ -143,6 +143,21 @@ inline QString spannedReport(int characters)
     return QStringLiteral("<table border=\"1\" cellspacing=\"3\"><thead><tr><th>name</th><th>tale</th></tr></thead>%1</table>").arg(rows);
 }
 
+// A report sheet of rows whose first cell sits at its bottom and holds a centred paragraph
+// opening with a drop cap, and whose second cell sits in its middle and holds a justified
+// paragraph with a margin opening with a drop cap, then a small table of one such paragraph:
+// about the given number of characters.
+inline QString alignedDropCapReport(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td valign=\"bottom\"><p align=\"center\"><img src=\"DROPCAP\">%1</p></td>"
+                               "<td valign=\"middle\"><p align=\"justify\" style=\"margin-left:4px\"><img src=\"DROPCAP\">%2</p>"
+                               "<table border=\"1\"><tr><td><p align=\"right\"><img src=\"DROPCAP\">%3</p></td></tr></table></td></tr>")
+                    .arg(sheetWords(40, row), sheetWords(70, row + 1), sheetWords(30, row + 2));
+    return QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(rows);
+}
+
 // A report sheet of rows under two header rows, each row's first cell opening with a drop cap
 // and its second cell ending with a small table: about the given number of characters.
 inline QString headedReport(int characters)
