@@ -256,20 +256,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
 
 void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
 {
-    const int firstCharacter = cursor.selectionStart();
-    const int characters = cursor.selectedText().length();
-    // Each mark taken out shortens the line: a character past its end may be a table
-    // cell's end, and one character there selects whole cells.
-    int lineEnd = cursor.selectionEnd();
-    for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
-        cursor.setPosition(firstCharacter + i);
-        cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
-        if (selectsMark(cursor)) {
-            cursor.removeSelectedText();
-            --lineEnd;
-        }
-    }
-
+    takeMarksOut(*document, cursor, cursor.selectionStart(), cursor.selectedText().length(), cursor.selectionEnd());
     moveToLine(cursor, n);
     // A line left empty has no letter: the next character would be the paragraph's end,
     // or a table cell's, where one character selects whole cells.
@@ -323,20 +310,6 @@ private:
     const QTextDocument* from;
 };
 
-// Whether two laid-out paragraphs break and place their lines alike.
-bool sameLines(const QTextLayout* a, const QTextLayout* b)
-{
-    if (!a || !b || a->lineCount() != b->lineCount())
-        return false;
-    for (int i = 0; i < a->lineCount(); ++i) {
-        const QTextLine one = a->lineAt(i);
-        const QTextLine other = b->lineAt(i);
-        if (one.textStart() != other.textStart() || one.textLength() != other.textLength()
-            || one.naturalTextRect() != other.naturalTextRect() || one.width() != other.width())
-            return false;
-    }
-    return true;
-}
 
 // The height that the lines from the first give a drop cap, as the document lays them at the
 // corner given.
@@ -349,6 +322,44 @@ int linesHeight(const QList<QRectF>& lines, const QPointF& corner)
 }
 
 } // namespace
+
+QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const QTextLayout* layout)
+{
+    QList<Deferred::Line> lines;
+    for (int i = 0; layout && i < layout->lineCount(); ++i) {
+        const QTextLine line = layout->lineAt(i);
+        lines << Deferred::Line{line.textStart(), line.textLength(), line.naturalTextRect(), line.width()};
+    }
+    return lines;
+}
+
+QList<int> KNDropCapProcessor::takeMarksOut(const QTextDocument& document, QTextCursor& cursor, int firstCharacter,
+                                            int characters, int lineEnd)
+{
+    // Each mark taken out shortens the line: a character past its end may be a table cell's
+    // end, and one character there selects whole cells.
+    QList<int> taken;
+    for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
+        cursor.setPosition(firstCharacter + i);
+        cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
+        if (selectsMark(document, cursor)) {
+            cursor.removeSelectedText();
+            taken << firstCharacter + i;
+            --lineEnd;
+        }
+    }
+    return taken;
+}
+
+QImage KNDropCapProcessor::sizedSpacer(KNDropCap& dropCap, int height)
+{
+    dropCap.size = QSize(0, height);
+    const qreal idealWidth = letterDocument(dropCap).idealWidth();
+    dropCap.size = QSize(int(idealWidth), height);
+    QImage spacer(int(idealWidth + dropCap.spacing), 2, QImage::Format_ARGB32);
+    spacer.fill(Qt::transparent);
+    return spacer;
+}
 
 int KNDropCapProcessor::newPlacement(const QString& name, int n)
 {
@@ -396,7 +407,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     }
     QTextBlock paragraph = apart.begin();
     apart.documentLayout()->blockBoundingRect(paragraph);
-    if (apart.blockCount() != 1 || paragraph.text() != block.text() || !sameLines(paragraph.layout(), lines))
+    if (apart.blockCount() != 1 || paragraph.text() != block.text() || linesOf(paragraph.layout()) != linesOf(lines))
         return false;
 
     made = Deferred{block, mark - block.position(), -1, {}, QImage(), {}, QRectF(), 0, {}, 0};
@@ -426,18 +437,10 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         return line < layout->lineCount() ? layout->lineAt(line).textStart() : -1;
     };
     const QTextLine marked = paragraph.layout()->lineAt(first);
-    const int firstCharacter = marked.textStart();
-    int lineEnd = firstCharacter + marked.textLength();
-    const int characters = lineEnd - firstCharacter;
-    for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
-        edit.setPosition(firstCharacter + i);
-        edit.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
-        if (selectsMark(apart, edit)) {
-            edit.removeSelectedText();
-            made.edits << Deferred::Edit{firstCharacter + i, 1};
-            --lineEnd;
-        }
-    }
+    const QList<int> taken = takeMarksOut(apart, edit, marked.textStart(), marked.textLength(),
+                                          marked.textStart() + marked.textLength());
+    for (int at : taken)
+        made.edits << Deferred::Edit{at, 1};
     int start = lineStart(first);
     if (start < 0 || !walkStays())
         return false;
@@ -465,11 +468,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft();
     made.letterHeight = linesHeight(made.spanned, corner);
     target->letter = letter;
-    target->size = QSize(0, made.letterHeight);
-    const qreal idealWidth = letterDocument(*target).idealWidth();
-    target->size = QSize(int(idealWidth), made.letterHeight);
-    made.spacer = QImage(int(idealWidth + target->spacing), 2, QImage::Format_ARGB32);
-    made.spacer.fill(Qt::transparent);
+    made.spacer = sizedSpacer(*target, made.letterHeight);
     for (int j = 0; j < target->lines; ++j) {
         const int at = lineStart(first + j);
         if (at < 0)
@@ -484,11 +483,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     // that the ones before it move.
     if (nextMarkPosition(apart, 0) >= 0)
         return false;
-    const QTextLayout* madeLines = paragraph.layout();
-    for (int i = 0; i < madeLines->lineCount(); ++i) {
-        const QTextLine line = madeLines->lineAt(i);
-        made.lines << Deferred::Line{line.textStart(), line.textLength(), line.naturalTextRect(), line.width()};
-    }
+    made.lines = linesOf(paragraph.layout());
     return true;
 }
 
@@ -543,14 +538,7 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
     // now, where the drop caps before it were written.
     bool foreseen = otherLines() == before;
     for (const Deferred& made : written) {
-        const QTextLayout* lines = made.block.layout();
-        bool same = lines && lines->lineCount() == made.lines.size();
-        for (int i = 0; same && i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            const Deferred::Line& expected = made.lines.at(i);
-            same = line.textStart() == expected.start && line.textLength() == expected.length
-                   && line.naturalTextRect() == expected.rect && line.width() == expected.width;
-        }
+        bool same = linesOf(made.block.layout()) == made.lines;
         if (same) {
             const QPointF corner = document->documentLayout()->blockBoundingRect(made.block).topLeft();
             same = linesHeight(made.spanned, corner) == made.letterHeight;
@@ -756,12 +744,7 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
         total += cursorLineRect(cursor).height();
     }
 
-    dropCap->size = QSize(0, total);
-    const qreal idealWidth = letterDocument(*dropCap).idealWidth();
-    dropCap->size = QSize(int(idealWidth), total);
-
-    QImage space(int(idealWidth + dropCap->spacing), 2, QImage::Format_ARGB32);
-    space.fill(Qt::transparent);
+    const QImage space = sizedSpacer(*dropCap, total);
     for (int j = 0; j < dropCap->lines; ++j) {
         moveToLine(cursor, dropCap->lineIndex + j);
         cursor.insertImage(space, dropCap->name);

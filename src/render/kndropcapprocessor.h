@@ -17,6 +17,7 @@
 class KNQRessourceProvider;
 class QPainter;
 class QTextDocument;
+class QTextLayout;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
 // letter and place.
@@ -113,6 +114,11 @@ private:
             int length;
             QRectF rect;
             qreal width;
+            bool operator==(const Line& other) const
+            {
+                return start == other.start && length == other.length && rect == other.rect && width == other.width;
+            }
+            bool operator!=(const Line& other) const { return !(*this == other); }
         };
         QTextBlock block;
         // The first mark of the drop cap's line, from the paragraph's start.
@@ -141,6 +147,15 @@ private:
     // false where its paragraph does not lie there as it lies in the document, or where it
     // reaches past its paragraph.
     bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made);
+    // A laid-out paragraph's lines: two paragraphs alike break and place them alike.
+    static QList<Deferred::Line> linesOf(const QTextLayout* layout);
+    // Takes the drop-cap pictures out of the characters from the first, at most as many as
+    // given and before the line's end, and tells where each was.
+    static QList<int> takeMarksOut(const QTextDocument& document, QTextCursor& cursor, int firstCharacter,
+                                   int characters, int lineEnd);
+    // Gives the drop cap the size of its letter over lines of that height, and the spacer
+    // that makes room for it on each line.
+    QImage sizedSpacer(KNDropCap& dropCap, int height);
     // Makes the drop cap of that name for the walk's line n, and its placement.
     int newPlacement(const QString& name, int n);
     // Writes the drop caps deferred, with one layout when their table comes out as foreseen,

@@ -145,8 +145,8 @@ inline QString spannedReport(int characters)
 
 // A report sheet of rows whose first cell sits at its bottom and holds a centred paragraph
 // opening with a drop cap, and whose second cell sits in its middle and holds a justified
-// paragraph with a margin opening with a drop cap, then a small table of one such paragraph:
-// about the given number of characters.
+// paragraph with a margin opening with a drop cap, then a small table of one right-aligned
+// paragraph opening with a drop cap: about the given number of characters.
 inline QString alignedDropCapReport(int characters)
 {
     QString rows;
