@@ -470,6 +470,76 @@ void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCap
 
 } // namespace
 
+KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
+    : margin(document.documentMargin())
+{
+    QList<QTextFrame*> pending{document.rootFrame()};
+    while (!pending.isEmpty()) {
+        QTextFrame* frame = pending.takeLast();
+        pending.append(frame->childFrames());
+        auto* table = qobject_cast<QTextTable*>(frame);
+        // Qt keeps one row at least out of the header rows.
+        const int headerRows = table ? qMin(table->format().headerRowCount(), table->rows() - 1) : 0;
+        if (headerRows <= 0)
+            continue;
+        // The header rows reach from the top of their first row, above the first text in its
+        // cells by their padding at least, down to the top of the next row, below the last text
+        // of every cell within them by its padding, the row's borders and the table's spacing.
+        // Qt rounds each cell's height, by half a pixel at most.
+        const QAbstractTextDocumentLayout* layout = document.documentLayout();
+        const QTextTableFormat format = table->format();
+        const auto padding = [&format](const QTextTableCell& cell, QTextFormat::Property side) {
+            const QVariant own = cell.format().property(side);
+            return own.isNull() ? format.cellPadding() : own.toReal();
+        };
+        qreal top = std::numeric_limits<qreal>::infinity();
+        qreal bottom = -std::numeric_limits<qreal>::infinity();
+        for (int row = 0; row < headerRows; ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                if (cell.row() != row || cell.column() != column || row + cell.rowSpan() > headerRows)
+                    continue;
+                // A negative margin draws a paragraph up, above its cell's top at times.
+                bool drawnUp = false;
+                qreal cellTop = std::numeric_limits<qreal>::infinity();
+                for (QTextBlock block = document.findBlock(cell.firstPosition());
+                     block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+                    const QRectF rect = layout->blockBoundingRect(block);
+                    drawnUp = drawnUp || block.blockFormat().topMargin() < 0;
+                    cellTop = qMin(cellTop, rect.top() - padding(cell, QTextFormat::TableCellTopPadding));
+                    bottom = qMax(bottom, rect.bottom() + padding(cell, QTextFormat::TableCellBottomPadding) - 0.5);
+                }
+                if (row == 0 && !drawnUp)
+                    top = qMin(top, cellTop);
+            }
+        }
+        if (bottom <= top)
+            continue;
+        // A row moved to the next column starts below the table's margin, border and padding
+        // and its own spacing and border, and keeps as much clear above the column's foot.
+        qreal kept = 2 * (format.topMargin() + format.border() + format.padding());
+        if (!format.borderCollapse()) {
+            bottom += 2 * format.border() + qRound(format.cellSpacing());
+            kept += 2 * (qRound(format.cellSpacing()) + format.border());
+        }
+        tables << Table{table, table->format().headerRowCount(), bottom - top + kept};
+    }
+}
+
+void KNDocumentText::HeaderRows::fitTo(qreal height) const
+{
+    // Where a row moved to the next column would start at the bottom margin, no row shows.
+    const qreal room = height - 2 * margin;
+    for (const Table& one : tables) {
+        const int headerRows = one.height >= room ? 0 : one.headerRows;
+        QTextTableFormat format = one.table->format();
+        if (format.headerRowCount() == headerRows)
+            continue;
+        format.setHeaderRowCount(headerRows);
+        one.table->setFormat(format);
+    }
+}
+
 KNDocumentText::KNDocumentText()
     : width(10)
     , columns(1)
@@ -840,6 +910,9 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     KNDropCapProcessor dropCaps(&document);
     int pages = columns;
     if (holdsText) {
+        // The height searched is the one at which the text as Qt pages it fills the columns.
+        if (fixedHeight != -1)
+            HeaderRows(document).fitTo(h);
         // The text is paged once, without what can reach no column.
         const bool cut = pagingMovesDown(document, h);
         const qreal shown = cut ? qreal(columns) * h : std::numeric_limits<qreal>::infinity();

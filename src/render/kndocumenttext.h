@@ -12,6 +12,7 @@ class QColor;
 class QPainter;
 class QTextDocument;
 class QTextFrame;
+class QTextTable;
 
 // Rich text in columns of equal width side by side: the columns are the pages of a
 // paginated document whose page width is the column width.
@@ -38,6 +39,36 @@ public:
     void layout();
     // Paints the columns with the painter's origin at the block's top-left corner.
     void paint(QPainter* painter, const QColor& background, bool throughPixmap);
+
+    // A table's header rows repeat at the top of each column that the table goes on in, below
+    // the column's margin. Where they leave no room for a row below them, Qt draws the header
+    // rows alone in every later column and never the rows; where they are taller than a
+    // column, it also draws them over the rows, and header rows twice as tall as a column send
+    // the rows after them up over the rows above. In columns of a fixed height, a table whose
+    // header rows surely fill a column's room is laid out without header rows, all its rows
+    // alike.
+    class HeaderRows
+    {
+    public:
+        // Measures the header rows of the document's tables in its unpaged layout, before
+        // anything is cut from it.
+        explicit HeaderRows(QTextDocument& document);
+        // Gives each table its header rows for columns of the height: none where they surely
+        // fill a column's room, its own otherwise.
+        void fitTo(qreal height) const;
+
+    private:
+        qreal margin;
+        struct Table
+        {
+            QTextTable* table;
+            int headerRows;
+            // How much of a column's room the header rows take at least, with what the table
+            // keeps clear above and below a row that they repeat over.
+            qreal height;
+        };
+        QList<Table> tables;
+    };
 
 private:
     // The smallest height, in steps of 10 pixels, at which the laid-out document fills the

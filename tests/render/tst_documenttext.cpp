@@ -90,8 +90,9 @@ QString lineCutByAColumn(const QTextDocument& document)
     return QString();
 }
 
-// What the columns of the whole text paged show: read through the table bound, its drop caps
-// made, paged at the column height without any cut.
+// What the columns of the whole text paged show: read through the table bound, header rows
+// that fill a column's room laid out as plain rows, its drop caps made, paged at the column
+// height without any cut.
 QImage pagedWhole(const QString& html, int width, int columns, int height)
 {
     const int columnWidth = (width - (columns - 1) * 25) / columns;
@@ -112,6 +113,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height)
     // Columns lower than every line show their background.
     if (lines && !fits)
         return image;
+    KNDocumentText::HeaderRows(document).fitTo(height);
     KNDropCapProcessor dropCaps(&document);
     dropCaps.process();
     dropCaps.paginate(QSizeF(columnWidth, height));
@@ -560,6 +562,46 @@ private Q_SLOTS:
                 differing << height;
         }
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
+    }
+
+    // Header rows repeat at the top of each column while rows still fit below them. Where they
+    // fill a column's room, Qt drew them alone in every later column, over the rows, or moved
+    // the rows after them up over the rows above. Such a table shows its rows as a table
+    // without header rows does, alone or in another table's cell, and keeps repeating its
+    // header rows in columns with room for rows below them.
+    void headerRowsTallerThanAColumnAreLaidOutAsRows_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("around");
+        QString rows;
+        for (int i = 0; i < 16; ++i)
+            rows += QStringLiteral("<tr><td>row %1 left</td><td>row %1 right</td></tr>").arg(i);
+        QTest::newRow("two header rows")
+            << QStringLiteral("<table border=\"1\" cellspacing=\"0\">%1%2</table>")
+                   .arg(QStringLiteral("<tr><th>name</th><th>value</th></tr><tr><th>first</th><th>last</th></tr>"), rows)
+            << QStringLiteral("<p>%1</p>%2<p>after</p>");
+        QTest::newRow("a header row of large letters, in a cell")
+            << QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1%2</table>")
+                   .arg(QStringLiteral("<tr><th style=\"font-size:30px\">name</th><th>value</th></tr>"), rows)
+            << QStringLiteral("<table border=\"1\"><tr><td>%1%2</td><td>beside</td></tr></table>");
+    }
+
+    void headerRowsTallerThanAColumnAreLaidOutAsRows()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, around);
+        const int headerEnd = table.lastIndexOf(QStringLiteral("</th></tr>")) + 10;
+        const int headerStart = table.indexOf(QStringLiteral("<tr>"));
+        const QString headed = around.arg(kStory.left(40), table.left(headerStart) + QStringLiteral("<thead>")
+                                                                 + table.mid(headerStart, headerEnd - headerStart)
+                                                                 + QStringLiteral("</thead>") + table.mid(headerEnd));
+        const QString plain = around.arg(kStory.left(40), table);
+        for (int height : {20, 26, 32}) {
+            QCOMPARE(paintedBlock(headed, 1000, 3, height), paintedBlock(plain, 1000, 3, height));
+            QCOMPARE(paintedBlock(headed, 1000, 3, height), pagedWhole(headed, 1000, 3, height));
+        }
+        QVERIFY(paintedBlock(headed, 1000, 3, 160) != paintedBlock(plain, 1000, 3, 160));
+        QCOMPARE(paintedBlock(headed, 1000, 3, 160), pagedWhole(headed, 1000, 3, 160));
     }
 
     // A column lower than every line of its text shows its background and nothing of the
