@@ -194,8 +194,13 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         const QTextBlock block = cursor.block();
         // Asked only when bounded: placing a table lays out what the edits left pending, and
         // the walk down the lines then takes another way through the cells.
-        if (above && outerTop(cursor.block()) >= *above)
-            break;
+        if (above && outerTop(cursor.block()) >= *above) {
+            // A drop cap below sets the letter and spacer of the drop caps of its name above:
+            // the text is then made whole.
+            if (!marksANameOf(*document, mark, names))
+                break;
+            above.reset();
+        }
 
         QString name = dropCapName(lineHtml);
         if (name.isEmpty())
@@ -650,9 +655,14 @@ void KNDropCapProcessor::forget(const QList<int>& positions, const std::function
 {
     // Each placement was made with the drop cap of the same index, which a later drop cap of
     // the same name may have taken as its own.
+    QHash<const KNDropCap*, qsizetype> last;
+    for (qsizetype i = 0; i < placements.size(); ++i)
+        last.insert(placements.at(i).dropCap, i);
     for (qsizetype i = qMin(placements.size(), positions.size()) - 1; i >= 0; --i) {
         if (i >= dropCaps.size() || !cut(positions.at(i)))
             continue;
+        if (last.value(placements.at(i).dropCap) == i)
+            cutAway.insert(placements.at(i).dropCap->name);
         placements.removeAt(i);
         KNDropCap* own = dropCaps.at(i);
         const bool used = std::any_of(placements.cbegin(), placements.cend(),
@@ -722,6 +732,22 @@ bool KNDropCapProcessor::selectsMark(const QTextDocument& document, const QTextC
     return false;
 }
 
+bool KNDropCapProcessor::marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names)
+{
+    const QString named = kDropCapPicture + QLatin1Char(':');
+    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
+                continue;
+            const QString picture = fragment.charFormat().toImageFormat().name();
+            if (picture.startsWith(named) && names.contains(picture.mid(named.size()).section(QLatin1Char(':'), 0, 0)))
+                return true;
+        }
+    }
+    return false;
+}
+
 int KNDropCapProcessor::nextMarkPosition(const QTextDocument& document, int from)
 {
     for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
@@ -758,7 +784,7 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
         painter->setClipRect(clip);
     for (const KNDropCap* own : std::as_const(dropCaps)) {
         const KNDropCap* record = dropCap(own->name);
-        if (!record)
+        if (!record || cutAway.contains(record->name))
             continue;
         QTextDocument& letter = letterDocument(*record);
         const QPoint corner = record->paintRect().topLeft();
@@ -842,6 +868,7 @@ void KNDropCapProcessor::clear()
     placements.clear();
     deferred.clear();
     names.clear();
+    cutAway.clear();
     qDeleteAll(dropCaps);
     dropCaps.clear();
     letters.clear();

@@ -65,7 +65,8 @@ public:
     void setTextPositions(const QList<int>& positions);
     // Forgets the drop caps placed whose text lay, at the positions given in the order of
     // textPositions, where the predicate says the text is cut away: no letter is drawn where
-    // their text was.
+    // their text was, nor beside the text of an earlier drop cap of the same name, whose
+    // letter goes beside the last one's text.
     void forget(const QList<int>& positions, const std::function<bool(int)>& cut);
     // Draws the letters, clipped to the rectangle when it is not null.
     void paint(QPainter* painter, const QRect& clip);
@@ -180,6 +181,8 @@ private:
     static int nextMarkPosition(const QTextDocument& document, int from);
     // Whether the one character selected is a drop-cap picture.
     bool selectsMark(const QTextCursor& cursor) const { return selectsMark(*document, cursor); }
+    // Whether a mark at or after the position names a drop cap of the names.
+    static bool marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names);
     static bool selectsMark(const QTextDocument& document, const QTextCursor& cursor);
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
     // The top of the outermost paragraph or table that holds the block.
@@ -211,4 +214,7 @@ private:
     int batchWalkerLine = -1;
     // The names of the drop caps made in the processing in progress.
     QSet<QString> names;
+    // The names whose letter goes beside the last text of that name, which a cut took away:
+    // where the whole text lies, that letter lies where no column reaches.
+    QSet<QString> cutAway;
 };

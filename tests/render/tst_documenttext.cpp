@@ -529,6 +529,16 @@ private Q_SLOTS:
                             .arg(story.left(50), story, story.left(20))
                             .repeated(8))
             << 1 << 500;
+        QTest::newRow("drop caps of one name in a cell, the last far down")
+            << QStringLiteral("<p>%1</p><table border=\"1\"><tr><td><p><img src=\"DROPCAP:shared\">%2</p><p>%1</p>"
+                              "<p><img src=\"DROPCAP:shared\">%1</p></td><td>%3</td></tr></table>")
+                   .arg(story, story.left(60), story.left(30))
+            << 1 << 400;
+        QTest::newRow("a drop cap far down that sets the letter of its name above")
+            << QStringLiteral("<table border=\"2\" cellpadding=\"4\" width=\"100%\"><tr><td><p><img src=\"DROPCAP:shared\">%1</p>"
+                              "</td></tr></table><p>%1</p><p>%1</p><p><img src=\"DROPCAP:shared\"></p>")
+                   .arg(story)
+            << 1 << 400;
         QString spannedRows;
         for (int i = 0; i < 8; ++i)
             spannedRows += QStringLiteral("<tr><td>%1</td></tr>").arg(story.left(20 + 7 * i));
