@@ -180,6 +180,13 @@ public:
             if (resized.isEmpty())
                 break;
             sized = false;
+            // A spacer of no height cannot lift what lies above it: where no spacer changes,
+            // another round lays out the same.
+            const bool changes = std::any_of(resized.cbegin(), resized.cend(), [](const QPair<Tail*, qreal>& one) {
+                return spacerFormat(one.second).lineHeight() != one.first->spacer.blockFormat().lineHeight();
+            });
+            if (!changes)
+                break;
             QTextCursor edit(&document);
             edit.beginEditBlock();
             for (const auto& [tail, lineHeight] : std::as_const(resized))
