@@ -102,6 +102,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height)
     document.setHtml(html);
     KNTableDepthGuard::limit(&document, QString());
     document.setPageSize(QSizeF(columnWidth, -1));
+    document.documentLayout()->documentSize();
     bool lines = false;
     bool fits = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
