@@ -160,13 +160,15 @@ public:
             }
             for (const Crossing& crossing : std::as_const(crossings)) {
                 if (crossing.table && crossing.removedFrom < crossing.table->rows())
-                    crossing.table->removeRows(crossing.removedFrom, crossing.table->rows() - crossing.removedFrom);
+                    removeRowsFrom(crossing.table, crossing.removedFrom);
             }
             edit.endEditBlock();
         }
         // A spacer's place shows once the document is laid out anew; a spacer after a table
         // cut moves when that table's spacers are sized.
         bool sized = false;
+        // Each spacer's height and where it ended in the round before.
+        QHash<const Tail*, QPointF> before;
         for (int round = 0; round < kSpacerRounds && !sized; ++round) {
             sized = true;
             QList<QPair<Tail*, qreal>> resized;
@@ -174,8 +176,18 @@ public:
                 // The spacer's line takes its fixed height, whatever its bounding rectangle says.
                 const qreal lineHeight = tail.spacer.blockFormat().lineHeight();
                 const qreal bottom = topOf(tail.spacer.block()) + lineHeight;
+                // A cell's end moves with its spacer's height, by half of it in a cell at its
+                // middle, and by as much as the round before showed.
+                qreal moves = 1;
+                const auto last = before.constFind(&tail);
+                if (last != before.cend() && last->x() != lineHeight) {
+                    const qreal seen = (bottom - last->y()) / (lineHeight - last->x());
+                    if (seen >= 0.125 && seen <= 1)
+                        moves = seen;
+                }
+                before.insert(&tail, QPointF(lineHeight, bottom));
                 if (bottom != tail.target)
-                    resized << qMakePair(&tail, lineHeight + tail.target - bottom);
+                    resized << qMakePair(&tail, lineHeight + (tail.target - bottom) / moves);
             }
             if (resized.isEmpty())
                 break;
@@ -253,6 +265,18 @@ private:
         qreal target;
         qreal topMargin;
     };
+
+    // Qt shortens a cell that spans rows by a row for each of its rows removed, but removes it
+    // only when it spans one row: a cell spanning rows that all go would stay, spanning rows
+    // that are gone. Such cells are split into single rows first.
+    static void removeRowsFrom(QTextTable* table, int row)
+    {
+        for (const QTextTableCell& cell : cellsStarting(table, row, table->rows())) {
+            if (cell.rowSpan() > 1)
+                table->splitCell(cell.row(), cell.column(), 1, cell.columnSpan());
+        }
+        table->removeRows(row, table->rows() - row);
+    }
 
     static QTextBlockFormat spacerFormat(qreal lineHeight)
     {

@@ -380,6 +380,47 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 ms, the same job on the words %2 ms").arg(tablesMs).arg(wordsMs)));
     }
 
+    // The cut below fixed columns holds, and the text is paged without what lies below them,
+    // where a cell below the columns spans rows, and where a cell in the first row below them
+    // sits in its middle beside a taller cell: a picture in the last row is asked for by the
+    // layouts before the cut only.
+    void cutHoldsBesideSpansAndMiddleCells_data()
+    {
+        QTest::addColumn<QString>("rows");
+        const QString story = kStory.left(90);
+        const QString first = QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(story, story.left(20));
+        QTest::newRow("a cell spanning rows below the columns")
+            << first + QStringLiteral("<tr><td>north</td><td>south</td></tr><tr><td rowspan=\"2\">%1</td><td>road</td></tr>"
+                                      "<tr><td>east</td></tr>")
+                           .arg(story.left(30));
+        QTest::newRow("a cell in its middle beside a taller one")
+            << first + QStringLiteral("<tr><td valign=\"middle\">%1</td><td>%2</td></tr>").arg(story.left(30), story);
+    }
+
+    void cutHoldsBesideSpansAndMiddleCells()
+    {
+        QFETCH(QString, rows);
+        const QString html = QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\">%1"
+                                            "<tr><td>end</td><td><img src=\"counted\"></td></tr></table>")
+                                 .arg(rows);
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        for (int height : {20, 30, 45, 60}) {
+            KNDocumentText text;
+            text.setRessourceProvider(&provider);
+            text.setHtml(html);
+            text.setWidth(300);
+            text.setFixedHeight(height);
+            text.layout();
+            QImage image(300, height, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            provider.requests = 0;
+            text.paint(&painter, Qt::white, false);
+            QVERIFY2(provider.requests <= 3, qPrintable(QStringLiteral("%1 requests at %2").arg(provider.requests).arg(height)));
+        }
+    }
+
     // Fixed columns show what the whole text paged shows in them, though the text is cut
     // below them before paging, and nothing beside the block.
     void fixedColumnsShowTheirPages_data()
@@ -530,6 +571,13 @@ private Q_SLOTS:
                             .arg(story.left(50), story, story.left(20))
                             .repeated(8))
             << 1 << 500;
+        QTest::newRow("cells spanning rows and cells in their middle, in turn")
+            << QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\">%1</table>")
+                   .arg(QStringLiteral("<tr><td>%1</td><td valign=\"middle\">%2</td></tr><tr><td rowspan=\"3\">%3</td><td>%2</td></tr>"
+                                       "<tr><td>north</td></tr><tr><td>south</td></tr>")
+                            .arg(story.left(90), story.left(20), story.left(50))
+                            .repeated(6))
+            << 2 << 400;
         QTest::newRow("drop caps of one name in a cell, the last far down")
             << QStringLiteral("<p>%1</p><table border=\"1\"><tr><td><p><img src=\"DROPCAP:shared\">%2</p><p>%1</p>"
                               "<p><img src=\"DROPCAP:shared\">%1</p></td><td>%3</td></tr></table>")
