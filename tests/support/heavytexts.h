@@ -170,16 +170,3 @@ inline QString headedReport(int characters)
                           "<tr><th>of the mill</th><th>of the road</th></tr></thead>%1</table>")
         .arg(rows);
 }
-
-// A report sheet of rows in groups: a row whose second cell sits in its middle, then a cell
-// spanning three rows beside three short ones: about the given number of characters.
-inline QString rowSpansReport(int characters)
-{
-    QString rows;
-    for (int row = 0; rows.size() < characters; ++row)
-        rows += QStringLiteral("<tr><td>%1</td><td valign=\"middle\">%2</td></tr><tr><td rowspan=\"3\">%3</td><td>%4</td></tr>"
-                               "<tr><td>%5</td></tr><tr><td>%6</td></tr>")
-                    .arg(sheetWords(50, row), sheetWords(20, row + 1), sheetWords(60, row + 2), sheetWords(10, row + 3),
-                         sheetWords(12, row + 4), sheetWords(8, row + 5));
-    return QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\">%1</table>").arg(rows);
-}
