@@ -59,6 +59,13 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapPro
     return table && layout->frameBoundingRect(table).bottom() > height ? table : nullptr;
 }
 
+// A cell's padding on the side, its own or else its table's.
+qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTextFormat::Property side)
+{
+    const QTextCharFormat format = cell.format();
+    return format.hasProperty(side) ? format.doubleProperty(side) : table.cellPadding();
+}
+
 // The top of a row's first lines, less the padding, border and spacing above them; infinite
 // when no cell starts in the row, as where cells above span all its columns.
 qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int row)
@@ -69,9 +76,7 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int r
         const QTextTableCell cell = table->cellAt(row, column);
         if (cell.row() != row)
             continue;
-        const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-        const qreal padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
-                                                                                     : format.cellPadding();
+        const qreal padding = cellPadding(format, cell, QTextFormat::TableCellTopPadding);
         top = qMin(top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top() - padding);
     }
     return top - format.border() - format.cellSpacing() - 1;
@@ -428,12 +433,8 @@ private:
                 const QTextTableCell cell = table->cellAt(row, column);
                 if (cell.column() != column || cell.columnSpan() != 1)
                     continue;
-                const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-                const qreal left = cellFormat.hasProperty(QTextFormat::TableCellLeftPadding) ? cellFormat.leftPadding()
-                                                                                           : format.cellPadding();
-                const qreal right = cellFormat.hasProperty(QTextFormat::TableCellRightPadding)
-                                        ? cellFormat.rightPadding()
-                                        : format.cellPadding();
+                const qreal left = cellPadding(format, cell, QTextFormat::TableCellLeftPadding);
+                const qreal right = cellPadding(format, cell, QTextFormat::TableCellRightPadding);
                 const qreal content = layout.blockBoundingRect(cell.firstCursorPosition().block()).width();
                 widths << QTextLength(QTextLength::FixedLength, content + left + right);
                 break;
@@ -519,10 +520,6 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
         // Qt rounds each cell's height, by half a pixel at most.
         const QAbstractTextDocumentLayout* layout = document.documentLayout();
         const QTextTableFormat format = table->format();
-        const auto padding = [&format](const QTextTableCell& cell, QTextFormat::Property side) {
-            const QVariant own = cell.format().property(side);
-            return own.isNull() ? format.cellPadding() : own.toReal();
-        };
         qreal top = std::numeric_limits<qreal>::infinity();
         qreal bottom = -std::numeric_limits<qreal>::infinity();
         for (int row = 0; row < headerRows; ++row) {
@@ -537,8 +534,8 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
                      block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
                     const QRectF rect = layout->blockBoundingRect(block);
                     drawnUp = drawnUp || block.blockFormat().topMargin() < 0;
-                    cellTop = qMin(cellTop, rect.top() - padding(cell, QTextFormat::TableCellTopPadding));
-                    bottom = qMax(bottom, rect.bottom() + padding(cell, QTextFormat::TableCellBottomPadding) - 0.5);
+                    cellTop = qMin(cellTop, rect.top() - cellPadding(format, cell, QTextFormat::TableCellTopPadding));
+                    bottom = qMax(bottom, rect.bottom() + cellPadding(format, cell, QTextFormat::TableCellBottomPadding) - 0.5);
                 }
                 if (row == 0 && !drawnUp)
                     top = qMin(top, cellTop);
@@ -553,7 +550,7 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
             bottom += 2 * format.border() + qRound(format.cellSpacing());
             kept += 2 * (qRound(format.cellSpacing()) + format.border());
         }
-        tables << Table{table, table->format().headerRowCount(), bottom - top + kept};
+        tables << Table{table, format.headerRowCount(), bottom - top + kept};
     }
 }
 
@@ -764,12 +761,9 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
         Rooms rooms = roomsOf(frame);
         if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
             const QTextTableFormat format = table->format();
-            const QTextTableCellFormat cell = table->cellAt(block.position()).format().toTableCellFormat();
-            const auto padding = [&](QTextFormat::Property property) {
-                return cell.hasProperty(property) ? cell.doubleProperty(property) : format.cellPadding();
-            };
-            rooms.top += format.cellSpacing() + format.border() + padding(QTextFormat::TableCellTopPadding);
-            rooms.bottom += format.cellSpacing() + format.border() + padding(QTextFormat::TableCellBottomPadding);
+            const QTextTableCell cell = table->cellAt(block.position());
+            rooms.top += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellTopPadding);
+            rooms.bottom += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellBottomPadding);
         }
         const qreal top = layout->blockBoundingRect(block).top();
         for (int i = 0; i < blockLines->lineCount(); ++i) {

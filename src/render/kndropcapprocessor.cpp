@@ -734,28 +734,27 @@ bool KNDropCapProcessor::selectsMark(const QTextDocument& document, const QTextC
 
 bool KNDropCapProcessor::marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names)
 {
-    const QString named = kDropCapPicture + QLatin1Char(':');
-    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
-                continue;
-            const QString picture = fragment.charFormat().toImageFormat().name();
-            if (picture.startsWith(named) && names.contains(picture.mid(named.size()).section(QLatin1Char(':'), 0, 0)))
-                return true;
-        }
-    }
-    return false;
+    // The name follows the picture's first colon, as in dropCapName.
+    return markAfter(document, from, [&names](const QString& picture) {
+               return names.contains(picture.split(QLatin1Char(':')).value(1));
+           }) >= 0;
 }
 
 int KNDropCapProcessor::nextMarkPosition(const QTextDocument& document, int from)
+{
+    return markAfter(document, from, [](const QString&) { return true; });
+}
+
+int KNDropCapProcessor::markAfter(const QTextDocument& document, int from,
+                                  const std::function<bool(const QString&)>& wanted)
 {
     for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
                 continue;
-            if (fragment.charFormat().toImageFormat().name().startsWith(kDropCapPicture))
+            const QString picture = fragment.charFormat().toImageFormat().name();
+            if (picture.startsWith(kDropCapPicture) && wanted(picture))
                 return qMax(from, fragment.position());
         }
     }

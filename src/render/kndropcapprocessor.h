@@ -183,6 +183,8 @@ private:
     bool selectsMark(const QTextCursor& cursor) const { return selectsMark(*document, cursor); }
     // Whether a mark at or after the position names a drop cap of the names.
     static bool marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names);
+    // The first mark at or after the position whose picture is wanted; -1 when none.
+    static int markAfter(const QTextDocument& document, int from, const std::function<bool(const QString&)>& wanted);
     static bool selectsMark(const QTextDocument& document, const QTextCursor& cursor);
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
     // The top of the outermost paragraph or table that holds the block.
