@@ -585,26 +585,44 @@ void KNDocumentText::setHtml(const QString& html)
 {
     this->html = html;
     sourceHtml = html;
+    forgetSearched();
 }
 
 void KNDocumentText::setColumns(int columns)
 {
     this->columns = qMax(1, columns);
+    forgetSearched();
 }
 
 void KNDocumentText::setWidth(int width)
 {
     this->width = width;
+    forgetSearched();
 }
 
 void KNDocumentText::setFixedHeight(int height)
 {
     fixedHeight = height;
+    forgetSearched();
 }
 
 void KNDocumentText::setRessourceProvider(KNQRessourceProvider* provider)
 {
     this->provider = provider;
+    forgetSearched();
+}
+
+void KNDocumentText::setOwner(const QString& owner)
+{
+    this->owner = owner;
+    forgetSearched();
+}
+
+void KNDocumentText::forgetSearched()
+{
+    // The drop caps refer to the document.
+    searchedDropCaps.reset();
+    searched.reset();
 }
 
 void KNDocumentText::setTargetSize(const QSize& size)
@@ -619,6 +637,7 @@ QSize KNDocumentText::columnSize() const
 
 void KNDocumentText::layout()
 {
+    forgetSearched();
     html = sourceHtml;
     columnWidth = (width - (columns - 1) * gap) / columns;
     // Columns or pages of no size hold no text.
@@ -632,18 +651,25 @@ void KNDocumentText::layout()
         return;
     }
 
-    KNQTextDocument document(provider);
-    document.setHtml(html);
-    KNTableDepthGuard::limit(&document, owner);
-    document.setPageSize(QSizeF(columnWidth, -1));
-    KNDropCapProcessor dropCaps(&document);
-    dropCaps.setRessourceProvider(provider);
-    dropCaps.process();
-    m_columnSize = QSize(columnWidth, searchedHeight(document));
+    // Made as the painting makes a text that it pages whole, which then paints this one.
+    searched = std::make_unique<KNQTextDocument>(provider);
+    searched->setHtml(html);
+    KNTableDepthGuard::limit(searched.get(), owner);
+    searched->setPageSize(QSizeF(columnWidth, -1));
+    searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
+    searchedDropCaps->setRessourceProvider(provider);
+    searchedDropCaps->processAbove(std::numeric_limits<qreal>::infinity());
+    bool found = false;
+    m_columnSize = QSize(columnWidth, searchedHeight(*searched, &found));
+    // A text that no column holds is cut below the columns, as the painting does in columns of
+    // a fixed height.
+    if (!found)
+        forgetSearched();
 }
 
-int KNDocumentText::searchedHeight(QTextDocument& document) const
+int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
 {
+    *found = false;
     // Paged, the text only takes more room than unpaged, so no column lower than its unpaged
     // share holds it, nor one lower than its tallest line. Each height tried lays the whole
     // text out again: the first tried is the one that paging the unpaged lines predicts, then
@@ -712,6 +738,7 @@ int KNDocumentText::searchedHeight(QTextDocument& document) const
                              .arg(lastStep * kHeightStep));
         return lastStep * kHeightStep;
     }
+    *found = true;
     return step * kHeightStep;
 }
 
@@ -925,28 +952,42 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     if ((hasTarget || throughPixmap) && !KNUtils::checkPictureSize(m_columnSize, KNUtils::tr("A text column")))
         return;
     painter->save();
-    KNQTextDocument document(provider);
-    document.setHtml(html);
-    KNTableDepthGuard::limit(&document, owner);
-    document.setPageSize(QSizeF(w, -1));
-    // Paged into columns lower than its every line, a text would take a page per line and
-    // show a slice of each: such columns show their background only.
-    const bool holdsText = holdsALine(document, h);
-    KNDropCapProcessor dropCaps(&document);
+    std::unique_ptr<KNQTextDocument> made;
+    std::unique_ptr<KNDropCapProcessor> madeDropCaps;
+    KNQTextDocument* document = searched.get();
+    KNDropCapProcessor* dropCaps = searchedDropCaps.get();
+    bool holdsText = true;
     int pages = columns;
-    if (holdsText) {
-        // The height searched is the one at which the text as Qt pages it fills the columns.
-        if (fixedHeight != -1)
-            HeaderRows(document).fitTo(h);
-        // The text is paged once, without what can reach no column.
-        const bool cut = pagingMovesDown(document, h);
-        const qreal shown = cut ? qreal(columns) * h : std::numeric_limits<qreal>::infinity();
-        dropCaps.setRessourceProvider(provider);
-        dropCaps.processAbove(shown);
-        if (cut)
-            cutBelow(document, shown, dropCaps);
-        dropCaps.paginate(QSizeF(m_columnSize));
-        pages = qMin(columns, document.pageCount());
+    if (document) {
+        // The search left the text laid out, its drop caps made, in columns that hold each of
+        // its lines whole.
+        dropCaps->paginate(QSizeF(m_columnSize));
+        pages = qMin(columns, document->pageCount());
+    } else {
+        made = std::make_unique<KNQTextDocument>(provider);
+        document = made.get();
+        document->setHtml(html);
+        KNTableDepthGuard::limit(document, owner);
+        document->setPageSize(QSizeF(w, -1));
+        // Paged into columns lower than its every line, a text would take a page per line and
+        // show a slice of each: such columns show their background only.
+        holdsText = holdsALine(*document, h);
+        madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
+        dropCaps = madeDropCaps.get();
+        if (holdsText) {
+            // The height searched is the one at which the text as Qt pages it fills the columns.
+            if (fixedHeight != -1)
+                HeaderRows(*document).fitTo(h);
+            // The text is paged once, without what can reach no column.
+            const bool cut = pagingMovesDown(*document, h);
+            const qreal shown = cut ? qreal(columns) * h : std::numeric_limits<qreal>::infinity();
+            dropCaps->setRessourceProvider(provider);
+            dropCaps->processAbove(shown);
+            if (cut)
+                cutBelow(*document, shown, *dropCaps);
+            dropCaps->paginate(QSizeF(m_columnSize));
+            pages = qMin(columns, document->pageCount());
+        }
     }
 
     for (int i = 0; i < pages; ++i) {
@@ -959,8 +1000,8 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
                 QPainter columnPainter(&column);
                 columnPainter.translate(0, -page.top());
                 if (holdsText) {
-                    document.drawContents(&columnPainter, page);
-                    dropCaps.paint(&columnPainter, page);
+                    document->drawContents(&columnPainter, page);
+                    dropCaps->paint(&columnPainter, page);
                 }
             }
             painter->drawPixmap(QRect(origin, hasTarget ? targetSize : QSize(w, h)), column);
@@ -970,8 +1011,8 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             if (background != QColor(Qt::transparent))
                 painter->fillRect(page, background);
             if (holdsText) {
-                document.drawContents(painter, page);
-                dropCaps.paint(painter, page);
+                document->drawContents(painter, page);
+                dropCaps->paint(painter, page);
             }
             painter->restore();
         }

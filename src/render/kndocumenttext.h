@@ -6,8 +6,11 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 
+class KNDropCapProcessor;
 class KNQRessourceProvider;
+class KNQTextDocument;
 class QColor;
 class QPainter;
 class QTextDocument;
@@ -33,7 +36,7 @@ public:
     // When valid, each column's picture is drawn scaled to this size.
     void setTargetSize(const QSize& size);
     // Who the text belongs to, as errors about the text name it ("Report bloc \"title\"").
-    void setOwner(const QString& owner) { this->owner = owner; }
+    void setOwner(const QString& owner);
     QSize columnSize() const;
 
     void layout();
@@ -71,10 +74,11 @@ public:
     };
 
 private:
+    void forgetSearched();
     // The smallest height, in steps of 10 pixels, at which the laid-out document fills the
     // columns, each line whole in its column; the tallest allowed, with a logged error, when
-    // none does.
-    int searchedHeight(QTextDocument& document) const;
+    // none does, which found tells.
+    int searchedHeight(QTextDocument& document, bool* found) const;
     // The first step of height after the miss that fits, found as if every step above a
     // fitting one fitted; 0 when none up to the tallest allowed does.
     static int firstStep(int miss, const std::function<bool(int)>& fits);
@@ -121,4 +125,9 @@ private:
     QString sourceHtml;
     QString owner;
     KNQRessourceProvider* provider;
+    // The text as the height search left it, drop caps made, painted as it is: reading and
+    // laying it out again would cost as much as the search's last tries. Any setting changed
+    // drops it.
+    std::unique_ptr<KNQTextDocument> searched;
+    std::unique_ptr<KNDropCapProcessor> searchedDropCaps;
 };

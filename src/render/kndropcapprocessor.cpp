@@ -631,7 +631,9 @@ int KNDropCapProcessor::walkedLine(int position, bool* met) const
 
 void KNDropCapProcessor::paginate(const QSizeF& pageSize)
 {
-    document->setPageSize(pageSize);
+    // Setting the same size again would lay the whole document out again.
+    if (document->pageSize() != pageSize)
+        document->setPageSize(pageSize);
     // A letter keeps its place beside the line of its text. When a page break parts that line
     // from the line of the spaces before it, the letter goes onto the text's page.
     for (const Placement& placement : std::as_const(placements)) {

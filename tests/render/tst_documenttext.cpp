@@ -4,6 +4,7 @@
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
 #include "kntabledepthguard.h"
+#include "knutils.h"
 #include "laidouttext.h"
 #include "paintedblock.h"
 #include "sanitizerslowdown.h"
@@ -814,7 +815,8 @@ private Q_SLOTS:
 
     // The search lays the text out unpaged, then pages it at the height that its unpaged
     // lines give, at what the heights that missed teach, and at the step below the first that
-    // holds: a few layouts whatever the height.
+    // holds: a few layouts whatever the height. Painting, again and again, lays out nothing
+    // more.
     void heightSearchLaysOutAFewTimes()
     {
         QFETCH(QString, html);
@@ -841,6 +843,41 @@ private Q_SLOTS:
         text.layout();
         QVERIFY2(provider.requests <= layouts * perLayout,
                  qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
+        // A text that no columns hold, at the tallest height searched, is cut below them when
+        // painted.
+        const QSize column = text.columnSize();
+        if (column.height() + 10 > KNUtils::maximumPictureSide)
+            return;
+
+        // Drawing the picture asks for it too: as often as drawing the columns of the text
+        // paged at that height.
+        once.setPageSize(QSizeF(column));
+        QImage image(500, column.height(), QImage::Format_ARGB32);
+        provider.requests = 0;
+        {
+            QPainter painter(&image);
+            for (int i = 0; i < qMin(columns, once.pageCount()); ++i) {
+                const QRect page(0, i * column.height(), column.width(), column.height());
+                painter.save();
+                painter.translate(QPoint(i * (column.width() + 25), 0) - page.topLeft());
+                once.drawContents(&painter, page);
+                painter.restore();
+            }
+        }
+        const int perDrawing = provider.requests;
+        provider.requests = 0;
+        for (bool throughPixmap : {false, true}) {
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            text.paint(&painter, Qt::white, throughPixmap);
+        }
+        // The columns are paged at the height found once, when the search tried another last.
+        QVERIFY2(provider.requests <= 2 * perDrawing + perLayout,
+                 qPrintable(QStringLiteral("%1 requests painting twice, %2 in one layout, %3 in one drawing")
+                                .arg(provider.requests)
+                                .arg(perLayout)
+                                .arg(perDrawing)));
+        QCOMPARE(image.pixelColor(12, 12), kRed);
     }
 
     // Page 1 starts at the block's top, a column width and a gap right of page 0.
