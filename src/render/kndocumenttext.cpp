@@ -715,12 +715,20 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     // Each height tried teaches the prediction what it missed. The height tried next is the
     // first predicted to fit above the last miss, or the step below the first hit when the
     // prediction sees none lower; past a few tries the steps are doubled, then halved.
+    bool below = false;
     for (int round = 0; round < kPredictedRounds && hit - miss != 1; ++round) {
         int guess = firstStep(miss, predictedToFit);
         if (!guess)
             break;
         if (hit && guess >= hit)
             guess = hit - 1;
+        // Before a first hit, the step below the guess is tried first, once: where the
+        // prediction holds, it misses and the guess then fits, and the text is left laid out at
+        // the height found, as it is painted.
+        else if (!hit && !below && guess - 1 > miss) {
+            below = true;
+            --guess;
+        }
         tried(guess);
     }
     // Past a prediction far off, the steps between the last miss and the first hit are halved.

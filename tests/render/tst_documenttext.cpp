@@ -803,8 +803,9 @@ private Q_SLOTS:
         QTest::addColumn<int>("layouts");
         QTest::newRow("a sheet 3 deep, one column") << sheet(SheetShape::Rows, 3, 4000) << 1 << 2;
         // Qt keeps the rows of a long table further from a page's foot than their borders and
-        // padding: the first height tried teaches the search how much.
-        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 4;
+        // padding: the first height tried teaches the search how much. Where it learns more than
+        // once, the search ends at the height it found, which painting then needs not lay out.
+        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 5;
         QTest::newRow("a sheet 3 deep of 16 KB, one column") << sheet(SheetShape::Rows, 3, 16384) << 1 << 4;
         QTest::newRow("a sheet 3 deep of 16 KB, two columns") << sheet(SheetShape::Rows, 3, 16384) << 2 << 4;
         QTest::newRow("boxes 7 deep, three columns") << sheet(SheetShape::Boxes, 7, 2048) << 3 << 4;
