@@ -722,10 +722,10 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
             break;
         if (hit && guess >= hit)
             guess = hit - 1;
-        // Before a first hit, the step below the guess is tried first, once: where the
-        // prediction holds, it misses and the guess then fits, and the text is left laid out at
-        // the height found, as it is painted.
-        else if (!hit && !below && guess - 1 > miss) {
+        // Once a height has taught the prediction and before a first hit, the step below the
+        // guess is tried first, once: where the prediction now holds, it misses and the guess
+        // then fits, and the text is left laid out at the height found, as it is painted.
+        else if (round > 0 && !hit && !below && guess - 1 > miss) {
             below = true;
             --guess;
         }
