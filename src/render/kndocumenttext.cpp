@@ -59,6 +59,17 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapPro
     return table && layout->frameBoundingRect(table).bottom() > height ? table : nullptr;
 }
 
+// The page that Qt's layout gives a place in a table: its fixed-point division rounds the
+// quotient to the nearest 64th before it drops the fraction.
+qreal roundedPage(qreal y, qreal pageHeight)
+{
+    const qint64 place = qRound64(y * 64);
+    const qint64 page = qRound64(pageHeight * 64);
+    if (place < 0 || page <= 0)
+        return qFloor(y / pageHeight);
+    return qreal((((place << 6) + (page >> 1)) / page) >> 6);
+}
+
 // A cell's padding on the side, its own or else its table's.
 qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTextFormat::Property side)
 {
@@ -794,16 +805,19 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
         while (holder->parentFrame() && !qobject_cast<const QTextTable*>(holder))
             holder = holder->parentFrame();
         Rooms rooms = roomsOf(frame);
+        bool firstInCell = false;
         if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
             const QTextTableFormat format = table->format();
             const QTextTableCell cell = table->cellAt(block.position());
             rooms.top += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellTopPadding);
             rooms.bottom += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellBottomPadding);
+            firstInCell = cell.firstPosition() == block.position();
         }
         const qreal top = layout->blockBoundingRect(block).top();
         for (int i = 0; i < blockLines->lineCount(); ++i) {
             const QTextLine line = blockLines->lineAt(i);
-            lines << Line{top + line.y(), line.height(), rooms.top, rooms.bottom, int(lines.size()), holder};
+            lines << Line{top + line.y(), line.height(), rooms.top, rooms.bottom, int(lines.size()), holder,
+                          firstInCell && i == 0};
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
@@ -822,7 +836,13 @@ qreal KNDocumentText::pagedHeight(const QList<Line>& lines, qreal margin, qreal 
         const qreal y = line.top + shift;
         const qreal page = qFloor(y / pageHeight);
         const qreal bottomRoom = line.bottomRoom + extra.value(line.table);
-        if (line.height <= pageHeight - line.topRoom - bottomRoom && y + line.height > (page + 1) * pageHeight - bottomRoom)
+        // Qt finds the page of a table's row, and of a cell's content, by a division rounded to
+        // the nearest 64th: a cell that starts within a 128th of a page's height above its foot
+        // is moved to the next page, however little it holds.
+        const bool rounded = line.startsCell && roundedPage(y, pageHeight) > page;
+        if (rounded
+            || (line.height <= pageHeight - line.topRoom - bottomRoom
+                && y + line.height > (page + 1) * pageHeight - bottomRoom))
             shift += (page + 1) * pageHeight + line.topRoom - y;
         if (tops)
             (*tops)[line.index] = line.top + shift;

@@ -94,6 +94,8 @@ private:
         // the root frame.
         int index;
         const QTextFrame* table;
+        // Whether the line is the first of a table's cell, where the cell's content starts.
+        bool startsCell;
     };
     // Every line of the laid-out text, from the top down.
     static QList<Line> linesOf(const QTextDocument& document);

@@ -802,12 +802,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("layouts");
         QTest::newRow("a sheet 3 deep, one column") << sheet(SheetShape::Rows, 3, 4000) << 1 << 2;
-        // Qt keeps the rows of a long table further from a page's foot than their borders and
-        // padding: the first height tried teaches the search how much. Where it learns more than
-        // once, the search ends at the height it found, which painting then needs not lay out.
-        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 5;
-        QTest::newRow("a sheet 3 deep of 16 KB, one column") << sheet(SheetShape::Rows, 3, 16384) << 1 << 4;
-        QTest::newRow("a sheet 3 deep of 16 KB, two columns") << sheet(SheetShape::Rows, 3, 16384) << 2 << 4;
+        // Qt moves a row that starts less than about a 128th of the height above a page's foot
+        // to the next page: on a long table, over 70 pixels, where its borders and padding keep
+        // 27. The search predicts it rather than learning it from heights that miss.
+        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 3;
+        QTest::newRow("a sheet 3 deep of 16 KB, one column") << sheet(SheetShape::Rows, 3, 16384) << 1 << 3;
+        QTest::newRow("a sheet 3 deep of 16 KB, two columns") << sheet(SheetShape::Rows, 3, 16384) << 2 << 3;
         QTest::newRow("boxes 7 deep, three columns") << sheet(SheetShape::Boxes, 7, 2048) << 3 << 4;
         QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2;
         QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3;
