@@ -70,6 +70,12 @@ qreal roundedPage(qreal y, qreal pageHeight)
     return qreal((((place << 6) + (page >> 1)) / page) >> 6);
 }
 
+// The header rows that the table is given, or else its own.
+int headerRowsOf(const QTextTable* table, const QHash<const QTextTable*, int>& given)
+{
+    return given.value(table, table->format().headerRowCount());
+}
+
 // A cell's padding on the side, its own or else its table's.
 qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTextFormat::Property side)
 {
@@ -98,7 +104,7 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int r
 // wrongly: the table ends above its start, and what follows it moves up, from anywhere below.
 // Headers a little lower than that were seen to go wrong too: a text is paged whole from
 // header rows as tall as a column's room.
-bool pagingMovesDown(const QTextDocument& document, int height)
+bool pagingMovesDown(const QTextDocument& document, int height, const QHash<const QTextTable*, int>& headerRows)
 {
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();
     const qreal room = height - 2 * document.documentMargin();
@@ -107,7 +113,7 @@ bool pagingMovesDown(const QTextDocument& document, int height)
         QTextFrame* frame = pending.takeLast();
         pending.append(frame->childFrames());
         auto* table = qobject_cast<QTextTable*>(frame);
-        const int headers = table ? table->format().headerRowCount() : 0;
+        const int headers = table ? headerRowsOf(table, headerRows) : 0;
         if (headers == 0 || headers >= table->rows())
             continue;
         const QTextTableFormat format = table->format();
@@ -139,10 +145,11 @@ bool pagingMovesDown(const QTextDocument& document, int height)
 class TableCut
 {
 public:
-    TableCut(QTextDocument& document, qreal height)
+    TableCut(QTextDocument& document, qreal height, const QHash<const QTextTable*, int>& headerRows)
         : document(document)
         , layout(*document.documentLayout())
         , height(height)
+        , headerRows(headerRows)
     {
     }
 
@@ -353,7 +360,7 @@ private:
                     firstBelow = qMax(firstBelow, last);
                 }
             }
-            int removedFrom = qMin(rows, qMax(firstBelow + 1, table->format().headerRowCount() + 1));
+            int removedFrom = qMin(rows, qMax(firstBelow + 1, headerRowsOf(table, headerRows) + 1));
             for (int reached = 0; reached < removedFrom;) {
                 const int from = reached;
                 reached = removedFrom;
@@ -486,6 +493,8 @@ private:
     QTextDocument& document;
     QAbstractTextDocumentLayout& layout;
     const qreal height;
+    // The header rows that the tables will have when the text is paged.
+    const QHash<const QTextTable*, int>& headerRows;
     QList<Crossing> crossings;
     QList<Tail> tails;
     QList<QTextCursor> emptied;
@@ -495,12 +504,13 @@ private:
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
 };
 
-void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps)
+void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps,
+              const QHash<const QTextTable*, int>& headerRows)
 {
     QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
     if (!table)
         return;
-    TableCut cut(document, height);
+    TableCut cut(document, height, headerRows);
     cut.measure(table);
     // The drop caps follow their lines through the cut, but not back through its undoing;
     // those whose text it takes away are forgotten once it holds.
@@ -565,17 +575,38 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
     }
 }
 
-void KNDocumentText::HeaderRows::fitTo(qreal height) const
+QHash<const QTextTable*, int> KNDocumentText::HeaderRows::rowsFor(qreal height) const
 {
     // Where a row moved to the next column would start at the bottom margin, no row shows.
     const qreal room = height - 2 * margin;
-    for (const Table& one : tables) {
-        const int headerRows = one.height >= room ? 0 : one.headerRows;
-        QTextTableFormat format = one.table->format();
-        if (format.headerRowCount() == headerRows)
+    QHash<const QTextTable*, int> rows;
+    for (const Table& one : tables)
+        rows.insert(one.table, one.height >= room ? 0 : one.headerRows);
+    return rows;
+}
+
+void KNDocumentText::HeaderRows::fitTo(qreal height) const
+{
+    if (!tables.isEmpty())
+        give(*tables.first().table->document(), rowsFor(height));
+}
+
+void KNDocumentText::HeaderRows::give(QTextDocument& document, const QHash<const QTextTable*, int>& rows)
+{
+    // Only the tables still in the document are looked at: a cut may have taken some away.
+    QList<QTextFrame*> pending{document.rootFrame()};
+    while (!pending.isEmpty()) {
+        QTextFrame* frame = pending.takeLast();
+        pending.append(frame->childFrames());
+        auto* table = qobject_cast<QTextTable*>(frame);
+        const auto given = rows.constFind(table);
+        if (!table || given == rows.constEnd())
             continue;
-        format.setHeaderRowCount(headerRows);
-        one.table->setFormat(format);
+        QTextTableFormat format = table->format();
+        if (format.headerRowCount() == *given)
+            continue;
+        format.setHeaderRowCount(*given);
+        table->setFormat(format);
     }
 }
 
@@ -1004,15 +1035,22 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         dropCaps = madeDropCaps.get();
         if (holdsText) {
             // The height searched is the one at which the text as Qt pages it fills the columns.
+            QHash<const QTextTable*, int> headerRows;
             if (fixedHeight != -1)
-                HeaderRows(*document).fitTo(h);
+                headerRows = HeaderRows(*document).rowsFor(h);
             // The text is paged once, without what can reach no column.
-            const bool cut = pagingMovesDown(*document, h);
+            const bool cut = pagingMovesDown(*document, h, headerRows);
             const qreal shown = cut ? qreal(columns) * h : std::numeric_limits<qreal>::infinity();
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
             if (cut)
-                cutBelow(*document, shown, *dropCaps);
+                cutBelow(*document, shown, *dropCaps, headerRows);
+            // Header rows place nothing unpaged, but changing them lays their tables out again:
+            // the tables get them as the text is paged, which lays it all out anyway.
+            document->setLayoutEnabled(false);
+            HeaderRows::give(*document, headerRows);
+            document->setPageSize(QSizeF(m_columnSize));
+            document->setLayoutEnabled(true);
             dropCaps->paginate(QSizeF(m_columnSize));
             pages = qMin(columns, document->pageCount());
         }

@@ -422,6 +422,43 @@ private Q_SLOTS:
         }
     }
 
+    // A table whose header rows fill a column is painted as the same rows without header rows,
+    // and lays its rows out no more often.
+    void headerRowsThatFillAColumnCostNothing()
+    {
+        QString rows;
+        for (int row = 0; row < 30; ++row)
+            rows += QStringLiteral("<tr><td>row %1</td><td>east</td></tr>").arg(row);
+        const QString header = QStringLiteral("<tr><td><img src=\"counted\"></td><td>%1</td></tr>").arg(kStory);
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        const auto painted = [&](const QString& html, int height, int* requests) {
+            KNDocumentText text;
+            text.setRessourceProvider(&provider);
+            text.setHtml(html);
+            text.setWidth(300);
+            text.setFixedHeight(height);
+            text.layout();
+            QImage image(300, height, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            provider.requests = 0;
+            text.paint(&painter, Qt::white, false);
+            *requests = provider.requests;
+            return image;
+        };
+        for (int height : {20, 30, 45}) {
+            int withHeader = 0;
+            int plain = 0;
+            const QImage headed = painted(QStringLiteral("<table border=\"1\"><thead>%1</thead>%2</table>").arg(header, rows),
+                                          height, &withHeader);
+            const QImage alike = painted(QStringLiteral("<table border=\"1\">%1%2</table>").arg(header, rows), height, &plain);
+            QVERIFY2(headed == alike, qPrintable(QStringLiteral("at %1").arg(height)));
+            QVERIFY2(withHeader <= plain,
+                     qPrintable(QStringLiteral("%1 requests, %2 without header rows, at %3").arg(withHeader).arg(plain).arg(height)));
+        }
+    }
+
     // Fixed columns show what the whole text paged shows in them, though the text is cut
     // below them before paging, and nothing beside the block.
     void fixedColumnsShowTheirPages_data()
