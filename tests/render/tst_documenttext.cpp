@@ -50,6 +50,22 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
     text.setFixedHeight(height);
 }
 
+// A column 300 wide and of the height, painted; counts the requests for pictures that
+// painting makes.
+QImage paintedColumn(PictureProvider& provider, const QString& html, int height, int* requests)
+{
+    KNDocumentText text;
+    setUp(text, &provider, html, 300, height);
+    text.layout();
+    QImage image(300, height, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    provider.requests = 0;
+    text.paint(&painter, Qt::white, false);
+    *requests = provider.requests;
+    return image;
+}
+
 QByteArray pixelDigest(const QImage& image)
 {
     QCryptographicHash hash(QCryptographicHash::Sha1);
@@ -407,18 +423,9 @@ private Q_SLOTS:
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
         for (int height : {20, 30, 45, 60}) {
-            KNDocumentText text;
-            text.setRessourceProvider(&provider);
-            text.setHtml(html);
-            text.setWidth(300);
-            text.setFixedHeight(height);
-            text.layout();
-            QImage image(300, height, QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            provider.requests = 0;
-            text.paint(&painter, Qt::white, false);
-            QVERIFY2(provider.requests <= 3, qPrintable(QStringLiteral("%1 requests at %2").arg(provider.requests).arg(height)));
+            int requests = 0;
+            paintedColumn(provider, html, height, &requests);
+            QVERIFY2(requests <= 3, qPrintable(QStringLiteral("%1 requests at %2").arg(requests).arg(height)));
         }
     }
 
@@ -432,27 +439,14 @@ private Q_SLOTS:
         const QString header = QStringLiteral("<tr><td><img src=\"counted\"></td><td>%1</td></tr>").arg(kStory);
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
-        const auto painted = [&](const QString& html, int height, int* requests) {
-            KNDocumentText text;
-            text.setRessourceProvider(&provider);
-            text.setHtml(html);
-            text.setWidth(300);
-            text.setFixedHeight(height);
-            text.layout();
-            QImage image(300, height, QImage::Format_ARGB32);
-            image.fill(Qt::white);
-            QPainter painter(&image);
-            provider.requests = 0;
-            text.paint(&painter, Qt::white, false);
-            *requests = provider.requests;
-            return image;
-        };
         for (int height : {20, 30, 45}) {
             int withHeader = 0;
             int plain = 0;
-            const QImage headed = painted(QStringLiteral("<table border=\"1\"><thead>%1</thead>%2</table>").arg(header, rows),
-                                          height, &withHeader);
-            const QImage alike = painted(QStringLiteral("<table border=\"1\">%1%2</table>").arg(header, rows), height, &plain);
+            const QImage headed = paintedColumn(
+                provider, QStringLiteral("<table border=\"1\"><thead>%1</thead>%2</table>").arg(header, rows), height,
+                &withHeader);
+            const QImage alike =
+                paintedColumn(provider, QStringLiteral("<table border=\"1\">%1%2</table>").arg(header, rows), height, &plain);
             QVERIFY2(headed == alike, qPrintable(QStringLiteral("at %1").arg(height)));
             QVERIFY2(withHeader <= plain,
                      qPrintable(QStringLiteral("%1 requests, %2 without header rows, at %3").arg(withHeader).arg(plain).arg(height)));
