@@ -85,7 +85,7 @@ qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTe
 
 // The top of a row's first lines, less the padding, border and spacing above them; infinite
 // when no cell starts in the row, as where cells above span all its columns.
-qreal rowTop(const QAbstractTextDocumentLayout& layout, QTextTable* table, int row)
+qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table, int row)
 {
     const QTextTableFormat format = table->format();
     qreal top = std::numeric_limits<qreal>::infinity();
@@ -802,6 +802,22 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
     {
         qreal top;
         qreal bottom;
+        qreal header;
+    };
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    // Qt repeats a table's header rows at the top of each page that its later rows go on in,
+    // and keeps their height clear above the rows and the tables in them.
+    QHash<const QTextTable*, qreal> headerHeights;
+    const auto headerAbove = [&](const QTextTable* table, int row) {
+        const int headers = qMin(table->format().headerRowCount(), table->rows() - 1);
+        if (headers <= 0 || row < headers)
+            return qreal(0);
+        auto known = headerHeights.constFind(table);
+        if (known == headerHeights.constEnd()) {
+            const qreal height = rowTop(*layout, table, headers) - rowTop(*layout, table, 0);
+            known = headerHeights.insert(table, qIsFinite(height) ? qMax(qreal(0), height) : 0);
+        }
+        return *known;
     };
     QHash<const QTextFrame*, Rooms> frameRooms;
     const std::function<Rooms(const QTextFrame*)> roomsOf = [&](const QTextFrame* frame) {
@@ -811,13 +827,14 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
         const QTextFrameFormat format = frame->frameFormat();
         const qreal own = format.border() + format.padding();
         const QTextFrame* parent = frame->parentFrame();
-        Rooms rooms{format.topMargin() + own, format.bottomMargin() + own};
+        Rooms rooms{format.topMargin() + own, format.bottomMargin() + own, 0};
         if (parent) {
             rooms = roomsOf(parent);
             qreal around = format.topMargin() + own;
             if (const auto* table = qobject_cast<const QTextTable*>(parent)) {
                 const QTextTableFormat tableFormat = table->format();
                 around += tableFormat.cellSpacing() + tableFormat.border() + tableFormat.cellPadding();
+                rooms.header += headerAbove(table, table->cellAt(frame->firstPosition() - 1).row());
             }
             rooms.top += around;
             rooms.bottom += around;
@@ -826,7 +843,6 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
         return rooms;
     };
     QList<Line> lines;
-    const QAbstractTextDocumentLayout* layout = document.documentLayout();
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         const QTextLayout* blockLines = block.layout();
         if (!blockLines || blockLines->lineCount() == 0)
@@ -843,11 +859,12 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
             rooms.top += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellTopPadding);
             rooms.bottom += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellBottomPadding);
             firstInCell = cell.firstPosition() == block.position();
+            rooms.header += headerAbove(table, cell.row());
         }
         const qreal top = layout->blockBoundingRect(block).top();
         for (int i = 0; i < blockLines->lineCount(); ++i) {
             const QTextLine line = blockLines->lineAt(i);
-            lines << Line{top + line.y(), line.height(), rooms.top, rooms.bottom, int(lines.size()), holder,
+            lines << Line{top + line.y(), line.height(), rooms.top, rooms.bottom, rooms.header, int(lines.size()), holder,
                           firstInCell && i == 0};
         }
     }
@@ -867,14 +884,16 @@ qreal KNDocumentText::pagedHeight(const QList<Line>& lines, qreal margin, qreal 
         const qreal y = line.top + shift;
         const qreal page = qFloor(y / pageHeight);
         const qreal bottomRoom = line.bottomRoom + extra.value(line.table);
+        // Qt keeps no header rows as tall as a page, by the page that its rounded division
+        // gives them (and header rows twice as tall take their height away).
+        const qreal topRoom = line.topRoom + line.headerRoom * (1 - roundedPage(line.headerRoom, pageHeight));
         // Qt finds the page of a table's row, and of a cell's content, by a division rounded to
         // the nearest 64th: a cell that starts within a 128th of a page's height above its foot
         // is moved to the next page, however little it holds.
         const bool rounded = line.startsCell && roundedPage(y, pageHeight) > page;
         if (rounded
-            || (line.height <= pageHeight - line.topRoom - bottomRoom
-                && y + line.height > (page + 1) * pageHeight - bottomRoom))
-            shift += (page + 1) * pageHeight + line.topRoom - y;
+            || (line.height <= pageHeight - topRoom - bottomRoom && y + line.height > (page + 1) * pageHeight - bottomRoom))
+            shift += (page + 1) * pageHeight + topRoom - y;
         if (tops)
             (*tops)[line.index] = line.top + shift;
         bottom = qMax(bottom, line.top + shift + line.height);

@@ -94,6 +94,8 @@ private:
         qreal height;
         qreal topRoom;
         qreal bottomRoom;
+        // The height of the header rows that Qt repeats above the line on a page it is moved to.
+        qreal headerRoom;
         // Its place among the lines in the document's order, and the table that holds it, or
         // the root frame.
         int index;

@@ -843,6 +843,14 @@ private Q_SLOTS:
         QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2;
         QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3;
         QTest::newRow("lines, two columns") << lines(200) << 2 << 3;
+        // Qt repeats header rows above the rows that go on in the next column.
+        QString rows;
+        for (int row = 0; row < 80; ++row)
+            rows += QStringLiteral("<tr><td>%1</td><td>east</td></tr>").arg(row);
+        const QString header = QStringLiteral("<thead><tr><td>%1</td><td>head</td></tr></thead>").arg(kStory.left(60));
+        for (int columns : {2, 3})
+            QTest::newRow(qPrintable(QStringLiteral("a table under header rows, %1 columns").arg(columns)))
+                << QStringLiteral("<table border=\"1\">%1%2</table>").arg(header, rows) << columns << 3;
     }
 
     // The search lays the text out unpaged, then pages it at the height that its unpaged
