@@ -729,11 +729,17 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     qreal correction = 0;
     // Whether each line lies whole in its column, at each step tried that fits.
     QHash<int, bool> whole;
+    // Whether each step tried fits, so that none is laid out twice.
+    QHash<int, bool> known;
     const auto fits = [&](int step) {
+        const auto seen = known.constFind(step);
+        if (seen != known.constEnd())
+            return *seen;
         const qreal height = step * kHeightStep;
         document.setPageSize(QSizeF(columnWidth, height));
         const int pages = document.pageCount();
         const bool fitting = pages <= columns;
+        known.insert(step, fitting);
         if (fitting)
             whole.insert(step, linesWhole(document));
         learnRoom(document, lines, margin, height, extra);
