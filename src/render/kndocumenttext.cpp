@@ -732,6 +732,9 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     // Whether each step tried fits, so that none is laid out twice.
     QHash<int, bool> known;
     const auto fits = [&](int step) {
+        // A text that the tallest columns cannot hold unpaged is not laid out again to see it.
+        if (step < lowest)
+            return false;
         const auto seen = known.constFind(step);
         if (seen != known.constEnd())
             return *seen;

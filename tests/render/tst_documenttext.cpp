@@ -843,6 +843,8 @@ private Q_SLOTS:
         QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2;
         QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3;
         QTest::newRow("lines, two columns") << lines(200) << 2 << 3;
+        // Unpaged, the text is taller than the tallest column: no height is tried.
+        QTest::newRow("lines that no column holds") << lines(2000) << 1 << 1;
         // Qt repeats header rows above the rows that go on in the next column.
         QString rows;
         for (int row = 0; row < 80; ++row)
