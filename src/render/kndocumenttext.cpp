@@ -773,10 +773,12 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
             break;
         if (hit && guess >= hit)
             guess = hit - 1;
-        // Once a height has taught the prediction and before a first hit, the step below the
-        // guess is tried first, once: where the prediction now holds, it misses and the guess
-        // then fits, and the text is left laid out at the height found, as it is painted.
-        else if (round > 0 && !hit && !below && guess - 1 > miss) {
+        // Before a first hit, the step below the guess is tried first, once: where the
+        // prediction holds, it misses and the guess then fits, and the text is left laid out at
+        // the height found, as it is painted. In one column the first guess holds nearly
+        // always; in several, where deep tables part, it is often a step too low, so the step
+        // below waits until a height has taught the prediction.
+        else if ((round > 0 || columns == 1) && !hit && !below && guess - 1 > miss) {
             below = true;
             --guess;
         }

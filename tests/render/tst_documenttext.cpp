@@ -868,6 +868,8 @@ private Q_SLOTS:
         const QString counted = QStringLiteral("<p><img src=\"counted\"></p>") + html;
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        for (int icon = 0; icon < 4; ++icon)
+            provider.add(QStringLiteral("icon%1").arg(icon), QSize(12, 12), kBlue);
         KNQTextDocument once(&provider);
         once.setHtml(counted);
         once.setPageSize(QSizeF((500 - (columns - 1) * 25) / columns, -1));
@@ -907,18 +909,24 @@ private Q_SLOTS:
             }
         }
         const int perDrawing = provider.requests;
-        provider.requests = 0;
-        for (bool throughPixmap : {false, true}) {
+        QList<int> paintings;
+        for (bool throughPixmap : {false, true, false}) {
+            provider.requests = 0;
             image.fill(Qt::white);
             QPainter painter(&image);
             text.paint(&painter, Qt::white, throughPixmap);
+            paintings << provider.requests;
         }
         // The columns are paged at the height found once, when the search tried another last.
-        QVERIFY2(provider.requests <= 2 * perDrawing + perLayout,
+        QVERIFY2(paintings.at(0) + paintings.at(1) <= 2 * perDrawing + perLayout,
                  qPrintable(QStringLiteral("%1 requests painting twice, %2 in one layout, %3 in one drawing")
-                                .arg(provider.requests)
+                                .arg(paintings.at(0) + paintings.at(1))
                                 .arg(perLayout)
                                 .arg(perDrawing)));
+        // In one column, the search ends at the height it found: the first painting lays out no
+        // more than painting again does.
+        if (columns == 1)
+            QCOMPARE(paintings.at(0), paintings.at(2));
         QCOMPARE(image.pixelColor(12, 12), kRed);
     }
 
