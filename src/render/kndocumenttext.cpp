@@ -524,7 +524,8 @@ void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCap
 } // namespace
 
 KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
-    : margin(document.documentMargin())
+    : document(document)
+    , margin(document.documentMargin())
 {
     QList<QTextFrame*> pending{document.rootFrame()};
     while (!pending.isEmpty()) {
@@ -587,8 +588,7 @@ QHash<const QTextTable*, int> KNDocumentText::HeaderRows::rowsFor(qreal height) 
 
 void KNDocumentText::HeaderRows::fitTo(qreal height) const
 {
-    if (!tables.isEmpty())
-        give(*tables.first().table->document(), rowsFor(height));
+    give(document, rowsFor(height));
 }
 
 void KNDocumentText::HeaderRows::give(QTextDocument& document, const QHash<const QTextTable*, int>& rows)

@@ -65,6 +65,7 @@ public:
         static void give(QTextDocument& document, const QHash<const QTextTable*, int>& rows);
 
     private:
+        QTextDocument& document;
         qreal margin;
         struct Table
         {
