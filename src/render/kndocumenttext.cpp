@@ -665,6 +665,7 @@ void KNDocumentText::forgetSearched()
     // The drop caps refer to the document.
     searchedDropCaps.reset();
     searched.reset();
+    unheld.reset();
 }
 
 void KNDocumentText::setTargetSize(const QSize& size)
@@ -704,9 +705,14 @@ void KNDocumentText::layout()
     bool found = false;
     m_columnSize = QSize(columnWidth, searchedHeight(*searched, &found));
     // A text that no column holds is cut below the columns, as the painting does in columns of
-    // a fixed height.
-    if (!found)
-        forgetSearched();
+    // a fixed height. Drop caps are made otherwise there, above the columns' foot only.
+    if (!found) {
+        const bool dropCaps = !searchedDropCaps->textPositions().isEmpty();
+        searchedDropCaps.reset();
+        if (!dropCaps)
+            unheld = std::move(searched);
+        searched.reset();
+    }
 }
 
 int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
@@ -1053,11 +1059,19 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         dropCaps->paginate(QSizeF(m_columnSize));
         pages = qMin(columns, document->pageCount());
     } else {
-        made = std::make_unique<KNQTextDocument>(provider);
-        document = made.get();
-        document->setHtml(html);
-        KNTableDepthGuard::limit(document, owner);
-        document->setPageSize(QSizeF(w, -1));
+        if (unheld) {
+            // Cut, the text is read anew at the next painting.
+            made = std::move(unheld);
+            document = made.get();
+            if (document->pageSize() != QSizeF(w, -1))
+                document->setPageSize(QSizeF(w, -1));
+        } else {
+            made = std::make_unique<KNQTextDocument>(provider);
+            document = made.get();
+            document->setHtml(html);
+            KNTableDepthGuard::limit(document, owner);
+            document->setPageSize(QSizeF(w, -1));
+        }
         // Paged into columns lower than its every line, a text would take a page per line and
         // show a slice of each: such columns show their background only.
         holdsText = holdsALine(*document, h);

@@ -139,4 +139,7 @@ private:
     // drops it.
     std::unique_ptr<KNQTextDocument> searched;
     std::unique_ptr<KNDropCapProcessor> searchedDropCaps;
+    // The text that no height holds, read and bounded by the search, where it holds no drop
+    // cap: the first painting cuts it rather than reading it again.
+    std::unique_ptr<KNQTextDocument> unheld;
 };

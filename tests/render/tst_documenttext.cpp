@@ -930,6 +930,35 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(12, 12), kRed);
     }
 
+    // A text that no height holds is cut below its columns. Where it holds no drop cap, the
+    // first painting cuts the text that the search read; later ones read it anew, alike.
+    void textThatNoHeightHoldsIsReadOnceForItsFirstPainting()
+    {
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        KNDocumentText text;
+        setUp(text, &provider, QStringLiteral("<p><img src=\"counted\"></p>") + lines(2000), 300, -1);
+        text.layout();
+        QVERIFY(text.columnSize().height() + 10 > KNUtils::maximumPictureSide);
+        QList<int> requests;
+        QList<QImage> paintings;
+        for (int i = 0; i < 3; ++i) {
+            QImage image(300, 200, QImage::Format_ARGB32);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            provider.requests = 0;
+            text.paint(&painter, Qt::white, false);
+            requests << provider.requests;
+            paintings << image;
+        }
+        QCOMPARE(paintings.at(0), paintings.at(1));
+        QCOMPARE(paintings.at(1), paintings.at(2));
+        QCOMPARE(paintings.at(0).pixelColor(12, 12), kRed);
+        QVERIFY2(requests.at(0) < requests.at(1),
+                 qPrintable(QStringLiteral("%1 requests painting first, %2 then").arg(requests.at(0)).arg(requests.at(1))));
+        QCOMPARE(requests.at(1), requests.at(2));
+    }
+
     // Page 1 starts at the block's top, a column width and a gap right of page 0.
     void columnsSideBySide()
     {
