@@ -524,8 +524,7 @@ void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCap
 } // namespace
 
 KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
-    : document(document)
-    , margin(document.documentMargin())
+    : margin(document.documentMargin())
 {
     QList<QTextFrame*> pending{document.rootFrame()};
     while (!pending.isEmpty()) {
@@ -584,11 +583,6 @@ QHash<const QTextTable*, int> KNDocumentText::HeaderRows::rowsFor(qreal height) 
     for (const Table& one : tables)
         rows.insert(one.table, one.height >= room ? 0 : one.headerRows);
     return rows;
-}
-
-void KNDocumentText::HeaderRows::fitTo(qreal height) const
-{
-    give(document, rowsFor(height));
 }
 
 void KNDocumentText::HeaderRows::give(QTextDocument& document, const QHash<const QTextTable*, int>& rows)
@@ -1060,7 +1054,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         pages = qMin(columns, document->pageCount());
     } else {
         if (unheld) {
-            // Cut, the text is read anew at the next painting.
+            // The text the search read is cut here: the next painting reads it anew.
             made = std::move(unheld);
             document = made.get();
             if (document->pageSize() != QSizeF(w, -1))

@@ -59,13 +59,10 @@ public:
         // The header rows of each table measured in columns of the height: none where they
         // surely fill a column's room, its own otherwise.
         QHash<const QTextTable*, int> rowsFor(qreal height) const;
-        // Gives each table its header rows for columns of the height.
-        void fitTo(qreal height) const;
         // Gives each table of the document that is still in it the header rows given.
         static void give(QTextDocument& document, const QHash<const QTextTable*, int>& rows);
 
     private:
-        QTextDocument& document;
         qreal margin;
         struct Table
         {

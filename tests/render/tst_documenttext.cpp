@@ -131,7 +131,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height)
     // Columns lower than every line show their background.
     if (lines && !fits)
         return image;
-    KNDocumentText::HeaderRows(document).fitTo(height);
+    KNDocumentText::HeaderRows::give(document, KNDocumentText::HeaderRows(document).rowsFor(height));
     KNDropCapProcessor dropCaps(&document);
     dropCaps.process();
     dropCaps.paginate(QSizeF(columnWidth, height));
