@@ -28,8 +28,6 @@ const int kPredictedRounds = 3;
 // A spacer moves when the spacers of the tables above it in its cell are sized: a round for
 // each level of the tables cut, more than the table bound lets a text nest.
 const int kSpacerRounds = 12;
-// What header rows measured from their text may miss of the height Qt gives them.
-const int kHeaderSlack = 6;
 
 // Removes the paragraphs and tables that start at or below the height in the unpaged layout:
 // paging only moves lines down, so none of them can reach a column above that height. What
@@ -99,35 +97,10 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table,
     return top - format.border() - format.cellSpacing() - 1;
 }
 
-// Whether paging moves the text's lines down only. Qt pages a table whose header rows, with
-// their borders and spacing, are about twice as tall as a column's room inside its margins
-// wrongly: the table ends above its start, and what follows it moves up, from anywhere below.
-// Headers a little lower than that were seen to go wrong too: a text is paged whole from
-// header rows as tall as a column's room.
-bool pagingMovesDown(const QTextDocument& document, int height, const QHash<const QTextTable*, int>& headerRows)
-{
-    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    const qreal room = height - 2 * document.documentMargin();
-    QList<QTextFrame*> pending{document.rootFrame()};
-    while (!pending.isEmpty()) {
-        QTextFrame* frame = pending.takeLast();
-        pending.append(frame->childFrames());
-        auto* table = qobject_cast<QTextTable*>(frame);
-        const int headers = table ? headerRowsOf(table, headerRows) : 0;
-        if (headers == 0 || headers >= table->rows())
-            continue;
-        const QTextTableFormat format = table->format();
-        const qreal headerHeight = rowTop(layout, table, headers) - KNQTextDocument::frameTop(document, table)
-                                   + 2 * format.border() + format.cellSpacing() + kHeaderSlack;
-        if (headerHeight >= room)
-            return false;
-    }
-    return true;
-}
-
 // Cuts what starts at or below the height in a table that crosses it, at every level inside
 // it: a table as long as the text would otherwise be paged whole. Paging moves lines down only,
-// so nothing that starts there reaches a column; but what lies above hangs on it in places,
+// with the header rows that the columns give (see HeaderRows::rowsFor), so nothing that starts
+// there reaches a column; but what lies above hangs on it in places,
 // which the cut keeps:
 // - the widths of a table's columns hang on all its rows: the tables that cross the height
 //   keep the widths they had;
@@ -578,6 +551,8 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
 QHash<const QTextTable*, int> KNDocumentText::HeaderRows::rowsFor(qreal height) const
 {
     // Where a row moved to the next column would start at the bottom margin, no row shows.
+    // Qt pages header rows twice as tall as a column wrongly: the table ends above its start,
+    // and what follows it moves up. Without them, paging moves lines down only.
     const qreal room = height - 2 * margin;
     QHash<const QTextTable*, int> rows;
     for (const Table& one : tables)
@@ -1072,17 +1047,14 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
         dropCaps = madeDropCaps.get();
         if (holdsText) {
-            // The height searched is the one at which the text as Qt pages it fills the columns.
-            QHash<const QTextTable*, int> headerRows;
-            if (fixedHeight != -1)
-                headerRows = HeaderRows(*document).rowsFor(h);
+            // Header rows that fill a column are laid out as plain rows, in columns of a fixed
+            // height and in those too low for the text.
+            const QHash<const QTextTable*, int> headerRows = HeaderRows(*document).rowsFor(h);
             // The text is paged once, without what can reach no column.
-            const bool cut = pagingMovesDown(*document, h, headerRows);
-            const qreal shown = cut ? qreal(columns) * h : std::numeric_limits<qreal>::infinity();
+            const qreal shown = qreal(columns) * h;
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
-            if (cut)
-                cutBelow(*document, shown, *dropCaps, headerRows);
+            cutBelow(*document, shown, *dropCaps, headerRows);
             // Header rows place nothing unpaged, but changing them lays their tables out again:
             // the tables get them as the text is paged, which lays it all out anyway.
             document->setLayoutEnabled(false);
