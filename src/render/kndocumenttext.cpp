@@ -81,15 +81,17 @@ qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTe
     return format.hasProperty(side) ? format.doubleProperty(side) : table.cellPadding();
 }
 
-// The top of a row's first lines, less the padding, border and spacing above them; infinite
-// when no cell starts in the row, as where cells above span all its columns.
-qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table, int row)
+// The top of a row's first lines, less the padding, border and spacing above them, read from
+// the cells that start in the row, but those skipped; infinite when there are none, as where
+// cells above span all its columns.
+qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table, int row,
+             bool (*skipped)(const QTextTableCell&) = nullptr)
 {
     const QTextTableFormat format = table->format();
     qreal top = std::numeric_limits<qreal>::infinity();
     for (int column = 0; column < table->columns(); ++column) {
         const QTextTableCell cell = table->cellAt(row, column);
-        if (cell.row() != row)
+        if (cell.row() != row || (skipped && skipped(cell)))
             continue;
         const qreal padding = cellPadding(format, cell, QTextFormat::TableCellTopPadding);
         top = qMin(top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top() - padding);
@@ -289,6 +291,17 @@ private:
 
     qreal topOf(const QTextBlock& block) const { return layout.blockBoundingRect(block).top(); }
 
+    // Where a table's rows above the height end: the top of its first row below it, or its
+    // bottom. The row's top is read from its cells at the top where it has any: a cell in the
+    // middle or at the bottom moves with what it holds, which the cut changes below the height.
+    qreal edgeOf(QTextTable* table, int firstBelow) const
+    {
+        if (firstBelow >= table->rows())
+            return layout.frameBoundingRect(table).bottom();
+        const qreal top = rowTop(layout, table, firstBelow, &placedByHeight);
+        return qIsFinite(top) ? top : rowTop(layout, table, firstBelow);
+    }
+
     // The cells that start in the rows from first up to last, excluded.
     static QList<QTextTableCell> cellsStarting(QTextTable* table, int first, int last)
     {
@@ -340,8 +353,7 @@ private:
                 for (const QTextTableCell& cell : cellsStarting(table, from, removedFrom))
                     removedFrom = qMin(rows, qMax(removedFrom, cell.row() + cell.rowSpan()));
             }
-            const qreal edge = firstBelow < rows ? rowTop(layout, table, firstBelow) : box.bottom();
-            crossings << Crossing{table, columnWidths(table), firstBelow, removedFrom, edge};
+            crossings << Crossing{table, columnWidths(table), firstBelow, removedFrom, edgeOf(table, firstBelow)};
             for (const QTextTableCell& cell : cellsStarting(table, 0, firstBelow)) {
                 if (!whole[cell.row()])
                     measureCell(cell, &pending);
@@ -454,10 +466,11 @@ private:
         for (const Crossing& crossing : crossings) {
             if (!crossing.table)
                 return false;
-            const qreal edge = crossing.firstBelow < crossing.table->rows()
-                                   ? rowTop(layout, crossing.table, crossing.firstBelow)
-                                   : layout.frameBoundingRect(crossing.table).bottom();
-            if (edge != crossing.edge)
+            if (edgeOf(crossing.table, crossing.firstBelow) != crossing.edge)
+                return false;
+            // The cells in the middle or at the bottom of its first row below stay below the height.
+            if (crossing.firstBelow < crossing.table->rows()
+                && rowTop(layout, crossing.table, crossing.firstBelow) < height)
                 return false;
         }
         return true;

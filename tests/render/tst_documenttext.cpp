@@ -652,6 +652,10 @@ private Q_SLOTS:
             << fixture("middle_cell_above_a_row_of_tall_first_lines") << 2 << 266;
         QTest::newRow("header rows taller than a column") << fixture("header_rows_taller_than_a_column") << 3 << 497;
         QTest::newRow("header rows near twice a column") << fixture("header_rows_near_twice_a_column") << 1 << 444;
+        // Once the cut sizes the rows above, the cell at the bottom of the first row below
+        // starts a fraction of a pixel higher than it did, above the cells at its top.
+        QTest::newRow("a cell at the bottom of the first row below")
+            << fixture("cell_at_the_bottom_of_the_first_row_below") << 2 << 474;
     }
 
     void fixedColumnsShowTheirPagesAtEveryHeight()
