@@ -102,8 +102,7 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table,
 // Cuts what starts at or below the height in a table that crosses it, at every level inside
 // it: a table as long as the text would otherwise be paged whole. Paging moves lines down only,
 // with the header rows that the columns give (see HeaderRows::rowsFor), so nothing that starts
-// there reaches a column; but what lies above hangs on it in places,
-// which the cut keeps:
+// there reaches a column; but what lies above hangs on it in places, which the cut keeps:
 // - the widths of a table's columns hang on all its rows: the tables that cross the height
 //   keep the widths they had;
 // - a row's height hangs on all its cells, and its bottom border, the rows after it and the
@@ -114,16 +113,18 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table,
 //   them;
 // - a cell in the middle or at the bottom of its rows is placed by the paged height of its
 //   rows, which hangs on everything in them, and Qt pages such rows apart otherwise: the rows
-//   it spans above the height stay whole.
+//   it spans above the height stay whole, unless it lies far enough below the height to stay
+//   there however they are paged.
 // What starts above the height must lie exactly where it lay and every row keep its height,
 // or the cut is undone.
 class TableCut
 {
 public:
-    TableCut(QTextDocument& document, qreal height, const QHash<const QTextTable*, int>& headerRows)
+    TableCut(QTextDocument& document, qreal height, qreal pageHeight, const QHash<const QTextTable*, int>& headerRows)
         : document(document)
         , layout(*document.documentLayout())
         , height(height)
+        , pageHeight(pageHeight)
         , headerRows(headerRows)
     {
     }
@@ -291,6 +292,40 @@ private:
 
     qreal topOf(const QTextBlock& block) const { return layout.blockBoundingRect(block).top(); }
 
+    // Whether a cell in the middle or at the bottom of its rows lies below the height however
+    // Qt pages it, cut or not. Paging puts its rows lower and ends them lower, but may make the
+    // cell taller, which lifts it within its rows: by a gap at each page foot that its lines
+    // cross, at most one for each line, or for each of the two lines that the cut leaves it. A
+    // line moves to the next page where it does not fit, leaving less than its height, and the
+    // margins of the frames around it and the header rows of its tables open the next page;
+    // Qt's rounded division moves rows a little further.
+    bool liesBelow(QTextTable* table, const QTextTableCell& cell) const
+    {
+        const QTextBlock first = document.findBlock(cell.firstPosition());
+        int lines = 0;
+        qreal tallest = 0;
+        for (QTextBlock block = first; block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+            for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+                tallest = qMax(tallest, block.layout()->lineAt(i).height());
+                ++lines;
+            }
+        }
+        qreal margins = 0;
+        for (QTextFrame* frame = table; frame; frame = frame->parentFrame()) {
+            const QTextFrameFormat format = frame->frameFormat();
+            margins += format.topMargin() + format.bottomMargin() + 2 * (format.border() + format.padding());
+            if (auto* around = qobject_cast<QTextTable*>(frame)) {
+                const QTextTableFormat tableFormat = around->format();
+                margins += 2 * (tableFormat.cellSpacing() + tableFormat.border() + tableFormat.cellPadding());
+                const int headers = headerRowsOf(around, headerRows);
+                if (headers > 0 && headers < around->rows())
+                    margins += qMax(qreal(0), rowTop(layout, around, headers) - rowTop(layout, around, 0));
+            }
+        }
+        const qreal gap = tallest + margins + pageHeight / 64;
+        return topOf(first) - (qMax(lines, 2) + 1) * gap >= height;
+    }
+
     // Where a table's rows above the height end: the top of its first row below it, or its
     // bottom. The row's top is read from its cells at the top where it has any: a cell in the
     // middle or at the bottom moves with what it holds, which the cut changes below the height.
@@ -334,13 +369,14 @@ private:
                 }
             }
             QVector<bool> whole(rows, false);
+            const int rowsAbove = firstBelow;
             for (int reached = 0; reached < firstBelow;) {
                 const int from = reached;
                 reached = firstBelow;
                 for (const QTextTableCell& cell : cellsStarting(table, from, firstBelow)) {
-                    if (!placedByHeight(cell))
-                        continue;
                     const int last = qMin(rows, cell.row() + cell.rowSpan());
+                    if (!placedByHeight(cell) || (last <= rowsAbove && liesBelow(table, cell)))
+                        continue;
                     for (int row = cell.row(); row < last; ++row)
                         whole[row] = true;
                     firstBelow = qMax(firstBelow, last);
@@ -479,6 +515,7 @@ private:
     QTextDocument& document;
     QAbstractTextDocumentLayout& layout;
     const qreal height;
+    const qreal pageHeight;
     // The header rows that the tables will have when the text is paged.
     const QHash<const QTextTable*, int>& headerRows;
     QList<Crossing> crossings;
@@ -490,13 +527,13 @@ private:
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
 };
 
-void cutBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps,
+void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
               const QHash<const QTextTable*, int>& headerRows)
 {
     QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
     if (!table)
         return;
-    TableCut cut(document, height, headerRows);
+    TableCut cut(document, height, pageHeight, headerRows);
     cut.measure(table);
     // The drop caps follow their lines through the cut, but not back through its undoing;
     // those whose text it takes away are forgotten once it holds.
@@ -1067,7 +1104,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             const qreal shown = qreal(columns) * h;
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
-            cutBelow(*document, shown, *dropCaps, headerRows);
+            cutBelow(*document, shown, h, *dropCaps, headerRows);
             // Header rows place nothing unpaged, but changing them lays their tables out again:
             // the tables get them as the text is paged, which lays it all out anyway.
             document->setLayoutEnabled(false);

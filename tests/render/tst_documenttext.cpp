@@ -429,6 +429,35 @@ private Q_SLOTS:
         }
     }
 
+    // A cell at the bottom or in the middle of a long row lies far below the columns however the
+    // row is paged: the row is cut below them as it is beside a cell at its top, and shows what
+    // the whole text paged shows.
+    void cellsFarBelowTheColumnsLetTheirRowBeCut()
+    {
+        const QString story = kStory.left(90);
+        const QString tall = QStringLiteral("<p>%1 <img src=\"counted\"></p>").arg(story).repeated(6);
+        const QString table = QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\"><tr><td%1>%2</td>"
+                                             "<td>%3</td></tr><tr><td>end</td><td>south</td></tr></table>");
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        for (const QString& alignment : {QStringLiteral(" valign=\"bottom\""), QStringLiteral(" valign=\"middle\"")}) {
+            for (int height : {20, 30, 45, 60}) {
+                int aligned = 0;
+                int atTop = 0;
+                const QString html = table.arg(alignment, story.left(12), tall);
+                const QImage painted = paintedColumn(provider, html, height, &aligned);
+                paintedColumn(provider, table.arg(QString(), story.left(12), tall), height, &atTop);
+                QVERIFY2(painted == pagedWhole(html, 300, 1, height, &provider),
+                         qPrintable(QStringLiteral("%1 at %2").arg(alignment).arg(height)));
+                QVERIFY2(aligned <= atTop, qPrintable(QStringLiteral("%1 requests, %2 beside a cell at the top, %3 at %4")
+                                                          .arg(aligned)
+                                                          .arg(atTop)
+                                                          .arg(alignment)
+                                                          .arg(height)));
+            }
+        }
+    }
+
     // A table whose header rows fill a column, or nearly, is painted as the whole text paged
     // shows it, and lays its rows out no more often than the same rows without header rows: the
     // rows below the column are cut away before the text is paged. Qt may lay the few rows left
