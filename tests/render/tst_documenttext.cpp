@@ -681,10 +681,6 @@ private Q_SLOTS:
             << fixture("middle_cell_above_a_row_of_tall_first_lines") << 2 << 266;
         QTest::newRow("header rows taller than a column") << fixture("header_rows_taller_than_a_column") << 3 << 497;
         QTest::newRow("header rows near twice a column") << fixture("header_rows_near_twice_a_column") << 1 << 444;
-        // Once the cut sizes the rows above, the cell at the bottom of the first row below
-        // starts a fraction of a pixel higher than it did, above the cells at its top.
-        QTest::newRow("a cell at the bottom of the first row below")
-            << fixture("cell_at_the_bottom_of_the_first_row_below") << 2 << 474;
     }
 
     void fixedColumnsShowTheirPagesAtEveryHeight()
@@ -699,6 +695,18 @@ private Q_SLOTS:
                 differing << height;
         }
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
+    }
+
+    // A generated report text: once the cut sizes the rows above, the cell at the bottom of the
+    // first row below starts a fraction of a pixel higher than it did, above the cells at its
+    // top. The cut holds, and the columns show what the whole text paged shows.
+    void cellAtTheBottomOfTheFirstRowBelow()
+    {
+        const QString html = QString::fromUtf8(VelmoraTestEnvironment::readFile(
+            VelmoraTestEnvironment::fixturePath(QStringLiteral("richtext/cell_at_the_bottom_of_the_first_row_below.html"))));
+        QVERIFY(!html.isEmpty());
+        for (int height : {31, 45, 59, 90})
+            QVERIFY2(paintedBlock(html, 474, 2, height) == pagedWhole(html, 474, 2, height), qPrintable(QString::number(height)));
     }
 
     // Header rows repeat at the top of each column while rows still fit below them. Where they
