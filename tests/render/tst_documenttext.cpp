@@ -147,6 +147,13 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
     return image;
 }
 
+// A rich text from the fixtures, by its name.
+QString fixture(const char* name)
+{
+    return QString::fromUtf8(VelmoraTestEnvironment::readFile(
+        VelmoraTestEnvironment::fixturePath(QStringLiteral("richtext/%1.html").arg(QLatin1String(name)))));
+}
+
 // A paragraph's worth of words that wraps in every column tried.
 const QString kStory = QStringLiteral("once upon a time there was a king who had three daughters and a garden of golden "
                                       "apples that a bird came to steal every night");
@@ -671,10 +678,6 @@ private Q_SLOTS:
                    .arg(story, spannedRows)
             << 1 << 413;
         // Generated report texts.
-        const auto fixture = [](const char* name) {
-            return QString::fromUtf8(VelmoraTestEnvironment::readFile(
-                VelmoraTestEnvironment::fixturePath(QStringLiteral("richtext/%1.html").arg(QLatin1String(name)))));
-        };
         QTest::newRow("a drop cap in a first cell at its bottom")
             << fixture("drop_cap_in_a_first_cell_at_its_bottom") << 3 << 562;
         QTest::newRow("a middle cell above a row of tall first lines")
@@ -702,8 +705,7 @@ private Q_SLOTS:
     // top. The cut holds, and the columns show what the whole text paged shows.
     void cellAtTheBottomOfTheFirstRowBelow()
     {
-        const QString html = QString::fromUtf8(VelmoraTestEnvironment::readFile(
-            VelmoraTestEnvironment::fixturePath(QStringLiteral("richtext/cell_at_the_bottom_of_the_first_row_below.html"))));
+        const QString html = fixture("cell_at_the_bottom_of_the_first_row_below");
         QVERIFY(!html.isEmpty());
         for (int height : {31, 45, 59, 90})
             QVERIFY2(paintedBlock(html, 474, 2, height) == pagedWhole(html, 474, 2, height), qPrintable(QString::number(height)));
