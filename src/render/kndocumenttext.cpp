@@ -290,6 +290,14 @@ private:
         return alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop;
     }
 
+    // Where a paragraph starts, which stays before a spacer inserted there.
+    static QTextCursor startOf(const QTextBlock& block)
+    {
+        QTextCursor start(block);
+        start.setKeepPositionOnInsert(true);
+        return start;
+    }
+
     qreal topOf(const QTextBlock& block) const { return layout.blockBoundingRect(block).top(); }
 
     // Whether a cell in the middle or at the bottom of its rows lies below the height however
@@ -422,7 +430,7 @@ private:
                     cutBlock(block, cell);
                     return;
                 }
-                blocks << qMakePair(block, box);
+                blocks << qMakePair(startOf(block), box);
                 continue;
             }
             const QRectF box = layout.frameBoundingRect(frame);
@@ -438,7 +446,7 @@ private:
                 above << qMakePair(QPointer<QTextFrame>(frame), box);
                 for (QTextBlock block = document.findBlock(frame->firstPosition());
                      block.isValid() && block.position() <= frame->lastPosition(); block = block.next())
-                    blocks << qMakePair(block, layout.blockBoundingRect(block));
+                    blocks << qMakePair(startOf(block), layout.blockBoundingRect(block));
             }
         }
     }
@@ -488,7 +496,8 @@ private:
     // that crosses the height ends its rows above it where they ended.
     bool unchanged() const
     {
-        for (const auto& [block, box] : blocks) {
+        for (const auto& [place, box] : blocks) {
+            const QTextBlock block = place.block();
             if (!block.isValid() || layout.blockBoundingRect(block) != box)
                 return false;
         }
@@ -523,7 +532,9 @@ private:
     QList<QTextCursor> emptied;
     // The ranges of text that the cut takes away, first and last positions.
     QList<QPair<int, int>> removed;
-    QList<QPair<QTextBlock, QRectF>> blocks;
+    // The paragraphs above the height, followed by where they start: an empty paragraph right
+    // before a table cut away ends with the table's start, and the text after it takes its place.
+    QList<QPair<QTextCursor, QRectF>> blocks;
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
 };
 

@@ -465,6 +465,37 @@ private Q_SLOTS:
         }
     }
 
+    // An empty line opens a cell before a table: Qt hides it in the table's border, a little
+    // above the table. Where the columns end between the two, the cut takes the table away and
+    // keeps the line, as it does where they end at the line: the table's last row is not laid
+    // out in the columns.
+    void cutHoldsBelowTheLineBeforeATable()
+    {
+        const QString html = QStringLiteral("<table border=\"1\" cellpadding=\"1\" cellspacing=\"4\"><tr><td>%1</td>"
+                                            "<td>north</td></tr><tr><td><table border=\"2\" cellpadding=\"3\" "
+                                            "cellspacing=\"2\">%2</table></td><td>south</td></tr></table>")
+                                 .arg(kStory.left(40), QStringLiteral("<tr><td>row</td></tr>").repeated(20)
+                                                             + QStringLiteral("<tr><td><img src=\"counted\"></td></tr>"));
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        KNQTextDocument document(&provider);
+        document.setHtml(html);
+        document.setPageSize(QSizeF(300, -1));
+        QTextFrame* outer = document.rootFrame()->childFrames().value(0);
+        QVERIFY(outer && outer->childFrames().size() == 1);
+        QTextFrame* inner = outer->childFrames().constFirst();
+        const qreal line = document.documentLayout()->blockBoundingRect(document.findBlock(inner->firstPosition() - 1)).top();
+        const int foot = qFloor(KNQTextDocument::frameTop(document, inner));
+        QVERIFY2(line < foot, qPrintable(QStringLiteral("the line at %1, the table at %2").arg(line).arg(foot)));
+        int requests = 0;
+        const QImage painted = paintedColumn(provider, html, foot, &requests);
+        QVERIFY(painted == pagedWhole(html, 300, 1, foot, &provider));
+        // A pixel lower, the cut takes the line too.
+        int lower = 0;
+        paintedColumn(provider, html, qFloor(line), &lower);
+        QVERIFY2(requests <= lower, qPrintable(QStringLiteral("%1 requests, %2 a pixel lower").arg(requests).arg(lower)));
+    }
+
     // A table whose header rows fill a column, or nearly, is painted as the whole text paged
     // shows it, and lays its rows out no more often than the same rows without header rows: the
     // rows below the column are cut away before the text is paged. Qt may lay the few rows left
