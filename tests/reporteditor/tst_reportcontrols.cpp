@@ -560,9 +560,18 @@ private Q_SLOTS:
                                              "<tr><td>A2</td><td>B2</td></tr></table>");
         QTest::newRow("a 2 x 2 table") << table + "Text <img src=\"ed_icon:%1\" width=120 height=80>" << 0 << "S"
                                        << 150 << table + "Text <img src=\"ed_icon:%1\" width=180 height=120>";
+        QTest::newRow("a 2 x 2 table, offset") << "Text <img src=\"ed_icon:%1\" width=120 height=80>" + table << 0 << "O"
+                                               << 9
+                                               << "Text <img src=\"ed_spacer:%1\" height=1 width=9><img src=\"ed_icon:%1\" "
+                                                  "width=120 height=80>"
+                + table;
         QTest::newRow("in tables too deep to lay out")
             << tablesNested(12).replace("core", "<img src=\"ed_icon:%1\" width=120 height=80>") << 0 << "S" << 50
             << tablesNested(12).replace("core", "<img src=\"ed_icon:%1\" width=60 height=40>");
+        QTest::newRow("in tables too deep to lay out, offset")
+            << tablesNested(12).replace("core", "<img src=\"ed_icon:%1\" width=120 height=80>") << 0 << "O" << 4
+            << tablesNested(12).replace("core", "<img src=\"ed_spacer:%1\" height=1 width=4><img src=\"ed_icon:%1\" "
+                                                "width=120 height=80>");
         QTest::newRow("an offset adds its spacer")
             << "<p align=center>A <img src=\"ed_icon:%1\" width=120 height=80> B</p>" << 0 << "O" << 7
             << "<p align=center>A <img src=\"ed_spacer:%1\" height=1 width=7><img src=\"ed_icon:%1\" width=120 "
