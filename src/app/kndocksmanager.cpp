@@ -253,7 +253,9 @@ void KNDocksManager::message(KNMessageManager::_Message code, const QVariant& va
         tileInHand = static_cast<KNTilePackageTile*>(KNMessageManager::pointerFromValue(value));
     else if (code == KNMessageManager::MSG_CLEAR_CURRENT_TILE)
         tileInHand = nullptr;
-    if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED)
+    // Closing the project sends no project message: it replaces the package.
+    if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED
+        && code != KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS)
         return;
     if (KNDockWidget* dock = docks.value(DOCK_REPORT_CONTROLS, nullptr))
         dock->setWindowTitle(dockTitle(DOCK_REPORT_CONTROLS));

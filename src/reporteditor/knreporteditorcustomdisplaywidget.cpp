@@ -140,6 +140,10 @@ void KNReportEditorCustomDisplayWidget::applyZoom()
             overlay = QPixmap(page->size());
             overlay.fill(Qt::transparent);
         }
+    } else {
+        // Without report (as once the project is closed) there is no page to scroll over.
+        setFixedSize(0, 0);
+        overlay = QPixmap();
     }
     update();
 }

@@ -83,6 +83,12 @@ void KNReportNavigationToolbar::message(KNMessageManager::_Message code, const Q
 {
     if (code == KNMessageManager::MSG_REPORT_PAGE_CHANGED)
         refreshNavigation();
+    // Closing the project drops the report and its pages and sends no project message.
+    if (code == KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS && !currentController()) {
+        newAction->setEnabled(false);
+        refreshNavigation();
+        return;
+    }
     if (code != KNMessageManager::MSG_PROJECT_OPENED && code != KNMessageManager::MSG_PROJECT_OPEN_FAILED)
         return;
     KNTilePackage* package = KNRessourceManager::instance()->tilePackage();

@@ -51,10 +51,19 @@ void KNReportStatusBar::showZoom(float factor)
 void KNReportStatusBar::message(KNMessageManager::_Message code, const QVariant& value)
 {
     switch (code) {
-    case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS:
-        if (KNTilePackage* package = KNRessourceManager::instance()->tilePackage())
-            packageLabel->setText(package->information()->title());
+    case KNMessageManager::MSG_REFRESH_PACKAGE_VIEWS: {
+        // Closing the project leaves a package of no game, whose title names nothing, and
+        // sends no project message.
+        const KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+        const KNTilePackageInformation* information = package ? package->information() : nullptr;
+        if (information && !information->guid().isEmpty()) {
+            packageLabel->setText(information->title());
+        } else {
+            packageLabel->clear();
+            hoverLabel->clear();
+        }
         break;
+    }
     case KNMessageManager::MSG_REPORT_ZOOM_CHANGED:
         showZoom(value.toFloat());
         break;

@@ -3,6 +3,7 @@
 #include "knmodelselectiondialog.h"
 #include "knreporteditorcontrolswidget.h"
 #include "knreporteditorcustomdisplaywidget.h"
+#include "knreporteditorwidget.h"
 #include "knreporteditortexteditdialog.h"
 #include "kntreewidgetoption.h"
 #include "knwarningdialog.h"
@@ -293,6 +294,11 @@ class TestJourneyReports : public QObject, public JourneyFixture
     {
         QVERIFY(bands(shownPage(), isGreen).isEmpty());
         QVERIFY(bands(shownPage(), isRed).isEmpty());
+        // Nothing of the closed report stays: no page to scroll over, no game named under it.
+        auto* report = shown<KNReportEditorWidget>();
+        QVERIFY(report);
+        QVERIFY(report->findChild<KNReportEditorCustomDisplayWidget*>()->size().isEmpty());
+        QCOMPARE(report->findChild<QLabel*>(QStringLiteral("packageLabel"))->text(), QString());
         checkPanelEmpty();
         QVERIFY(trigger("Quest Editor"));
         QTRY_VERIFY(!shown<KNReportEditorControlsWidget>());

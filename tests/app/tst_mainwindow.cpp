@@ -739,6 +739,9 @@ private Q_SLOTS:
         send(KNMessageManager::MSG_PROJECT_OPENED);
         QCOMPARE(reportDock->windowTitle(), QStringLiteral("Card Editor"));
         QCOMPARE(window->dockWidgetArea(reportDock), Qt::RightDockWidgetArea);
+        // Closing the project, which sends no project message, leaves no card game behind.
+        QVERIFY(KNRessourceManager::instance()->resetProject());
+        QCOMPARE(reportDock->windowTitle(), QStringLiteral("Quest Editor"));
 
         // The debug panel: its eraser empties it, and closing the dock drops it.
         KNDebugWidget* debug = KNDebugOutput::instance()->widget();

@@ -9,6 +9,7 @@
 #include "knreporteditortexteditdialog.h"
 #include "knreportstatusbar.h"
 #include "kntilepackageconfig.h"
+#include "kntilepackageinformation.h"
 #include "kntoggleswitch.h"
 
 #include <QAction>
@@ -300,6 +301,56 @@ private Q_SLOTS:
         KNRessourceManager::instance()->tilePackage()->config()->setPlaceholder(true);
         Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPEN_FAILED, nullptr);
         QVERIFY(!toolbar.isEnabled());
+    }
+
+    void closingTheProjectEmptiesTheReportTab_data()
+    {
+        QTest::addColumn<int>("instantiation");
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<float>("zoom");
+        QTest::newRow("one page") << 1 << 1 << 1.0f;
+        QTest::newRow("copies, last of three, zoomed in") << 1 << 3 << 2.0f;
+        QTest::newRow("stuck to pages, last of two") << 2 << 2 << 1.0f;
+    }
+
+    // Closing the project sends no project message: the Report tab shows at once what it shows
+    // without a report, no page to see or scroll over, no game and no pages to go through.
+    void closingTheProjectEmptiesTheReportTab()
+    {
+        QFETCH(int, instantiation);
+        QFETCH(int, pages);
+        QFETCH(float, zoom);
+        setReportZoom(zoom);
+        KNTilePackageReportEditor* controller = makeReport(instantiation);
+        for (int page = 1; page < pages; ++page)
+            controller->setCurrentInstance(controller->createInstance(nullptr));
+        KNTilePackageInformation* information = KNRessourceManager::instance()->tilePackage()->information();
+        information->setGuid(QStringLiteral("sheet_game"));
+        information->setGameName(QStringLiteral("Sheets"));
+        information->setVersion(QStringLiteral("2.1"));
+        KNReportEditorWidget view;
+        KNReportNavigationToolbar toolbar;
+        Msg::instance()->sendMessage(Msg::MSG_REFRESH_PACKAGE_VIEWS, nullptr);
+        Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPENED, nullptr);
+        QVERIFY(showRendered(view));
+        auto* game = view.findChild<QLabel*>("packageLabel");
+        auto* hover = view.findChild<QLabel*>("hoverLabel");
+        auto* pageLabel = toolbar.findChild<QLabel*>("pageLabel");
+        Msg::instance()->sendMessage(Msg::MSG_REPORT_ITEM_HOVERED, nullptr, Msg::pointerValue(controller));
+        QCOMPARE(game->text(), QStringLiteral("Sheets - 2.1"));
+        QCOMPARE(hover->text(), QStringLiteral("Generated bloc"));
+        QCOMPARE(pageLabel->text(), QStringLiteral("%1 / %1").arg(pages));
+        QVERIFY(!displayOf(view)->size().isEmpty());
+
+        QVERIFY(KNRessourceManager::instance()->resetProject());
+        QCOMPARE(displayOf(view)->size(), QSize(0, 0));
+        QCOMPARE(game->text(), QString());
+        QCOMPARE(hover->text(), QString());
+        QCOMPARE(pageLabel->text(), QStringLiteral("1 / 1"));
+        for (QAction* action : toolbar.actions()) {
+            if (action->data().isValid())
+                QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        }
     }
 
     void navigationActionsSendTheirMessages()
