@@ -14,6 +14,25 @@
 #include <QMap>
 #include <QSpinBox>
 
+namespace {
+
+// The editor whose text holds the icon. An icon names its editor by the editor's guid, or by
+// its name as the text editor registers it: then the editor of that name whose text holds the
+// icon, since names may repeat.
+KNTilePackageEditorContentEditor* iconEditor(KNTilePackageReportEditor* report, const KNEditorIcon* icon)
+{
+    if (KNTilePackageEditorContentEditor* editor = report->contentEditor(icon->editorName()))
+        return editor;
+    const QString source = QStringLiteral("ed_icon:") + icon->name();
+    for (KNTilePackageEditorContentEditor* editor : report->contentEditorsOfModel(nullptr)) {
+        if (editor->name() == icon->editorName() && editor->value().toString().contains(source))
+            return editor;
+    }
+    return nullptr;
+}
+
+} // namespace
+
 KNReportEditableItemsWidget::KNReportEditableItemsWidget(KNReportEditorControlsWidget* parent)
     : QWidget(parent)
     , controls(parent)
@@ -56,7 +75,7 @@ void KNReportEditableItemsWidget::refreshEditableItemList()
     // QMap keeps the groups in ascending order of the editors' names.
     QMap<QString, QList<KNEditorIcon*>> groups;
     for (KNEditorIcon* icon : items) {
-        KNTilePackageEditorContentEditor* editor = report->contentEditor(icon->editorName());
+        KNTilePackageEditorContentEditor* editor = iconEditor(report, icon);
         groups[editor ? editor->displayName() : QString()].append(icon);
     }
     auto spinOf = [](QTreeWidgetItem* row) {
@@ -111,7 +130,7 @@ void KNReportEditableItemsWidget::valueChanged(int value)
         icon->setOffset(value);
     else
         return;
-    KNTilePackageEditorContentEditor* editor = report->contentEditor(icon->editorName());
+    KNTilePackageEditorContentEditor* editor = iconEditor(report, icon);
     if (!editor)
         return;
     // The editor's text carries the icon's size and spacer; the rest of it stays as written.

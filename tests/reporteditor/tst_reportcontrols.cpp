@@ -549,6 +549,41 @@ private Q_SLOTS:
         QCOMPARE(bus.codes, QList<int>{Msg::MSG_REPORT_UPDATE});
     }
 
+    void anIconNamingItsEditorByNameFindsIt_data()
+    {
+        QTest::addColumn<bool>("sharedName");
+        QTest::addColumn<QStringList>("groups");
+        QTest::newRow("its own name") << false << QStringList{"Alpha", "Beta"};
+        QTest::newRow("a name two editors share") << true << QStringList{"Beta"};
+    }
+
+    // An icon that names its editor by the editor's name rather than its guid, as the text
+    // editor has registered them, shows under its editor, and its spin boxes change that
+    // editor's text and no other.
+    void anIconNamingItsEditorByNameFindsIt()
+    {
+        QFETCH(bool, sharedName);
+        QFETCH(QStringList, groups);
+        makeFullReport();
+        KNEditorIcon* betaIcon = placeIcons();
+        Editor* beta = controller->contentEditor("outro");
+        Editor* alpha = controller->contentEditor("intro");
+        betaIcon->setEditorName(beta->name());
+        if (sharedName)
+            alpha->setName(beta->name());
+        const QString alphaText = alpha->value().toString();
+        KNReportEditorControlsWidget panel;
+        Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPENED, nullptr);
+        auto* items = panel.findChild<KNTreeWidgetOption*>("treeWidget");
+        QCOMPARE(topLabels(items), groups);
+
+        BusRecord bus;
+        items->findChild<QSpinBox*>("S:" + betaIcon->name())->setValue(150);
+        QVERIFY2(beta->value().toString().contains("width=180 height=120"), qPrintable(beta->value().toString()));
+        QCOMPARE(alpha->value().toString(), alphaText);
+        QCOMPARE(bus.codes, QList<int>{Msg::MSG_REPORT_UPDATE});
+    }
+
     void changingAnIconKeepsTheRestOfTheText_data()
     {
         QTest::addColumn<QString>("stored"); // %1 is the icon's name
