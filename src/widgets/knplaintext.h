@@ -20,4 +20,7 @@ public:
     static void showAsWritten(QLabel* label);
     // A new label that shows text, and every later text, as written.
     static QLabel* label(const QString& text, QWidget* parent = nullptr);
+    // The message boxes that Qt opens over the widget by itself (a file dialog's "already
+    // exists" or "not found", which quote the file's name) show their texts as written.
+    static void showMessagesAsWritten(QWidget* widget);
 };
