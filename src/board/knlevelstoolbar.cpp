@@ -3,9 +3,9 @@
 #include <QAction>
 #include <QPainter>
 #include <QPixmap>
-#include <QTextDocument>
 
 #include "knboard.h"
+#include "knplaintext.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntilepackage.h"
@@ -171,8 +171,7 @@ void KNLevelstoolbar::messageReceived(KNMessageManager::_Message code, QVariant 
                 continue;
             levelActions.at(level)->setVisible(layer->isUsed());
             levelActions.at(level)->setText(layer->name());
-            // A tip guesses rich text: the package's name is given to it as characters.
-            levelActions.at(level)->setToolTip(Qt::convertFromPlainText(layer->name()));
+            levelActions.at(level)->setToolTip(KNPlainText::tip(layer->name()));
         }
         break;
     case KNMessageManager::MSG_PROJECT_OPENED: {

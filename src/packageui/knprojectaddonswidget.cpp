@@ -1,5 +1,6 @@
 #include "knprojectaddonswidget.h"
 
+#include "knplaintext.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackageinformation.h"
@@ -35,8 +36,7 @@ KNProjectAddonsWidget::KNProjectAddonsWidget(KNTilePackage* package, bool mainPa
         margins.setLeft(kAddOnIndent);
 
     KNTilePackageInformation* information = package->information();
-    auto* name = new QLabel(information->gameName(), this);
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = KNPlainText::label(information->gameName(), this);
     if (mainPackage) {
         QFont bold = font();
         bold.setBold(true);

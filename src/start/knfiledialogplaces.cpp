@@ -1,5 +1,6 @@
 #include "knfiledialogplaces.h"
 
+#include "knplaintext.h"
 #include "knsettingsmanager.h"
 
 #include <QFileDialog>
@@ -72,6 +73,7 @@ QStringList fileDialogPlaces(const QStringList& volumeRoots)
 void prepareFileDialog(QFileDialog* dialog)
 {
     dialog->setOption(QFileDialog::DontUseNativeDialog, true);
+    KNPlainText::showMessagesAsWritten(dialog);
     const QStringList roots = usableVolumeRoots(mountedVolumes());
     QList<QUrl> urls;
     for (const QString& place : fileDialogPlaces(roots))

@@ -12,6 +12,7 @@
 #include "knpackagedownloaddialog.h"
 #include "knpackagemanager.h"
 #include "knpackmanagmentdialog.h"
+#include "knplaintext.h"
 #include "knplatform.h"
 #include "knrecentfilewidget.h"
 #include "knressourcemanager.h"
@@ -177,8 +178,8 @@ void KNWelcomePage::versionDownloaded()
     fields << QStringLiteral("0") << QStringLiteral("0");
     const int build = fields.at(0).trimmed().toInt();
     if (build > BUILD_NUMBER) {
-        // The version text comes from the server: shown as it stands, never as markup.
-        ui->updateLabel->setTextFormat(Qt::PlainText);
+        // The version text comes from the server.
+        KNPlainText::showAsWritten(ui->updateLabel);
         ui->updateLabel->setText(tr("A new version (") + fields.at(1) + tr(") is available."));
         ui->updateFrame->show();
     }

@@ -2,6 +2,7 @@
 
 #include "ui_knpreviewtilewidget.h"
 
+#include "knplaintext.h"
 #include "knsettingsmanager.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
@@ -15,8 +16,10 @@ KNPreviewTileWidget::KNPreviewTileWidget(QWidget* parent)
 {
     setObjectName(QStringLiteral("preview_widget"));
     ui->setupUi(this);
-    // The form's placeholder is no tile's name: the row stays empty until a tile is chosen.
+    // The form's placeholder is no tile's name: the row stays empty until a tile is chosen. A
+    // generated tile's guid is not checked, so it may be any text.
     ui->guidLabel->clear();
+    KNPlainText::showAsWritten(ui->guidLabel);
     ui->toolButtonMaskPreview->setEnabled(false);
     connect(KNMessageManager::instance(), &KNMessageManager::messageSent, this, &KNPreviewTileWidget::messageReceived);
     connect(ui->toolButtonMaskPreview, &QToolButton::toggled, this, &KNPreviewTileWidget::buttonTriggered);

@@ -2,6 +2,7 @@
 
 #include "ui_kntileselectionwidget.h"
 
+#include "knplaintext.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
 #include "kntextitemdatabase.h"
@@ -262,8 +263,9 @@ void KNTileSelectionWidget::addChainRow(QTreeWidgetItem* tileRow, KNTilePackageT
 void KNTileSelectionWidget::setRowDisplay(QTreeWidgetItem* item, KNTilePackageTile* tile, bool chainRow)
 {
     const int mode = chainRow ? look.chainMode : look.tileMode;
-    // Package authors look tiles up by guid: with "Show GUID" on, the row's tip names it.
-    item->setToolTip(0, look.showGuid ? tile->guid() : QString());
+    // Package authors look tiles up by guid: with "Show GUID" on, the row's tip names it. A
+    // generated tile's guid is not checked, so it may be any text.
+    item->setToolTip(0, look.showGuid ? KNPlainText::tip(tile->guid()) : QString());
     if (mode == 1) {
         item->setText(0, tile->name());
         return;

@@ -1,6 +1,7 @@
 #include "ttileselectionthumbnailwidget.h"
 
 #include "knpicturelabel.h"
+#include "knplaintext.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
 #include "kntileselectionwidget.h"
@@ -24,8 +25,7 @@ TTileSelectionThumbnailWidget::TTileSelectionThumbnailWidget(KNTileSelectionWidg
     row->addWidget(label);
     auto* text = new QVBoxLayout;
     text->addStretch();
-    auto* name = new QLabel(tile ? tile->name() : QString(), this);
-    name->setTextFormat(Qt::PlainText);
+    QLabel* name = KNPlainText::label(tile ? tile->name() : QString(), this);
     name->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     text->addWidget(name);
     text->addStretch();

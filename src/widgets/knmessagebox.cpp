@@ -1,6 +1,7 @@
 #include "knmessagebox.h"
 
 #include "kndialogrunner.h"
+#include "knplaintext.h"
 #include "knsettingsmanager.h"
 
 #include "ui_knmessagebox.h"
@@ -30,8 +31,8 @@ KNMessageBox::KNMessageBox(int icon, const QString& title, const QString& text, 
     setWindowIcon(QIcon(QStringLiteral(":/Korvane/die")));
 
     ui->mainLabel->setWordWrap(true);
-    // Messages quote names and texts from packages and files: they are shown as written.
-    ui->mainLabel->setTextFormat(Qt::PlainText);
+    // Messages quote names and texts from packages and files.
+    KNPlainText::showAsWritten(ui->mainLabel);
     ui->mainLabel->setText(text);
     setWindowTitle(title);
 

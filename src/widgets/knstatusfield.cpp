@@ -1,5 +1,7 @@
 #include "knstatusfield.h"
 
+#include "knplaintext.h"
+
 #include <QPainter>
 #include <QStyle>
 
@@ -21,9 +23,8 @@ KNStatusField::KNStatusField(QWidget* parent, const char* name, int usualWidth, 
     , elide(elide)
 {
     setObjectName(QString::fromLatin1(name));
-    // Names and titles from packages and file names are shown as their characters: laid out
-    // as rich text, a name of open table tags would take minutes to size.
-    setTextFormat(Qt::PlainText);
+    // Names and titles from packages, and file names.
+    KNPlainText::showAsWritten(this);
 }
 
 QString KNStatusField::shownText() const

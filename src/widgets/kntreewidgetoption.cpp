@@ -2,6 +2,7 @@
 
 #include "kncolorpickerbutton.h"
 #include "kndialogrunner.h"
+#include "knplaintext.h"
 #include "kntoggleswitch.h"
 #include "kntreeoptiontexteditdialog.h"
 
@@ -171,9 +172,8 @@ QTreeWidgetItem* KNTreeWidgetOption::addOption(const QString& key, int kind, con
         break;
     }
     case KNTreeOption::OPT_LABEL: {
-        auto* text = new QLabel(values.at(0).toString());
-        // The values are names and titles from packages, shown as written.
-        text->setTextFormat(Qt::PlainText);
+        // The values are names and titles from packages.
+        QLabel* text = KNPlainText::label(values.at(0).toString());
         setItemWidget(item, 1, text);
         option->control = text;
         break;

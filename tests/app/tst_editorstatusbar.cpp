@@ -136,16 +136,28 @@ private Q_SLOTS:
         QCOMPARE(label(name.toLatin1())->text(), QString());
     }
 
-    void namesShownAsWritten_data() { infoFields_data(); }
+    void namesShownAsWritten_data()
+    {
+        QTest::addColumn<int>("field");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        const QList<QPair<const char*, QString>> texts = namesLikeMarkup();
+        const QList<QPair<int, const char*>> fields{
+            {0, "cursorLabel"}, {1, "packageLabel"}, {2, "tileLabel"}, {3, "tileInfoLabel"}, {5, "modeLabel"}};
+        for (const auto& text : texts) {
+            for (const auto& field : fields)
+                QTest::addRow("%s, %s", field.second, text.first) << field.first << field.second << text.second;
+        }
+    }
 
     // Names from packages are shown as written: a tile named with table tags left open is
     // its characters, and the bar sizes and draws it at once. Read as rich text, 16 open
-    // tables took minutes; 12 take about a second.
+    // tables took minutes; "<b>x</b>" lost its tags.
     void namesShownAsWritten()
     {
         QFETCH(int, field);
         QFETCH(QString, name);
-        const QString text = tablesLeftOpen(12, QStringLiteral("Old tower"));
+        QFETCH(QString, text);
         QElapsedTimer timer;
         timer.start();
         bar()->setInfo(field, text);

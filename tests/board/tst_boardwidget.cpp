@@ -8,8 +8,10 @@
 #include "knpointer.h"
 #include "knrotationselectiondialog.h"
 #include "kntilepackagechain.h"
+#include "laidouttext.h"
 #include "velmoratest.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -135,6 +137,33 @@ private Q_SLOTS:
         board()->clear();
         resetCurrentProject();
         env.reset();
+    }
+
+    void tileInHandNamedAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        for (const auto& name : namesLikeMarkup())
+            QTest::newRow(name.first) << name.second;
+    }
+
+    // The name of the tile taken in hand is shown in the status bar as its author wrote it,
+    // at once: read as rich text, 16 table tags left open took minutes to size.
+    void tileInHandNamedAsWritten()
+    {
+        QFETCH(QString, name);
+        Tile* tile = addTile({name});
+        openEditor(QSize(4, 4));
+        QElapsedTimer timer;
+        timer.start();
+        select(tile);
+        QCoreApplication::processEvents();
+        widget->grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const auto* shown = widget->findChild<QLabel*>(QStringLiteral("tileLabel"));
+        QCOMPARE(shown->text(), name);
+        const LaidOutText laid = laidOut(shown->text(), shown->textFormat());
+        QCOMPARE(laid.characters, name);
+        QCOMPARE(laid.tableDepth, 0);
     }
 
     // A click places the tile in hand, in placement mode and also in normal mode; a refused

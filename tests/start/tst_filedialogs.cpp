@@ -7,20 +7,24 @@
 #include "knpicturelabel.h"
 #include "knsettingsmanager.h"
 #include "kntreewidgetoption.h"
+#include "laidouttext.h"
 #include "projectfixture.h"
 #include "velmoratest.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QLocale>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyleFactory>
+#include <QTimer>
 #include <QUrl>
 #include <QtTest>
 
@@ -291,6 +295,52 @@ private Q_SLOTS:
         };
         QCOMPARE(KNFileSaveDialog::getSaveFileName(nullptr, "Save as...", env->appDir(), "Korvane! project files (*.knv)"),
                  env->path("new board"));
+    }
+
+    void replacedNamesAskedAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        // A file's name holds no slash, so no closing tag, and the dialog reads quotes as a
+        // list of names.
+        for (const auto& name : namesLikeMarkup()) {
+            if (!name.second.contains('/') && !name.second.contains('"'))
+                QTest::newRow(name.first) << name.second + ".knv";
+        }
+        QTest::newRow("bold, never closed") << QStringLiteral("<b>x.knv");
+    }
+
+    // Saving over a file, Qt's own box asks whether to replace it and quotes its name: the name
+    // is shown as written, and the box comes at once.
+    void replacedNamesAskedAsWritten()
+    {
+        QFETCH(QString, name);
+        QVERIFY(VelmoraTestEnvironment::writeFile(env->path(name), "kept"));
+        QString asked;
+        int depth = -1;
+        qint64 took = -1;
+        user = [&](QFileDialog* files) {
+            typeName(files, name);
+            QElapsedTimer timer;
+            QTimer::singleShot(0, files, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (!box)
+                    return;
+                took = timer.elapsed();
+                const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+                const LaidOutText laid = laidOut(label->text(), label->textFormat());
+                asked = laid.characters;
+                depth = laid.tableDepth;
+                box->reject();
+            });
+            timer.start();
+            QTest::keyClick(files->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+            return int(QDialog::Rejected);
+        };
+        KNFileSaveDialog::getSaveFileName(nullptr, "Save as...", env->appDir(), "Korvane! project files (*.knv)");
+        QVERIFY2(asked.startsWith(name), qPrintable(asked));
+        QCOMPARE(depth, 0);
+        QVERIFY2(took >= 0 && took < 1000, qPrintable(QString("%1 ms").arg(took)));
+        QCOMPARE(VelmoraTestEnvironment::readFile(env->path(name)), QByteArray("kept"));
     }
 
     // The preview dialog keeps its own size; the picture chooser between two openings keeps another.

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -16,6 +18,17 @@
 inline QString tablesLeftOpen(int count, const QString& text)
 {
     return QStringLiteral("<table><tr><td>").repeated(count) + text;
+}
+
+// Names as package authors may write them that Qt would take for markup, each with the name of
+// its test row: every one is shown as written.
+inline QList<QPair<const char*, QString>> namesLikeMarkup()
+{
+    return {{"16 tables left open", tablesLeftOpen(16, QStringLiteral("Old tower"))},
+            {"bold tags", QStringLiteral("<b>x</b>")},
+            {"paragraph and entity", QStringLiteral("<p>Keep &amp; hold</p>")},
+            {"picture", QStringLiteral("<img src=\"tower.png\"> Tower")},
+            {"comparison", QStringLiteral("a < b & c > d")}};
 }
 
 // What a label or a tip lays out for a text of that format: the characters shown and how

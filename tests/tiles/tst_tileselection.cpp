@@ -450,11 +450,47 @@ private Q_SLOTS:
         settings()->setValue(KNSettingsManager::SET_SELECTIONTREESHOWGUID, true);
         QVERIFY(loadGame());
         makeList();
-        QCOMPARE(row("Forest/Well")->toolTip(0), QStringLiteral("well"));
-        QCOMPARE(row("Forest/Cart/Road")->toolTip(0), QStringLiteral("road"));
+        QCOMPARE(laidOut(row("Forest/Well")->toolTip(0)).characters, QStringLiteral("well"));
+        QCOMPARE(laidOut(row("Forest/Cart/Road")->toolTip(0)).characters, QStringLiteral("road"));
         settings()->setValue(KNSettingsManager::SET_SELECTIONTREESHOWGUID, false);
         list->rebuildTree();
         QCOMPARE(row("Forest/Well")->toolTip(0), QString());
+    }
+
+    void guidsShownAsWritten_data()
+    {
+        QTest::addColumn<QString>("guid");
+        for (const auto& name : namesLikeMarkup())
+            QTest::newRow(name.first) << name.second;
+    }
+
+    // A generated tile's guid is not checked, so it may be any text: the row's tip and the
+    // preview show it as written, at once.
+    void guidsShownAsWritten()
+    {
+        QFETCH(QString, guid);
+        settings()->setValue(KNSettingsManager::SET_SELECTIONTREESHOWGUID, true);
+        QVERIFY(loadGame());
+        KNTilePackageTile* well = tile("well");
+        well->setGuid(guid);
+        KNPreviewTileWidget preview;
+        preview.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+
+        QElapsedTimer timer;
+        timer.start();
+        makeList();
+        send(KNMessageManager::MSG_SELECT_TILE, pointer(well));
+        preview.grab();
+        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString("%1 ms").arg(timer.elapsed())));
+        const LaidOutText tip = laidOut(row("Forest/Well")->toolTip(0));
+        QCOMPARE(tip.characters, guid);
+        QCOMPARE(tip.tableDepth, 0);
+        const auto* label = preview.findChild<QLabel*>(QStringLiteral("guidLabel"));
+        const LaidOutText shown = laidOut(label->text(), label->textFormat());
+        QCOMPARE(shown.characters, guid);
+        QCOMPARE(shown.tableDepth, 0);
+        settings()->setValue(KNSettingsManager::SET_SELECTIONTREESHOWGUID, false);
     }
 
     void columnOneFitsThreeDigitCounts()
