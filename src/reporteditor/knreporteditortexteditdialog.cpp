@@ -203,8 +203,9 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
         toolBar->addWidget(button);
         button->setIcon(QIcon(*creator->iconPixmap()));
         // The name is the package's words: a tooltip would take markup in it for rich text
-        // and lay its tables out, however deep, when the pointer rests on the button.
-        button->setToolTip(Qt::convertFromPlainText(creator->name()));
+        // and lay its tables out, however deep, when the pointer rests on the button. Wrapped,
+        // a long name stays on the screen.
+        button->setToolTip(Qt::convertFromPlainText(creator->name(), Qt::WhiteSpaceNormal));
     }
 
     toolBar->addSeparator();
