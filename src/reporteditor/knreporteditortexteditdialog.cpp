@@ -202,7 +202,10 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
         button->setObjectName(creator->guid());
         toolBar->addWidget(button);
         button->setIcon(QIcon(*creator->iconPixmap()));
-        button->setToolTip(creator->name());
+        // The name is the package's words: a tooltip would take markup in it for rich text
+        // and lay its tables out, however deep, when the pointer rests on the button. Wrapped,
+        // a long name stays on the screen.
+        button->setToolTip(Qt::convertFromPlainText(creator->name(), Qt::WhiteSpaceNormal));
     }
 
     toolBar->addSeparator();

@@ -28,6 +28,7 @@
 #include <QTextImageFormat>
 #include <QToolBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace TextEditFixture;
@@ -206,6 +207,39 @@ private Q_SLOTS:
         QVERIFY(dialog.findChild<QToolButton*>("badge"));
         QVERIFY(!dialog.findChild<QToolButton*>("nobody"));
         QCOMPARE(textEditOf(dialog)->toPlainText(), QStringLiteral("Once upon a time"));
+    }
+
+    void aCreatorsNameIsShownAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("16 tables left open") << QStringLiteral("<table><tr><td>").repeated(16) + QStringLiteral("Badge");
+        QTest::newRow("bold markup") << QStringLiteral("<b>Badge</b> & co");
+        QTest::newRow("plain words") << QStringLiteral("Badge of honour");
+    }
+
+    // The tooltip of a creator's button shows the package's words as written, at once: markup
+    // in them is neither applied nor laid out (16 tables left open took half a minute).
+    void aCreatorsNameIsShownAsWritten()
+    {
+        QFETCH(QString, name);
+        controller->assetCreator(QStringLiteral("badge"))->setName(name);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        auto* button = dialog.findChild<QToolButton*>("badge");
+        QVERIFY(button);
+        QElapsedTimer timer;
+        timer.start();
+        QHelpEvent hover(QEvent::ToolTip, QPoint(2, 2), button->mapToGlobal(QPoint(2, 2)));
+        QCoreApplication::sendEvent(button, &hover);
+        QCoreApplication::processEvents();
+        const qint64 shown = timer.elapsed();
+        QVERIFY2(shown < 1000, qPrintable(QStringLiteral("tooltip %1 ms").arg(shown)));
+        QVERIFY(QToolTip::isVisible());
+        QTextDocument tip;
+        tip.setHtml(QToolTip::text());
+        QCOMPARE(tip.toPlainText(), name);
+        QToolTip::hideText();
     }
 
     void picturesOnlyInTheSecondList()
@@ -427,6 +461,18 @@ private Q_SLOTS:
             << markdown << tablesNested(12) << false << "core" << "cell 10\ncell 11\ncore";
         QTest::newRow("markdown dropped, tables nested 12 deep in its HTML")
             << markdown << tablesNested(12) << true << "core" << "cell 10\ncell 11\ncore";
+        QTest::newRow("markdown, tables nested 16 deep in its HTML")
+            << markdown << tablesNested(16) << false << "core" << "cell 14\ncell 15\ncore";
+        QTest::newRow("markdown dropped, tables nested 16 deep in its HTML")
+            << markdown << tablesNested(16) << true << "core" << "cell 14\ncell 15\ncore";
+        QTest::newRow("markdown, tables nested 16 deep in a paragraph's HTML")
+            << markdown << QStringLiteral("Words ") + tablesNested(16) << false << "core" << "cell 15\ncore";
+        QTest::newRow("markdown, tables nested 16 deep in a list item's HTML")
+            << markdown << QStringLiteral("- first\n- second ") + tablesNested(16) << false << "core"
+            << "cell 15\ncore";
+        QTest::newRow("Qt's rich text, tables nested 16 deep")
+            << QStringLiteral("application/x-qrichtext") << tablesNested(16) << false << "core"
+            << "cell 14\ncell 15\ncore";
         QTest::newRow("a markdown table") << markdown << QStringLiteral("| A1 | B1 |\n|----|----|\n| A2 | B2 |\n")
                                           << false << "B2" << "A1\nB1\nA2\nB2";
     }
@@ -710,12 +756,29 @@ private Q_SLOTS:
         QCOMPARE(story->value().toString(), QStringLiteral("Big end"));
     }
 
+    void theFontsTablesStayOutOfTheText_data()
+    {
+        QTest::addColumn<int>("tables");
+        QTest::addColumn<bool>("named"); // the font is another editor's text
+        QTest::newRow("10 tables left open") << 10 << false;
+        QTest::newRow("16 tables left open") << 16 << false;
+        QTest::newRow("16 tables left open in the editor the font names") << 16 << true;
+    }
+
     // A font opening holding tables left open gives the text its font, not its tables (left
     // open around the text, 10 of them took seconds to lay out, 16 took a minute).
     void theFontsTablesStayOutOfTheText()
     {
-        story->setFont(QStringLiteral("<table><tr><td>").repeated(10)
-                       + QStringLiteral("<font style=\"font-size:14px;color:rgb(10,20,30);\">"));
+        QFETCH(int, tables);
+        QFETCH(bool, named);
+        const QString font = QStringLiteral("<table><tr><td>").repeated(tables)
+            + QStringLiteral("<font style=\"font-size:14px;color:rgb(10,20,30);\">");
+        if (named) {
+            addEditor(controller, "early_note", Editor::text_editor, {}, font);
+            story->setFont(QStringLiteral("%early_note"));
+        } else {
+            story->setFont(font);
+        }
         const QString text = QStringLiteral("Once upon a time") + QStringLiteral(", the mill turned").repeated(40) + ".";
         story->setValue(text);
         QElapsedTimer timer;
