@@ -11,6 +11,7 @@
 #include "knimagefragment.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
+#include "knplaintext.h"
 #include "knplatform.h"
 #include "knqtextdocument.h"
 #include "knreportrichtext.h"
@@ -202,10 +203,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
         button->setObjectName(creator->guid());
         toolBar->addWidget(button);
         button->setIcon(QIcon(*creator->iconPixmap()));
-        // The name is the package's words: a tooltip would take markup in it for rich text
-        // and lay its tables out, however deep, when the pointer rests on the button. Wrapped,
-        // a long name stays on the screen.
-        button->setToolTip(Qt::convertFromPlainText(creator->name(), Qt::WhiteSpaceNormal));
+        button->setToolTip(KNPlainText::tip(creator->name()));
     }
 
     toolBar->addSeparator();
