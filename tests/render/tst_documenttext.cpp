@@ -1396,14 +1396,17 @@ private Q_SLOTS:
         QTest::addColumn<int>("depth");
         // Each row names its own drop cap: an error is logged once per text.
         QTest::addColumn<QString>("name");
+        // The opening the letter is drawn with: a letter that the bound cut keeps the style of
+        // its opening without the tables' cells, which would push it out of its lines.
+        QTest::addColumn<QString>("drawnAs");
         const QString usual = QString("<font style='font-family:%1;font-size:24px'><b>").arg(bundledFamily());
-        QTest::newRow("usual") << usual << 3 << 0 << "usual";
-        QTest::newRow("usual, one line") << usual << 1 << 0 << "short";
-        QTest::newRow("12 tables left open") << tablesLeftOpen(12, "<b>") << 3 << 12 << "twelve";
-        QTest::newRow("16 tables left open, one line") << tablesLeftOpen(16, "<b>") << 1 << 16 << "sixteen";
+        QTest::newRow("usual") << usual << 3 << 0 << "usual" << usual;
+        QTest::newRow("usual, one line") << usual << 1 << 0 << "short" << usual;
+        QTest::newRow("12 tables left open") << tablesLeftOpen(12, "<b>") << 3 << 12 << "twelve" << "<b>";
+        QTest::newRow("16 tables left open, one line") << tablesLeftOpen(16, "<b>") << 1 << 16 << "sixteen" << "<b>";
         // Closings that match no opening leave the tables after them open all the same.
         QTest::newRow("16 tables left open after stray closings")
-            << QStringLiteral("</td></tr></table>").repeated(4) + tablesLeftOpen(16, "<b>") << 1 << 16 << "stray";
+            << QStringLiteral("</td></tr></table>").repeated(4) + tablesLeftOpen(16, "<b>") << 1 << 16 << "stray" << "<b>";
     }
 
     // The font opening of a drop cap comes from a package: tables left open in it are laid
@@ -1415,6 +1418,7 @@ private Q_SLOTS:
         QFETCH(int, lines);
         QFETCH(int, depth);
         QFETCH(QString, name);
+        QFETCH(QString, drawnAs);
         DropCapProvider provider;
         provider.dropCap.name = name;
         provider.dropCap.fontPrefix = font;
@@ -1429,6 +1433,10 @@ private Q_SLOTS:
             QVERIFY2(log.contains(QStringLiteral("nested %1 deep").arg(depth)), qPrintable(log));
         QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
         QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
+        DropCapProvider plain;
+        plain.dropCap.name = name;
+        plain.dropCap.fontPrefix = drawnAs;
+        QCOMPARE(image, paintedBlock(story.section(QStringLiteral("<br>"), 0, lines - 1), 400, 1, -1, &plain));
         QVERIFY2(elapsed < 1000 * kSanitizerSlowdown, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 
