@@ -25,6 +25,19 @@ const QString kDropCapPicture = QStringLiteral("DROPCAP");
 const QString kDropCapMark = QStringLiteral("<img src=\"") + kDropCapPicture;
 const int kDropCapObject = 1;
 
+// The format of the document's last character, which a drop cap's letter is.
+QTextCharFormat lastCharFormat(const QTextDocument& document)
+{
+    QTextCharFormat format;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().isValid() && it.fragment().length() > 0)
+                format = it.fragment().charFormat();
+        }
+    }
+    return format;
+}
+
 } // namespace
 
 QString KNDropCap::html() const
@@ -812,8 +825,14 @@ QTextDocument& KNDropCapProcessor::letterDocument(const KNDropCap& dropCap)
         letter = std::make_shared<KNQTextDocument>();
         letter->setHtml(dropCap.html());
         // The font opening comes from a package: tables left open in it would nest the letter.
-        KNTableDepthGuard::limit(letter.get(),
-                                 QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"").arg(dropCap.name));
+        // The cells the bound leaves still push it out of its lines by their margins: a letter
+        // the bound had to cut is drawn alone in the style the opening gives it.
+        if (KNTableDepthGuard::limit(letter.get(), QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
+                                                       .arg(dropCap.name))) {
+            const QTextCharFormat style = lastCharFormat(*letter);
+            letter->clear();
+            QTextCursor(letter.get()).insertText(dropCap.letter.toUpper(), style);
+        }
     }
     return *letter;
 }

@@ -1392,29 +1392,52 @@ private Q_SLOTS:
     void dropCapFontFromAPackage_data()
     {
         QTest::addColumn<QString>("font");
-        QTest::addColumn<bool>("bounded");
-        QTest::newRow("usual") << QString("<font style='font-family:%1;font-size:24px'><b>").arg(bundledFamily()) << false;
-        QTest::newRow("tables left open") << tablesLeftOpen(12, "<b>") << true;
+        QTest::addColumn<int>("lines");
+        QTest::addColumn<int>("depth");
+        // Each row names its own drop cap: an error is logged once per text.
+        QTest::addColumn<QString>("name");
+        // The opening the letter is drawn with: a letter that the bound cut keeps the style of
+        // its opening without the tables' cells, which would push it out of its lines.
+        QTest::addColumn<QString>("drawnAs");
+        const QString usual = QString("<font style='font-family:%1;font-size:24px'><b>").arg(bundledFamily());
+        QTest::newRow("usual") << usual << 3 << 0 << "usual" << usual;
+        QTest::newRow("usual, one line") << usual << 1 << 0 << "short" << usual;
+        QTest::newRow("12 tables left open") << tablesLeftOpen(12, "<b>") << 3 << 12 << "twelve" << "<b>";
+        QTest::newRow("16 tables left open, one line") << tablesLeftOpen(16, "<b>") << 1 << 16 << "sixteen" << "<b>";
+        // Closings that match no opening leave the tables after them open all the same.
+        QTest::newRow("16 tables left open after stray closings")
+            << QStringLiteral("</td></tr></table>").repeated(4) + tablesLeftOpen(16, "<b>") << 1 << 16 << "stray" << "<b>";
     }
 
     // The font opening of a drop cap comes from a package: tables left open in it are laid
     // out no deeper than the bound, so the story and its letter are drawn at once (16 levels
-    // took a minute), and the error names the drop cap.
+    // took a minute), and the error names the drop cap and the depth its text had.
     void dropCapFontFromAPackage()
     {
         QFETCH(QString, font);
-        QFETCH(bool, bounded);
+        QFETCH(int, lines);
+        QFETCH(int, depth);
+        QFETCH(QString, name);
+        QFETCH(QString, drawnAs);
         DropCapProvider provider;
-        provider.dropCap.name = QStringLiteral("title");
+        provider.dropCap.name = name;
         provider.dropCap.fontPrefix = font;
+        const QString story = QStringLiteral("<img src=\"DROPCAP:%1\">Once upon a time<br>there was<br>a king").arg(name);
         QElapsedTimer timer;
         timer.start();
-        const QImage image = paintedBlock(kDropCapStory, 400, 1, -1, &provider);
+        const QImage image = paintedBlock(story.section(QStringLiteral("<br>"), 0, lines - 1), 400, 1, -1, &provider);
         const qint64 elapsed = timer.elapsed();
-        QCOMPARE(env->mainLogText().contains(QStringLiteral("The drop cap \"title\"")), bounded);
+        const QString log = env->mainLogText();
+        QCOMPARE(log.contains(QStringLiteral("The drop cap \"%1\"").arg(name)), depth > 0);
+        if (depth > KNTableDepthGuard::maximumDepth)
+            QVERIFY2(log.contains(QStringLiteral("nested %1 deep").arg(depth)), qPrintable(log));
         QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
         QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
-        QVERIFY2(elapsed < 1000, qPrintable(QString("%1 ms").arg(elapsed)));
+        DropCapProvider plain;
+        plain.dropCap.name = name;
+        plain.dropCap.fontPrefix = drawnAs;
+        QCOMPARE(image, paintedBlock(story.section(QStringLiteral("<br>"), 0, lines - 1), 400, 1, -1, &plain));
+        QVERIFY2(elapsed < 1000 * kSanitizerSlowdown, qPrintable(QString("%1 ms").arg(elapsed)));
     }
 
     void fontAndColor_data()
