@@ -16,9 +16,9 @@
 
 namespace {
 
-// The editor whose text holds the icon. An icon names its editor by the editor's guid, or by
-// its name as the text editor registers it: then the editor of that name whose text holds the
-// icon, since names may repeat.
+// The editor whose text holds the icon. An icon names its editor by the editor's guid; projects
+// saved by earlier versions name it by the editor's name: then the editor of that name whose
+// text holds the icon, since names may repeat.
 KNTilePackageEditorContentEditor* iconEditor(KNTilePackageReportEditor* report, const KNEditorIcon* icon)
 {
     if (KNTilePackageEditorContentEditor* editor = report->contentEditor(icon->editorName()))

@@ -451,7 +451,7 @@ void KNReportEditorTextEditDialog::insertPicture(bool second)
         return;
     KNEditorIcon* icon = report->createEditorIcon();
     icon->setFragment(fragment);
-    icon->setEditorName(editor->name());
+    icon->setEditorName(editor->guid());
     insertIcon(icon, kShownIconWidth);
 }
 
@@ -462,7 +462,7 @@ void KNReportEditorTextEditDialog::insertBoardMiniature()
         return;
     KNEditorIcon* icon = report->createEditorIcon();
     icon->setFragment(report->miniBoardFragment());
-    icon->setEditorName(editor->name());
+    icon->setEditorName(editor->guid());
     icon->setType(KNEditorIcon::TYPE_BOARD_MINIATURE);
     insertIcon(icon, kShownIconWidth);
 }
@@ -479,7 +479,7 @@ void KNReportEditorTextEditDialog::launchCreator()
     KNEditorIcon* icon = dialog.editorIcon();
     if (!icon)
         return;
-    icon->setEditorName(editor->name());
+    icon->setEditorName(editor->guid());
     insertIcon(icon, icon->maxWidth());
 }
 

@@ -297,6 +297,8 @@ private Q_SLOTS:
         QFETCH(QString, entry);
         QFETCH(qreal, width);
         QFETCH(qreal, height);
+        // The icon names its editor by guid, whatever the editor's name.
+        story->setName(QStringLiteral("Tale"));
         KNReportEditorTextEditDialog dialog(story);
         insertFrom(dialog, box.toLatin1().constData(), entry);
         const QList<Image> shown = imagesOf(textEditOf(dialog)->document());
@@ -306,7 +308,7 @@ private Q_SLOTS:
         const KNEditorIcon* icon = controller->editorIcon(shown.first().name.mid(8));
         QVERIFY(icon);
         QCOMPARE(icon->fragment()->name(), entry);
-        QCOMPARE(icon->editorName(), QStringLiteral("story"));
+        QCOMPARE(icon->editorName(), story->guid());
         press(dialog, "okButton");
         QVERIFY(messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
     }
@@ -548,6 +550,7 @@ private Q_SLOTS:
         QCOMPARE(shown.at(0).name, QStringLiteral("ed_bullet:dot\"x"));
         QCOMPARE(shown.at(1).width, 150.0);
         const KNEditorIcon* miniature = controller->editorIcon(shown.at(1).name.mid(8));
+        QCOMPARE(miniature->editorName(), story->guid());
         QCOMPARE(miniature->type(), int(KNEditorIcon::TYPE_BOARD_MINIATURE));
         QCOMPARE(miniature->fragment(), controller->miniBoardFragment());
         press(dialog, "okButton");
@@ -897,6 +900,7 @@ private Q_SLOTS:
         QCOMPARE(shown.first().width, 80.0);
         const QString name = shown.first().name.mid(8);
         KNEditorIcon* icon = controller->editorIcon(name);
+        QCOMPARE(icon->editorName(), story->guid());
         QCOMPARE(icon->fragment()->kind(), int(KNImageFragment::KIND_CREATED));
         QCOMPARE(package()->defineValue(QStringLiteral("badge_count")).toString(), QStringLiteral("6"));
         press(dialog, "okButton");
