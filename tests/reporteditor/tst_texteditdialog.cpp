@@ -13,6 +13,7 @@
 #include "kntabledepthguard.h"
 #include "kntilepackageressourceprovider.h"
 #include "knwarningdialog.h"
+#include "sanitizerslowdown.h"
 #include "velmoratest.h"
 
 #include <QClipboard>
@@ -336,7 +337,7 @@ private Q_SLOTS:
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QVERIFY2(timer.elapsed() < 8000, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 4000 * kSanitizerSlowdown, qPrintable(QStringLiteral("%1 ms").arg(timer.elapsed())));
         QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("tablesLabel"))->isVisible());
         QVERIFY(textEditOf(dialog)->toPlainText().contains(QStringLiteral("cell 29")));
         QVERIFY(env->mainLogText().contains(
