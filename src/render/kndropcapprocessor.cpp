@@ -1,5 +1,6 @@
 #include "kndropcapprocessor.h"
 
+#include "knfontandcolor.h"
 #include "knqressourceprovider.h"
 #include "knqtextdocument.h"
 #include "kntabledepthguard.h"
@@ -25,26 +26,17 @@ const QString kDropCapPicture = QStringLiteral("DROPCAP");
 const QString kDropCapMark = QStringLiteral("<img src=\"") + kDropCapPicture;
 const int kDropCapObject = 1;
 
-// The format of the document's last character, which a drop cap's letter is.
-QTextCharFormat lastCharFormat(const QTextDocument& document)
-{
-    QTextCharFormat format;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            if (it.fragment().isValid() && it.fragment().length() > 0)
-                format = it.fragment().charFormat();
-        }
-    }
-    return format;
-}
-
 } // namespace
 
 QString KNDropCap::html() const
 {
     // The letter comes from the text: a "<" or "&" is a character here, not markup.
-    return fontPrefix + QStringLiteral("<font style='font-size:%1px'>").arg(size.height())
-           + letter.toUpper().toHtmlEscaped();
+    return opening() + letter.toUpper().toHtmlEscaped();
+}
+
+QString KNDropCap::opening() const
+{
+    return fontPrefix + QStringLiteral("<font style='font-size:%1px'>").arg(size.height());
 }
 
 QRect KNDropCap::paintRect() const
@@ -829,9 +821,8 @@ QTextDocument& KNDropCapProcessor::letterDocument(const KNDropCap& dropCap)
         // the bound had to cut is drawn alone in the style the opening gives it.
         if (KNTableDepthGuard::limit(letter.get(), QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
                                                        .arg(dropCap.name))) {
-            const QTextCharFormat style = lastCharFormat(*letter);
             letter->clear();
-            QTextCursor(letter.get()).insertText(dropCap.letter.toUpper(), style);
+            QTextCursor(letter.get()).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
         }
     }
     return *letter;

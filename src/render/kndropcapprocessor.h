@@ -26,6 +26,8 @@ class KNDropCap
 public:
     // The letter in upper case at the pixel size of its lines' total height.
     QString html() const;
+    // What html() opens the letter with: the font and the size.
+    QString opening() const;
     QRect paintRect() const;
     // Rich-text documents find a drop cap by the guid of the editor that uses it.
     void setEditorGuid(const QString& guid) { name = guid; }

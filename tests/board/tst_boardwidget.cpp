@@ -142,8 +142,7 @@ private Q_SLOTS:
     void tileInHandNamedAsWritten_data()
     {
         QTest::addColumn<QString>("name");
-        for (const auto& name : namesLikeMarkup())
-            QTest::newRow(name.first) << name.second;
+        addNamesLikeMarkupRows();
     }
 
     // The name of the tile taken in hand is shown in the status bar as its author wrote it,

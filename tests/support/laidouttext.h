@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QtTest>
 
 // A name whose table tags were left open: read as rich text, every tag nests the rest one
 // table deeper, and each level about doubles the time its layout takes.
@@ -29,6 +30,13 @@ inline QList<QPair<const char*, QString>> namesLikeMarkup()
             {"paragraph and entity", QStringLiteral("<p>Keep &amp; hold</p>")},
             {"picture", QStringLiteral("<img src=\"tower.png\"> Tower")},
             {"comparison", QStringLiteral("a < b & c > d")}};
+}
+
+// A test row for each of those names, in the test's one column.
+inline void addNamesLikeMarkupRows()
+{
+    for (const auto& name : namesLikeMarkup())
+        QTest::newRow(name.first) << name.second;
 }
 
 // What a label or a tip lays out for a text of that format: the characters shown and how

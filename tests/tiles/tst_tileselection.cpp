@@ -460,8 +460,7 @@ private Q_SLOTS:
     void guidsShownAsWritten_data()
     {
         QTest::addColumn<QString>("guid");
-        for (const auto& name : namesLikeMarkup())
-            QTest::newRow(name.first) << name.second;
+        addNamesLikeMarkupRows();
     }
 
     // A generated tile's guid is not checked, so it may be any text: the row's tip and the

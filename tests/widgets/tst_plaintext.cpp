@@ -16,8 +16,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::newRow("plain words") << QStringLiteral("Old tower");
-        for (const auto& name : namesLikeMarkup())
-            QTest::newRow(name.first) << name.second;
+        addNamesLikeMarkupRows();
         QTest::newRow("two lines") << QStringLiteral("<i>first</i>\nsecond");
         QTest::newRow("markdown") << QStringLiteral("**x** | y\n--- | ---");
     }
