@@ -186,7 +186,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         while (outer && outer->parentFrame() && outer->parentFrame() != document->rootFrame())
             outer = outer->parentFrame();
         const bool again = std::any_of(deferred.cbegin(), deferred.cend(),
-                                       [&](const Deferred& made) { return made.block == cursor.block(); });
+                                       [&](const Deferred& made) { return made.changes(cursor.block()); });
         // Writing them may move the mark to another line.
         // The walk may now pass the mark's line, which it then leaves as it is.
         const auto written = [&] {
@@ -321,16 +321,6 @@ private:
 };
 
 
-// The height that the lines from the first give a drop cap, as the document lays them at the
-// corner given.
-int linesHeight(const QList<QRectF>& lines, const QPointF& corner)
-{
-    int total = 0;
-    for (const QRectF& line : lines)
-        total += line.translated(corner).toRect().height();
-    return total;
-}
-
 } // namespace
 
 QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const QTextLayout* layout)
@@ -384,6 +374,17 @@ int KNDropCapProcessor::newPlacement(const QString& name, int n)
     return int(placements.size()) - 1;
 }
 
+int KNDropCapProcessor::spannedHeight(const Deferred& made, const std::function<qreal(int)>& shift) const
+{
+    int total = 0;
+    for (const auto& [index, rect] : made.spanned) {
+        const QTextBlock& block = made.paragraphs.at(index).block;
+        const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft() + QPointF(0, shift(index));
+        total += rect.translated(corner).toRect().height();
+    }
+    return total;
+}
+
 bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made)
 {
     const QTextBlock block = cursor.block();
@@ -395,33 +396,48 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         return false;
     KNDropCap* target = &style;
 
-    ParagraphApart apart(document);
-    apart.setDocumentMargin(0);
-    apart.setDefaultFont(document->defaultFont());
-    apart.setDefaultTextOption(document->defaultTextOption());
-    apart.setUseDesignMetrics(document->useDesignMetrics());
-    apart.setIndentWidth(document->indentWidth());
-    const QTextBlockFormat format = block.blockFormat();
-    const QTextLine firstLine = lines->lineAt(0);
-    apart.setTextWidth(firstLine.width() + format.textIndent() + format.leftMargin() + format.rightMargin()
-                       + format.indent() * document->indentWidth());
-    {
-        QTextCursor source(document);
-        source.setPosition(block.position());
-        source.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
-        QTextCursor copy(&apart);
-        // A whole paragraph's text comes with the format of a plain one: its own is set after.
-        copy.insertFragment(source.selection());
-        copy.setBlockFormat(format);
-        copy.setBlockCharFormat(block.charFormat());
-    }
-    QTextBlock paragraph = apart.begin();
-    apart.documentLayout()->blockBoundingRect(paragraph);
-    if (apart.blockCount() != 1 || paragraph.text() != block.text() || linesOf(paragraph.layout()) != linesOf(lines))
+    // A paragraph of the document alone, which must break and place its lines as there.
+    const auto apartOf = [&](const QTextBlock& source) -> std::unique_ptr<ParagraphApart> {
+        const QTextLayout* sourceLines = source.layout();
+        if (!sourceLines || sourceLines->lineCount() == 0)
+            return nullptr;
+        auto apart = std::make_unique<ParagraphApart>(document);
+        apart->setDocumentMargin(0);
+        apart->setDefaultFont(document->defaultFont());
+        apart->setDefaultTextOption(document->defaultTextOption());
+        apart->setUseDesignMetrics(document->useDesignMetrics());
+        apart->setIndentWidth(document->indentWidth());
+        const QTextBlockFormat format = source.blockFormat();
+        apart->setTextWidth(sourceLines->lineAt(0).width() + format.textIndent() + format.leftMargin()
+                            + format.rightMargin() + format.indent() * document->indentWidth());
+        {
+            QTextCursor from(document);
+            from.setPosition(source.position());
+            from.setPosition(source.position() + source.length() - 1, QTextCursor::KeepAnchor);
+            QTextCursor copy(apart.get());
+            // A whole paragraph's text comes with the format of a plain one: its own is set after.
+            copy.insertFragment(from.selection());
+            copy.setBlockFormat(format);
+            copy.setBlockCharFormat(source.charFormat());
+        }
+        const QTextBlock paragraph = apart->begin();
+        apart->documentLayout()->blockBoundingRect(paragraph);
+        if (apart->blockCount() != 1 || paragraph.text() != source.text()
+            || linesOf(paragraph.layout()) != linesOf(sourceLines))
+            return nullptr;
+        return apart;
+    };
+    const auto heightOf = [](const QTextDocument& apart) {
+        return apart.documentLayout()->blockBoundingRect(apart.begin()).height();
+    };
+    std::unique_ptr<ParagraphApart> apart = apartOf(block);
+    if (!apart)
         return false;
+    QTextBlock paragraph = apart->begin();
+    const qreal openingHeight = heightOf(*apart);
 
-    made = Deferred{block, mark - block.position(), -1, {}, QImage(), {}, QRectF(), 0, {}, 0};
-    QTextCursor edit(&apart);
+    made = Deferred{mark - block.position(), -1, {Deferred::Paragraph{block, {}, {}, 0}}, QImage(), QRectF(), 0, {}, 0};
+    QTextCursor edit(apart.get());
     // The walk goes down at the x of the document's first position and finds each line where
     // that x falls on it. Where it falls on the next line, as at the left of a right-to-left
     // line or beside a spacer alone on its line, the walk skips a line: such a paragraph is
@@ -430,16 +446,16 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     if (!opening.layout() || opening.layout()->lineCount() == 0)
         return false;
     const qreal walkX = opening.layout()->lineAt(0).cursorToX(0);
-    const auto walkStays = [&] {
-        const QTextLayout* layout = paragraph.layout();
-        const int last = qMin(layout->lineCount() - 1, first + style.lines);
-        for (int line = qMax(0, first - 2); line <= last; ++line) {
+    const auto walkStaysOn = [&](const QTextLayout* layout, int from, int to) {
+        const int last = qMin(layout->lineCount() - 1, to);
+        for (int line = qMax(0, from); line <= last; ++line) {
             const int at = layout->lineAt(line).xToCursor(walkX);
             if (layout->lineForTextPosition(at).lineNumber() != line)
                 return false;
         }
         return true;
     };
+    const auto walkStays = [&] { return walkStaysOn(paragraph.layout(), first - 2, first + style.lines); };
     if (!walkStays())
         return false;
     const auto lineStart = [&](int line) {
@@ -447,10 +463,10 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         return line < layout->lineCount() ? layout->lineAt(line).textStart() : -1;
     };
     const QTextLine marked = paragraph.layout()->lineAt(first);
-    const QList<int> taken = takeMarksOut(apart, edit, marked.textStart(), marked.textLength(),
+    const QList<int> taken = takeMarksOut(*apart, edit, marked.textStart(), marked.textLength(),
                                           marked.textStart() + marked.textLength());
     for (int at : taken)
-        made.edits << Deferred::Edit{at, 1};
+        made.paragraphs.first().edits << Deferred::Edit{at, 1};
     int start = lineStart(first);
     if (start < 0 || !walkStays())
         return false;
@@ -459,11 +475,19 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         edit.setPosition(start);
         edit.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         letter = edit.selectedText();
-        made.edits << Deferred::Edit{start, edit.selectionEnd() - edit.selectionStart()};
+        made.paragraphs.first().edits << Deferred::Edit{start, edit.selectionEnd() - edit.selectionStart()};
         edit.removeSelectedText();
     }
-    if (first + target->lines > paragraph.layout()->lineCount() || !walkStays())
+    if (!walkStays())
         return false;
+    // The letter may reach past its paragraph into the next ones of its cell, which the walk
+    // goes down into line by line: the spacers must leave as many lines above each of them.
+    const int ownLines = qMin(target->lines, paragraph.layout()->lineCount() - first);
+    if (ownLines < 1)
+        return false;
+    // Taking the mark and the letter out may change the paragraph's height, and so move the
+    // paragraphs after it.
+    const qreal madeHeight = heightOf(*apart);
     // The text starts the line that holds the letter's place once the letter is out, which may
     // be the line before.
     const QTextLine holder = paragraph.layout()->lineForTextPosition(start);
@@ -473,27 +497,76 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     made.textOffset = holder.textStart();
 
     // The letter's size, from the lines it spans as they lie in the document now.
-    for (int j = 0; j < target->lines; ++j)
-        made.spanned << paragraph.layout()->lineAt(first + j).naturalTextRect();
-    const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft();
-    made.letterHeight = linesHeight(made.spanned, corner);
+    for (int j = 0; j < ownLines; ++j)
+        made.spanned << qMakePair(0, paragraph.layout()->lineAt(first + j).naturalTextRect());
+    std::vector<std::unique_ptr<ParagraphApart>> following;
+    const QTextFrame* frame = document->frameAt(block.position());
+    const auto* table = qobject_cast<const QTextTable*>(frame);
+    for (int remaining = target->lines - ownLines; remaining > 0;) {
+        const QTextBlock next = made.paragraphs.last().block.next();
+        if (!table || !next.isValid() || document->frameAt(next.position()) != frame
+            || table->cellAt(next.position()) != table->cellAt(block.position()))
+            return false;
+        std::unique_ptr<ParagraphApart> nextApart = apartOf(next);
+        if (!nextApart)
+            return false;
+        const QTextLayout* layout = nextApart->begin().layout();
+        const int reached = qMin(remaining, layout->lineCount());
+        if (!walkStaysOn(layout, 0, reached))
+            return false;
+        made.paragraphs << Deferred::Paragraph{next, {}, {}, 0};
+        for (int j = 0; j < reached; ++j)
+            made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect());
+        following.push_back(std::move(nextApart));
+        remaining -= reached;
+    }
+    // Its lines are measured once the letter is out, before any spacer goes in.
+    made.letterHeight = spannedHeight(made, [&](int index) { return index > 0 ? madeHeight - openingHeight : 0; });
     target->letter = letter;
     made.spacer = sizedSpacer(*target, made.letterHeight);
-    for (int j = 0; j < target->lines; ++j) {
+    const int ownCount = paragraph.layout()->lineCount();
+    for (int j = 0; j < ownLines; ++j) {
         const int at = lineStart(first + j);
         if (at < 0)
             return false;
         edit.setPosition(at);
         edit.insertImage(made.spacer, target->name);
-        made.edits << Deferred::Edit{at, 0};
+        made.paragraphs.first().edits << Deferred::Edit{at, 0};
         if (!walkStays())
             return false;
     }
     // A mark left in the paragraph is a drop cap of its own, which the walk meets on a line
     // that the ones before it move.
-    if (nextMarkPosition(apart, 0) >= 0)
+    if (nextMarkPosition(*apart, 0) >= 0)
         return false;
-    made.lines = linesOf(paragraph.layout());
+    made.paragraphs.first().lines = linesOf(paragraph.layout());
+    // The next paragraph's lines stay where the walk counts them, below as many lines as before.
+    if (!following.empty() && paragraph.layout()->lineCount() != ownCount)
+        return false;
+    made.paragraphs.first().grown = heightOf(*apart) - madeHeight;
+    int spannedLine = ownLines;
+    for (size_t i = 0; i < following.size(); ++i) {
+        ParagraphApart& nextApart = *following.at(i);
+        const QTextBlock nextParagraph = nextApart.begin();
+        const int count = nextParagraph.layout()->lineCount();
+        const qreal height = heightOf(nextApart);
+        Deferred::Paragraph& changed = made.paragraphs[int(i) + 1];
+        const int reached = qMin(target->lines - spannedLine, count);
+        QTextCursor nextEdit(&nextApart);
+        for (int j = 0; j < reached; ++j) {
+            const int at = nextParagraph.layout()->lineAt(j).textStart();
+            nextEdit.setPosition(at);
+            nextEdit.insertImage(made.spacer, target->name);
+            changed.edits << Deferred::Edit{at, 0};
+            if (!walkStaysOn(nextParagraph.layout(), 0, reached))
+                return false;
+        }
+        spannedLine += reached;
+        changed.lines = linesOf(nextParagraph.layout());
+        if (i + 1 < following.size() && nextParagraph.layout()->lineCount() != count)
+            return false;
+        changed.grown = heightOf(nextApart) - height;
+    }
     return true;
 }
 
@@ -512,7 +585,7 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
         const QTextBlock last = document->findBlock(outer->lastPosition());
         for (QTextBlock block = document->findBlock(outer->firstPosition()); block.isValid(); block = block.next()) {
             const bool made = std::any_of(written.cbegin(), written.cend(),
-                                          [&](const Deferred& one) { return one.block == block; });
+                                          [&](const Deferred& one) { return one.changes(block); });
             const QTextLayout* lines = block.layout();
             if (!made)
                 shapes << qMakePair(lines ? lines->lineCount() : -1,
@@ -532,35 +605,43 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
         edit.beginEditBlock();
         for (const Deferred& made : written) {
             const KNDropCap* target = placements.at(made.placement).dropCap;
-            for (const Deferred::Edit& change : made.edits) {
-                edit.setPosition(made.block.position() + change.offset);
-                if (change.length == 0) {
-                    edit.insertImage(made.spacer, target->name);
-                } else {
-                    edit.setPosition(made.block.position() + change.offset + change.length, QTextCursor::KeepAnchor);
-                    edit.removeSelectedText();
+            for (const Deferred::Paragraph& changed : made.paragraphs) {
+                for (const Deferred::Edit& change : changed.edits) {
+                    edit.setPosition(changed.block.position() + change.offset);
+                    if (change.length == 0) {
+                        edit.insertImage(made.spacer, target->name);
+                    } else {
+                        edit.setPosition(changed.block.position() + change.offset + change.length,
+                                         QTextCursor::KeepAnchor);
+                        edit.removeSelectedText();
+                    }
                 }
             }
         }
         edit.endEditBlock();
     }
     // Each paragraph must come out as made apart, and each letter as tall as its lines lie
-    // now, where the drop caps before it were written.
+    // now, where the drop caps before it were written, before its own spacers moved them.
     bool foreseen = otherLines() == before;
     for (const Deferred& made : written) {
-        bool same = linesOf(made.block.layout()) == made.lines;
-        if (same) {
-            const QPointF corner = document->documentLayout()->blockBoundingRect(made.block).topLeft();
-            same = linesHeight(made.spanned, corner) == made.letterHeight;
-        }
-        foreseen = foreseen && same;
+        const bool same = std::all_of(made.paragraphs.cbegin(), made.paragraphs.cend(),
+                                      [](const Deferred::Paragraph& changed) {
+                                          return linesOf(changed.block.layout()) == changed.lines;
+                                      });
+        const auto spacersAbove = [&made](int index) {
+            qreal added = 0;
+            for (int above = 0; above < index; ++above)
+                added += made.paragraphs.at(above).grown;
+            return -added;
+        };
+        foreseen = foreseen && same && spannedHeight(made, spacersAbove) == made.letterHeight;
     }
     if (foreseen) {
         for (const Deferred& made : written) {
             Placement& placed = placements[made.placement];
-            const QPointF corner = document->documentLayout()->blockBoundingRect(made.block).topLeft();
+            const QPointF corner = document->documentLayout()->blockBoundingRect(made.block()).topLeft();
             placed.rect = made.firstLineRect.translated(corner);
-            placed.textPosition = made.block.position() + made.textOffset;
+            placed.textPosition = made.block().position() + made.textOffset;
             placed.madeAt = corner;
         }
     } else {
@@ -576,7 +657,7 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
         cursor.setVisualNavigation(true);
         for (const Deferred& made : written) {
             bool onTheWalk = false;
-            const int line = walkedLine(made.block.position() + made.mark, &onTheWalk);
+            const int line = walkedLine(made.block().position() + made.mark, &onTheWalk);
             if (!onTheWalk)
                 continue;
             walker = batchWalker;

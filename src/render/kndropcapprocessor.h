@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -123,20 +124,35 @@ private:
             }
             bool operator!=(const Line& other) const { return !(*this == other); }
         };
-        QTextBlock block;
+        // A paragraph the drop cap changes: the changes and the lines they leave.
+        struct Paragraph
+        {
+            QTextBlock block;
+            QList<Edit> edits;
+            QList<Line> lines;
+            // How much taller the spacers make it, which moves the paragraphs after it.
+            qreal grown;
+        };
         // The first mark of the drop cap's line, from the paragraph's start.
         int mark;
         int placement;
-        QList<Edit> edits;
+        // The drop cap's paragraph, then those after it in its cell that its letter reaches.
+        QList<Paragraph> paragraphs;
         QImage spacer;
-        QList<Line> lines;
         // The first of the drop cap's lines, in the paragraph's own place, before the spacers
         // went in, and where its text starts, from the paragraph's start.
         QRectF firstLineRect;
         int textOffset;
-        // The lines the letter spans, in the paragraph's own place, and its height.
-        QList<QRectF> spanned;
+        // The lines the letter spans, each in its paragraph's own place with that paragraph's
+        // index, and the letter's height.
+        QList<QPair<int, QRectF>> spanned;
         int letterHeight;
+        const QTextBlock& block() const { return paragraphs.first().block; }
+        bool changes(const QTextBlock& other) const
+        {
+            return std::any_of(paragraphs.cbegin(), paragraphs.cend(),
+                               [&](const Paragraph& paragraph) { return paragraph.block == other; });
+        }
     };
 
     // Applies the drop caps, all of them or those of the paragraphs and tables that start
@@ -146,12 +162,15 @@ private:
     // n, and indents the lines the letter spans, for the placement given.
     void placeAt(QTextCursor& cursor, int n, int placement);
     // Makes the drop cap of the line that the cursor selects, whose first mark is at the
-    // position, in a document of its paragraph alone, giving the style its letter and size;
-    // false where its paragraph does not lie there as it lies in the document, or where it
-    // reaches past its paragraph.
+    // position, in documents of its paragraph alone and of each paragraph after it in its cell
+    // that the letter reaches, giving the style its letter and size; false where one of them
+    // does not lie there as it lies in the document, or where the letter reaches past its cell.
     bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made);
     // A laid-out paragraph's lines: two paragraphs alike break and place them alike.
     static QList<Deferred::Line> linesOf(const QTextLayout* layout);
+    // The height of the lines the letter of the drop cap spans, as the document lays them now
+    // with each of their paragraphs moved down by the shift given for its index.
+    int spannedHeight(const Deferred& made, const std::function<qreal(int)>& shift) const;
     // Takes the drop-cap pictures out of the characters from the first, at most as many as
     // given and before the line's end, and tells where each was.
     static QList<int> takeMarksOut(const QTextDocument& document, QTextCursor& cursor, int firstCharacter,

@@ -1271,6 +1271,10 @@ private Q_SLOTS:
             << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QStringLiteral("bottom");
         QTest::newRow("cells in their middle, beside taller ones")
             << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory.left(60)) << 6 << QStringLiteral("middle");
+        QTest::newRow("one-line paragraphs, the letter reaching into the next")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>%1</p>").arg(kStory) << 6 << QString();
+        QTest::newRow("a drop cap alone in its paragraph, the letter reaching into the next")
+            << QStringLiteral("<p><img src=\"DROPCAP\"></p><p>%1</p>").arg(kStory) << 6 << QString();
     }
 
     void dropCapsOfATableLayItOutAFewTimes()
@@ -1303,6 +1307,79 @@ private Q_SLOTS:
         QVERIFY2(provider.requests <= layouts * perLayout,
                  qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
         QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), 1 + 24 * 2);
+    }
+
+    // A letter that reaches past its paragraph indents the first lines of the paragraphs after
+    // it in its cell. Made apart and written at once, the drop caps leave the text, its lines
+    // and the letters as made in turn, which a floating frame anywhere in the text asks for.
+    void dropCapsReachingPastTheirParagraphMadeApartAsInTurn_data()
+    {
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<int>("lines");
+        QTest::newRow("one-line paragraphs")
+            << QStringLiteral("<td><p><img src=\"DROPCAP\">Once upon</p><p>%1</p></td><td>east</td>").arg(kStory) << 2;
+        QTest::newRow("centred and right, beside a drop cap alone in its paragraph")
+            << QStringLiteral("<td><p align=\"center\"><img src=\"DROPCAP\">Once</p><p align=\"right\">upon a time</p>"
+                              "<p>%1</p></td><td><p><img src=\"DROPCAP\"></p><p>%1</p></td>")
+                   .arg(kStory)
+            << 2;
+        QTest::newRow("a letter of four lines over three short paragraphs")
+            << QStringLiteral("<td><p><img src=\"DROPCAP:title\">Once</p><p>upon</p><p style=\"margin-top:5px\">a time</p>"
+                              "<p>%1</p></td><td>east</td>")
+                   .arg(kStory)
+            << 4;
+    }
+
+    void dropCapsReachingPastTheirParagraphMadeApartAsInTurn()
+    {
+        QFETCH(QString, cells);
+        QFETCH(int, lines);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("title");
+        provider.dropCap.lines = lines;
+        const QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>")
+                                  .arg(QStringLiteral("<tr>%1</tr>").arg(cells).repeated(3));
+        struct Made
+        {
+            QString text;
+            QList<QList<int>> lineStarts;
+            QImage picture;
+        };
+        const auto made = [&](const QString& html) {
+            KNQTextDocument document(&provider);
+            document.setHtml(html);
+            document.setPageSize(QSizeF(400, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.setRessourceProvider(&provider);
+            dropCaps.process();
+            QTextFrame* main = document.rootFrame()->childFrames().first();
+            Made result;
+            QTextCursor text(&document);
+            text.setPosition(main->firstPosition());
+            text.setPosition(main->lastPosition(), QTextCursor::KeepAnchor);
+            result.text = text.selectedText();
+            for (QTextBlock block = document.begin(); block.isValid() && block.position() < main->lastPosition();
+                 block = block.next()) {
+                QList<int> starts;
+                for (int i = 0; i < block.layout()->lineCount(); ++i)
+                    starts << block.layout()->lineAt(i).textStart();
+                result.lineStarts << starts;
+            }
+            const int height = qCeil(KNQTextDocument::frameTop(document, main)
+                                     + document.documentLayout()->frameBoundingRect(main).height());
+            result.picture = QImage(400, height, QImage::Format_ARGB32);
+            result.picture.fill(Qt::white);
+            QPainter painter(&result.picture);
+            document.drawContents(&painter, QRectF(0, 0, 400, height));
+            dropCaps.paint(&painter, QRect(0, 0, 400, height));
+            return result;
+        };
+        const Made apart = made(table);
+        const Made inTurn = made(table + QStringLiteral("<table style=\"float:right\"><tr><td>x</td></tr></table>"));
+        QCOMPARE(apart.text, inTurn.text);
+        QVERIFY(apart.text.count(QChar::ObjectReplacementCharacter) >= 3 * lines);
+        QCOMPARE(apart.lineStarts, inTurn.lineStarts);
+        QCOMPARE(pixelDigest(apart.picture), pixelDigest(inTurn.picture));
     }
 
     // A drop cap in a table that crosses the foot of fixed columns stays with its line when the

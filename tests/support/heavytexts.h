@@ -170,3 +170,14 @@ inline QString headedReport(int characters)
                           "<tr><th>of the mill</th><th>of the road</th></tr></thead>%1</table>")
         .arg(rows);
 }
+
+// A report sheet in one table whose cells open with a short paragraph and its drop cap, the
+// letter reaching into the paragraph after it: about the given number of characters.
+inline QString shortDropCapParagraphs(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td><p><img src=\"DROPCAP\">%1</p><p>%2</p></td><td><p><img src=\"DROPCAP\">%3</p><p>%4</p></td></tr>")
+                    .arg(sheetWords(12, row), sheetWords(90, row + 1), sheetWords(15, row + 2), sheetWords(70, row + 3));
+    return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
+}
