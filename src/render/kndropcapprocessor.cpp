@@ -524,48 +524,38 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     made.letterHeight = spannedHeight(made, [&](int index) { return index > 0 ? madeHeight - openingHeight : 0; });
     target->letter = letter;
     made.spacer = sizedSpacer(*target, made.letterHeight);
-    const int ownCount = paragraph.layout()->lineCount();
-    for (int j = 0; j < ownLines; ++j) {
-        const int at = lineStart(first + j);
-        if (at < 0)
+    // The spacers go in one by one, each at the start of the letter's next line as the lines
+    // lie once the ones before it are in: where a spacer wraps a line, the next one goes onto
+    // the line it made.
+    QList<ParagraphApart*> spanning{apart.get()};
+    QList<qreal> heights{madeHeight};
+    for (const std::unique_ptr<ParagraphApart>& nextApart : following) {
+        spanning << nextApart.get();
+        heights << heightOf(*nextApart);
+    }
+    for (int j = 0; j < target->lines; ++j) {
+        int index = 0;
+        int line = first + j;
+        while (index < spanning.size() && line >= spanning.at(index)->begin().layout()->lineCount())
+            line -= spanning.at(index++)->begin().layout()->lineCount();
+        if (index == spanning.size())
             return false;
-        edit.setPosition(at);
-        edit.insertImage(made.spacer, target->name);
-        made.paragraphs.first().edits << Deferred::Edit{at, 0};
-        if (!walkStays())
+        const QTextLayout* layout = spanning.at(index)->begin().layout();
+        const int at = layout->lineAt(line).textStart();
+        QTextCursor spacer(spanning.at(index));
+        spacer.setPosition(at);
+        spacer.insertImage(made.spacer, target->name);
+        made.paragraphs[index].edits << Deferred::Edit{at, 0};
+        if (!walkStays() || (index > 0 && !walkStaysOn(layout, 0, line + 1)))
             return false;
     }
     // A mark left in the paragraph is a drop cap of its own, which the walk meets on a line
     // that the ones before it move.
     if (nextMarkPosition(*apart, 0) >= 0)
         return false;
-    made.paragraphs.first().lines = linesOf(paragraph.layout());
-    // The next paragraph's lines stay where the walk counts them, below as many lines as before.
-    if (!following.empty() && paragraph.layout()->lineCount() != ownCount)
-        return false;
-    made.paragraphs.first().grown = heightOf(*apart) - madeHeight;
-    int spannedLine = ownLines;
-    for (size_t i = 0; i < following.size(); ++i) {
-        ParagraphApart& nextApart = *following.at(i);
-        const QTextBlock nextParagraph = nextApart.begin();
-        const int count = nextParagraph.layout()->lineCount();
-        const qreal height = heightOf(nextApart);
-        Deferred::Paragraph& changed = made.paragraphs[int(i) + 1];
-        const int reached = qMin(target->lines - spannedLine, count);
-        QTextCursor nextEdit(&nextApart);
-        for (int j = 0; j < reached; ++j) {
-            const int at = nextParagraph.layout()->lineAt(j).textStart();
-            nextEdit.setPosition(at);
-            nextEdit.insertImage(made.spacer, target->name);
-            changed.edits << Deferred::Edit{at, 0};
-            if (!walkStaysOn(nextParagraph.layout(), 0, reached))
-                return false;
-        }
-        spannedLine += reached;
-        changed.lines = linesOf(nextParagraph.layout());
-        if (i + 1 < following.size() && nextParagraph.layout()->lineCount() != count)
-            return false;
-        changed.grown = heightOf(nextApart) - height;
+    for (int index = 0; index < spanning.size(); ++index) {
+        made.paragraphs[index].lines = linesOf(spanning.at(index)->begin().layout());
+        made.paragraphs[index].grown = heightOf(*spanning.at(index)) - heights.at(index);
     }
     return true;
 }

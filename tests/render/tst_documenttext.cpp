@@ -1328,6 +1328,15 @@ private Q_SLOTS:
                               "<p>%1</p></td><td>east</td>")
                    .arg(kStory)
             << 4;
+        // Somewhere among these, the spacer wraps the short paragraph, whose new line takes the
+        // next spacer.
+        const QStringList words = kStory.split(QLatin1Char(' '));
+        QString narrow;
+        for (int count = 1; count <= 6; ++count)
+            narrow += QStringLiteral("<td width=\"90\"><p><img src=\"DROPCAP\">%1</p><p>%2</p></td><td>east</td></tr><tr>")
+                          .arg(words.mid(0, count).join(QLatin1Char(' ')), kStory);
+        narrow.chop(4);
+        QTest::newRow("short paragraphs of 1 to 6 words in a narrow cell") << narrow << 2;
     }
 
     void dropCapsReachingPastTheirParagraphMadeApartAsInTurn()
