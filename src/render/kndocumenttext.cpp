@@ -538,8 +538,24 @@ private:
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
 };
 
+// The tables of the document, in its order.
+QList<QTextTable*> tablesOf(QTextDocument& document)
+{
+    QList<QTextTable*> tables;
+    QList<QTextFrame*> pending{document.rootFrame()};
+    while (!pending.isEmpty()) {
+        QTextFrame* frame = pending.takeLast();
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables << table;
+        const QList<QTextFrame*> children = frame->childFrames();
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            pending << *child;
+    }
+    return tables;
+}
+
 void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
-              const QHash<const QTextTable*, int>& headerRows)
+              QHash<const QTextTable*, int>& headerRows)
 {
     QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
     if (!table)
@@ -549,10 +565,22 @@ void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCap
     // The drop caps follow their lines through the cut, but not back through its undoing;
     // those whose text it takes away are forgotten once it holds.
     const QList<int> places = dropCaps.textPositions();
-    if (cut.apply())
+    const QList<QTextTable*> before = tablesOf(document);
+    if (cut.apply()) {
         dropCaps.forget(places, [&cut](int position) { return cut.removes(position); });
-    else
-        dropCaps.setTextPositions(places);
+        return;
+    }
+    dropCaps.setTextPositions(places);
+    // Undoing the cut makes its tables anew, some where tables taken away lay: their header
+    // rows follow them in the document's order.
+    const QList<QTextTable*> after = tablesOf(document);
+    QHash<const QTextTable*, int> followed;
+    for (qsizetype i = 0; i < before.size() && before.size() == after.size(); ++i) {
+        const auto given = headerRows.constFind(before.at(i));
+        if (given != headerRows.cend())
+            followed.insert(after.at(i), *given);
+    }
+    headerRows = followed;
 }
 
 } // namespace
@@ -1110,7 +1138,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         if (holdsText) {
             // Header rows that fill a column are laid out as plain rows, in columns of a fixed
             // height and in those too low for the text.
-            const QHash<const QTextTable*, int> headerRows = HeaderRows(*document).rowsFor(h);
+            QHash<const QTextTable*, int> headerRows = HeaderRows(*document).rowsFor(h);
             // The text is paged once, without what can reach no column.
             const qreal shown = qreal(columns) * h;
             dropCaps->setRessourceProvider(provider);

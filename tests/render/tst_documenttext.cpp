@@ -715,6 +715,10 @@ private Q_SLOTS:
             << fixture("middle_cell_above_a_row_of_tall_first_lines") << 2 << 266;
         QTest::newRow("header rows taller than a column") << fixture("header_rows_taller_than_a_column") << 3 << 497;
         QTest::newRow("header rows near twice a column") << fixture("header_rows_near_twice_a_column") << 1 << 444;
+        // Where the cut has to be undone, undoing it makes the tables anew: their header rows
+        // that fill a column must still be laid out as plain rows.
+        QTest::newRow("header rows filling a column, the cut undone")
+            << fixture("header_rows_after_an_undone_cut") << 2 << 500;
     }
 
     void fixedColumnsShowTheirPagesAtEveryHeight()
