@@ -500,6 +500,8 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     for (int j = 0; j < ownLines; ++j)
         made.spanned << qMakePair(0, paragraph.layout()->lineAt(first + j).naturalTextRect());
     std::vector<std::unique_ptr<ParagraphApart>> following;
+    // Each paragraph's height before the spacers go in.
+    QList<qreal> heights{madeHeight};
     const QTextFrame* frame = document->frameAt(block.position());
     const auto* table = qobject_cast<const QTextTable*>(frame);
     for (int remaining = target->lines - ownLines; remaining > 0;) {
@@ -517,6 +519,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         made.paragraphs << Deferred::Paragraph{next, {}, {}, 0};
         for (int j = 0; j < reached; ++j)
             made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect());
+        heights << heightOf(*nextApart);
         following.push_back(std::move(nextApart));
         remaining -= reached;
     }
@@ -527,35 +530,33 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     // The spacers go in one by one, each at the start of the letter's next line as the lines
     // lie once the ones before it are in: where a spacer wraps a line, the next one goes onto
     // the line it made.
-    QList<ParagraphApart*> spanning{apart.get()};
-    QList<qreal> heights{madeHeight};
-    for (const std::unique_ptr<ParagraphApart>& nextApart : following) {
-        spanning << nextApart.get();
-        heights << heightOf(*nextApart);
-    }
+    const int spans = int(heights.size());
+    const auto spanning = [&](int index) -> ParagraphApart& {
+        return index == 0 ? *apart : *following.at(size_t(index) - 1);
+    };
     for (int j = 0; j < target->lines; ++j) {
         int index = 0;
         int line = first + j;
-        while (index < spanning.size() && line >= spanning.at(index)->begin().layout()->lineCount())
-            line -= spanning.at(index++)->begin().layout()->lineCount();
-        if (index == spanning.size())
+        while (index < spans && line >= spanning(index).begin().layout()->lineCount())
+            line -= spanning(index++).begin().layout()->lineCount();
+        if (index == spans)
             return false;
-        const QTextLayout* layout = spanning.at(index)->begin().layout();
+        const QTextLayout* layout = spanning(index).begin().layout();
         const int at = layout->lineAt(line).textStart();
-        QTextCursor spacer(spanning.at(index));
+        QTextCursor spacer(&spanning(index));
         spacer.setPosition(at);
         spacer.insertImage(made.spacer, target->name);
         made.paragraphs[index].edits << Deferred::Edit{at, 0};
-        if (!walkStays() || (index > 0 && !walkStaysOn(layout, 0, line + 1)))
+        if (index == 0 ? !walkStays() : !walkStaysOn(layout, 0, line + 1))
             return false;
     }
     // A mark left in the paragraph is a drop cap of its own, which the walk meets on a line
     // that the ones before it move.
     if (nextMarkPosition(*apart, 0) >= 0)
         return false;
-    for (int index = 0; index < spanning.size(); ++index) {
-        made.paragraphs[index].lines = linesOf(spanning.at(index)->begin().layout());
-        made.paragraphs[index].grown = heightOf(*spanning.at(index)) - heights.at(index);
+    for (int index = 0; index < spans; ++index) {
+        made.paragraphs[index].lines = linesOf(spanning(index).begin().layout());
+        made.paragraphs[index].grown = heightOf(spanning(index)) - heights.at(index);
     }
     return true;
 }
