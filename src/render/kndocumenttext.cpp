@@ -1144,6 +1144,11 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
             cutBelow(*document, shown, h, *dropCaps, headerRows);
+            // Paged, the text only takes more room than unpaged. Qt lays a paged text out in
+            // steps and lays a table out again when it goes on past it: asking for the page count
+            // would lay out a table that reaches past the columns a second time, when drawing the
+            // columns needs it once.
+            const bool fillsColumns = document->size().height() >= shown;
             // Header rows place nothing unpaged, but changing them lays their tables out again:
             // the tables get them as the text is paged, which lays it all out anyway.
             document->setLayoutEnabled(false);
@@ -1151,7 +1156,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             document->setPageSize(QSizeF(m_columnSize));
             document->setLayoutEnabled(true);
             dropCaps->paginate(QSizeF(m_columnSize));
-            pages = qMin(columns, document->pageCount());
+            pages = fillsColumns ? columns : qMin(columns, document->pageCount());
         }
     }
 

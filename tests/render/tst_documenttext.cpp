@@ -465,6 +465,41 @@ private Q_SLOTS:
         }
     }
 
+    // A table whose row reaches far past the columns stays long once cut: a cell at the bottom
+    // of its row keeps the row whole. Qt lays a paged text out in steps, and lays every table
+    // out again where a step ends past a long one; the columns are paged once all the same.
+    // The table above it, which the cut leaves as it is, is laid out no more often than above
+    // a short one.
+    void tablesReachingFarPastTheColumnsArePagedOnce_data()
+    {
+        QTest::addColumn<QString>("head");
+        QTest::newRow("a cell at the bottom of a long row") << QString();
+        QTest::newRow("under header rows") << QStringLiteral("<thead><tr><th>north</th><th>south</th></tr></thead>");
+    }
+
+    void tablesReachingFarPastTheColumnsArePagedOnce()
+    {
+        QFETCH(QString, head);
+        const QString table = QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td></tr></table>"
+                                             "<table border=\"1\">%1<tr><td valign=\"bottom\">%2</td><td>east</td></tr>"
+                                             "<tr><td>end</td><td>west</td></tr></table>");
+        const QString story = kStory + QLatin1Char(' ');
+        const QString html = table.arg(head, story.repeated(40));
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        for (int height : {45, 60, 80}) {
+            int requests = 0;
+            int beside = 0;
+            const QImage painted = paintedColumn(provider, html, height, &requests);
+            paintedColumn(provider, table.arg(head, story.repeated(2)), height, &beside);
+            QVERIFY2(painted == pagedWhole(html, 300, 1, height, &provider), qPrintable(QStringLiteral("at %1").arg(height)));
+            QVERIFY2(requests <= beside, qPrintable(QStringLiteral("%1 requests, %2 above a short table, at %3")
+                                                        .arg(requests)
+                                                        .arg(beside)
+                                                        .arg(height)));
+        }
+    }
+
     // An empty line opens a cell before a table: Qt hides it in the table's border, a little
     // above the table. Where the columns end between the two, the cut takes the table away and
     // keeps the line, as it does where they end at the line: the table's last row is not laid
