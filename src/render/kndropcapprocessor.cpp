@@ -436,7 +436,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     QTextBlock paragraph = apart->begin();
     const qreal openingHeight = heightOf(*apart);
 
-    made = Deferred{mark - block.position(), -1, {Deferred::Paragraph{block, {}, {}, 0}}, QImage(), QRectF(), 0, {}, 0};
+    made = Deferred{mark - block.position(), -1, {Deferred::Paragraph{block, {}, {}, 0, 0}}, QImage(), QRectF(), 0, {}, 0};
     QTextCursor edit(apart.get());
     // The walk goes down at the x of the document's first position and finds each line where
     // that x falls on it. Where it falls on the next line, as at the left of a right-to-left
@@ -480,8 +480,8 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     }
     if (!walkStays())
         return false;
-    // The letter may reach past its paragraph into the next ones of its cell, which the walk
-    // goes down into line by line: the spacers must leave as many lines above each of them.
+    // The letter may reach past its paragraph into the next ones, which the walk goes down into
+    // line by line: the spacers must leave as many lines above each of them.
     const int ownLines = qMin(target->lines, paragraph.layout()->lineCount() - first);
     if (ownLines < 1)
         return false;
@@ -505,9 +505,26 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     const QTextFrame* frame = document->frameAt(block.position());
     const auto* table = qobject_cast<const QTextTable*>(frame);
     for (int remaining = target->lines - ownLines; remaining > 0;) {
-        const QTextBlock next = made.paragraphs.last().block.next();
-        if (!table || !next.isValid() || document->frameAt(next.position()) != frame
-            || table->cellAt(next.position()) != table->cellAt(block.position()))
+        if (!table)
+            return false;
+        const QTextBlock last = made.paragraphs.last().block;
+        QTextBlock next = last.next();
+        int cell = made.paragraphs.last().cell;
+        // Past a cell's last line the walk goes down into the cell below it in the same column,
+        // whose lines the letter then spans where they lie at the top of that cell.
+        const QTextTableCell lastCell = table->cellAt(last.position());
+        if (lastCell.lastPosition() == last.position() + last.length() - 1) {
+            const int row = lastCell.row() + lastCell.rowSpan();
+            if (row >= table->rows())
+                return false;
+            const QTextTableCell below = table->cellAt(row, lastCell.column());
+            const QTextCharFormat::VerticalAlignment alignment = below.format().verticalAlignment();
+            if (alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop)
+                return false;
+            next = document->findBlock(below.firstPosition());
+            ++cell;
+        }
+        if (!next.isValid() || document->frameAt(next.position()) != frame)
             return false;
         std::unique_ptr<ParagraphApart> nextApart = apartOf(next);
         if (!nextApart)
@@ -516,7 +533,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         const int reached = qMin(remaining, layout->lineCount());
         if (!walkStaysOn(layout, 0, reached))
             return false;
-        made.paragraphs << Deferred::Paragraph{next, {}, {}, 0};
+        made.paragraphs << Deferred::Paragraph{next, {}, {}, 0, cell};
         for (int j = 0; j < reached; ++j)
             made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect());
         heights << heightOf(*nextApart);
@@ -524,7 +541,9 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         remaining -= reached;
     }
     // Its lines are measured once the letter is out, before any spacer goes in.
-    made.letterHeight = spannedHeight(made, [&](int index) { return index > 0 ? madeHeight - openingHeight : 0; });
+    made.letterHeight = spannedHeight(made, [&](int index) {
+        return index > 0 && made.paragraphs.at(index).cell == 0 ? madeHeight - openingHeight : 0;
+    });
     target->letter = letter;
     made.spacer = sizedSpacer(*target, made.letterHeight);
     // The spacers go in one by one, each at the start of the letter's next line as the lines
@@ -621,8 +640,10 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
                                       });
         const auto spacersAbove = [&made](int index) {
             qreal added = 0;
-            for (int above = 0; above < index; ++above)
-                added += made.paragraphs.at(above).grown;
+            for (int above = 0; above < index; ++above) {
+                if (made.paragraphs.at(above).cell == made.paragraphs.at(index).cell)
+                    added += made.paragraphs.at(above).grown;
+            }
             return -added;
         };
         foreseen = foreseen && same && spannedHeight(made, spacersAbove) == made.letterHeight;

@@ -130,13 +130,17 @@ private:
             QTextBlock block;
             QList<Edit> edits;
             QList<Line> lines;
-            // How much taller the spacers make it, which moves the paragraphs after it.
+            // How much taller the spacers make it, which moves the paragraphs after it in its cell.
             qreal grown;
+            // The cells the walk went down into before it, from the drop cap's own: a cell's
+            // height is rounded, so what changes above it moves a cell below by whole pixels.
+            int cell;
         };
         // The first mark of the drop cap's line, from the paragraph's start.
         int mark;
         int placement;
-        // The drop cap's paragraph, then those after it in its cell that its letter reaches.
+        // The drop cap's paragraph, then those after it that its letter reaches, in its cell
+        // and in the cells below it.
         QList<Paragraph> paragraphs;
         QImage spacer;
         // The first of the drop cap's lines, in the paragraph's own place, before the spacers
@@ -162,9 +166,10 @@ private:
     // n, and indents the lines the letter spans, for the placement given.
     void placeAt(QTextCursor& cursor, int n, int placement);
     // Makes the drop cap of the line that the cursor selects, whose first mark is at the
-    // position, in documents of its paragraph alone and of each paragraph after it in its cell
-    // that the letter reaches, giving the style its letter and size; false where one of them
-    // does not lie there as it lies in the document, or where the letter reaches past its cell.
+    // position, in documents of its paragraph alone and of each paragraph after it that the
+    // letter reaches, in its cell and in the cells the walk goes down into below it, giving the
+    // style its letter and size; false where one of them does not lie there as it lies in the
+    // document, or where the letter reaches past its table or into a cell placed by its height.
     bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made);
     // A laid-out paragraph's lines: two paragraphs alike break and place them alike.
     static QList<Deferred::Line> linesOf(const QTextLayout* layout);

@@ -1314,6 +1314,9 @@ private Q_SLOTS:
             << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("a drop cap alone in its paragraph, the letter reaching into the next")
             << QStringLiteral("<p><img src=\"DROPCAP\"></p><p>%1</p>").arg(kStory) << 6 << QString();
+        QTest::newRow("one-line paragraphs last in their cell, the letter reaching into the cell below")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p></td><td>north</td></tr><tr><td><p>%1</p>").arg(kStory)
+            << 6 << QString();
     }
 
     void dropCapsOfATableLayItOutAFewTimes()
@@ -1349,8 +1352,9 @@ private Q_SLOTS:
     }
 
     // A letter that reaches past its paragraph indents the first lines of the paragraphs after
-    // it in its cell. Made apart and written at once, the drop caps leave the text, its lines
-    // and the letters as made in turn, which a floating frame anywhere in the text asks for.
+    // it, in its cell and in the cells below it. Made apart and written at once, the drop caps
+    // leave the text, its lines and the letters as made in turn, which a floating frame anywhere
+    // in the text asks for.
     void dropCapsReachingPastTheirParagraphMadeApartAsInTurn_data()
     {
         QTest::addColumn<QString>("cells");
@@ -1376,6 +1380,22 @@ private Q_SLOTS:
                           .arg(words.mid(0, count).join(QLatin1Char(' ')), kStory);
         narrow.chop(4);
         QTest::newRow("short paragraphs of 1 to 6 words in a narrow cell") << narrow << 2;
+        // Past its cell's last line, the walk goes down into the cell below in the same column.
+        QTest::newRow("one-line paragraphs last in their cell, over the cell below")
+            << QStringLiteral("<td><p><img src=\"DROPCAP\">Once upon</p></td><td>east</td></tr><tr><td><p>%1</p></td><td>west</td>")
+                   .arg(kStory)
+            << 2;
+        QTest::newRow("a letter of four lines over short paragraphs, down two cells")
+            << QStringLiteral("<td><p align=\"right\"><img src=\"DROPCAP:title\">Once</p></td><td>east</td></tr><tr><td><p>upon</p>"
+                              "<p style=\"margin-top:3px\">a time</p></td><td>%1</td></tr><tr><td><p>%1</p></td><td>west</td>")
+                   .arg(kStory)
+            << 4;
+        QTest::newRow("a letter over cells that span rows and columns, and a cell in its middle")
+            << QStringLiteral("<td rowspan=\"2\"><p><img src=\"DROPCAP:title\">Once upon</p><p>a time</p></td><td>%1</td></tr>"
+                              "<tr><td>west</td></tr><tr><td colspan=\"2\"><p>upon</p><p>%1</p></td></tr>"
+                              "<tr><td valign=\"middle\"><p><img src=\"DROPCAP\">Once</p></td><td>%1</td></tr><tr><td><p>%1</p></td><td>x</td>")
+                   .arg(kStory)
+            << 3;
     }
 
     void dropCapsReachingPastTheirParagraphMadeApartAsInTurn()
