@@ -171,6 +171,17 @@ inline QString headedReport(int characters)
         .arg(rows);
 }
 
+// A report sheet in one table whose rows end with a short paragraph and its drop cap in their
+// first cell, the letter reaching into the cell below: about the given number of characters.
+inline QString dropCapsLastInTheirCells(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td><p>%1</p><p><img src=\"DROPCAP\">%2</p></td><td>%3</td></tr>")
+                    .arg(sheetWords(200, row), sheetWords(10, row + 1), sheetWords(150, row + 2));
+    return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
+}
+
 // A report sheet in one table whose cells open with a short paragraph and its drop cap, the
 // letter reaching into the paragraph after it: about the given number of characters.
 inline QString shortDropCapParagraphs(int characters)
