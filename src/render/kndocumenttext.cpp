@@ -284,12 +284,6 @@ private:
         return format;
     }
 
-    static bool placedByHeight(const QTextTableCell& cell)
-    {
-        const QTextCharFormat::VerticalAlignment alignment = cell.format().verticalAlignment();
-        return alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop;
-    }
-
     // Where a paragraph starts, which stays before a spacer inserted there.
     static QTextCursor startOf(const QTextBlock& block)
     {
@@ -341,7 +335,7 @@ private:
     {
         if (firstBelow >= table->rows())
             return layout.frameBoundingRect(table).bottom();
-        const qreal top = rowTop(layout, table, firstBelow, &placedByHeight);
+        const qreal top = rowTop(layout, table, firstBelow, &KNQTextDocument::placedByHeight);
         return qIsFinite(top) ? top : rowTop(layout, table, firstBelow);
     }
 
@@ -383,7 +377,7 @@ private:
                 reached = firstBelow;
                 for (const QTextTableCell& cell : cellsStarting(table, from, firstBelow)) {
                     const int last = qMin(rows, cell.row() + cell.rowSpan());
-                    if (!placedByHeight(cell) || (last <= rowsAbove && liesBelow(table, cell)))
+                    if (!KNQTextDocument::placedByHeight(cell) || (last <= rowsAbove && liesBelow(table, cell)))
                         continue;
                     for (int row = cell.row(); row < last; ++row)
                         whole[row] = true;
@@ -588,13 +582,9 @@ void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCap
 KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
     : margin(document.documentMargin())
 {
-    QList<QTextFrame*> pending{document.rootFrame()};
-    while (!pending.isEmpty()) {
-        QTextFrame* frame = pending.takeLast();
-        pending.append(frame->childFrames());
-        auto* table = qobject_cast<QTextTable*>(frame);
+    for (QTextTable* table : tablesOf(document)) {
         // Qt keeps one row at least out of the header rows.
-        const int headerRows = table ? qMin(table->format().headerRowCount(), table->rows() - 1) : 0;
+        const int headerRows = qMin(table->format().headerRowCount(), table->rows() - 1);
         if (headerRows <= 0)
             continue;
         // The header rows reach from the top of their first row, above the first text in its
@@ -652,13 +642,9 @@ QHash<const QTextTable*, int> KNDocumentText::HeaderRows::rowsFor(qreal height) 
 void KNDocumentText::HeaderRows::give(QTextDocument& document, const QHash<const QTextTable*, int>& rows)
 {
     // Only the tables still in the document are looked at: a cut may have taken some away.
-    QList<QTextFrame*> pending{document.rootFrame()};
-    while (!pending.isEmpty()) {
-        QTextFrame* frame = pending.takeLast();
-        pending.append(frame->childFrames());
-        auto* table = qobject_cast<QTextTable*>(frame);
+    for (QTextTable* table : tablesOf(document)) {
         const auto given = rows.constFind(table);
-        if (!table || given == rows.constEnd())
+        if (given == rows.constEnd())
             continue;
         QTextTableFormat format = table->format();
         if (format.headerRowCount() == *given)

@@ -518,8 +518,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
             if (row >= table->rows())
                 return false;
             const QTextTableCell below = table->cellAt(row, lastCell.column());
-            const QTextCharFormat::VerticalAlignment alignment = below.format().verticalAlignment();
-            if (alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop)
+            if (KNQTextDocument::placedByHeight(below))
                 return false;
             next = document->findBlock(below.firstPosition());
             ++cell;

@@ -65,6 +65,12 @@ QVariant KNQTextDocument::loadResource(int type, const QUrl& name)
     return nothing;
 }
 
+bool KNQTextDocument::placedByHeight(const QTextTableCell& cell)
+{
+    const QTextCharFormat::VerticalAlignment alignment = cell.format().verticalAlignment();
+    return alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop;
+}
+
 qreal KNQTextDocument::frameTop(const QTextDocument& document, QTextFrame* frame)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();

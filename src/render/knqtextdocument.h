@@ -3,6 +3,7 @@
 #include <QTextDocument>
 
 class KNQRessourceProvider;
+class QTextTableCell;
 
 // A rich-text document that takes its pictures from the package's resource provider. Names
 // the provider does not know may only be built-in resources (":/..."): a document never
@@ -22,6 +23,9 @@ public:
     // before it, nor, for a table, below its first row's text less the room above that text.
     // Qt gives a table whose first row holds a cell at its bottom the top of that cell's text.
     static qreal frameTop(const QTextDocument& document, QTextFrame* frame);
+    // Whether the cell's text sits in its middle or at its bottom, placed by the height of the
+    // rows it spans, which hangs on everything in them.
+    static bool placedByHeight(const QTextTableCell& cell);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
