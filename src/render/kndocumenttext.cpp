@@ -781,7 +781,10 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     QHash<int, bool> whole;
     // Whether each step tried fits, so that none is laid out twice.
     QHash<int, bool> known;
-    const auto fits = [&](int step) {
+    // Where a step is tried as likely to miss, a line that Qt places below the columns shows
+    // it before the rest is laid out: Qt lays a paged text out in steps, and going on from
+    // one lays the table before it out a second time.
+    const auto check = [&](int step, bool likelyMiss) {
         // A text that the tallest columns cannot hold unpaged is not laid out again to see it.
         if (step < lowest)
             return false;
@@ -790,6 +793,10 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
             return *seen;
         const qreal height = step * kHeightStep;
         document.setPageSize(QSizeF(columnWidth, height));
+        if (likelyMiss && linePastColumns(document, lines, margin, height, extra)) {
+            known.insert(step, false);
+            return false;
+        }
         const int pages = document.pageCount();
         const bool fitting = pages <= columns;
         known.insert(step, fitting);
@@ -800,14 +807,15 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
                      * qMax(1, columns - 1) / qMax(1, pages - 1);
         return fitting;
     };
+    const auto fits = [&](int step) { return check(step, false); };
     const auto predictedToFit = [&](int step) {
         const qreal height = step * kHeightStep;
         return pagedHeight(lines, margin, height, extra) + correction <= qreal(columns) * height;
     };
     int miss = qBound(0, lowest - 1, lastStep - 1);
     int hit = 0;
-    const auto tried = [&](int step) {
-        if (fits(step))
+    const auto tried = [&](int step, bool likelyMiss = false) {
+        if (check(step, likelyMiss))
             hit = step;
         else
             miss = step;
@@ -827,10 +835,12 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
         // prediction holds, it misses and the guess then fits, and the text is left laid out at
         // the height found, as it is painted. In one column the first guess holds nearly
         // always; in several, where deep tables part, it is often a step too low, so the step
-        // below waits until a height has taught the prediction.
+        // below waits until a height has taught the prediction. That step is expected to miss:
+        // a line past the columns shows it, where Qt has laid the text out down to that line.
         else if ((round > 0 || columns == 1) && !hit && !below && guess - 1 > miss) {
             below = true;
-            --guess;
+            tried(guess - 1, true);
+            continue;
         }
         tried(guess);
     }
@@ -925,8 +935,16 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
         const qreal top = layout->blockBoundingRect(block).top();
         for (int i = 0; i < blockLines->lineCount(); ++i) {
             const QTextLine line = blockLines->lineAt(i);
-            lines << Line{top + line.y(), line.height(), rooms.top, rooms.bottom, rooms.header, int(lines.size()), holder,
-                          firstInCell && i == 0};
+            lines << Line{top + line.y(),
+                          line.height(),
+                          rooms.top,
+                          rooms.bottom,
+                          rooms.header,
+                          int(lines.size()),
+                          holder,
+                          firstInCell && i == 0,
+                          block.blockNumber(),
+                          i};
         }
     }
     std::stable_sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) { return a.top < b.top; });
@@ -998,6 +1016,30 @@ void KNDocumentText::learnRoom(const QTextDocument& document, const QList<Line>&
             extra[line.table] = qMin(extra.value(line.table), clear);
         return;
     }
+}
+
+bool KNDocumentText::linePastColumns(const QTextDocument& document, const QList<Line>& lines, qreal margin,
+                                     qreal pageHeight, const QHash<const QTextFrame*, qreal>& extra) const
+{
+    // Paged, a line that ends below the columns makes the text taller than they are. The first
+    // one in the document's order is read: Qt lays the text out down to it only.
+    QList<qreal> tops;
+    pagedHeight(lines, margin, pageHeight, extra, &tops);
+    const qreal shown = columns * pageHeight;
+    const Line* first = nullptr;
+    for (const Line& line : lines) {
+        if (tops.at(line.index) + line.height > shown && (!first || line.index < first->index))
+            first = &line;
+    }
+    if (!first)
+        return false;
+    const QTextBlock block = document.findBlockByNumber(first->block);
+    const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+    const QTextLayout* blockLines = block.layout();
+    if (!blockLines || first->lineInBlock >= blockLines->lineCount())
+        return false;
+    const QTextLine line = blockLines->lineAt(first->lineInBlock);
+    return top + line.y() + line.height() > shown;
 }
 
 int KNDocumentText::firstStep(int miss, const std::function<bool(int)>& fits)

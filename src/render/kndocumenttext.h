@@ -100,6 +100,9 @@ private:
         const QTextFrame* table;
         // Whether the line is the first of a table's cell, where the cell's content starts.
         bool startsCell;
+        // Its block's number, and its place among the block's lines.
+        int block;
+        int lineInBlock;
     };
     // Every line of the laid-out text, from the top down.
     static QList<Line> linesOf(const QTextDocument& document);
@@ -112,6 +115,10 @@ private:
     // height, placed otherwise than predicted, so that the prediction places it as Qt did.
     static void learnRoom(const QTextDocument& document, const QList<Line>& lines, qreal margin, qreal pageHeight,
                           QHash<const QTextFrame*, qreal>& extra);
+    // Whether the document, paged at the height, shows a line ending below the columns, read
+    // where the prediction puts the first such line: laying the text out only down to it.
+    bool linePastColumns(const QTextDocument& document, const QList<Line>& lines, qreal margin, qreal pageHeight,
+                         const QHash<const QTextFrame*, qreal>& extra) const;
     // The height of the tallest line of the laid-out text.
     static qreal tallestLine(const QTextDocument& document);
     // Whether each line of the paged text lies whole on its page.

@@ -50,6 +50,16 @@ void setUp(KNDocumentText& text, PictureProvider* provider, const QString& html,
     text.setFixedHeight(height);
 }
 
+// The requests for pictures that one unpaged layout of the text at the width makes.
+int requestsInOneLayout(KNQTextDocument& document, PictureProvider& provider, const QString& html, qreal width)
+{
+    document.setHtml(html);
+    document.setPageSize(QSizeF(width, -1));
+    provider.requests = 0;
+    document.documentLayout()->documentSize();
+    return provider.requests;
+}
+
 // A column 300 wide and of the height, painted; counts the requests for pictures that
 // painting makes.
 QImage paintedColumn(PictureProvider& provider, const QString& html, int height, int* requests)
@@ -997,11 +1007,7 @@ private Q_SLOTS:
         for (int icon = 0; icon < 4; ++icon)
             provider.add(QStringLiteral("icon%1").arg(icon), QSize(12, 12), kBlue);
         KNQTextDocument once(&provider);
-        once.setHtml(counted);
-        once.setPageSize(QSizeF((500 - (columns - 1) * 25) / columns, -1));
-        provider.requests = 0;
-        once.documentLayout()->documentSize();
-        const int perLayout = provider.requests;
+        const int perLayout = requestsInOneLayout(once, provider, counted, (500 - (columns - 1) * 25) / columns);
         QVERIFY(perLayout > 0);
 
         KNDocumentText text;
@@ -1054,6 +1060,32 @@ private Q_SLOTS:
         if (columns == 1)
             QCOMPARE(paintings.at(0), paintings.at(2));
         QCOMPARE(image.pixelColor(12, 12), kRed);
+    }
+
+    // Paged, Qt lays out a table, then lays it out again as it goes on to the text after it.
+    // The step below the predicted height is shown to miss by the line that Qt places past the
+    // column, before the rest is laid out: the sheet's table, which Qt places past a column as
+    // tall as its unpaged height by the room it keeps at the foot, is laid out once unpaged,
+    // once at the step below and twice at the height found.
+    void stepBelowTheHeightFoundLaysTheTableOutOnce()
+    {
+        const QString html = sheet(SheetShape::Rows, 3, 16384)
+                                 .replace(QStringLiteral("<b>Sheet 0</b>"), QStringLiteral("<img src=\"counted\">"));
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        KNQTextDocument once(&provider);
+        const int perLayout = requestsInOneLayout(once, provider, html, 500);
+        const qreal unpaged = once.size().height();
+        QVERIFY(perLayout > 0);
+
+        KNDocumentText text;
+        setUp(text, &provider, html, 500, -1);
+        provider.requests = 0;
+        text.layout();
+        // The step below the height found is tried: the column holds the text unpaged there.
+        QVERIFY(text.columnSize().height() - 10 >= unpaged);
+        QVERIFY2(provider.requests <= 4 * perLayout,
+                 qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
     }
 
     // A text that no height holds is cut below its columns. Where it holds no drop cap, the
@@ -1335,11 +1367,7 @@ private Q_SLOTS:
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
         KNQTextDocument document(&provider);
-        document.setHtml(html);
-        document.setPageSize(QSizeF(400, -1));
-        provider.requests = 0;
-        document.documentLayout()->documentSize();
-        const int perLayout = provider.requests;
+        const int perLayout = requestsInOneLayout(document, provider, html, 400);
         QVERIFY(perLayout > 0);
 
         KNDropCapProcessor dropCaps(&document);
