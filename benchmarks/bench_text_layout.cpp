@@ -77,6 +77,8 @@ bool timeCostlyTables()
         {"a long table, 4 fixed columns of 131 x 70", rowsInNestedTables(1, 15000), 4, 600, 70},
         {"spans, middle and bottom cells, drop caps under a header, 2 fixed columns of 237 x 30", spannedReport(12000), 2, 500, 30},
         {"drop caps and tables last in cells under two header rows, 3 fixed columns of 183 x 40", headedReport(12000), 3, 600, 40},
+        {"drop caps and tables last in cells under two header rows, 1 column of 500, searched height", headedReport(12000), 1, 500, -1},
+        {"rows whose first cell sits in its middle beside a long one, 3 columns of 83, searched height", middleCellsBesideLongOnes(12000), 3, 300, -1},
         {"drop caps of aligned paragraphs in cells at their middle and bottom, 2 fixed columns of 237 x 30", alignedDropCapReport(12000), 2, 500, 30},
         {"drop caps of aligned paragraphs in cells at their middle and bottom, 1 column of 500, searched height", alignedDropCapReport(12000), 1, 500, -1},
         {"drop caps of short paragraphs reaching into the next, 2 fixed columns of 237 x 30", shortDropCapParagraphs(12000), 2, 500, 30},

@@ -783,8 +783,10 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     QHash<int, bool> known;
     // Where a step is tried as likely to miss, a line that Qt places below the columns shows
     // it before the rest is laid out: Qt lays a paged text out in steps, and going on from
-    // one lays the table before it out a second time.
-    const auto check = [&](int step, bool likelyMiss) {
+    // one lays the table before it out a second time. Qt lays the last stretch of a step out
+    // again as it goes on, and may then place a line at a foot otherwise: a step read so is at
+    // worst left for a taller one, and the height found is always checked laid out whole.
+    const auto check = [&](int step, bool likelyMiss, bool paged = false) {
         // A text that the tallest columns cannot hold unpaged is not laid out again to see it.
         if (step < lowest)
             return false;
@@ -792,7 +794,8 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
         if (seen != known.constEnd())
             return *seen;
         const qreal height = step * kHeightStep;
-        document.setPageSize(QSizeF(columnWidth, height));
+        if (!paged)
+            document.setPageSize(QSizeF(columnWidth, height));
         if (likelyMiss && linePastColumns(document, lines, margin, height, extra)) {
             known.insert(step, false);
             return false;
@@ -807,7 +810,6 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
                      * qMax(1, columns - 1) / qMax(1, pages - 1);
         return fitting;
     };
-    const auto fits = [&](int step) { return check(step, false); };
     const auto predictedToFit = [&](int step) {
         const qreal height = step * kHeightStep;
         return pagedHeight(lines, margin, height, extra) + correction <= qreal(columns) * height;
@@ -844,13 +846,29 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
         }
         tried(guess);
     }
-    // Past a prediction far off, the steps between the last miss and the first hit are halved.
+    // Past a prediction far off, the steps between the last miss and the first hit are halved,
+    // or doubled from the last miss: the prediction no longer leads, and a line past the
+    // columns shows each miss.
     while (hit - miss > 1)
-        tried((miss + hit) / 2);
-    int step = hit ? hit : firstStep(miss, fits);
-    // A line may still run over a column's foot where nothing moves it to the next column.
+        tried((miss + hit) / 2, true);
+    int step = hit ? hit : firstStep(miss, [&](int candidate) { return check(candidate, true); });
+    // A line may still run over a column's foot where nothing moves it to the next column, such
+    // as in a cell placed by its height, at many heights above. Each step tried is read for
+    // such a line first, Qt laying the text out down to it only; where one is, the step does
+    // not hold the text, whatever its pages.
+    const auto holdsWhole = [&](int candidate) {
+        if (candidate < lowest)
+            return false;
+        if (!known.contains(candidate)) {
+            document.setPageSize(QSizeF(columnWidth, candidate * kHeightStep));
+            if (!linesWhole(document))
+                return false;
+            return check(candidate, false, true) && whole.value(candidate);
+        }
+        return known.value(candidate) && whole.value(candidate);
+    };
     if (step && !whole.value(step))
-        step = firstStep(step, [&](int candidate) { return fits(candidate) && whole.value(candidate); });
+        step = firstStep(step, holdsWhole);
     if (!step) {
         KNLogger().error(QCoreApplication::translate("KNDocumentText",
                                                      "The text does not fit in %n column(s) of %1 pixels at most: it is cut "

@@ -121,7 +121,8 @@ private:
                          const QHash<const QTextFrame*, qreal>& extra) const;
     // The height of the tallest line of the laid-out text.
     static qreal tallestLine(const QTextDocument& document);
-    // Whether each line of the paged text lies whole on its page.
+    // Whether each line of the paged text lies whole on its page, laying the text out down to
+    // the first that does not only.
     static bool linesWhole(const QTextDocument& document);
     // Whether a column of the height holds one line of the unpaged text at least; true for a
     // text without lines.

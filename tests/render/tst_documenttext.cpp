@@ -1088,6 +1088,38 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
     }
 
+    // Qt leaves the lines of a cell placed by its height where they lie once the cell is placed,
+    // across a column's foot at most heights: above the first height that holds the text, the
+    // search tries many. A step that runs a line across a foot is laid out down to that line
+    // only, about once, where asking whether it holds the text laid the table out twice.
+    void stepsThatCutALineAreLaidOutDownToItOnly()
+    {
+        QString rows;
+        for (int row = 0; row < 3; ++row)
+            rows += QStringLiteral("<tr><td valign=\"middle\">%1</td><td>%2</td></tr>").arg(kStory.repeated(5), kStory.repeated(14));
+        const QString html =
+            QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td><td></td></tr>%1</table>").arg(rows);
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        KNQTextDocument once(&provider);
+        const int perLayout = requestsInOneLayout(once, provider, html, 237);
+        QVERIFY(perLayout > 0);
+
+        KNDocumentText text;
+        setUp(text, &provider, html, 500, -1);
+        text.setColumns(2);
+        provider.requests = 0;
+        text.layout();
+        // Laying out whole each step tried and reading it took 27 layouts of the table; the
+        // search takes 17.
+        QVERIFY2(provider.requests <= 20 * perLayout,
+                 qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
+        // The search went past the first height that holds the text, where a line was cut.
+        once.setPageSize(QSizeF(237, text.columnSize().height() - 10));
+        QVERIFY(once.pageCount() <= 2);
+        QVERIFY(!lineCutByAColumn(once).isEmpty());
+    }
+
     // A text that no height holds is cut below its columns. Where it holds no drop cap, the
     // first painting cuts the text that the search read; later ones read it anew, alike.
     void textThatNoHeightHoldsIsReadOnceForItsFirstPainting()

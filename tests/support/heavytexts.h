@@ -158,6 +158,16 @@ inline QString alignedDropCapReport(int characters)
     return QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(rows);
 }
 
+// A report sheet of rows whose first cell sits in its middle beside a long one, whose lines Qt
+// leaves across a column's foot at most heights: about the given number of characters.
+inline QString middleCellsBesideLongOnes(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td valign=\"middle\">%1</td><td>%2</td></tr>").arg(sheetWords(150, row), sheetWords(450, row + 1));
+    return QStringLiteral("<table border=\"1\">%1</table>").arg(rows);
+}
+
 // A report sheet of rows under two header rows, each row's first cell opening with a drop cap
 // and its second cell ending with a small table: about the given number of characters.
 inline QString headedReport(int characters)
