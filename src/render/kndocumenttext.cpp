@@ -47,10 +47,14 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapPro
         }
         const int from = frame ? frame->firstPosition() - 1 : it.currentBlock().position();
         dropCaps.forget(dropCaps.textPositions(), [from](int position) { return position >= from; });
+        // In an edit, the cursor does not lay the text out down to its end to find its place
+        // on the last line: most of a long text lies below the columns.
         QTextCursor cursor(&document);
+        cursor.beginEditBlock();
         cursor.setPosition(from);
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cursor.removeSelectedText();
+        cursor.endEditBlock();
         break;
     }
     QTextTable* table = qobject_cast<QTextTable*>(last);
@@ -579,13 +583,25 @@ void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCap
 
 } // namespace
 
-KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document)
+KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document, qreal below)
     : margin(document.documentMargin())
 {
+    // Where the cut takes the text away at the latest: from the first paragraph of the top
+    // level that starts below, which Qt lays the text out down to only.
+    int cutFrom = std::numeric_limits<int>::max();
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); qIsFinite(below) && !it.atEnd(); ++it) {
+        if (!it.currentFrame() && document.documentLayout()->blockBoundingRect(it.currentBlock()).top() >= below) {
+            cutFrom = it.currentBlock().position();
+            break;
+        }
+    }
     for (QTextTable* table : tablesOf(document)) {
         // Qt keeps one row at least out of the header rows.
         const int headerRows = qMin(table->format().headerRowCount(), table->rows() - 1);
         if (headerRows <= 0)
+            continue;
+        // A table after a paragraph of the top level that starts below is cut away unmeasured.
+        if (table->firstPosition() > cutFrom)
             continue;
         // The header rows reach from the top of their first row, above the first text in its
         // cells by their padding at least, down to the top of the next row, below the last text
@@ -1184,9 +1200,9 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         if (holdsText) {
             // Header rows that fill a column are laid out as plain rows, in columns of a fixed
             // height and in those too low for the text.
-            QHash<const QTextTable*, int> headerRows = HeaderRows(*document).rowsFor(h);
             // The text is paged once, without what can reach no column.
             const qreal shown = qreal(columns) * h;
+            QHash<const QTextTable*, int> headerRows = HeaderRows(*document, shown).rowsFor(h);
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
             cutBelow(*document, shown, h, *dropCaps, headerRows);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 class KNDropCapProcessor;
@@ -54,8 +55,8 @@ public:
     {
     public:
         // Measures the header rows of the document's tables in its unpaged layout, before
-        // anything is cut from it.
-        explicit HeaderRows(QTextDocument& document);
+        // anything is cut from it, but those of tables the cut at that height takes away.
+        explicit HeaderRows(QTextDocument& document, qreal below = std::numeric_limits<qreal>::infinity());
         // The header rows of each table measured in columns of the height: none where they
         // surely fill a column's room, its own otherwise.
         QHash<const QTextTable*, int> rowsFor(qreal height) const;

@@ -176,6 +176,13 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
             break;
         if (mark < cursor.selectionStart())
             mark = nextMarkPosition(cursor.selectionStart());
+        // Bounded, the walk stops as soon as no drop cap ahead can lie above the bound, rather
+        // than at the next mark: going down to it would lay out all the text on the way.
+        if (above && mark >= 0 && walkPassed(cursor, *above)) {
+            if (!marksANameOf(*document, mark, names))
+                break;
+            above.reset();
+        }
         const bool marked = mark >= 0 && mark < cursor.selectionEnd();
         QString lineHtml = marked ? cursor.selection().toHtml() : QString();
         if (!lineHtml.contains(kDropCapMark))
@@ -775,6 +782,14 @@ void KNDropCapProcessor::setTextPositions(const QList<int>& positions)
 {
     for (int i = 0; i < placements.size() && i < positions.size(); ++i)
         placements[i].text.setPosition(positions.at(i));
+}
+
+bool KNDropCapProcessor::walkPassed(const QTextCursor& line, qreal height) const
+{
+    // What the walk meets after a paragraph of the top level lies below its top.
+    const QTextBlock block = line.block();
+    return document->frameAt(block.position()) == document->rootFrame()
+           && document->documentLayout()->blockBoundingRect(block).top() >= height;
 }
 
 qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const

@@ -215,6 +215,9 @@ private:
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
     // The top of the outermost paragraph or table that holds the block.
     qreal outerTop(const QTextBlock& block) const;
+    // Whether all that the walk meets from the line it selects on surely lies at or below the
+    // height: the line is in a paragraph of the top level that starts there.
+    bool walkPassed(const QTextCursor& line, qreal height) const;
     // The top of the line at the position, in document coordinates.
     std::optional<qreal> lineTop(int position) const;
     // The corner of the paragraph that holds the position, in the document.

@@ -431,6 +431,32 @@ private Q_SLOTS:
             << first + QStringLiteral("<tr><td valign=\"middle\">%1</td><td>%2</td></tr>").arg(story.left(30), story);
     }
 
+    // What lies below the columns is taken away before it is laid out: a table after a long
+    // text, whatever it holds, costs the columns nothing.
+    void tableFarBelowTheColumnsIsNotLaidOut()
+    {
+        QString paragraphs;
+        for (int i = 0; i < 400; ++i)
+            paragraphs += QStringLiteral("<p>line %1</p>").arg(i);
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        // Header rows too, which Qt repeats on each page, and a drop cap after the table, which
+        // the walk for drop caps would go down to through the table.
+        const QString plain = QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td></tr></table>");
+        for (const QString& table : {plain,
+                                     QStringLiteral("<table border=\"1\"><thead><tr><td><img src=\"counted\"></td></tr></thead>"
+                                                    "<tr><td>north</td></tr><tr><td>south</td></tr></table>"),
+                                     plain + QStringLiteral("<p><img src=\"DROPCAP\">Once upon a time</p>")})
+        for (int height : {30, 60, 200}) {
+            const QString html = paragraphs + table;
+            int requests = 0;
+            const QImage painted = paintedColumn(provider, html, height, &requests);
+            QCOMPARE(requests, 0);
+            int alone = 0;
+            QCOMPARE(pixelDigest(painted), pixelDigest(paintedColumn(provider, paragraphs, height, &alone)));
+        }
+    }
+
     void cutHoldsBesideSpansAndMiddleCells()
     {
         QFETCH(QString, rows);
