@@ -39,9 +39,10 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapPro
     QTextFrame* last = nullptr;
     for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
         QTextFrame* frame = it.currentFrame();
-        const qreal top = frame ? KNQTextDocument::frameTop(document, frame)
-                                : layout->blockBoundingRect(it.currentBlock()).top();
-        if (top < height) {
+        // A frame's own top is known once the whole text is laid out: it is asked for only
+        // where the text before the frame does not already show it above the height.
+        if (frame ? KNQTextDocument::startsAbove(document, frame, height)
+                  : layout->blockBoundingRect(it.currentBlock()).top() < height) {
             last = frame;
             continue;
         }

@@ -206,7 +206,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         const QTextBlock block = cursor.block();
         // Asked only when bounded: placing a table lays out what the edits left pending, and
         // the walk down the lines then takes another way through the cells.
-        if (above && outerTop(cursor.block()) >= *above) {
+        if (above && !outerStartsAbove(cursor.block(), *above)) {
             // A drop cap below sets the letter and spacer of the drop caps of its name above:
             // the text is then made whole.
             if (!marksANameOf(*document, mark, names))
@@ -792,15 +792,15 @@ bool KNDropCapProcessor::walkPassed(const QTextCursor& line, qreal height) const
            && document->documentLayout()->blockBoundingRect(block).top() >= height;
 }
 
-qreal KNDropCapProcessor::outerTop(const QTextBlock& block) const
+bool KNDropCapProcessor::outerStartsAbove(const QTextBlock& block, qreal height) const
 {
     const QTextFrame* root = document->rootFrame();
     QTextFrame* frame = document->frameAt(block.position());
     if (frame == root)
-        return document->documentLayout()->blockBoundingRect(block).top();
+        return document->documentLayout()->blockBoundingRect(block).top() < height;
     while (frame->parentFrame() != root)
         frame = frame->parentFrame();
-    return KNQTextDocument::frameTop(*document, frame);
+    return KNQTextDocument::startsAbove(*document, frame, height);
 }
 
 QPointF KNDropCapProcessor::paragraphCorner(int position) const

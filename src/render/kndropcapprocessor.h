@@ -213,8 +213,8 @@ private:
     static int markAfter(const QTextDocument& document, int from, const std::function<bool(const QString&)>& wanted);
     static bool selectsMark(const QTextDocument& document, const QTextCursor& cursor);
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
-    // The top of the outermost paragraph or table that holds the block.
-    qreal outerTop(const QTextBlock& block) const;
+    // Whether the outermost paragraph or table that holds the block starts above the height.
+    bool outerStartsAbove(const QTextBlock& block, qreal height) const;
     // Whether all that the walk meets from the line it selects on surely lies at or below the
     // height: the line is in a paragraph of the top level that starts there.
     bool walkPassed(const QTextCursor& line, qreal height) const;

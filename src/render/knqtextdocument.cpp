@@ -11,6 +11,8 @@
 #include <QTextTable>
 #include <QUrl>
 
+#include <limits>
+
 namespace {
 
 // The path of a built-in resource, empty for any other name.
@@ -71,10 +73,15 @@ bool KNQTextDocument::placedByHeight(const QTextTableCell& cell)
     return alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop;
 }
 
-qreal KNQTextDocument::frameTop(const QTextDocument& document, QTextFrame* frame)
+namespace {
+
+// The least of what frameTop takes but the frame's own top, which Qt gives once the whole text
+// is laid out: the paragraph before the frame and its first row's text are laid out on the way
+// down to the frame.
+qreal topBeforeFrame(const QTextDocument& document, QTextFrame* frame)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
-    qreal top = layout->frameBoundingRect(frame).top();
+    qreal top = std::numeric_limits<qreal>::infinity();
     if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
         // The first row's text, less what may lie above it in its cell and its table.
         const QTextTableFormat format = table->format();
@@ -89,4 +96,16 @@ qreal KNQTextDocument::frameTop(const QTextDocument& document, QTextFrame* frame
     }
     const QTextBlock before = document.findBlock(frame->firstPosition()).previous();
     return before.isValid() ? qMin(top, layout->blockBoundingRect(before).bottom()) : qMin<qreal>(top, 0);
+}
+
+} // namespace
+
+qreal KNQTextDocument::frameTop(const QTextDocument& document, QTextFrame* frame)
+{
+    return qMin(document.documentLayout()->frameBoundingRect(frame).top(), topBeforeFrame(document, frame));
+}
+
+bool KNQTextDocument::startsAbove(const QTextDocument& document, QTextFrame* frame, qreal height)
+{
+    return topBeforeFrame(document, frame) < height || frameTop(document, frame) < height;
 }

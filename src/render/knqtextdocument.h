@@ -23,6 +23,9 @@ public:
     // before it, nor, for a table, below its first row's text less the room above that text.
     // Qt gives a table whose first row holds a cell at its bottom the top of that cell's text.
     static qreal frameTop(const QTextDocument& document, QTextFrame* frame);
+    // Whether frameTop is above the height, found without laying the text out past the frame
+    // where the paragraph before it or its first row's text already starts above.
+    static bool startsAbove(const QTextDocument& document, QTextFrame* frame, qreal height);
     // Whether the cell's text sits in its middle or at its bottom, placed by the height of the
     // rows it spans, which hangs on everything in them.
     static bool placedByHeight(const QTextTableCell& cell);

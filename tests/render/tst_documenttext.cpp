@@ -440,20 +440,28 @@ private Q_SLOTS:
             paragraphs += QStringLiteral("<p>line %1</p>").arg(i);
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
-        // Header rows too, which Qt repeats on each page, and a drop cap after the table, which
-        // the walk for drop caps would go down to through the table.
         const QString plain = QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td></tr></table>");
-        for (const QString& table : {plain,
-                                     QStringLiteral("<table border=\"1\"><thead><tr><td><img src=\"counted\"></td></tr></thead>"
-                                                    "<tr><td>north</td></tr><tr><td>south</td></tr></table>"),
-                                     plain + QStringLiteral("<p><img src=\"DROPCAP\">Once upon a time</p>")})
-        for (int height : {30, 60, 200}) {
-            const QString html = paragraphs + table;
-            int requests = 0;
-            const QImage painted = paintedColumn(provider, html, height, &requests);
-            QCOMPARE(requests, 0);
-            int alone = 0;
-            QCOMPARE(pixelDigest(painted), pixelDigest(paintedColumn(provider, paragraphs, height, &alone)));
+        const QString dropCap = QStringLiteral("<p><img src=\"DROPCAP\">Once upon a time</p>");
+        const QString above = QStringLiteral("<table border=\"1\"><tr><td>north</td><td>south</td></tr></table>");
+        // Header rows too, which Qt repeats on each page; a drop cap after the table, which the
+        // walk for drop caps would go down to through it; a table above the columns, whose own
+        // top Qt gives once the whole text is laid out.
+        const QList<QPair<QString, QString>> texts{
+            {QString(), plain},
+            {QString(), QStringLiteral("<table border=\"1\"><thead><tr><td><img src=\"counted\"></td></tr></thead>"
+                                       "<tr><td>north</td></tr><tr><td>south</td></tr></table>")},
+            {QString(), plain + dropCap},
+            {above, plain},
+        };
+        for (const auto& text : texts) {
+            for (int height : {30, 60, 200}) {
+                const QString shown = text.first + paragraphs;
+                int requests = 0;
+                const QImage painted = paintedColumn(provider, shown + text.second, height, &requests);
+                QVERIFY2(requests == 0, qPrintable(QStringLiteral("%1 requests at %2").arg(requests).arg(height)));
+                int alone = 0;
+                QCOMPARE(pixelDigest(painted), pixelDigest(paintedColumn(provider, shown, height, &alone)));
+            }
         }
     }
 
