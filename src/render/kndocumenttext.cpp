@@ -1199,10 +1199,10 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
         dropCaps = madeDropCaps.get();
         if (holdsText) {
-            // Header rows that fill a column are laid out as plain rows, in columns of a fixed
-            // height and in those too low for the text.
             // The text is paged once, without what can reach no column.
             const qreal shown = qreal(columns) * h;
+            // Header rows that fill a column are laid out as plain rows, in columns of a fixed
+            // height and in those too low for the text.
             QHash<const QTextTable*, int> headerRows = HeaderRows(*document, shown).rowsFor(h);
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
