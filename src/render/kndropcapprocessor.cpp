@@ -177,8 +177,10 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         if (mark < cursor.selectionStart())
             mark = nextMarkPosition(cursor.selectionStart());
         // Bounded, the walk stops as soon as no drop cap ahead can lie above the bound, rather
-        // than at the next mark: going down to it would lay out all the text on the way.
-        if (above && mark >= 0 && walkPassed(cursor, *above)) {
+        // than at the next mark: going down to it would lay out all the text on the way. What
+        // it meets after a paragraph of the top level lies below that paragraph's top.
+        if (above && mark >= 0 && document->frameAt(cursor.block().position()) == document->rootFrame()
+            && !outerStartsAbove(cursor.block(), *above)) {
             if (!marksANameOf(*document, mark, names))
                 break;
             above.reset();
@@ -782,14 +784,6 @@ void KNDropCapProcessor::setTextPositions(const QList<int>& positions)
 {
     for (int i = 0; i < placements.size() && i < positions.size(); ++i)
         placements[i].text.setPosition(positions.at(i));
-}
-
-bool KNDropCapProcessor::walkPassed(const QTextCursor& line, qreal height) const
-{
-    // What the walk meets after a paragraph of the top level lies below its top.
-    const QTextBlock block = line.block();
-    return document->frameAt(block.position()) == document->rootFrame()
-           && document->documentLayout()->blockBoundingRect(block).top() >= height;
 }
 
 bool KNDropCapProcessor::outerStartsAbove(const QTextBlock& block, qreal height) const

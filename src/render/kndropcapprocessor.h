@@ -215,9 +215,6 @@ private:
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
     // Whether the outermost paragraph or table that holds the block starts above the height.
     bool outerStartsAbove(const QTextBlock& block, qreal height) const;
-    // Whether all that the walk meets from the line it selects on surely lies at or below the
-    // height: the line is in a paragraph of the top level that starts there.
-    bool walkPassed(const QTextCursor& line, qreal height) const;
     // The top of the line at the position, in document coordinates.
     std::optional<qreal> lineTop(int position) const;
     // The corner of the paragraph that holds the position, in the document.
