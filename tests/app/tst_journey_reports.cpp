@@ -36,6 +36,17 @@ bool isRed(QRgb pixel)
     return qRed(pixel) > 150 && qGreen(pixel) < 70 && qBlue(pixel) < 70;
 }
 
+// The Orders model's sheet: its boxes' headings are blue, its rows' icons stand on orange.
+bool isBlue(QRgb pixel)
+{
+    return qBlue(pixel) > 150 && qRed(pixel) < 90 && qGreen(pixel) < 110;
+}
+
+bool isOrange(QRgb pixel)
+{
+    return qRed(pixel) > 150 && qGreen(pixel) > 90 && qGreen(pixel) < 160 && qBlue(pixel) < 60;
+}
+
 // The rows of the picture holding at least one pixel of that kind, grouped into bands of
 // touching rows: (first row, last row) each.
 QList<QPair<int, int>> bands(const QImage& picture, const std::function<bool(QRgb)>& kind)
@@ -307,6 +318,59 @@ class TestJourneyReports : public QObject, public JourneyFixture
         checkPanelEmpty();
     }
 
+    // The Orders sheet shows as its tables lay it out: the boxes' blue headings side by side
+    // and the rows' icons on orange cells one under the other, which a sheet taken apart into
+    // paragraphs loses.
+    static QString ordersShown(const QImage& page)
+    {
+        const QList<QPair<int, int>> blue = bands(page, isBlue);
+        const QList<QPair<int, int>> orange = bands(page, isOrange);
+        if (blue.isEmpty() || orange.size() < 5 || orange.first().first < blue.first().first)
+            return QStringLiteral("%1 blue bands, %2 orange ones").arg(blue.size()).arg(orange.size());
+        return QString();
+    }
+
+    // Orders in four tables, 4 KB of text in their rows: kept whole on the page, in the PDF
+    // and once the project is saved and opened again.
+    void ordersJourney()
+    {
+        gameName = QStringLiteral("Journey Sheet");
+        modelName = QStringLiteral("Orders");
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        QCOMPARE(answers.dialogs, (QStringList{"KNNewFileDialogV2", "KNModelSelectionDialog"}));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        showTab(QStringLiteral("Report"));
+        if (QTest::currentTestFailed())
+            return;
+        QTest::qWait(300);
+        take(QStringLiteral("orders-1-report-tab"));
+        QTRY_COMPARE(ordersShown(shownPage()), QString());
+        QVERIFY2(!env->mainLogText().contains(QStringLiteral("plain paragraphs")), qPrintable(env->mainLogText()));
+
+        const QString pdf = env->path("projects/orders.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(ordersShown(pdfPage(pdf, 1, env->path("orders-page"))), QString());
+
+        chosenFile = env->path("projects/orders.knv");
+        clearAnswers();
+        QVERIFY(trigger("Save &As"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(trigger("&Close Project"));
+        QTRY_VERIFY(bands(shownPage(), isBlue).isEmpty());
+        clearAnswers();
+        QVERIFY(trigger("1 " + chosenFile));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        showTab(QStringLiteral("Report"));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(ordersShown(shownPage()), QString());
+        take(QStringLiteral("orders-2-reopened"));
+        QVERIFY2(!env->mainLogText().contains(QStringLiteral("plain paragraphs")), qPrintable(env->mainLogText()));
+    }
+
     // The journey, with a picture of each step in a screenshot run.
     void journey()
     {
@@ -408,13 +472,40 @@ private Q_SLOTS:
 
     void reportJourney() { journey(); }
 
+    void ordersKeepTheirTables() { ordersJourney(); }
+
     // tools/screenshot-journey runs this under a real X server: the window at each step and
-    // the exported PDF's page.
+    // the exported PDF's page, for the story journey and for the Orders sheet.
+    void screenshot_data()
+    {
+        QTest::addColumn<bool>("orders");
+        QTest::newRow("story") << false;
+        QTest::newRow("orders") << true;
+    }
+
     void screenshot()
     {
+        QFETCH(bool, orders);
         QTemporaryDir scratch;
         const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
-        take = [this, prefix](const QString& step) {
+        take = takeInto(prefix);
+        if (orders) {
+            ordersJourney();
+            pdfPage(env->path("projects/orders.pdf"), 1, prefix + QStringLiteral("orders-3-pdf-page"));
+            QVERIFY(QFile::exists(prefix + QStringLiteral("orders-3-pdf-page.png")));
+            return;
+        }
+        journey();
+        QVERIFY(QFile::copy(env->path("projects/journey.pdf"), env->path("shot.pdf")));
+        pdfPage(env->path("shot.pdf"), 1, prefix + QStringLiteral("6-pdf-page"));
+        QVERIFY(QFile::exists(prefix + QStringLiteral("6-pdf-page.png")));
+    }
+
+private:
+    // Takes the pictures of a screenshot run under that prefix.
+    std::function<void(const QString&)> takeInto(const QString& prefix)
+    {
+        return [this, prefix](const QString& step) {
             QTest::qWait(200);
             // The dialog open at that step, else the window.
             QWidget* drawn = window;
@@ -424,10 +515,6 @@ private Q_SLOTS:
             }
             QVERIFY(drawn->grab().save(prefix + step + QStringLiteral(".png")));
         };
-        journey();
-        QVERIFY(QFile::copy(env->path("projects/journey.pdf"), env->path("shot.pdf")));
-        pdfPage(env->path("shot.pdf"), 1, prefix + QStringLiteral("6-pdf-page"));
-        QVERIFY(QFile::exists(prefix + QStringLiteral("6-pdf-page.png")));
     }
 };
 
