@@ -331,7 +331,7 @@ class TestJourneyReports : public QObject, public JourneyFixture
     }
 
     // Orders in four tables, 4 KB of text in their rows: kept whole on the page, in the PDF
-    // and once the project is saved and opened again.
+    // and once the project is saved and opened again in the next session.
     void ordersJourney()
     {
         gameName = QStringLiteral("Journey Sheet");
@@ -360,8 +360,12 @@ class TestJourneyReports : public QObject, public JourneyFixture
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
         QVERIFY(trigger("&Close Project"));
         QTRY_VERIFY(bands(shownPage(), isBlue).isEmpty());
+        // The next session, over the settings and recent projects this one stored: the start
+        // page offers the project saved.
+        QVERIFY(restartEditor());
         clearAnswers();
-        QVERIFY(trigger("1 " + chosenFile));
+        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
+        QCOMPARE(document()->fileName(), chosenFile);
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
         showTab(QStringLiteral("Report"));
         if (QTest::currentTestFailed())
