@@ -154,7 +154,7 @@ public:
                 range.removeSelectedText();
             for (Tail& tail : tails) {
                 tail.spacer.removeSelectedText();
-                if (!tail.afterFrame) {
+                if (!tail.afterFrame && !tail.keepsLine) {
                     QTextBlockFormat first;
                     first.setTopMargin(tail.topMargin);
                     first.setLineHeight(tail.firstLine, QTextBlockFormat::FixedHeight);
@@ -264,6 +264,8 @@ private:
     {
         QTextCursor spacer;
         bool afterFrame;
+        // Whether the paragraph keeps its first line, and its own format.
+        bool keepsLine;
         qreal top;
         qreal firstLine;
         qreal target;
@@ -398,15 +400,22 @@ private:
             }
             crossings << Crossing{table, columnWidths(table), firstBelow, removedFrom, edgeOf(table, firstBelow)};
             for (const QTextTableCell& cell : cellsStarting(table, 0, firstBelow)) {
-                if (!whole[cell.row()])
+                if (!whole[cell.row()]) {
                     measureCell(cell, &pending);
+                    continue;
+                }
+                // A row kept whole must lie as it lay too: where a column's width is taken
+                // wrongly, its lines move, and the cut is undone.
+                for (QTextBlock block = document.findBlock(cell.firstPosition());
+                     block.isValid() && block.position() <= cell.lastPosition(); block = block.next())
+                    blocks << qMakePair(startOf(block), layout.blockBoundingRect(block));
             }
             for (const QTextTableCell& cell : cellsStarting(table, firstBelow, removedFrom)) {
                 // Qt moves a row whose first lines miss a page to the next, and stretches the
                 // row above it to that page's foot: the first row below the height keeps its
                 // first lines' heights, and its own.
                 if (cell.row() == firstBelow) {
-                    cutBlock(cell.firstCursorPosition().block(), cell);
+                    cutBlock(cell.firstCursorPosition().block(), cell, true);
                     continue;
                 }
                 QTextCursor range = cell.firstCursorPosition();
@@ -450,22 +459,28 @@ private:
         }
     }
 
-    // Cuts the cell from the paragraph on, which keeps an empty first line as tall as its own.
-    void cutBlock(const QTextBlock& block, const QTextTableCell& cell)
+    // Cuts the cell from the paragraph on, which keeps an empty first line as tall as its own,
+    // or from the end of its first line, which keeps that line's text and format: Qt drops a
+    // row to the next page by where the first line of each of its cells lies, and an empty line
+    // of a fixed height lies lower than a tall line of text, such as one beside a drop cap.
+    void cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool keepFirstLine = false)
     {
         const QTextLayout* lines = block.layout();
-        const qreal firstLine = lines && lines->lineCount() > 0 ? lines->lineAt(0).height() : 0;
-        cutFrom(block.position(), false, layout.blockBoundingRect(block).top(), firstLine,
-                block.blockFormat().topMargin(), cell);
+        const bool hasLines = lines && lines->lineCount() > 0;
+        const qreal firstLine = hasLines ? lines->lineAt(0).height() : 0;
+        const int kept = keepFirstLine && hasLines ? lines->lineAt(0).textStart() + lines->lineAt(0).textLength() : 0;
+        cutFrom(block.position() + kept, false, layout.blockBoundingRect(block).top(), firstLine,
+                block.blockFormat().topMargin(), cell, keepFirstLine && hasLines);
     }
 
-    void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell)
+    void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell,
+                 bool keepsLine = false)
     {
         const QTextBlock last = document.findBlock(cell.lastCursorPosition().position());
         QTextCursor range(&document);
         range.setPosition(position);
         range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        tails << Tail{range, afterFrame, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin};
+        tails << Tail{range, afterFrame, keepsLine, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin};
     }
 
     // Each column's width as laid out, read from a cell of its own; none when a column has no

@@ -544,6 +544,26 @@ private Q_SLOTS:
         }
     }
 
+    // A report text whose rows open with drop caps, beside rows kept whole by cells at their
+    // bottom or middle: Qt drops a row to the next page where the first lines of its cells
+    // start past the page's foot, and stretches the row above it down to there, which moves
+    // the cells at its bottom. The cut keeps the first line of the row below the columns as it
+    // lies: an empty line of a fixed height lies lower than a tall line beside a drop cap.
+    void rowBelowTheColumnsIsDroppedAsInTheWholeText()
+    {
+        const QString html = fixture("drop_caps_beside_whole_rows");
+        QStringList differing;
+        for (int columns : {1, 2, 3}) {
+            for (int width : {300, 600}) {
+                for (int height : {31, 45, 60, 100}) {
+                    if (paintedBlock(html, width, columns, height) != pagedWhole(html, width, columns, height))
+                        differing << QStringLiteral("%1 x %2 at %3").arg(columns).arg(width).arg(height);
+                }
+            }
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral(", "))));
+    }
+
     // An empty line opens a cell before a table: Qt hides it in the table's border, a little
     // above the table. Where the columns end between the two, the cut takes the table away and
     // keeps the line, as it does where they end at the line: the table's last row is not laid
