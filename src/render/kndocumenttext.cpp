@@ -876,7 +876,8 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
             tried(guess - 1, true);
             continue;
         }
-        tried(guess);
+        // Below a height that holds the text, the prediction's guess is expected to miss too.
+        tried(guess, hit != 0);
     }
     // Past a prediction far off, the steps between the last miss and the first hit are halved,
     // or doubled from the last miss: the prediction no longer leads, and a line past the
