@@ -107,5 +107,5 @@ qreal KNQTextDocument::frameTop(const QTextDocument& document, QTextFrame* frame
 
 bool KNQTextDocument::startsAbove(const QTextDocument& document, QTextFrame* frame, qreal height)
 {
-    return topBeforeFrame(document, frame) < height || frameTop(document, frame) < height;
+    return topBeforeFrame(document, frame) < height || document.documentLayout()->frameBoundingRect(frame).top() < height;
 }

@@ -330,22 +330,35 @@ class TestJourneyReports : public QObject, public JourneyFixture
         return QString();
     }
 
+    // A new project of the fixture game, its report on the model of that name.
+    void createProject(const QString& model)
+    {
+        gameName = QStringLiteral("Journey Sheet");
+        modelName = model;
+        QVERIFY(pressTile("gettingStartedNewProject"));
+        QCOMPARE(answers.dialogs, (QStringList{"KNNewFileDialogV2", "KNModelSelectionDialog"}));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+    }
+
+    // The table bound took no table of the report's texts apart.
+    void checkTablesKept() const
+    {
+        QVERIFY2(!env->mainLogText().contains(QStringLiteral("plain paragraphs")), qPrintable(env->mainLogText()));
+    }
+
     // Orders in four tables, 4 KB of text in their rows: kept whole on the page, in the PDF
     // and once the project is saved and opened again in the next session.
     void ordersJourney()
     {
-        gameName = QStringLiteral("Journey Sheet");
-        modelName = QStringLiteral("Orders");
-        QVERIFY(pressTile("gettingStartedNewProject"));
-        QCOMPARE(answers.dialogs, (QStringList{"KNNewFileDialogV2", "KNModelSelectionDialog"}));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        createProject(QStringLiteral("Orders"));
+        if (QTest::currentTestFailed())
+            return;
         showTab(QStringLiteral("Report"));
         if (QTest::currentTestFailed())
             return;
-        QTest::qWait(300);
-        take(QStringLiteral("orders-1-report-tab"));
         QTRY_COMPARE(ordersShown(shownPage()), QString());
-        QVERIFY2(!env->mainLogText().contains(QStringLiteral("plain paragraphs")), qPrintable(env->mainLogText()));
+        take(QStringLiteral("orders-1-report-tab"));
+        checkTablesKept();
 
         const QString pdf = env->path("projects/orders.pdf");
         QVERIFY(QDir().mkpath(env->path("projects")));
@@ -372,17 +385,15 @@ class TestJourneyReports : public QObject, public JourneyFixture
             return;
         QTRY_COMPARE(ordersShown(shownPage()), QString());
         take(QStringLiteral("orders-2-reopened"));
-        QVERIFY2(!env->mainLogText().contains(QStringLiteral("plain paragraphs")), qPrintable(env->mainLogText()));
+        checkTablesKept();
     }
 
     // The journey, with a picture of each step in a screenshot run.
     void journey()
     {
-        gameName = QStringLiteral("Journey Sheet");
-        modelName = QStringLiteral("Mission");
-        QVERIFY(pressTile("gettingStartedNewProject"));
-        QCOMPARE(answers.dialogs, (QStringList{"KNNewFileDialogV2", "KNModelSelectionDialog"}));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        createProject(QStringLiteral("Mission"));
+        if (QTest::currentTestFailed())
+            return;
         QVERIFY(pickTile("Field"));
         clickCell(1, 1);
         clickCell(2, 1);
