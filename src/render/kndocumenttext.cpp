@@ -867,11 +867,11 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
             guess = hit - 1;
         // Before a first hit, the step below the guess is tried first, once: where the
         // prediction holds, it misses and the guess then fits, and the text is left laid out at
-        // the height found, as it is painted. In one column the first guess holds nearly
-        // always; in several, where deep tables part, it is often a step too low, so the step
-        // below waits until a height has taught the prediction. That step is expected to miss:
-        // a line past the columns shows it, where Qt has laid the text out down to that line.
-        else if ((round > 0 || columns == 1) && !hit && !below && guess - 1 > miss) {
+        // the height found, as it is painted. Tried after the guess, it would leave the text
+        // laid out a step too low, and painting would lay it out whole once more. That step is
+        // expected to miss: a line past the columns shows it, where Qt has laid the text out
+        // down to that line, which costs less than a whole layout where the guess misses too.
+        else if (!hit && !below && guess - 1 > miss) {
             below = true;
             tried(guess - 1, true);
             continue;

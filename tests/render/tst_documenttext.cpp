@@ -1022,19 +1022,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         QTest::addColumn<int>("columns");
         QTest::addColumn<int>("layouts");
-        QTest::newRow("a sheet 3 deep, one column") << sheet(SheetShape::Rows, 3, 4000) << 1 << 2;
+        // Whether the search ends at the height it finds: where the first height that holds the
+        // text lies above a step that missed, the step below it is tried last.
+        QTest::addColumn<bool>("endsThere");
+        QTest::newRow("a sheet 3 deep, one column") << sheet(SheetShape::Rows, 3, 4000) << 1 << 2 << true;
         // Qt moves a row that starts less than about a 128th of the height above a page's foot
         // to the next page: on a long table, over 70 pixels, where its borders and padding keep
         // 27. The search predicts it rather than learning it from heights that miss.
-        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 3;
-        QTest::newRow("a sheet 3 deep of 16 KB, one column") << sheet(SheetShape::Rows, 3, 16384) << 1 << 3;
-        QTest::newRow("a sheet 3 deep of 16 KB, two columns") << sheet(SheetShape::Rows, 3, 16384) << 2 << 3;
-        QTest::newRow("boxes 7 deep, three columns") << sheet(SheetShape::Boxes, 7, 2048) << 3 << 4;
-        QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2;
-        QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3;
-        QTest::newRow("lines, two columns") << lines(200) << 2 << 3;
+        QTest::newRow("a sheet 2 deep of 16 KB, one column") << sheet(SheetShape::Rows, 2, 16384) << 1 << 3 << true;
+        QTest::newRow("a sheet 3 deep of 16 KB, one column") << sheet(SheetShape::Rows, 3, 16384) << 1 << 3 << true;
+        QTest::newRow("a sheet 3 deep of 16 KB, two columns") << sheet(SheetShape::Rows, 3, 16384) << 2 << 3 << true;
+        QTest::newRow("boxes 7 deep, three columns") << sheet(SheetShape::Boxes, 7, 2048) << 3 << 4 << false;
+        QTest::newRow("paragraphs, one column") << plainParagraphs(6000) << 1 << 2 << true;
+        QTest::newRow("paragraphs, three columns") << plainParagraphs(6000) << 3 << 3 << true;
+        QTest::newRow("lines, two columns") << lines(200) << 2 << 3 << true;
         // Unpaged, the text is taller than the tallest column: no height is tried.
-        QTest::newRow("lines that no column holds") << lines(2000) << 1 << 1;
+        QTest::newRow("lines that no column holds") << lines(2000) << 1 << 1 << true;
         // Qt repeats header rows above the rows that go on in the next column.
         QString rows;
         for (int row = 0; row < 80; ++row)
@@ -1042,7 +1045,7 @@ private Q_SLOTS:
         const QString header = QStringLiteral("<thead><tr><td>%1</td><td>head</td></tr></thead>").arg(kStory.left(60));
         for (int columns : {2, 3})
             QTest::newRow(qPrintable(QStringLiteral("a table under header rows, %1 columns").arg(columns)))
-                << QStringLiteral("<table border=\"1\">%1%2</table>").arg(header, rows) << columns << 3;
+                << QStringLiteral("<table border=\"1\">%1%2</table>").arg(header, rows) << columns << 3 << true;
     }
 
     // The search lays the text out unpaged, then pages it at the height that its unpaged
@@ -1054,6 +1057,7 @@ private Q_SLOTS:
         QFETCH(QString, html);
         QFETCH(int, columns);
         QFETCH(int, layouts);
+        QFETCH(bool, endsThere);
         // The picture has no size of its own in the text: each layout asks for it again.
         const QString counted = QStringLiteral("<p><img src=\"counted\"></p>") + html;
         PictureProvider provider;
@@ -1109,9 +1113,9 @@ private Q_SLOTS:
                                 .arg(paintings.at(0) + paintings.at(1))
                                 .arg(perLayout)
                                 .arg(perDrawing)));
-        // In one column, the search ends at the height it found: the first painting lays out no
-        // more than painting again does.
-        if (columns == 1)
+        // The search ends at the height it found: the first painting lays out no more than
+        // painting again does.
+        if (endsThere)
             QCOMPARE(paintings.at(0), paintings.at(2));
         QCOMPARE(image.pixelColor(12, 12), kRed);
     }
