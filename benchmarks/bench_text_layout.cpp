@@ -73,6 +73,7 @@ bool timeCostlyTables()
         {"tables 12 deep, 1 column of 500, searched height", wordsInNestedTables(12, 17000), 1, 500, -1},
         {"misspelt table closings, 1 column of 500, searched height", misspeltTableClosings(), 1, 500, -1},
         {"words 6 levels down, 1 column of 500, searched height", wordsInNestedTables(6, 15000), 1, 500, -1},
+        {"one-letter cells 6 levels down, 1 column of 500, searched height", lettersInNestedTables(6, 1000), 1, 500, -1},
         {"a long table 3 levels down, 4 fixed columns of 131 x 70", rowsInNestedTables(3, 15000), 4, 600, 70},
         {"a long table, 4 fixed columns of 131 x 70", rowsInNestedTables(1, 15000), 4, 600, 70},
         {"spans, middle and bottom cells, drop caps under a header, 2 fixed columns of 237 x 30", spannedReport(12000), 2, 500, 30},

@@ -3230,10 +3230,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>%1&#xa0;: le texte contient des tableaux imbriqués sur %2 niveaux, alors que %3 niveaux sont le maximum qui puisse être mis en page à temps&#xa0;; les tableaux imbriqués plus profondément sont affichés en simples paragraphes du texte de leurs cellules. Vérifiez les balises de tableau du texte.</translation>
     </message>
     <message numerus="yes">
-        <source>%1: the text holds too much text in tables within tables to be laid out in time; %n of its tables are shown as plain paragraphs of their cells&apos; text.</source>
+        <source>%1: the text holds too much text, or too many cells and paragraphs, in tables within tables to be laid out in time; %n of its tables are shown as plain paragraphs of their cells&apos; text.</source>
         <translation>
-            <numerusform>%1&#xa0;: le texte contient trop de texte dans des tableaux imbriqués pour être mis en page à temps&#xa0;; %n de ses tableaux est affiché en simples paragraphes du texte de ses cellules.</numerusform>
-            <numerusform>%1&#xa0;: le texte contient trop de texte dans des tableaux imbriqués pour être mis en page à temps&#xa0;; %n de ses tableaux sont affichés en simples paragraphes du texte de leurs cellules.</numerusform>
+            <numerusform>%1&#xa0;: le texte contient trop de texte, ou trop de cellules et de paragraphes, dans des tableaux imbriqués pour être mis en page à temps&#xa0;; %n de ses tableaux est affiché en simples paragraphes du texte de ses cellules.</numerusform>
+            <numerusform>%1&#xa0;: le texte contient trop de texte, ou trop de cellules et de paragraphes, dans des tableaux imbriqués pour être mis en page à temps&#xa0;; %n de ses tableaux sont affichés en simples paragraphes du texte de leurs cellules.</numerusform>
         </translation>
     </message>
 </context>

@@ -65,20 +65,68 @@ QList<Table> tablesOf(const QTextDocument* document)
     return tables;
 }
 
+// Past the depth bound a table goes whatever it costs: the weight stops growing there.
+constexpr int kWeightLevels = KNTableDepthGuard::maximumDepth + 1;
+
 // What the text under more than freeDepth tables weighs once the tables nested deeper than
 // the cap are paragraphs of their cells: a position under k tables weighs 2^k, as Qt lays the
 // text of a cell out about twice for each table around it. The tables of the first level past
 // freeDepth give their positions that weight, and each deeper table doubles it.
 double deepCost(const QList<Table>& tables, int cap)
 {
-    // Past the depth bound the table goes whatever it costs: the weight stops growing there.
-    const int weightCap = qMin(cap, KNTableDepthGuard::maximumDepth + 1);
+    const int weightCap = qMin(cap, kWeightLevels);
     double total = 0;
     for (const Table& table : tables) {
         if (table.level <= KNTableDepthGuard::freeDepth || table.level > weightCap)
             continue;
         const int doubling = table.level == KNTableDepthGuard::freeDepth + 1 ? table.level : table.level - 1;
         total += table.positions * std::ldexp(1.0, doubling);
+    }
+    return total;
+}
+
+// How many paragraphs of the text lie under each number of tables (the deepest counted
+// together), all of them and those that hold text. Each cell holds one at least.
+struct Paragraphs
+{
+    QList<double> all = QList<double>(kWeightLevels + 2, 0);
+    QList<double> withText = QList<double>(kWeightLevels + 2, 0);
+};
+
+Paragraphs paragraphsUnder(const QTextDocument* document, const QList<Table>& tables)
+{
+    // Tables nest, so the tables around a paragraph are those that start at or before it less
+    // those that end before it.
+    QList<int> opened(document->blockCount() + 1, 0);
+    for (const Table& table : tables) {
+        ++opened[document->findBlock(table.frame->firstPosition()).blockNumber()];
+        --opened[document->findBlock(table.frame->lastPosition()).blockNumber() + 1];
+    }
+    Paragraphs paragraphs;
+    int around = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        around += opened.at(block.blockNumber());
+        const int level = qMin(around, int(kWeightLevels + 1));
+        ++paragraphs.all[level];
+        if (block.length() > 1)
+            ++paragraphs.withText[level];
+    }
+    return paragraphs;
+}
+
+// What the paragraphs under more than freeDepth tables weigh once the tables nested deeper
+// than the cap are paragraphs of their cells: a paragraph under k tables weighs 2^k, as Qt lays
+// each paragraph out as a text of its own, about twice for each table around it. Of the tables
+// made paragraphs, only the paragraphs that hold text stay.
+double paragraphCost(const Paragraphs& paragraphs, int cap)
+{
+    const int weightCap = qMin(cap, kWeightLevels);
+    double total = 0;
+    for (int level = KNTableDepthGuard::freeDepth + 1; level < paragraphs.all.size(); ++level) {
+        if (level <= cap)
+            total += paragraphs.all.at(level) * std::ldexp(1.0, qMin(level, weightCap));
+        else if (cap > KNTableDepthGuard::freeDepth)
+            total += paragraphs.withText.at(level) * std::ldexp(1.0, cap);
     }
     return total;
 }
@@ -163,6 +211,11 @@ double KNTableDepthGuard::cost(const QTextDocument* document)
     return deepCost(tablesOf(document), std::numeric_limits<int>::max());
 }
 
+double KNTableDepthGuard::paragraphCost(const QTextDocument* document)
+{
+    return ::paragraphCost(paragraphsUnder(document, tablesOf(document)), std::numeric_limits<int>::max());
+}
+
 bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
 {
     const QList<Table> tables = tablesOf(document);
@@ -172,7 +225,9 @@ bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
     // The deepest levels go first, each level whole, so that equal tables stay alike and the
     // levels that every text may hold stay as they are.
     int cap = qMin(deepest, int(maximumDepth));
-    while (cap > freeDepth && deepCost(tables, cap) > costAllowance)
+    const Paragraphs paragraphs = paragraphsUnder(document, tables);
+    while (cap > freeDepth
+           && (deepCost(tables, cap) > costAllowance || ::paragraphCost(paragraphs, cap) > paragraphAllowance))
         --cap;
     if (cap == deepest)
         return false;
@@ -196,9 +251,9 @@ bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
     }
     if (costly > 0 && firstReport(document, owner, QStringLiteral("cost"))) {
         KNLogger().error(QCoreApplication::translate("KNTableDepthGuard",
-                                                     "%1: the text holds too much text in tables within tables to be laid "
-                                                     "out in time; %n of its tables are shown as plain paragraphs of their "
-                                                     "cells' text.",
+                                                     "%1: the text holds too much text, or too many cells and paragraphs, in "
+                                                     "tables within tables to be laid out in time; %n of its tables are "
+                                                     "shown as plain paragraphs of their cells' text.",
                                                      nullptr, costly)
                              .arg(who(owner)));
     }

@@ -22,16 +22,25 @@ public:
     // rows of a sheet 4 deep, 4 KB 5 deep or 2 KB 6 deep, in one sheet or many, with their
     // cells and boxes, each lay out in less than a fifth of a second.
     static constexpr double costAllowance = 176 * 1024;
+    // What the paragraphs under more than freeDepth tables may weigh, each weighing 2^k under
+    // k tables, whatever the rest of the text. Qt lays each paragraph, and each cell with it,
+    // out as a text of its own: a cell of one letter costs about as much as 32 letters in one
+    // paragraph, so that little text in many cells costs as much as much text. The sheets
+    // above keep their rows.
+    static constexpr double paragraphAllowance = 16 * 1024;
 
     // How deep the document's frames nest: 0 without a table, 1 for tables side by side in
     // the text, 2 for a table in a table's cell, and so on. Reads no layout.
     static int depth(const QTextDocument* document);
     // The weight of the document's text under more than freeDepth tables. Reads no layout.
     static double cost(const QTextDocument* document);
+    // The weight of the document's paragraphs under more than freeDepth tables. Reads no
+    // layout.
+    static double paragraphCost(const QTextDocument* document);
     // Replaces with paragraphs of their text (their character formats and pictures kept) the
     // tables nested deeper than the maximum, then the tables of the deepest level left, a
-    // level at a time, until the text under more than freeDepth tables weighs no more than
-    // the allowance, and logs an error naming the text's owner (once per owner and text).
+    // level at a time, until the text under more than freeDepth tables and its paragraphs weigh
+    // no more than their allowances, and logs an error naming the text's owner (once per owner and text).
     // Neither reading nor editing lays the document out, so it is called right after the
     // document reads its text, before anything lays it out. True when the document was
     // changed.

@@ -51,9 +51,9 @@ void addDepths()
     QTest::newRow("9 levels") << tablesNested(9) << 9 << 8 << false;
     QTest::newRow("12 levels") << tablesNested(12) << 12 << 8 << false;
     QTest::newRow("30 levels") << tablesNested(30) << 30 << 8 << false;
-    // Flattened past 8 levels, the rest of the text lies in the eighth, where it costs too much: the
-    // levels past the sixth go too.
-    QTest::newRow("misspelt closings") << misspeltTableClosings() << 17 << 6 << true;
+    // Flattened past 8 levels, the rest of the text lies in the eighth, where its text and its
+    // many paragraphs cost too much: the levels past the fifth go too.
+    QTest::newRow("misspelt closings") << misspeltTableClosings() << 17 << 5 << true;
     QTest::newRow("tables side by side") << nestedTables().html << 2 << 2 << false;
     QTest::newRow("an ordinary sheet") << tableReport().html << 2 << 2 << false;
     QTest::newRow("a long table of rows, 3 levels down") << rowsInNestedTables(3, 15000) << 3 << 3 << false;
@@ -81,6 +81,10 @@ void addDepths()
         << sheet(SheetShape::Rows, 7, 4096) + plainParagraphs(100000) << 7 << 5 << true;
     QTest::newRow("a long text, then a table of paragraphs 8 deep")
         << plainParagraphs(100000) + sheet(SheetShape::Paragraphs, 8, 8192) << 8 << 4 << true;
+    // Little text in many cells costs as much: Qt lays each cell, and each paragraph, out as a
+    // text of its own. Made paragraphs of the cell around them, the letters still cost too much
+    // there.
+    QTest::newRow("one-letter cells 6 levels down") << lettersInNestedTables(6, 1000) << 6 << 4 << true;
 }
 
 // The pixels a block of fixed height paints on white that are not white, and how long
@@ -168,13 +172,14 @@ private Q_SLOTS:
         QVERIFY2(!document.findChild<QAbstractTextDocumentLayout*>(), "the guard laid the text out");
         QCOMPARE(KNTableDepthGuard::depth(&document), depthAfter);
         QVERIFY(KNTableDepthGuard::cost(&document) <= KNTableDepthGuard::costAllowance);
+        QVERIFY(KNTableDepthGuard::paragraphCost(&document) <= KNTableDepthGuard::paragraphAllowance);
         QCOMPARE(wordsOf(document.toPlainText()), words);
         QCOMPARE(document.isUndoAvailable(), false);
         QCOMPARE(document.isModified(), modified);
         const QString log = env->mainLogText();
         QCOMPARE(occurrences(log, owner + QStringLiteral(": the text has tables nested %1 deep").arg(depth)),
                  tooDeep ? 1 : 0);
-        QCOMPARE(occurrences(log, owner + QStringLiteral(": the text holds too much text in tables within tables")),
+        QCOMPARE(occurrences(log, owner + QStringLiteral(": the text holds too much text, or too many cells and paragraphs, in tables within tables")),
                  tooCostly ? 1 : 0);
         if (!changed)
             QCOMPARE(document.toHtml(), read);
@@ -267,6 +272,7 @@ private Q_SLOTS:
         QVERIFY(KNTableDepthGuard::limit(&document, QStringLiteral("Sheets")));
         QCOMPARE(KNTableDepthGuard::depth(&document), depthAfter);
         QVERIFY(KNTableDepthGuard::cost(&document) <= KNTableDepthGuard::costAllowance);
+        QVERIFY(KNTableDepthGuard::paragraphCost(&document) <= KNTableDepthGuard::paragraphAllowance);
         QCOMPARE(wordsOf(document.toPlainText()), words);
         const QList<QTextFrame*> top = document.rootFrame()->childFrames();
         QCOMPARE(top.size(), sheetCount);

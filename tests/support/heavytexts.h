@@ -130,6 +130,23 @@ inline QString rowsInNestedTables(int depth, int characters)
     return html;
 }
 
+// One table of rows of two one-letter cells, the given number of levels down inside tables of
+// one cell, as a pasted spreadsheet may bring it: little text, and many cells, each of which
+// Qt lays out as a text of its own.
+inline QString lettersInNestedTables(int depth, int cells)
+{
+    QString html;
+    for (int i = 1; i < depth; ++i)
+        html += QStringLiteral("<table border=\"1\"><tr><td>");
+    html += QStringLiteral("<table border=\"1\">");
+    for (int cell = 0; cell < cells; cell += 2)
+        html += QStringLiteral("<tr><td>%1</td><td>%2</td></tr>").arg(QChar(u'a' + cell % 26)).arg(QChar(u'A' + cell % 26));
+    html += QStringLiteral("</table>");
+    for (int i = 1; i < depth; ++i)
+        html += QStringLiteral("</td></tr></table>");
+    return html;
+}
+
 // A report sheet of rows whose first cell spans two rows and sits in their middle, whose
 // cells sit at their bottom and open with drop caps, under a header row: about the given
 // number of characters.
