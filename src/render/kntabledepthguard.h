@@ -39,10 +39,10 @@ public:
     static double paragraphCost(const QTextDocument* document);
     // Replaces with paragraphs of their text (their character formats and pictures kept) the
     // tables nested deeper than the maximum, then the tables of the deepest level left, a
-    // level at a time, until the text under more than freeDepth tables and its paragraphs weigh
-    // no more than their allowances, and logs an error naming the text's owner (once per owner and text).
-    // Neither reading nor editing lays the document out, so it is called right after the
-    // document reads its text, before anything lays it out. True when the document was
-    // changed.
+    // level at a time, until the text under more than freeDepth tables and its paragraphs
+    // weigh no more than their allowances, and logs an error naming the text's owner (once per
+    // owner and text). Neither reading nor editing lays the document out, so it is called
+    // right after the document reads its text, before anything lays it out. True when the
+    // document was changed.
     static bool limit(QTextDocument* document, const QString& owner);
 };
