@@ -340,6 +340,16 @@ class TestJourneyReports : public QObject, public JourneyFixture
         QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
     }
 
+    // A new project of the fixture game on the model of that name, its Report tab shown.
+    bool openReport(const QString& model)
+    {
+        createProject(model);
+        if (QTest::currentTestFailed())
+            return false;
+        showTab(QStringLiteral("Report"));
+        return !QTest::currentTestFailed();
+    }
+
     // The table bound took no table of the report's texts apart.
     void checkTablesKept() const
     {
@@ -350,11 +360,7 @@ class TestJourneyReports : public QObject, public JourneyFixture
     // and once the project is saved and opened again in the next session.
     void ordersJourney()
     {
-        createProject(QStringLiteral("Orders"));
-        if (QTest::currentTestFailed())
-            return;
-        showTab(QStringLiteral("Report"));
-        if (QTest::currentTestFailed())
+        if (!openReport(QStringLiteral("Orders")))
             return;
         QTRY_COMPARE(ordersShown(shownPage()), QString());
         take(QStringLiteral("orders-1-report-tab"));
@@ -488,6 +494,20 @@ private Q_SLOTS:
     void reportJourney() { journey(); }
 
     void ordersKeepTheirTables() { ordersJourney(); }
+
+    // A tally pasted into a sheet: a thousand one-letter cells six tables deep, which Qt lays
+    // out as a thousand texts at every level above them. The bound takes the deepest tables
+    // apart, the log says why and names the bloc, and the page still shows the sheet.
+    void tallyOfLetterCellsIsBounded()
+    {
+        if (!openReport(QStringLiteral("Tally")))
+            return;
+        QTRY_VERIFY(!bands(shownPage(), isBlue).isEmpty());
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains(QStringLiteral(": the text holds too much text, or too many cells and paragraphs, in "
+                                             "tables within tables to be laid out in time")),
+                 qPrintable(log));
+    }
 
     // tools/screenshot-journey runs this under a real X server: the window at each step and
     // the exported PDF's page, for the story journey and for the Orders sheet.
