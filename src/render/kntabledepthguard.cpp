@@ -225,10 +225,13 @@ bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
     // The deepest levels go first, each level whole, so that equal tables stay alike and the
     // levels that every text may hold stay as they are.
     int cap = qMin(deepest, int(maximumDepth));
-    const Paragraphs paragraphs = paragraphsUnder(document, tables);
-    while (cap > freeDepth
-           && (deepCost(tables, cap) > costAllowance || ::paragraphCost(paragraphs, cap) > paragraphAllowance))
-        --cap;
+    if (cap > freeDepth) {
+        // Most texts have no table that deep, and their paragraphs are not counted.
+        const Paragraphs paragraphs = paragraphsUnder(document, tables);
+        while (cap > freeDepth
+               && (deepCost(tables, cap) > costAllowance || ::paragraphCost(paragraphs, cap) > paragraphAllowance))
+            --cap;
+    }
     if (cap == deepest)
         return false;
 
