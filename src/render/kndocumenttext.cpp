@@ -335,6 +335,22 @@ private:
         return topOf(first) - (qMax(lines, 2) + 1) * gap >= height;
     }
 
+    // Whether a cell of those rows of the table holds a table. The cut takes away a table's rows
+    // below the height, which shortens the rows around it and lifts a cell in their middle or
+    // at their bottom, however far below the height it lay.
+    static bool holdTables(QTextTable* table, int from, int to)
+    {
+        for (QTextFrame* child : table->childFrames()) {
+            // A picture may come with a frame that holds no text: it is no table.
+            if (!qobject_cast<QTextTable*>(child))
+                continue;
+            const int row = table->cellAt(child->firstPosition() - 1).row();
+            if (row >= from && row < to)
+                return true;
+        }
+        return false;
+    }
+
     // Where a table's rows above the height end: the top of its first row below it, or its
     // bottom. The row's top is read from its cells at the top where it has any: a cell in the
     // middle or at the bottom moves with what it holds, which the cut changes below the height.
@@ -384,7 +400,8 @@ private:
                 reached = firstBelow;
                 for (const QTextTableCell& cell : cellsStarting(table, from, firstBelow)) {
                     const int last = qMin(rows, cell.row() + cell.rowSpan());
-                    if (!KNQTextDocument::placedByHeight(cell) || (last <= rowsAbove && liesBelow(table, cell)))
+                    if (!KNQTextDocument::placedByHeight(cell)
+                        || (last <= rowsAbove && liesBelow(table, cell) && !holdTables(table, cell.row(), last)))
                         continue;
                     for (int row = cell.row(); row < last; ++row)
                         whole[row] = true;

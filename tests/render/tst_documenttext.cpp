@@ -564,6 +564,16 @@ private Q_SLOTS:
         QVERIFY2(differing.isEmpty(), qPrintable(differing.join(QStringLiteral(", "))));
     }
 
+    // A report text's first row: a cell in its middle, far below columns lower than a line,
+    // beside a cell whose table crosses them. The cut takes that table's rows below the
+    // columns away, which shortens the row and would lift the middle cell into the columns:
+    // the row is kept whole, and Qt drops it past the first column as in the whole text.
+    void rowWhoseTableIsCutKeepsItsMiddleCellBelow()
+    {
+        const QString html = fixture("middle_cell_beside_a_crossing_table");
+        QVERIFY(paintedBlock(html, 300, 2, 18) == pagedWhole(html, 300, 2, 18));
+    }
+
     // An empty line opens a cell before a table: Qt hides it in the table's border, a little
     // above the table. Where the columns end between the two, the cut takes the table away and
     // keeps the line, as it does where they end at the line: the table's last row is not laid
