@@ -480,14 +480,33 @@ private:
     // or from the end of its first line, which keeps that line's text and format: Qt drops a
     // row to the next page by where the first line of each of its cells lies, and an empty line
     // of a fixed height lies lower than a tall line of text, such as one beside a drop cap.
+    // A line's height leaves out the spaces it ends with, unless it ends its paragraph: they go
+    // with the rest, or a line of small text or pictures would grow to their height.
     void cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool keepFirstLine = false)
     {
         const QTextLayout* lines = block.layout();
         const bool hasLines = lines && lines->lineCount() > 0;
         const qreal firstLine = hasLines ? lines->lineAt(0).height() : 0;
-        const int kept = keepFirstLine && hasLines ? lines->lineAt(0).textStart() + lines->lineAt(0).textLength() : 0;
+        int kept = 0;
+        if (keepFirstLine && hasLines) {
+            const QTextLine line = lines->lineAt(0);
+            kept = line.textStart() + line.textLength();
+            const QString text = block.text();
+            int shown = kept;
+            while (shown > line.textStart() && shown <= text.size() && endsLineAsSpace(text.at(shown - 1)))
+                --shown;
+            if (shown > line.textStart())
+                kept = shown;
+        }
         cutFrom(block.position() + kept, false, layout.blockBoundingRect(block).top(), firstLine,
                 block.blockFormat().topMargin(), cell, keepFirstLine && hasLines);
+    }
+
+    // A space that Qt lets a line end with and leaves out of its height: not a line break.
+    static bool endsLineAsSpace(QChar character)
+    {
+        return character.isSpace() && character != QChar::LineSeparator && character != QChar::ParagraphSeparator
+               && character != QChar::Nbsp;
     }
 
     void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell,

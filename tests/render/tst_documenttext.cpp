@@ -828,6 +828,18 @@ private Q_SLOTS:
         // that fill a column must still be laid out as plain rows.
         QTest::newRow("header rows filling a column, the cut undone")
             << fixture("header_rows_after_an_undone_cut") << 2 << 500;
+        // Words in a small font, each alone on its line in the first column, and the spaces
+        // between them in the text's own: a line's trailing space does not count in its height
+        // where more of its paragraph follows, and the line kept in the first row below stays
+        // as tall as it was.
+        QString smallWords;
+        for (const char* word : {"mill", "road", "stone", "river", "north", "bridge", "sons", "wide"})
+            smallWords += QStringLiteral("<span style=\"font-size:6px\">%1</span> ").arg(QLatin1String(word));
+        QString besideMiddleCells;
+        for (int i = 0; i < 10; ++i)
+            besideMiddleCells += QStringLiteral("<tr><td>%1</td><td valign=\"middle\">%2</td></tr>").arg(smallWords.repeated(2), story.left(20 + 5 * i));
+        QTest::newRow("small words before the spaces of the text, beside middle cells")
+            << QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(besideMiddleCells) << 2 << 200;
     }
 
     void fixedColumnsShowTheirPagesAtEveryHeight()
