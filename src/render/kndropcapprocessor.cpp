@@ -370,6 +370,19 @@ QImage KNDropCapProcessor::sizedSpacer(KNDropCap& dropCap, int height)
     return spacer;
 }
 
+void KNDropCapProcessor::insertSpacer(QTextCursor& cursor, const QImage& spacer, const QString& name)
+{
+    // The text keeps one picture per name, which a later drop cap of the name replaces. A
+    // spacer laid out from the picture would take the new size only where its lines happen to
+    // be laid out again: each spacer carries its own size instead.
+    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), spacer);
+    QTextImageFormat format;
+    format.setName(name);
+    format.setWidth(spacer.width());
+    format.setHeight(spacer.height());
+    cursor.insertImage(format);
+}
+
 int KNDropCapProcessor::newPlacement(const QString& name, int n)
 {
     names.insert(name);
@@ -572,7 +585,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         const int at = layout->lineAt(line).textStart();
         QTextCursor spacer(&spanning(index));
         spacer.setPosition(at);
-        spacer.insertImage(made.spacer, target->name);
+        insertSpacer(spacer, made.spacer, target->name);
         made.paragraphs[index].edits << Deferred::Edit{at, 0};
         if (index == 0 ? !walkStays() : !walkStaysOn(layout, 0, line + 1))
             return false;
@@ -627,7 +640,7 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
                 for (const Deferred::Edit& change : changed.edits) {
                     edit.setPosition(changed.block.position() + change.offset);
                     if (change.length == 0) {
-                        edit.insertImage(made.spacer, target->name);
+                        insertSpacer(edit, made.spacer, target->name);
                     } else {
                         edit.setPosition(changed.block.position() + change.offset + change.length,
                                          QTextCursor::KeepAnchor);
@@ -880,7 +893,7 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
     const QImage space = sizedSpacer(*dropCap, total);
     for (int j = 0; j < dropCap->lines; ++j) {
         moveToLine(cursor, dropCap->lineIndex + j);
-        cursor.insertImage(space, dropCap->name);
+        insertSpacer(cursor, space, dropCap->name);
     }
 }
 

@@ -185,6 +185,8 @@ private:
     QImage sizedSpacer(KNDropCap& dropCap, int height);
     // Makes the drop cap of that name for the walk's line n, and its placement.
     int newPlacement(const QString& name, int n);
+    // Inserts a spacer of the drop cap's name, at its own size, at the cursor.
+    static void insertSpacer(QTextCursor& cursor, const QImage& spacer, const QString& name);
     // Writes the drop caps deferred, with one layout when their table comes out as foreseen,
     // else one by one as the walk would have made them. Returns the walk's count of the line
     // that holds the position given once they are written, or of the last line before it when

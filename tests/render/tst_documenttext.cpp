@@ -143,6 +143,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
         return image;
     KNDocumentText::HeaderRows::give(document, KNDocumentText::HeaderRows(document).rowsFor(height));
     KNDropCapProcessor dropCaps(&document);
+    dropCaps.setRessourceProvider(provider);
     dropCaps.process();
     dropCaps.paginate(QSizeF(columnWidth, height));
     QPainter painter(&image);
@@ -840,6 +841,11 @@ private Q_SLOTS:
             besideMiddleCells += QStringLiteral("<tr><td>%1</td><td valign=\"middle\">%2</td></tr>").arg(smallWords.repeated(2), story.left(20 + 5 * i));
         QTest::newRow("small words before the spaces of the text, beside middle cells")
             << QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(besideMiddleCells) << 2 << 200;
+        // Drop caps of one name whose letters differ in width: each gave the name's one spacer
+        // picture its own size, which the lines laid out before took only where Qt happened to
+        // lay them out again, and the columns differed from the whole text paged.
+        QTest::newRow("drop caps of one name across a table")
+            << fixture("drop_caps_of_one_name_across_a_table") << 1 << 600;
     }
 
     void fixedColumnsShowTheirPagesAtEveryHeight()
@@ -848,9 +854,14 @@ private Q_SLOTS:
         QFETCH(int, columns);
         QFETCH(int, width);
         QVERIFY(!html.isEmpty());
+        // A drop cap that a package defines, which every drop cap of its name shares.
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("title");
+        provider.dropCap.lines = 3;
+        provider.dropCap.spacing = 3;
         QList<int> differing;
         for (int height = 20; height <= 300; height += 2) {
-            if (paintedBlock(html, width, columns, height) != pagedWhole(html, width, columns, height))
+            if (paintedBlock(html, width, columns, height, &provider) != pagedWhole(html, width, columns, height, &provider))
                 differing << height;
         }
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
