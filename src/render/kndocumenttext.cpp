@@ -493,7 +493,8 @@ private:
             kept = line.textStart() + line.textLength();
             const QString text = block.text();
             int shown = kept;
-            while (shown > line.textStart() && shown <= text.size() && endsLineAsSpace(text.at(shown - 1)))
+            while (lines->lineCount() > 1 && shown > line.textStart() && shown <= text.size()
+                   && endsLineAsSpace(text.at(shown - 1)))
                 --shown;
             if (shown > line.textStart())
                 kept = shown;
