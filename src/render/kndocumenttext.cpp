@@ -491,13 +491,14 @@ private:
         if (keepFirstLine && hasLines) {
             const QTextLine line = lines->lineAt(0);
             kept = line.textStart() + line.textLength();
-            const QString text = block.text();
-            int shown = kept;
-            while (lines->lineCount() > 1 && shown > line.textStart() && shown <= text.size()
-                   && endsLineAsSpace(text.at(shown - 1)))
-                --shown;
-            if (shown > line.textStart())
-                kept = shown;
+            if (lines->lineCount() > 1) {
+                const QString text = block.text();
+                int shown = kept;
+                while (shown > line.textStart() && endsLineAsSpace(text.at(shown - 1)))
+                    --shown;
+                if (shown > line.textStart())
+                    kept = shown;
+            }
         }
         cutFrom(block.position() + kept, false, layout.blockBoundingRect(block).top(), firstLine,
                 block.blockFormat().topMargin(), cell, keepFirstLine && hasLines);
