@@ -119,7 +119,8 @@ qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table,
 // - a cell in the middle or at the bottom of its rows is placed by the paged height of its
 //   rows, which hangs on everything in them, and Qt pages such rows apart otherwise: the rows
 //   it spans above the height stay whole, unless it lies far enough below the height to stay
-//   there however they are paged.
+//   there however they are paged, and its rows end above the height or with the first row
+//   below it, whose cells keep their heights once cut.
 // What starts above the height must lie exactly where it lay and every row keep its height,
 // or the cut is undone.
 class TableCut
@@ -166,6 +167,11 @@ public:
                 if (crossing.table && crossing.removedFrom < crossing.table->rows())
                     removeRowsFrom(crossing.table, crossing.removedFrom);
             }
+            // Qt removes an empty paragraph with the separator that ends it: the last spacer of
+            // the rows kept, right before the rows removed, takes the format of a paragraph
+            // removed. Every spacer takes its height again.
+            for (Tail& tail : tails)
+                tail.spacer.setBlockFormat(spacerFormat(tail.target - tail.top - tail.firstLine));
             edit.endEditBlock();
         }
         // A spacer's place shows once the document is laid out anew; a spacer after a table
@@ -400,9 +406,14 @@ private:
                 reached = firstBelow;
                 for (const QTextTableCell& cell : cellsStarting(table, from, firstBelow)) {
                     const int last = qMin(rows, cell.row() + cell.rowSpan());
-                    if (!KNQTextDocument::placedByHeight(cell)
-                        || (last <= rowsAbove && liesBelow(table, cell) && !holdTables(table, cell.row(), last)))
+                    if (!KNQTextDocument::placedByHeight(cell))
                         continue;
+                    if (last <= rowsAbove + 1 && liesBelow(table, cell)
+                        && !holdTables(table, cell.row(), qMin(last, rowsAbove))) {
+                        const QTextBlock first = cell.firstCursorPosition().block();
+                        lowered << qMakePair(startOf(first), topOf(first));
+                        continue;
+                    }
                     for (int row = cell.row(); row < last; ++row)
                         whole[row] = true;
                     firstBelow = qMax(firstBelow, last);
@@ -560,6 +571,10 @@ private:
             if (now.topLeft() != box.topLeft() || now.width() != box.width())
                 return false;
         }
+        for (const auto& [place, top] : lowered) {
+            if (topOf(place.block()) < top)
+                return false;
+        }
         for (const Crossing& crossing : crossings) {
             if (!crossing.table)
                 return false;
@@ -588,6 +603,9 @@ private:
     // before a table cut away ends with the table's start, and the text after it takes its place.
     QList<QPair<QTextCursor, QRectF>> blocks;
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
+    // The first paragraphs of the cells in the middle or at the bottom of their rows that lie
+    // far enough below the height to be cut, followed by their tops: the cut must not lift them.
+    QList<QPair<QTextCursor, qreal>> lowered;
 };
 
 // The tables of the document, in its order.

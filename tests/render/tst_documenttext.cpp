@@ -483,13 +483,24 @@ private Q_SLOTS:
 
     // A cell at the bottom or in the middle of a long row lies far below the columns however the
     // row is paged: the row is cut below them as it is beside a cell at its top, and shows what
-    // the whole text paged shows.
+    // the whole text paged shows. So does a cell that spans its row and the long one after it,
+    // the first below the columns, whose cells keep their heights once cut.
+    void cellsFarBelowTheColumnsLetTheirRowBeCut_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::newRow("a long row") << QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\"><tr>"
+                                                      "<td%1>%2</td><td>%3</td></tr><tr><td>end</td><td>south</td></tr></table>");
+        QTest::newRow("a span over a long row below the columns, under a header")
+            << QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\"><thead><tr><th>north</th>"
+                              "<th>south</th></tr></thead><tr><td rowspan=\"2\"%1>%2</td><td>road</td></tr><tr><td>%3</td></tr>"
+                              "<tr><td>end</td><td>south</td></tr></table>");
+    }
+
     void cellsFarBelowTheColumnsLetTheirRowBeCut()
     {
+        QFETCH(QString, table);
         const QString story = kStory.left(90);
         const QString tall = QStringLiteral("<p>%1 <img src=\"counted\"></p>").arg(story).repeated(6);
-        const QString table = QStringLiteral("<table border=\"3\" cellpadding=\"4\" cellspacing=\"2\"><tr><td%1>%2</td>"
-                                             "<td>%3</td></tr><tr><td>end</td><td>south</td></tr></table>");
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
         for (const QString& alignment : {QStringLiteral(" valign=\"bottom\""), QStringLiteral(" valign=\"middle\"")}) {
