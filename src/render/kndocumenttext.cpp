@@ -184,10 +184,13 @@ public:
             QList<QPair<Tail*, qreal>> resized;
             for (Tail& tail : tails) {
                 // The spacer's line takes its fixed height, whatever its bounding rectangle says.
+                // Its end is read within its cell: a cell in the middle or at the bottom of rows
+                // that the cut empties moves with them, and only its height must stay.
                 const qreal lineHeight = tail.spacer.blockFormat().lineHeight();
-                const qreal bottom = topOf(tail.spacer.block()) + lineHeight;
-                // A cell's end moves with its spacer's height, by half of it in a cell at its
-                // middle, and by as much as the round before showed.
+                const qreal moved = topOf(tail.cellStart.block()) - tail.cellTop;
+                const qreal bottom = topOf(tail.spacer.block()) + lineHeight - moved;
+                // A cell's end moves with its spacer's height, by as much as the round before
+                // showed.
                 qreal moves = 1;
                 const auto last = before.constFind(&tail);
                 if (last != before.cend() && last->x() != lineHeight) {
@@ -196,7 +199,11 @@ public:
                         moves = seen;
                 }
                 before.insert(&tail, QPointF(lineHeight, bottom));
-                if (bottom != tail.target)
+                // A cell whose spacer has no height is as short as the cut makes it: the line
+                // kept may end lower than the paragraph did, by the margin below it. The checks
+                // after the cut answer for what lies above.
+                const bool shortest = lineHeight == 0 && bottom > tail.target;
+                if (bottom != tail.target && !shortest)
                     resized << qMakePair(&tail, lineHeight + (tail.target - bottom) / moves);
             }
             if (resized.isEmpty())
@@ -276,6 +283,9 @@ private:
         qreal firstLine;
         qreal target;
         qreal topMargin;
+        // Where the cell's first paragraph starts, and its top.
+        QTextCursor cellStart;
+        qreal cellTop;
     };
 
     // Qt shortens a cell that spans rows by a row for each of its rows removed, but removes it
@@ -529,7 +539,9 @@ private:
         QTextCursor range(&document);
         range.setPosition(position);
         range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        tails << Tail{range, afterFrame, keepsLine, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin};
+        const QTextBlock first = cell.firstCursorPosition().block();
+        tails << Tail{range, afterFrame, keepsLine, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin,
+                      startOf(first), topOf(first)};
     }
 
     // Each column's width as laid out, read from a cell of its own; none when a column has no
