@@ -60,8 +60,8 @@ int requestsInOneLayout(KNQTextDocument& document, PictureProvider& provider, co
     return provider.requests;
 }
 
-// A column 300 wide and of the height, painted; counts the requests for pictures that
-// painting makes.
+// A column of the width, 300 unless given, and of the height, painted; counts the requests for
+// pictures that painting makes.
 QImage paintedColumn(PictureProvider& provider, const QString& html, int height, int* requests, int width = 300)
 {
     KNDocumentText text;
@@ -156,6 +156,23 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
         painter.restore();
     }
     return image;
+}
+
+// What the cut gets wrong in a column of the text: a picture other than the whole text paged, or
+// more requests for pictures than in a column of its match, a text alike that the cut takes
+// apart as it should. Empty when nothing.
+QString cutUnlikeItsMatch(PictureProvider& provider, const QString& html, const QString& match, int height,
+                          int width = 300)
+{
+    int requests = 0;
+    int matched = 0;
+    const QImage painted = paintedColumn(provider, html, height, &requests, width);
+    paintedColumn(provider, match, height, &matched, width);
+    if (painted != pagedWhole(html, width, 1, height, &provider))
+        return QStringLiteral("not the whole text paged at %1").arg(height);
+    if (requests > matched)
+        return QStringLiteral("%1 requests, %2 for its match, at %3").arg(requests).arg(matched).arg(height);
+    return QString();
 }
 
 // A rich text from the fixtures, by its name.
@@ -491,16 +508,10 @@ private Q_SLOTS:
         const QString html = fixture("bottom_cells_over_rows_the_cut_empties");
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        const QString atTop = QString(html).remove(QStringLiteral(" valign=\"bottom\""));
         for (int height : {20, 30, 40, 60, 80}) {
-            int aligned = 0;
-            int atTop = 0;
-            const QImage painted = paintedColumn(provider, html, height, &aligned, 600);
-            paintedColumn(provider, QString(html).remove(QStringLiteral(" valign=\"bottom\"")), height, &atTop, 600);
-            QVERIFY2(painted == pagedWhole(html, 600, 1, height, &provider), qPrintable(QStringLiteral("at %1").arg(height)));
-            QVERIFY2(aligned <= atTop, qPrintable(QStringLiteral("%1 requests, %2 with those cells at the top, at %3")
-                                                      .arg(aligned)
-                                                      .arg(atTop)
-                                                      .arg(height)));
+            const QString unlike = cutUnlikeItsMatch(provider, html, atTop, height, 600);
+            QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
         }
     }
 
@@ -532,18 +543,9 @@ private Q_SLOTS:
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
         for (const QString& alignment : {QStringLiteral(" valign=\"bottom\""), QStringLiteral(" valign=\"middle\"")}) {
             for (int height : {20, 30, 45, 60}) {
-                int aligned = 0;
-                int atTop = 0;
-                const QString html = table.arg(alignment, story.left(12), tall);
-                const QImage painted = paintedColumn(provider, html, height, &aligned);
-                paintedColumn(provider, table.arg(QString(), story.left(12), tall), height, &atTop);
-                QVERIFY2(painted == pagedWhole(html, 300, 1, height, &provider),
-                         qPrintable(QStringLiteral("%1 at %2").arg(alignment).arg(height)));
-                QVERIFY2(aligned <= atTop, qPrintable(QStringLiteral("%1 requests, %2 beside a cell at the top, %3 at %4")
-                                                          .arg(aligned)
-                                                          .arg(atTop)
-                                                          .arg(alignment)
-                                                          .arg(height)));
+                const QString unlike = cutUnlikeItsMatch(provider, table.arg(alignment, story.left(12), tall),
+                                                         table.arg(QString(), story.left(12), tall), height);
+                QVERIFY2(unlike.isEmpty(), qPrintable(alignment.trimmed() + QStringLiteral(", ") + unlike));
             }
         }
     }
@@ -571,15 +573,8 @@ private Q_SLOTS:
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
         for (int height : {45, 60, 80}) {
-            int requests = 0;
-            int beside = 0;
-            const QImage painted = paintedColumn(provider, html, height, &requests);
-            paintedColumn(provider, table.arg(head, story.repeated(2)), height, &beside);
-            QVERIFY2(painted == pagedWhole(html, 300, 1, height, &provider), qPrintable(QStringLiteral("at %1").arg(height)));
-            QVERIFY2(requests <= beside, qPrintable(QStringLiteral("%1 requests, %2 above a short table, at %3")
-                                                        .arg(requests)
-                                                        .arg(beside)
-                                                        .arg(height)));
+            const QString unlike = cutUnlikeItsMatch(provider, html, table.arg(head, story.repeated(2)), height);
+            QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
         }
     }
 
