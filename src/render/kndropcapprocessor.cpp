@@ -219,9 +219,9 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         QString name = dropCapName(lineHtml);
         if (name.isEmpty())
             name = unusedName();
-        // A name met before shares its drop cap, whose letter and spacer the later one sets:
-        // such drop caps are made in the document in turn.
-        if (!floats && !names.contains(name) && deferrable(block)) {
+        // A name met before shares its drop cap: written in order, the later one sets its
+        // letter, as made in turn.
+        if (!floats && deferrable(block)) {
             // The walk's count of the table's first line stays while its drop caps wait.
             if (deferred.isEmpty()) {
                 batchWalker = walker;
@@ -968,6 +968,13 @@ std::optional<QRectF> KNDropCapProcessor::lineRect(const QTextCursor& cursor) co
     const QTextLayout* layout = block.layout();
     if (!layout)
         return std::nullopt;
+    // Qt lays a change's paragraphs out and only moves the later ones: one that the layout had
+    // not reached before the change is left without lines, although the text counts as laid
+    // out. Laid out, every paragraph has a line.
+    if (layout->lineCount() == 0) {
+        document->markContentsDirty(block.position(), block.length());
+        document->documentLayout()->blockBoundingRect(block);
+    }
     const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
     if (!line.isValid())
         return std::nullopt;

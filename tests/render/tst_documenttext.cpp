@@ -1382,6 +1382,37 @@ private Q_SLOTS:
         QCOMPARE(dropCap->paintRect(), QRect(dropCap->rect.topLeft(), QSize(dropCap->rect.width(), first + second)));
     }
 
+    // A letter that reaches past its paragraph is as tall as the lines it spans wherever the
+    // paragraph lies: far down a long text too, where the layout had not come when the drop
+    // caps above it were made.
+    void letterSpansItsLinesFarDownTheText_data()
+    {
+        QTest::addColumn<QString>("shape");
+        QTest::newRow("a one-line paragraph") << QStringLiteral("<p><img src=\"DROPCAP:late\">Short</p><p>after</p>");
+        QTest::newRow("a one-line paragraph last in a table")
+            << QStringLiteral("<table><tr><td><p><img src=\"DROPCAP:late\">Short</p></td></tr></table><p>after</p>");
+    }
+
+    void letterSpansItsLinesFarDownTheText()
+    {
+        QFETCH(QString, shape);
+        const auto letter = [&](int paragraphsAbove) {
+            KNQTextDocument document;
+            document.setHtml(QStringLiteral("<p><img src=\"DROPCAP:first\">%1</p>").arg(kStory)
+                             + QStringLiteral("<p>word word word</p>").repeated(paragraphsAbove) + shape);
+            document.setPageSize(QSizeF(400, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.process();
+            const KNDropCap* late = dropCaps.dropCap(QStringLiteral("late"));
+            return qMakePair(late ? late->size.height() : -1,
+                             int(document.toPlainText().count(QChar::ObjectReplacementCharacter)));
+        };
+        const auto near = letter(1);
+        QVERIFY(near.first > 0);
+        for (int paragraphsAbove : {100, 400})
+            QCOMPARE(letter(paragraphsAbove), near);
+    }
+
     // In a cell that sits at its middle or bottom beside a taller cell, a paragraph that its
     // spacers, or those of a later paragraph, lengthen by a line moves up: each letter stays
     // beside the first line of its text.
@@ -1490,6 +1521,8 @@ private Q_SLOTS:
             << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("named drop caps, each once")
             << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6 << QString();
+        QTest::newRow("drop caps of one name")
+            << QStringLiteral("<p><img src=\"DROPCAP:chapter\">%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("centred paragraphs with a margin")
             << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
         QTest::newRow("justified paragraphs")
