@@ -86,6 +86,8 @@ bool timeCostlyTables()
         {"drop caps of short paragraphs reaching into the next, 1 column of 500, searched height", shortDropCapParagraphs(12000), 1, 500, -1},
         {"drop caps last in their cells reaching into the cell below, 2 fixed columns of 237 x 30", dropCapsLastInTheirCells(12000), 2, 500, 30},
         {"drop caps last in their cells reaching into the cell below, 1 column of 500, searched height", dropCapsLastInTheirCells(12000), 1, 500, -1},
+        {"drop caps of one name opening every row, 2 fixed columns of 237 x 30", namedDropCapRows(16000), 2, 500, 30},
+        {"drop caps of one name opening every row, 1 column of 500, searched height", namedDropCapRows(16000), 1, 500, -1},
     };
     bool fine = true;
     for (const Shape& shape : shapes) {

@@ -209,6 +209,17 @@ inline QString dropCapsLastInTheirCells(int characters)
     return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
 }
 
+// A report sheet in one table whose rows each open with a drop cap of one name, as chapters
+// of a log do: about the given number of characters.
+inline QString namedDropCapRows(int characters)
+{
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td><p><img src=\"DROPCAP:chapter\">%1</p></td><td>%2</td></tr>")
+                    .arg(sheetWords(160, row), sheetWords(120, row + 1));
+    return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
+}
+
 // A report sheet in one table whose cells open with a short paragraph and its drop cap, the
 // letter reaching into the paragraph after it: about the given number of characters.
 inline QString shortDropCapParagraphs(int characters)
