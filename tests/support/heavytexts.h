@@ -209,8 +209,8 @@ inline QString dropCapsLastInTheirCells(int characters)
     return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
 }
 
-// A report sheet in one table whose rows each open with a drop cap of one name, as chapters
-// of a log do: about the given number of characters.
+// A report sheet in one table whose rows each open with a drop cap of the same name, the
+// package's style for them: about the given number of characters.
 inline QString namedDropCapRows(int characters)
 {
     QString rows;
