@@ -478,7 +478,7 @@ private Q_SLOTS:
                 const QString shown = text.first + paragraphs;
                 int requests = 0;
                 const QImage painted = paintedColumn(provider, shown + text.second, height, &requests);
-                qWarning("REQ %d at %d", requests, height);
+                QVERIFY2(requests == 0, qPrintable(QStringLiteral("%1 requests at %2").arg(requests).arg(height)));
                 int alone = 0;
                 QCOMPARE(pixelDigest(painted), pixelDigest(paintedColumn(provider, shown, height, &alone)));
             }
