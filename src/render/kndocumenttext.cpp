@@ -161,7 +161,7 @@ public:
                     first.setLineHeight(tail.firstLine, QTextBlockFormat::FixedHeight);
                     tail.spacer.setBlockFormat(first);
                 }
-                tail.spacer.insertBlock(spacerFormat(tail.target - tail.top - tail.firstLine));
+                tail.spacer.insertBlock(spacerFormat(tail.firstHeight()));
             }
             for (const Crossing& crossing : std::as_const(crossings)) {
                 if (crossing.table && crossing.removedFrom < crossing.table->rows())
@@ -171,7 +171,7 @@ public:
             // the rows kept, right before the rows removed, takes the format of a paragraph
             // removed. Every spacer takes its height again.
             for (Tail& tail : tails)
-                tail.spacer.setBlockFormat(spacerFormat(tail.target - tail.top - tail.firstLine));
+                tail.spacer.setBlockFormat(spacerFormat(tail.firstHeight()));
             edit.endEditBlock();
         }
         // A spacer's place shows once the document is laid out anew; a spacer after a table
@@ -286,6 +286,9 @@ private:
         // Where the cell's first paragraph starts, and its top.
         QTextCursor cellStart;
         qreal cellTop;
+
+        // The spacer's height before it is sized: from the line kept down to the cell's end.
+        qreal firstHeight() const { return target - top - firstLine; }
     };
 
     // Qt shortens a cell that spans rows by a row for each of its rows removed, but removes it
