@@ -551,7 +551,18 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         if (!nextApart)
             return false;
         const QTextLayout* layout = nextApart->begin().layout();
-        const int reached = qMin(remaining, layout->lineCount());
+        int reached = qMin(remaining, layout->lineCount());
+        // The letter stops above a line that opens another drop cap.
+        bool stops = false;
+        QTextCursor line(nextApart.get());
+        for (int j = 0; j < reached && !stops; ++j) {
+            line.setPosition(layout->lineAt(j).textStart());
+            stops = holdsMark(*nextApart, line);
+            if (stops)
+                reached = j;
+        }
+        if (reached == 0)
+            break;
         if (!walkStaysOn(layout, 0, reached))
             return false;
         made.paragraphs << Deferred::Paragraph{next, {}, {}, 0, cell};
@@ -559,7 +570,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
             made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect());
         heights << heightOf(*nextApart);
         following.push_back(std::move(nextApart));
-        remaining -= reached;
+        remaining = stops ? 0 : remaining - reached;
     }
     // Its lines are measured once the letter is out, before any spacer goes in.
     made.letterHeight = spannedHeight(made, [&](int index) {
@@ -574,7 +585,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     const auto spanning = [&](int index) -> ParagraphApart& {
         return index == 0 ? *apart : *following.at(size_t(index) - 1);
     };
-    for (int j = 0; j < target->lines; ++j) {
+    for (int j = 0; j < int(made.spanned.size()); ++j) {
         int index = 0;
         int line = first + j;
         while (index < spans && line >= spanning(index).begin().layout()->lineCount())
@@ -608,9 +619,135 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
     QTextCursor at(document);
     at.setPosition(qMax(0, position));
     const QList<Deferred> written = std::exchange(deferred, {});
+    const QTextFrame* outer = std::exchange(deferredOuter, nullptr);
+    walkerLine = -1;
+    writeInParts(written, outer);
+    // The walk goes on from its stop before the drop caps written.
+    walker = batchWalker;
+    walkerLine = batchWalkerLine;
+    return position < 0 ? -1 : walkedLine(at.position(), met);
+}
+
+bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextFrame* outer)
+{
+    // The drop caps from the next one on, made apart where their lines lie now: any write
+    // moves lines, and they are made again after it, as the walk would make them.
+    QList<Deferred> fresh = batch;
+    qsizetype next = 0;
+    const auto makeInTurn = [&] {
+        fresh.clear();
+        return placeInTurn(batch.at(next++));
+    };
+    // How many to write at once: all of them first, then, once they do not come out as
+    // foreseen, one, then twice as many at each write that does. A failing write is searched
+    // by halves: failing tells how many from the next one on hold one that fails.
+    qsizetype take = batch.size();
+    qsizetype failing = 0;
+    bool searched = false;
+    // A drop cap that fails right after one made in turn is made in turn too, and more after
+    // each such one, as where each spacer of a column widens it again.
+    int streak = 0;
+    int inTurn = 0;
+    while (next < batch.size()) {
+        if (inTurn > 0 || failing == 1) {
+            inTurn = qMax(0, inTurn - 1);
+            failing = 0;
+            take = 1;
+            if (!makeInTurn())
+                return false;
+            continue;
+        }
+        qsizetype wanted = qMin(take, batch.size() - next);
+        if (failing > 0)
+            wanted = qMin(wanted, failing - 1);
+        for (Deferred made; fresh.size() < wanted && deferAgain(batch.at(next + fresh.size()), fresh, made);)
+            fresh << made;
+        if (fresh.isEmpty()) {
+            failing = 0;
+            take = 1;
+            if (!makeInTurn())
+                return false;
+            continue;
+        }
+        const qsizetype size = qMin(wanted, fresh.size());
+        if (writeBatch(fresh.mid(0, size), outer)) {
+            next += size;
+            fresh.clear();
+            failing = failing > 0 ? failing - size : 0;
+            take = size * 2;
+            streak = 0;
+            continue;
+        }
+        // Nothing was written: the drop caps made apart still hold.
+        if (size > 1) {
+            failing = size;
+            take = searched ? size / 2 : 1;
+            searched = true;
+            continue;
+        }
+        const bool follows = take == 1 && failing == 0 && next > 0;
+        streak = follows ? streak + 1 : 0;
+        inTurn = follows ? qMin(64, (1 << qMin(streak, 6)) - 1) : 0;
+        failing = 0;
+        take = 1;
+        if (!makeInTurn())
+            return false;
+    }
+    return true;
+}
+
+int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& cursor)
+{
+    bool onTheWalk = false;
+    const int line = walkedLine(made.block().position() + made.mark, &onTheWalk);
+    if (!onTheWalk)
+        return kPassed;
+    walker = batchWalker;
+    walkerLine = batchWalkerLine;
+    advanceWalker(line - 2);
+    cursor = QTextCursor(document);
+    cursor.setVisualNavigation(true);
+    if (!moveToLine(cursor, line))
+        return kEnded;
+    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+    return line;
+}
+
+bool KNDropCapProcessor::deferAgain(const Deferred& before, const QList<Deferred>& batch, Deferred& made)
+{
+    QTextCursor cursor;
+    const int position = before.block().position() + before.mark;
+    if (selectMarkedLine(before, cursor) < 0 || nextMarkPosition(cursor.selectionStart()) != position
+        || std::any_of(batch.cbegin(), batch.cend(), [&](const Deferred& one) { return one.changes(cursor.block()); }))
+        return false;
+    KNDropCap* target = placements.at(before.placement).dropCap;
+    KNDropCap style = *target;
+    if (!defer(cursor, position, style, made))
+        return false;
+    made.placement = before.placement;
+    target->letter = style.letter;
+    target->size = style.size;
+    return true;
+}
+
+bool KNDropCapProcessor::placeInTurn(const Deferred& made)
+{
+    // Made as the walk would have made it: on the line that holds its mark once the ones
+    // before it are made.
+    QTextCursor cursor;
+    const int line = selectMarkedLine(made, cursor);
+    if (line == kPassed)
+        return true;
+    if (line == kEnded)
+        return false;
+    placeAt(cursor, line, made.placement);
+    return true;
+}
+
+bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextFrame* outer)
+{
     // The walk counts the lines of the table's other paragraphs as they lie now: the spacers
     // must leave them as they are, widths of the columns included.
-    const QTextFrame* outer = std::exchange(deferredOuter, nullptr);
     const auto otherLines = [&] {
         QList<QPair<int, qreal>> shapes;
         const QTextBlock last = document->findBlock(outer->lastPosition());
@@ -627,7 +764,6 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
         return shapes;
     };
     const QList<QPair<int, qreal>> before = otherLines();
-    walkerLine = -1;
     const bool undoable = document->isUndoRedoEnabled();
     document->clearUndoRedoStacks();
     document->setUndoRedoEnabled(true);
@@ -683,29 +819,7 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
     }
     document->clearUndoRedoStacks();
     document->setUndoRedoEnabled(undoable);
-    if (!foreseen) {
-        // Made in turn, as the walk would have made them: each on the line that holds its
-        // mark once the ones before it are made.
-        QTextCursor cursor(document);
-        cursor.setVisualNavigation(true);
-        for (const Deferred& made : written) {
-            bool onTheWalk = false;
-            const int line = walkedLine(made.block().position() + made.mark, &onTheWalk);
-            if (!onTheWalk)
-                continue;
-            walker = batchWalker;
-            walkerLine = batchWalkerLine;
-            advanceWalker(line - 2);
-            if (!moveToLine(cursor, line))
-                break;
-            cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-            placeAt(cursor, line, made.placement);
-        }
-    }
-    // The walk goes on from its stop before the drop caps written.
-    walker = batchWalker;
-    walkerLine = batchWalkerLine;
-    return position < 0 ? -1 : walkedLine(at.position(), met);
+    return foreseen;
 }
 
 int KNDropCapProcessor::walkedLine(int position, bool* met) const
@@ -853,6 +967,26 @@ bool KNDropCapProcessor::selectsMark(const QTextDocument& document, const QTextC
     return false;
 }
 
+bool KNDropCapProcessor::holdsMark(const QTextDocument& document, const QTextCursor& cursor)
+{
+    const QTextBlock block = cursor.block();
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(cursor.positionInBlock()) : QTextLine();
+    if (!line.isValid())
+        return false;
+    const int from = block.position() + line.textStart();
+    const int to = from + line.textLength();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() >= to || fragment.position() + fragment.length() <= from)
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat() && format.toImageFormat().name().startsWith(kDropCapPicture))
+            return true;
+    }
+    return false;
+}
+
 bool KNDropCapProcessor::marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names)
 {
     // The name follows the picture's first colon, as in dropCapName.
@@ -884,14 +1018,20 @@ int KNDropCapProcessor::markAfter(const QTextDocument& document, int from,
 
 void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
 {
+    // A letter stops above a line that opens another drop cap: that drop cap takes the first
+    // character of its line as its letter, and its own letter goes where this one would reach.
     int total = 0;
+    int spanned = 0;
     for (int j = 0; j < dropCap->lines; ++j) {
-        moveToLine(cursor, dropCap->lineIndex + j);
+        const bool reached = moveToLine(cursor, dropCap->lineIndex + j);
+        if (j > 0 && reached && holdsMark(*document, cursor))
+            break;
         total += cursorLineRect(cursor).height();
+        ++spanned;
     }
 
     const QImage space = sizedSpacer(*dropCap, total);
-    for (int j = 0; j < dropCap->lines; ++j) {
+    for (int j = 0; j < spanned; ++j) {
         moveToLine(cursor, dropCap->lineIndex + j);
         insertSpacer(cursor, space, dropCap->name);
     }

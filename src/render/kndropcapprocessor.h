@@ -192,6 +192,25 @@ private:
     // that holds the position given once they are written, or of the last line before it when
     // the walk passes it, as met tells.
     int writeDeferred(int position, bool* met);
+    // Writes a batch of drop caps deferred in one table, with one layout when the table comes
+    // out as foreseen; else undoes it and returns false.
+    bool writeBatch(const QList<Deferred>& batch, const QTextFrame* outer);
+    // Writes the batch, or else its parts, each part made again where those before it left
+    // the lines, and in turn those that do not come out as foreseen alone. False when the walk
+    // ends on the way.
+    bool writeInParts(const QList<Deferred>& batch, const QTextFrame* outer);
+    // Makes the drop cap deferred before again, as the walk would defer it now, after the
+    // batch given; false where it must be made in turn.
+    bool deferAgain(const Deferred& before, const QList<Deferred>& batch, Deferred& made);
+    // Makes the drop cap deferred in turn, on the line that holds its mark now; false when the
+    // document has fewer lines than the walk counts.
+    bool placeInTurn(const Deferred& made);
+    // Selects the line that holds the mark of the drop cap deferred, as the walk finds it now
+    // from its stop before the batch, and tells its count; kPassed where the walk passes that
+    // line, kEnded where the document has fewer lines.
+    static constexpr int kPassed = -1;
+    static constexpr int kEnded = -2;
+    int selectMarkedLine(const Deferred& made, QTextCursor& cursor);
     // The walk's count of the line that holds the position, or of the last line before it
     // when the walk passes that line, as met tells.
     int walkedLine(int position, bool* met = nullptr) const;
@@ -214,6 +233,8 @@ private:
     // The first mark at or after the position whose picture is wanted; -1 when none.
     static int markAfter(const QTextDocument& document, int from, const std::function<bool(const QString&)>& wanted);
     static bool selectsMark(const QTextDocument& document, const QTextCursor& cursor);
+    // Whether a drop-cap picture lies on the laid-out line at the cursor.
+    static bool holdsMark(const QTextDocument& document, const QTextCursor& cursor);
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
     // Whether the outermost paragraph or table that holds the block starts above the height.
     bool outerStartsAbove(const QTextBlock& block, qreal height) const;

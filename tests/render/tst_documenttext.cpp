@@ -1511,33 +1511,41 @@ private Q_SLOTS:
 
     // Each change of a cell lays its whole table out again: the drop caps of a table's cells
     // are made apart and written into it at once, as long as the table comes out as foreseen;
-    // where the spacers widen a column, they are made in turn.
+    // where a spacer widens a column, its drop cap is made in turn and those after it are made
+    // apart again.
     void dropCapsOfATableLayItOutAFewTimes_data()
     {
         QTest::addColumn<QString>("cell");
         QTest::addColumn<int>("layouts");
         QTest::addColumn<QString>("alignment");
+        QTest::addColumn<int>("spacers");
         QTest::newRow("paragraphs opening with a drop cap")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString() << 49;
         QTest::newRow("named drop caps, each once")
-            << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6 << QString() << 49;
         QTest::newRow("drop caps of one name")
-            << QStringLiteral("<p><img src=\"DROPCAP:chapter\">%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p><img src=\"DROPCAP:chapter\">%1</p>").arg(kStory) << 6 << QString() << 49;
         QTest::newRow("centred paragraphs with a margin")
-            << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString() << 49;
         QTest::newRow("justified paragraphs")
-            << QStringLiteral("<p align=\"justify\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p align=\"justify\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString() << 49;
         QTest::newRow("cells at their bottom")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QStringLiteral("bottom");
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QStringLiteral("bottom") << 49;
         QTest::newRow("cells in their middle, beside taller ones")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory.left(60)) << 6 << QStringLiteral("middle");
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory.left(60)) << 6 << QStringLiteral("middle") << 49;
         QTest::newRow("one-line paragraphs, the letter reaching into the next")
-            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>%1</p>").arg(kStory) << 6 << QString() << 49;
         QTest::newRow("a drop cap alone in its paragraph, the letter reaching into the next")
-            << QStringLiteral("<p><img src=\"DROPCAP\"></p><p>%1</p>").arg(kStory) << 6 << QString();
+            << QStringLiteral("<p><img src=\"DROPCAP\"></p><p>%1</p>").arg(kStory) << 6 << QString() << 49;
+        // Each letter stops above the next drop cap, and the first spacer widens the column: the
+        // drop caps after it are made where it left their lines, a few at a time.
+        QTest::newRow("one-line cells each opening with a drop cap, the column widened by the first spacer")
+            << QStringLiteral("<img src=\"DROPCAP\">Once upon") << 16 << QString() << 1 + 23 + 2;
+        QTest::newRow("short paragraphs, the column widened by the first spacers")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>a time</p>") << 16 << QString() << 49;
         QTest::newRow("one-line paragraphs last in their cell, the letter reaching into the cell below")
             << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p></td><td>north</td></tr><tr><td><p>%1</p>").arg(kStory)
-            << 6 << QString();
+            << 6 << QString() << 49;
     }
 
     void dropCapsOfATableLayItOutAFewTimes()
@@ -1545,6 +1553,7 @@ private Q_SLOTS:
         QFETCH(QString, cell);
         QFETCH(int, layouts);
         QFETCH(QString, alignment);
+        QFETCH(int, spacers);
         QString rows;
         for (int row = 0; row < 24; ++row)
             rows += QStringLiteral("<tr><td valign=\"%2\">%1</td><td>%3</td></tr>")
@@ -1565,7 +1574,7 @@ private Q_SLOTS:
         dropCaps.process();
         QVERIFY2(provider.requests <= layouts * perLayout,
                  qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
-        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), 1 + 24 * 2);
+        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spacers);
     }
 
     // A letter that reaches past its paragraph indents the first lines of the paragraphs after
@@ -1678,6 +1687,50 @@ private Q_SLOTS:
         const QString cut = QStringLiteral("<table border=\"1\">%1</table>").arg(rows);
         const QString whole = QStringLiteral("<table border=\"1\">%1<tr><td rowspan=\"2\"></td><td></td></tr></table>").arg(rows);
         QCOMPARE(pixelDigest(paintedBlock(cut, 500, 2, 160)), pixelDigest(paintedBlock(whole, 500, 2, 160)));
+    }
+
+    // A letter that would reach into a line opening another drop cap stops above it: each drop
+    // cap keeps its own name and letter, beside its own lines, and no letter covers another.
+    void aLetterStopsAboveTheNextDropCap_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("one-line paragraphs")
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><p><img src=\"DROPCAP:b\">Beta</p><p>%1</p>").arg(kStory);
+        QTest::newRow("a mark on the letter's second line")
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha<br><img src=\"DROPCAP:b\">Beta</p><p>%1</p>").arg(kStory);
+        QTest::newRow("one-line cells, the letter reaching into the cell below")
+            << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td><td>east</td></tr>"
+                              "<tr><td><img src=\"DROPCAP:b\">Beta</td><td>west</td></tr><tr><td>%1</td><td>x</td></tr></table>")
+                   .arg(kStory);
+        QTest::newRow("one-line cells, a floating frame in the text")
+            << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td><td>east</td></tr>"
+                              "<tr><td><img src=\"DROPCAP:b\">Beta</td><td>west</td></tr><tr><td>%1</td><td>x</td></tr></table>"
+                              "<table style=\"float:right\"><tr><td>x</td></tr></table>")
+                   .arg(kStory);
+    }
+
+    void aLetterStopsAboveTheNextDropCap()
+    {
+        QFETCH(QString, html);
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF(400, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        const KNDropCap* a = dropCaps.dropCap(QStringLiteral("a"));
+        const KNDropCap* b = dropCaps.dropCap(QStringLiteral("b"));
+        QVERIFY(a && b);
+        QCOMPARE(a->letter, QStringLiteral("A"));
+        QCOMPARE(b->letter, QStringLiteral("B"));
+        const QString text = document.toPlainText();
+        QVERIFY2(text.contains(QStringLiteral("\uFFFClpha")) && text.contains(QStringLiteral("\uFFFCeta")), qPrintable(text));
+        QVERIFY2(!a->paintRect().intersects(b->paintRect()),
+                 qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6")
+                                .arg(a->paintRect().x()).arg(a->paintRect().y()).arg(a->paintRect().width())
+                                .arg(a->paintRect().height()).arg(b->paintRect().x()).arg(b->paintRect().y())));
+        // The first letter spans its one line only, the second its two.
+        QCOMPARE(a->size.height(), a->rect.height());
+        QVERIFY(b->size.height() > b->rect.height());
     }
 
     // Two unnamed drop caps of one document never draw the same name.
