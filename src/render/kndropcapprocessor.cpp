@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextLayout>
@@ -275,16 +276,34 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
 
 void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
 {
+    // Each change lays the text out at once, a table as a whole. A line that opens its
+    // paragraph still opens it once the marks are out: the letter is taken in the same change.
+    const QTextBlock block = cursor.block();
+    const bool opens = cursor.selectionStart() == block.position();
+    QTextCursor change(document);
+    if (opens)
+        change.beginEditBlock();
     takeMarksOut(*document, cursor, cursor.selectionStart(), cursor.selectedText().length(), cursor.selectionEnd());
-    moveToLine(cursor, n);
+    if (opens)
+        cursor.setPosition(block.position());
+    else
+        moveToLine(cursor, n);
     // A line left empty has no letter: the next character would be the paragraph's end,
     // or a table cell's, where one character selects whole cells.
     QString letter;
-    if (cursor.position() < cursor.block().position() + cursor.block().length() - 1) {
-        cursor.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    const QTextBlock holder = cursor.block();
+    if (cursor.position() < holder.position() + holder.length() - 1) {
+        // One character as the cursor moves over it: a letter with its marks.
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, holder.text());
+        characters.setPosition(cursor.position() - holder.position());
+        const int end = characters.toNextBoundary();
+        cursor.setPosition(end < 0 ? holder.position() + holder.length() - 1 : holder.position() + end,
+                           QTextCursor::KeepAnchor);
         letter = cursor.selectedText();
         cursor.removeSelectedText();
     }
+    if (opens)
+        change.endEditBlock();
     cursor.movePosition(QTextCursor::StartOfLine);
 
     Placement& placed = placements[placement];
@@ -1022,19 +1041,58 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
     // character of its line as its letter, and its own letter goes where this one would reach.
     int total = 0;
     int spanned = 0;
+    // Where each line starts before the spacers go in, while the lines are found one after
+    // the other.
+    QList<int> starts;
     for (int j = 0; j < dropCap->lines; ++j) {
         const bool reached = moveToLine(cursor, dropCap->lineIndex + j);
         if (j > 0 && reached && holdsMark(*document, cursor))
             break;
         total += cursorLineRect(cursor).height();
         ++spanned;
+        if (reached && (starts.size() == j) && (starts.isEmpty() || cursor.position() > starts.last()))
+            starts << cursor.position();
     }
 
     const QImage space = sizedSpacer(*dropCap, total);
+    if (spanned > 1 && starts.size() == spanned && insertSpacers(starts, space, *dropCap))
+        return;
     for (int j = 0; j < spanned; ++j) {
         moveToLine(cursor, dropCap->lineIndex + j);
         insertSpacer(cursor, space, dropCap->name);
     }
+}
+
+bool KNDropCapProcessor::insertSpacers(const QList<int>& starts, const QImage& spacer, const KNDropCap& dropCap)
+{
+    // Each spacer goes at the start of its line as the lines lie once the ones before it are
+    // in. A spacer only widens its line, which may then send words down: where none does, each
+    // line starts where it started, after the spacers above it, and all go in at once. Each
+    // change lays its table out again.
+    const bool undoable = document->isUndoRedoEnabled();
+    document->clearUndoRedoStacks();
+    document->setUndoRedoEnabled(true);
+    {
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        for (int j = 0; j < starts.size(); ++j) {
+            edit.setPosition(starts.at(j) + j);
+            insertSpacer(edit, spacer, dropCap.name);
+        }
+        edit.endEditBlock();
+    }
+    bool same = true;
+    QTextCursor line(document);
+    line.setVisualNavigation(true);
+    for (int j = 0; j < starts.size() && same; ++j)
+        same = moveToLine(line, dropCap.lineIndex + j) && line.position() == starts.at(j) + j;
+    if (!same) {
+        while (document->isUndoAvailable())
+            document->undo();
+    }
+    document->clearUndoRedoStacks();
+    document->setUndoRedoEnabled(undoable);
+    return same;
 }
 
 void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)

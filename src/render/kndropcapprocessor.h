@@ -185,6 +185,10 @@ private:
     QImage sizedSpacer(KNDropCap& dropCap, int height);
     // Makes the drop cap of that name for the walk's line n, and its placement.
     int newPlacement(const QString& name, int n);
+    // Inserts a spacer at the start of each of the drop cap's lines, which start at the
+    // positions given, at once; false, with nothing inserted, where a spacer would send words
+    // of its line down onto the next.
+    bool insertSpacers(const QList<int>& starts, const QImage& spacer, const KNDropCap& dropCap);
     // Inserts a spacer of the drop cap's name, at its own size, at the cursor.
     static void insertSpacer(QTextCursor& cursor, const QImage& spacer, const QString& name);
     // Writes the drop caps deferred, with one layout when their table comes out as foreseen,
