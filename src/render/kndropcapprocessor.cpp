@@ -706,7 +706,7 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
         }
         const bool follows = take == 1 && failing == 0 && next > 0;
         streak = follows ? streak + 1 : 0;
-        inTurn = follows ? qMin(64, (1 << qMin(streak, 6)) - 1) : 0;
+        inTurn = follows ? (1 << qMin(streak, 6)) - 1 : 0;
         failing = 0;
         take = 1;
         if (!makeInTurn())
@@ -783,12 +783,7 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
         return shapes;
     };
     const QList<QPair<int, qreal>> before = otherLines();
-    const bool undoable = document->isUndoRedoEnabled();
-    document->clearUndoRedoStacks();
-    document->setUndoRedoEnabled(true);
-    {
-        QTextCursor edit(document);
-        edit.beginEditBlock();
+    const auto write = [&](QTextCursor& edit) {
         for (const Deferred& made : written) {
             const KNDropCap* target = placements.at(made.placement).dropCap;
             for (const Deferred::Paragraph& changed : made.paragraphs) {
@@ -804,41 +799,60 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
                 }
             }
         }
-        edit.endEditBlock();
-    }
+    };
     // Each paragraph must come out as made apart, and each letter as tall as its lines lie
     // now, where the drop caps before it were written, before its own spacers moved them.
-    bool foreseen = otherLines() == before;
-    for (const Deferred& made : written) {
-        const bool same = std::all_of(made.paragraphs.cbegin(), made.paragraphs.cend(),
-                                      [](const Deferred::Paragraph& changed) {
-                                          return linesOf(changed.block.layout()) == changed.lines;
-                                      });
-        const auto spacersAbove = [&made](int index) {
-            qreal added = 0;
-            for (int above = 0; above < index; ++above) {
-                if (made.paragraphs.at(above).cell == made.paragraphs.at(index).cell)
-                    added += made.paragraphs.at(above).grown;
-            }
-            return -added;
-        };
-        foreseen = foreseen && same && spannedHeight(made, spacersAbove) == made.letterHeight;
-    }
-    if (foreseen) {
+    const auto foreseen = [&] {
+        bool same = otherLines() == before;
         for (const Deferred& made : written) {
-            Placement& placed = placements[made.placement];
-            const QPointF corner = document->documentLayout()->blockBoundingRect(made.block()).topLeft();
-            placed.rect = made.firstLineRect.translated(corner);
-            placed.textPosition = made.block().position() + made.textOffset;
-            placed.madeAt = corner;
+            const bool lines = std::all_of(made.paragraphs.cbegin(), made.paragraphs.cend(),
+                                           [](const Deferred::Paragraph& changed) {
+                                               return linesOf(changed.block.layout()) == changed.lines;
+                                           });
+            const auto spacersAbove = [&made](int index) {
+                qreal added = 0;
+                for (int above = 0; above < index; ++above) {
+                    if (made.paragraphs.at(above).cell == made.paragraphs.at(index).cell)
+                        added += made.paragraphs.at(above).grown;
+                }
+                return -added;
+            };
+            same = same && lines && spannedHeight(made, spacersAbove) == made.letterHeight;
         }
-    } else {
+        return same;
+    };
+    if (!keepOrUndo(write, foreseen))
+        return false;
+    for (const Deferred& made : written) {
+        Placement& placed = placements[made.placement];
+        const QPointF corner = document->documentLayout()->blockBoundingRect(made.block()).topLeft();
+        placed.rect = made.firstLineRect.translated(corner);
+        placed.textPosition = made.block().position() + made.textOffset;
+        placed.madeAt = corner;
+    }
+    return true;
+}
+
+bool KNDropCapProcessor::keepOrUndo(const std::function<void(QTextCursor&)>& change, const std::function<bool()>& holds)
+{
+    // Only this change may be undone: the drop caps made before it stay whatever happens.
+    const bool undoable = document->isUndoRedoEnabled();
+    document->clearUndoRedoStacks();
+    document->setUndoRedoEnabled(true);
+    {
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        change(edit);
+        edit.endEditBlock();
+    }
+    const bool kept = holds();
+    if (!kept) {
         while (document->isUndoAvailable())
             document->undo();
     }
     document->clearUndoRedoStacks();
     document->setUndoRedoEnabled(undoable);
-    return foreseen;
+    return kept;
 }
 
 int KNDropCapProcessor::walkedLine(int position, bool* met) const
@@ -994,16 +1008,7 @@ bool KNDropCapProcessor::holdsMark(const QTextDocument& document, const QTextCur
     if (!line.isValid())
         return false;
     const int from = block.position() + line.textStart();
-    const int to = from + line.textLength();
-    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-        const QTextFragment fragment = it.fragment();
-        if (fragment.position() >= to || fragment.position() + fragment.length() <= from)
-            continue;
-        const QTextCharFormat format = fragment.charFormat();
-        if (format.isImageFormat() && format.toImageFormat().name().startsWith(kDropCapPicture))
-            return true;
-    }
-    return false;
+    return markAfter(document, from, [](const QString&) { return true; }, from + line.textLength()) >= 0;
 }
 
 bool KNDropCapProcessor::marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names)
@@ -1020,11 +1025,13 @@ int KNDropCapProcessor::nextMarkPosition(const QTextDocument& document, int from
 }
 
 int KNDropCapProcessor::markAfter(const QTextDocument& document, int from,
-                                  const std::function<bool(const QString&)>& wanted)
+                                  const std::function<bool(const QString&)>& wanted, int to)
 {
-    for (QTextBlock block = document.findBlock(from); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
+            if (fragment.position() >= to)
+                break;
             if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
                 continue;
             const QString picture = fragment.charFormat().toImageFormat().name();
@@ -1050,7 +1057,7 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
             break;
         total += cursorLineRect(cursor).height();
         ++spanned;
-        if (reached && (starts.size() == j) && (starts.isEmpty() || cursor.position() > starts.last()))
+        if (reached && starts.size() == j && (starts.isEmpty() || cursor.position() > starts.last()))
             starts << cursor.position();
     }
 
@@ -1069,30 +1076,22 @@ bool KNDropCapProcessor::insertSpacers(const QList<int>& starts, const QImage& s
     // in. A spacer only widens its line, which may then send words down: where none does, each
     // line starts where it started, after the spacers above it, and all go in at once. Each
     // change lays its table out again.
-    const bool undoable = document->isUndoRedoEnabled();
-    document->clearUndoRedoStacks();
-    document->setUndoRedoEnabled(true);
-    {
-        QTextCursor edit(document);
-        edit.beginEditBlock();
+    const auto insert = [&](QTextCursor& edit) {
         for (int j = 0; j < starts.size(); ++j) {
             edit.setPosition(starts.at(j) + j);
             insertSpacer(edit, spacer, dropCap.name);
         }
-        edit.endEditBlock();
-    }
-    bool same = true;
-    QTextCursor line(document);
-    line.setVisualNavigation(true);
-    for (int j = 0; j < starts.size() && same; ++j)
-        same = moveToLine(line, dropCap.lineIndex + j) && line.position() == starts.at(j) + j;
-    if (!same) {
-        while (document->isUndoAvailable())
-            document->undo();
-    }
-    document->clearUndoRedoStacks();
-    document->setUndoRedoEnabled(undoable);
-    return same;
+    };
+    const auto eachStartsItsLine = [&] {
+        QTextCursor line(document);
+        line.setVisualNavigation(true);
+        for (int j = 0; j < starts.size(); ++j) {
+            if (!moveToLine(line, dropCap.lineIndex + j) || line.position() != starts.at(j) + j)
+                return false;
+        }
+        return true;
+    };
+    return keepOrUndo(insert, eachStartsItsLine);
 }
 
 void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -189,6 +190,8 @@ private:
     // positions given, at once; false, with nothing inserted, where a spacer would send words
     // of its line down onto the next.
     bool insertSpacers(const QList<int>& starts, const QImage& spacer, const KNDropCap& dropCap);
+    // Makes the change as one edit and keeps it when it holds; else undoes it and returns false.
+    bool keepOrUndo(const std::function<void(QTextCursor&)>& change, const std::function<bool()>& holds);
     // Inserts a spacer of the drop cap's name, at its own size, at the cursor.
     static void insertSpacer(QTextCursor& cursor, const QImage& spacer, const QString& name);
     // Writes the drop caps deferred, with one layout when their table comes out as foreseen,
@@ -234,8 +237,10 @@ private:
     bool selectsMark(const QTextCursor& cursor) const { return selectsMark(*document, cursor); }
     // Whether a mark at or after the position names a drop cap of the names.
     static bool marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names);
-    // The first mark at or after the position whose picture is wanted; -1 when none.
-    static int markAfter(const QTextDocument& document, int from, const std::function<bool(const QString&)>& wanted);
+    // The first mark at or after the position, and before the end given, whose picture is
+    // wanted; -1 when none.
+    static int markAfter(const QTextDocument& document, int from, const std::function<bool(const QString&)>& wanted,
+                         int to = std::numeric_limits<int>::max());
     static bool selectsMark(const QTextDocument& document, const QTextCursor& cursor);
     // Whether a drop-cap picture lies on the laid-out line at the cursor.
     static bool holdsMark(const QTextDocument& document, const QTextCursor& cursor);
