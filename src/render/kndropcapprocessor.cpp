@@ -7,6 +7,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -16,6 +17,7 @@
 #include <QTextDocumentFragment>
 #include <QTextLayout>
 #include <QTextTable>
+#include <QtMath>
 #include <QUrl>
 
 #include <algorithm>
@@ -181,11 +183,8 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         // than at the next mark: going down to it would lay out all the text on the way. What
         // it meets after a paragraph of the top level lies below that paragraph's top.
         if (above && mark >= 0 && document->frameAt(cursor.block().position()) == document->rootFrame()
-            && !outerStartsAbove(cursor.block(), *above)) {
-            if (!marksANameOf(*document, mark, names))
-                break;
-            above.reset();
-        }
+            && !outerStartsAbove(cursor.block(), *above))
+            break;
         const bool marked = mark >= 0 && mark < cursor.selectionEnd();
         QString lineHtml = marked ? cursor.selection().toHtml() : QString();
         if (!lineHtml.contains(kDropCapMark))
@@ -209,19 +208,12 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         const QTextBlock block = cursor.block();
         // Asked only when bounded: placing a table lays out what the edits left pending, and
         // the walk down the lines then takes another way through the cells.
-        if (above && !outerStartsAbove(cursor.block(), *above)) {
-            // A drop cap below sets the letter and spacer of the drop caps of its name above:
-            // the text is then made whole.
-            if (!marksANameOf(*document, mark, names))
-                break;
-            above.reset();
-        }
+        if (above && !outerStartsAbove(cursor.block(), *above))
+            break;
 
         QString name = dropCapName(lineHtml);
         if (name.isEmpty())
             name = unusedName();
-        // A name met before shares its drop cap: written in order, the later one sets its
-        // letter, as made in turn.
         if (!floats && deferrable(block)) {
             // The walk's count of the table's first line stays while its drop caps wait.
             if (deferred.isEmpty()) {
@@ -382,7 +374,7 @@ QList<int> KNDropCapProcessor::takeMarksOut(const QTextDocument& document, QText
 QImage KNDropCapProcessor::sizedSpacer(KNDropCap& dropCap, int height)
 {
     dropCap.size = QSize(0, height);
-    const qreal idealWidth = letterDocument(dropCap).idealWidth();
+    const qreal idealWidth = letter(dropCap).document->idealWidth();
     dropCap.size = QSize(int(idealWidth), height);
     QImage spacer(int(idealWidth + dropCap.spacing), 2, QImage::Format_ARGB32);
     spacer.fill(Qt::transparent);
@@ -404,14 +396,19 @@ void KNDropCapProcessor::insertSpacer(QTextCursor& cursor, const QImage& spacer,
 
 int KNDropCapProcessor::newPlacement(const QString& name, int n)
 {
-    names.insert(name);
-    auto* created = new KNDropCap;
-    created->name = name;
-    dropCaps << created;
-    KNDropCap* target = dropCap(name);
-    target->lineIndex = n;
-    target->name = name;
-    placements << Placement{target, std::nullopt, -1, std::nullopt};
+    // Each mark gets its own letter and place, in the style its name defines: a package gives
+    // one style to many texts, and a text may name one drop cap twice.
+    const KNDropCap* defined = dropCap(name);
+    auto* own = new KNDropCap;
+    if (defined) {
+        own->spacing = defined->spacing;
+        own->lines = defined->lines;
+        own->fontPrefix = defined->fontPrefix;
+    }
+    own->name = name;
+    own->lineIndex = n;
+    dropCaps << own;
+    placements << Placement{own, std::nullopt, -1, std::nullopt};
     return int(placements.size()) - 1;
 }
 
@@ -921,22 +918,12 @@ QList<int> KNDropCapProcessor::textPositions() const
 
 void KNDropCapProcessor::forget(const QList<int>& positions, const std::function<bool(int)>& cut)
 {
-    // Each placement was made with the drop cap of the same index, which a later drop cap of
-    // the same name may have taken as its own.
-    QHash<const KNDropCap*, qsizetype> last;
-    for (qsizetype i = 0; i < placements.size(); ++i)
-        last.insert(placements.at(i).dropCap, i);
+    // Each placement has the drop cap of the same index.
     for (qsizetype i = qMin(placements.size(), positions.size()) - 1; i >= 0; --i) {
-        if (i >= dropCaps.size() || !cut(positions.at(i)))
+        if (!cut(positions.at(i)))
             continue;
-        if (last.value(placements.at(i).dropCap) == i)
-            cutAway.insert(placements.at(i).dropCap->name);
         placements.removeAt(i);
-        KNDropCap* own = dropCaps.at(i);
-        const bool used = std::any_of(placements.cbegin(), placements.cend(),
-                                      [own](const Placement& placement) { return placement.dropCap == own; });
-        if (!used)
-            delete dropCaps.takeAt(i);
+        delete dropCaps.takeAt(i);
     }
 }
 
@@ -1011,14 +998,6 @@ bool KNDropCapProcessor::holdsMark(const QTextDocument& document, const QTextCur
     return markAfter(document, from, [](const QString&) { return true; }, from + line.textLength()) >= 0;
 }
 
-bool KNDropCapProcessor::marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names)
-{
-    // The name follows the picture's first colon, as in dropCapName.
-    return markAfter(document, from, [&names](const QString& picture) {
-               return names.contains(picture.split(QLatin1Char(':')).value(1));
-           }) >= 0;
-}
-
 int KNDropCapProcessor::nextMarkPosition(const QTextDocument& document, int from)
 {
     return markAfter(document, from, [](const QString&) { return true; });
@@ -1046,14 +1025,19 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
 {
     // A letter stops above a line that opens another drop cap: that drop cap takes the first
     // character of its line as its letter, and its own letter goes where this one would reach.
+    // It stops at the end of the text, and of its table or of the text around it, too: it
+    // would cross the table's border.
     int total = 0;
     int spanned = 0;
     // Where each line starts before the spacers go in, while the lines are found one after
     // the other.
     QList<int> starts;
+    const QTextFrame* frame = nullptr;
     for (int j = 0; j < dropCap->lines; ++j) {
         const bool reached = moveToLine(cursor, dropCap->lineIndex + j);
-        if (j > 0 && reached && holdsMark(*document, cursor))
+        if (j == 0)
+            frame = document->frameAt(cursor.position());
+        else if (!reached || document->frameAt(cursor.position()) != frame || holdsMark(*document, cursor))
             break;
         total += cursorLineRect(cursor).height();
         ++spanned;
@@ -1100,11 +1084,13 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
     if (!clip.isNull())
         painter->setClipRect(clip);
     for (const KNDropCap* own : std::as_const(dropCaps)) {
-        const KNDropCap* record = dropCap(own->name);
-        if (!record || cutAway.contains(record->name))
-            continue;
-        QTextDocument& letter = letterDocument(*record);
-        const QPoint corner = record->paintRect().topLeft();
+        const Letter& drawn = letter(*own);
+        QTextDocument& letter = *drawn.document;
+        // The letter's ink stays within the height of its lines, as far as it is not taller:
+        // the margin and the room under the baseline would push its foot past the last line,
+        // over a cell's border where that line ends its cell.
+        const int lift = qBound(0, qCeil(drawn.ink.bottom()) - own->size.height(), qMax(0, qFloor(drawn.ink.top())));
+        const QPoint corner = own->paintRect().topLeft() - QPoint(0, lift);
         // A letter draws within its laid-out box, give or take the overhang of a glyph: a
         // column far from it gets nothing of it. Texts paged into many columns have many.
         if (!clip.isNull()) {
@@ -1121,22 +1107,35 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
     painter->restore();
 }
 
-QTextDocument& KNDropCapProcessor::letterDocument(const KNDropCap& dropCap)
+const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dropCap)
 {
-    std::shared_ptr<QTextDocument>& letter = letters[dropCap.html()];
-    if (!letter) {
-        letter = std::make_shared<KNQTextDocument>();
+    Letter& made = letters[dropCap.html()];
+    if (!made.document) {
+        made.document = std::make_shared<KNQTextDocument>();
+        QTextDocument* letter = made.document.get();
         letter->setHtml(dropCap.html());
         // The font opening comes from a package: tables left open in it would nest the letter.
         // The cells the bound leaves still push it out of its lines by their margins: a letter
         // the bound had to cut is drawn alone in the style the opening gives it.
-        if (KNTableDepthGuard::limit(letter.get(), QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
-                                                       .arg(dropCap.name))) {
+        if (KNTableDepthGuard::limit(letter, QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
+                                                 .arg(dropCap.name))) {
             letter->clear();
-            QTextCursor(letter.get()).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
+            QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
+        }
+        QAbstractTextDocumentLayout* layout = letter->documentLayout();
+        for (QTextBlock block = letter->begin(); block.isValid(); block = block.next()) {
+            const QPointF corner = layout->blockBoundingRect(block).topLeft();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                for (const QGlyphRun& run : block.layout()->lineAt(i).glyphRuns()) {
+                    const QList<quint32> glyphs = run.glyphIndexes();
+                    const QList<QPointF> origins = run.positions();
+                    for (qsizetype g = 0; g < glyphs.size() && g < origins.size(); ++g)
+                        made.ink |= run.rawFont().boundingRect(glyphs.at(g)).translated(origins.at(g) + corner);
+                }
+            }
         }
     }
-    return *letter;
+    return made;
 }
 
 KNDropCap* KNDropCapProcessor::dropCap(const QString& name) const
@@ -1196,8 +1195,6 @@ void KNDropCapProcessor::clear()
     // The places point at the drop caps.
     placements.clear();
     deferred.clear();
-    names.clear();
-    cutAway.clear();
     qDeleteAll(dropCaps);
     dropCaps.clear();
     letters.clear();

@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QList>
 #include <QRect>
-#include <QSet>
 #include <QSize>
 #include <QString>
 #include <QTextBlock>
@@ -69,13 +68,12 @@ public:
     void setTextPositions(const QList<int>& positions);
     // Forgets the drop caps placed whose text lay, at the positions given in the order of
     // textPositions, where the predicate says the text is cut away: no letter is drawn where
-    // their text was, nor beside the text of an earlier drop cap of the same name, whose
-    // letter goes beside the last one's text.
+    // their text was.
     void forget(const QList<int>& positions, const std::function<bool(int)>& cut);
     // Draws the letters, clipped to the rectangle when it is not null.
     void paint(QPainter* painter, const QRect& clip);
-    // The provider's definition of that name, else the first drop cap of this processor of
-    // that name; null when none.
+    // The style of that name: the provider's definition, else the first drop cap of this
+    // processor of that name; null when none. Each mark draws a drop cap of its own in it.
     KNDropCap* dropCap(const QString& name) const;
     // The visual line at the cursor, in document coordinates.
     QRect cursorLineRect(const QTextCursor& cursor) const;
@@ -235,8 +233,6 @@ private:
     static int nextMarkPosition(const QTextDocument& document, int from);
     // Whether the one character selected is a drop-cap picture.
     bool selectsMark(const QTextCursor& cursor) const { return selectsMark(*document, cursor); }
-    // Whether a mark at or after the position names a drop cap of the names.
-    static bool marksANameOf(const QTextDocument& document, int from, const QSet<QString>& names);
     // The first mark at or after the position, and before the end given, whose picture is
     // wanted; -1 when none.
     static int markAfter(const QTextDocument& document, int from, const std::function<bool(const QString&)>& wanted,
@@ -253,8 +249,14 @@ private:
     QPointF paragraphCorner(int position) const;
     // The first position after the drop cap's spaces at the position.
     int textPosition(int position, const QString& name) const;
-    // The letter of a drop cap, made once per processing and bounded before it is laid out.
-    QTextDocument& letterDocument(const KNDropCap& dropCap);
+    // The letter of a drop cap, made once per processing and bounded before it is laid out,
+    // and where its ink lies in it.
+    struct Letter
+    {
+        std::shared_ptr<QTextDocument> document;
+        QRectF ink;
+    };
+    const Letter& letter(const KNDropCap& dropCap);
 
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;
@@ -263,7 +265,7 @@ private:
     // processing in progress comes before: lines are counted down from it. -1 when none.
     QTextCursor walker;
     int walkerLine = -1;
-    QHash<QString, std::shared_ptr<QTextDocument>> letters;
+    QHash<QString, Letter> letters;
     QList<Placement> placements;
     QList<Deferred> deferred;
     // The outermost frame of the drop caps deferred.
@@ -272,9 +274,4 @@ private:
     // comes before it, and the walk goes on from there once they are written.
     QTextCursor batchWalker;
     int batchWalkerLine = -1;
-    // The names of the drop caps made in the processing in progress.
-    QSet<QString> names;
-    // The names whose letter goes beside the last text of that name, which a cut took away:
-    // where the whole text lies, that letter lies where no column reaches.
-    QSet<QString> cutAway;
 };

@@ -201,6 +201,63 @@ public:
     KNDropCap dropCap;
 };
 
+// A package whose texts all name one drop-cap style, as the editors of a sheet that share one
+// definition: every name is answered with that definition, or with a copy of its own.
+class SharedDropCapProvider final : public KNQRessourceProvider
+{
+public:
+    explicit SharedDropCapProvider(bool copies)
+        : copies(copies)
+    {
+        style.name = QStringLiteral("shared");
+        style.lines = 3;
+        style.spacing = 6;
+    }
+    ~SharedDropCapProvider() { qDeleteAll(own); }
+
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+    QVariant loadObject(int type, const QUrl& name) override
+    {
+        if (type != 1)
+            return QVariant();
+        KNDropCap* answer = &style;
+        if (copies) {
+            KNDropCap*& copy = own[name.toString()];
+            if (!copy)
+                copy = new KNDropCap(style);
+            answer = copy;
+        }
+        return QVariant::fromValue(static_cast<void*>(answer));
+    }
+
+    KNDropCap style;
+
+private:
+    const bool copies;
+    QHash<QString, KNDropCap*> own;
+};
+
+// Twelve one-line rows, each the text of its own editor.
+QString sheetOfRows(const QString& mark)
+{
+    QString rows;
+    for (int row = 1; row <= 12; ++row)
+        rows += QStringLiteral("<tr><td><img src=\"%1\">Row %2 of the sheet</td><td>east</td></tr>")
+                    .arg(mark.contains(QLatin1String("%1")) ? mark.arg(row) : mark)
+                    .arg(row);
+    return QStringLiteral("<table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">%1</table>").arg(rows);
+}
+
+// The letters of the processed document alone, drawn on a transparent picture of its size.
+QImage lettersOnly(QTextDocument& document, KNDropCapProcessor& dropCaps)
+{
+    QImage image(document.size().toSize() + QSize(40, 40), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    dropCaps.paint(&painter, QRect());
+    return image;
+}
+
 // A story of three lines opening with the drop cap named "title".
 const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
 
@@ -299,41 +356,41 @@ private Q_SLOTS:
         QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240 << QByteArray("029eacfb7e539117") << -1;
         QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300 << QByteArray("2ebebc82fcb698c5") << -1;
         QTest::newRow("wrapped, three columns") << kStory + kStory << 400 << 3 << 180 << QByteArray("19ad15316874d3a8") << -1;
-        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("fc7ba937ca0f4c5b") << -1;
-        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("b928a9f28c9d7693") << -1;
+        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("bd2e39aba7f72d97") << -1;
+        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("2418acb2b6aa35ba") << -1;
         QTest::newRow("drop cap, centred")
-            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 180 << 1 << 180 << QByteArray("5e0dca4044e8596b") << -1;
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 180 << 1 << 180 << QByteArray("157394e968e7605d") << -1;
         QTest::newRow("drop caps after a table")
             << QStringLiteral("<table border=\"1\"><tr><td>one two three</td><td>four five six seven</td></tr></table>")
                    + dropCap + QStringLiteral("<p>between</p>") + dropCap
-            << 160 << 1 << 530 << QByteArray("17560c845ea576fd") << -1;
+            << 160 << 1 << 530 << QByteArray("973eb26069f2ce72") << -1;
         QTest::newRow("right aligned")
             << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(kStory) << 150 << 1
-            << 400 << QByteArray("e07293d7f75b50d5") << -1;
+            << 400 << QByteArray("f483ef82d3ae29d8") << -1;
         QTest::newRow("drop caps in a list") << "<ul><li>" + kStory + "</li><li><img src=\"DROPCAP\">" + kStory + "</li></ul>"
-                                             << 220 << 1 << 340 << QByteArray("0ce62e0e56142098") << -1;
+                                             << 220 << 1 << 340 << QByteArray("9326a374a5d17560") << -1;
         QTest::newRow("drop caps in table cells, two columns")
             << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
-            << 300 << 2 << 570 << QByteArray("b88c661f48333c2c") << -1;
+            << 300 << 2 << 570 << QByteArray("4390fed65e4598af") << -1;
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + kStory + "</p>" + dropCap << 250 << 3
-                                                      << 1070 << QByteArray("a76f7579e670a912") << -1;
-        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("774093772de8fc2d") << -1;
+                                                      << 1070 << QByteArray("cc8e6770a1133216") << -1;
+        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("5e7fb7ff2c5c4810") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
         QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + kStory << 100 << 2 << 510
                                                       << QByteArray("f630ea0722e32bee") << -1;
         QTest::newRow("long text, narrow column") << QStringLiteral("a ").repeated(300) << 40 << 1 << 2860 << QByteArray("b7ca5c2951c59d90") << -1;
         // Drop caps on later columns of a fixed height, a letter running over the foot of one
-        // column onto the next: placed as when each was made on its page.
+        // column onto the next: placed as when each was made on its page, each with its letter.
         QTest::newRow("one name twice, over a column's foot")
-            << dropCap + QStringLiteral("<p>between</p>") + dropCap << 900 << 6 << 110 << QByteArray("63a3cfc26879b65a") << 110;
+            << dropCap + QStringLiteral("<p>between</p>") + dropCap << 900 << 6 << 110 << QByteArray("42dc9b7623332d89") << 110;
         QTest::newRow("short paragraphs")
             << QStringLiteral("<p><img src=\"DROPCAP:1\">Tale 1 of the mill by the river</p>")
                    + QStringLiteral("<p><img src=\"DROPCAP\">Another tale of the road and the hills</p>"
                                     "<p>A plain paragraph between them</p>")
                          .repeated(4)
-            << 600 << 4 << 90 << QByteArray("30c8ebda855480e9") << 90;
+            << 600 << 4 << 90 << QByteArray("c1bc951a28564f81") << 90;
     }
 
     void heightAndPixels()
@@ -1539,8 +1596,9 @@ private Q_SLOTS:
             << QStringLiteral("<p><img src=\"DROPCAP\"></p><p>%1</p>").arg(kStory) << 6 << QString() << 49;
         // Each letter stops above the next drop cap, and the first spacer widens the column: the
         // drop caps after it are made where it left their lines, a few at a time.
+        // The last row's letter stops at the end of the table.
         QTest::newRow("one-line cells each opening with a drop cap, the column widened by the first spacer")
-            << QStringLiteral("<img src=\"DROPCAP\">Once upon") << 16 << QString() << 1 + 23 + 2;
+            << QStringLiteral("<img src=\"DROPCAP\">Once upon") << 16 << QString() << 1 + 24;
         QTest::newRow("short paragraphs, the column widened by the first spacers")
             << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>a time</p>") << 16 << QString() << 49;
         QTest::newRow("one-line paragraphs last in their cell, the letter reaching into the cell below")
@@ -1733,6 +1791,104 @@ private Q_SLOTS:
         QVERIFY(b->size.height() > b->rect.height());
     }
 
+    // Every mark draws its own letter beside its own lines, whichever name it gives and however
+    // many marks share one style: a package gives one style to the editors of a whole sheet,
+    // and a text may name one drop cap twice. The package's style stays as it was given.
+    void everyMarkDrawsItsOwnLetter_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("ownNames");
+        QTest::addColumn<int>("letters");
+        QTest::newRow("twelve rows, each its editor's, one style")
+            << sheetOfRows(QStringLiteral("DROPCAP:editor%1")) << sheetOfRows(QStringLiteral("DROPCAP:editor%1")) << 12;
+        QTest::newRow("twelve rows of one name")
+            << sheetOfRows(QStringLiteral("DROPCAP:title")) << sheetOfRows(QStringLiteral("DROPCAP:editor%1")) << 12;
+        const QString twice = QStringLiteral("<p><img src=\"DROPCAP:%1\">%3</p><p>%4</p><p><img src=\"DROPCAP:%2\">%3</p>")
+                                  .arg(QStringLiteral("%1"), QStringLiteral("%2"), kStory, kStory);
+        QTest::newRow("one name twice in a story")
+            << twice.arg(QStringLiteral("title"), QStringLiteral("title")) << twice.arg(QStringLiteral("first"), QStringLiteral("second")) << 2;
+    }
+
+    void everyMarkDrawsItsOwnLetter()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, ownNames);
+        QFETCH(int, letters);
+        SharedDropCapProvider shared(false);
+        SharedDropCapProvider copies(true);
+        const QImage drawn = paintedBlock(html, 400, 1, -1, &shared);
+        QCOMPARE(drawn, paintedBlock(ownNames, 400, 1, -1, &copies));
+        QVERIFY(shared.style.letter.isEmpty() && shared.style.rect.isNull() && shared.style.size.isEmpty());
+        QCOMPARE(shared.style.name, QStringLiteral("shared"));
+
+        // Each letter is drawn, and no first letter is taken away without it.
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF(400, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.setRessourceProvider(&shared);
+        dropCaps.process();
+        const QImage alone = lettersOnly(document, dropCaps);
+        int bands = 0;
+        for (int y = 0, inked = false; y < alone.height(); ++y) {
+            const bool ink = inkColumns(alone, y, y + 1).first >= 0;
+            bands += ink && !inked;
+            inked = ink;
+        }
+        QCOMPARE(bands, letters);
+        QCOMPARE(document.toPlainText().count(QStringLiteral("ow ")), html.count(QStringLiteral("Row ")));
+    }
+
+    // A letter is drawn whole beside its lines: it stops at the end of its table and of the
+    // text, and its foot stays above the last of its lines, where a cell's border runs below a
+    // one-line cell.
+    void letterDrawnWithinItsLines_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("one-line rows, each opening with a drop cap")
+            << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td></tr>"
+                              "<tr><td><img src=\"DROPCAP:b\">Beta</td></tr></table><p>after the table</p>");
+        QTest::newRow("the last row of a table") << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td></tr></table>");
+        QTest::newRow("a one-line text") << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p>");
+        QTest::newRow("a one-line paragraph above a table")
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><table border=\"1\"><tr><td>north</td></tr></table>");
+        QTest::newRow("a story") << QStringLiteral("<p><img src=\"DROPCAP:a\">%1</p>").arg(kStory);
+    }
+
+    void letterDrawnWithinItsLines()
+    {
+        QFETCH(QString, html);
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF(300, -1));
+        const QString before = document.toPlainText();
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        const QImage alone = lettersOnly(document, dropCaps);
+        // The lines that hold a spacer, which the letters span.
+        QList<QRect> spanned;
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                if (block.text().at(line.textStart()) != QChar::ObjectReplacementCharacter)
+                    continue;
+                QTextCursor cursor(block);
+                cursor.setPosition(block.position() + line.textStart());
+                spanned << dropCaps.cursorLineRect(cursor);
+            }
+        }
+        QVERIFY(!spanned.isEmpty());
+        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spanned.size());
+        QVERIFY(before.count(QLatin1Char('\n')) == document.toPlainText().count(QLatin1Char('\n')));
+        for (int y = 0; y < alone.height(); ++y) {
+            if (inkColumns(alone, y, y + 1).first < 0)
+                continue;
+            const bool beside = std::any_of(spanned.cbegin(), spanned.cend(),
+                                            [y](const QRect& line) { return y >= line.top() && y <= line.bottom(); });
+            QVERIFY2(beside, qPrintable(QStringLiteral("ink at row %1 beside no line of the letter").arg(y)));
+        }
+    }
+
     // Two unnamed drop caps of one document never draw the same name.
     void unnamedDropCapsDiffer()
     {
@@ -1846,7 +2002,7 @@ private Q_SLOTS:
         QCOMPARE(log.contains(QStringLiteral("The drop cap \"%1\"").arg(name)), depth > 0);
         if (depth > KNTableDepthGuard::maximumDepth)
             QVERIFY2(log.contains(QStringLiteral("nested %1 deep").arg(depth)), qPrintable(log));
-        QCOMPARE(provider.dropCap.letter, QStringLiteral("O"));
+        QVERIFY(provider.dropCap.letter.isEmpty());
         QVERIFY(inkColumns(image, 0, image.height()).first >= 0);
         DropCapProvider plain;
         plain.dropCap.name = name;
