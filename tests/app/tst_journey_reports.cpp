@@ -47,6 +47,12 @@ bool isOrange(QRgb pixel)
     return qRed(pixel) > 150 && qGreen(pixel) > 90 && qGreen(pixel) < 160 && qBlue(pixel) < 60;
 }
 
+// The Roster model's big letters are purple.
+bool isPurple(QRgb pixel)
+{
+    return qRed(pixel) > 120 && qBlue(pixel) > 120 && qGreen(pixel) < 70;
+}
+
 // The rows of the picture holding at least one pixel of that kind, grouped into bands of
 // touching rows: (first row, last row) each.
 QList<QPair<int, int>> bands(const QImage& picture, const std::function<bool(QRgb)>& kind)
@@ -507,6 +513,21 @@ private Q_SLOTS:
         QVERIFY2(log.contains(QStringLiteral(": the text holds too much text, or too many cells and paragraphs, in "
                                              "tables within tables to be laid out in time")),
                  qPrintable(log));
+    }
+
+    // A roster of twelve rows, each the text of its own editor, all in one drop-cap style: each
+    // row shows its own big letter, in the Report tab and in the PDF.
+    void rosterShowsEveryLetter()
+    {
+        if (!openReport(QStringLiteral("Roster")))
+            return;
+        QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
+        const QString pdf = env->path("projects/roster.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bands(pdfPage(pdf, 1, env->path("roster-page")), isPurple).size(), 12);
     }
 
     // tools/screenshot-journey runs this under a real X server: the window at each step and
