@@ -522,6 +522,7 @@ private Q_SLOTS:
         if (!openReport(QStringLiteral("Roster")))
             return;
         QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
+        take(QStringLiteral("roster-1-report-tab"));
         const QString pdf = env->path("projects/roster.pdf");
         QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
@@ -535,16 +536,25 @@ private Q_SLOTS:
     void screenshot_data()
     {
         QTest::addColumn<bool>("orders");
-        QTest::newRow("story") << false;
-        QTest::newRow("orders") << true;
+        QTest::addColumn<bool>("roster");
+        QTest::newRow("story") << false << false;
+        QTest::newRow("orders") << true << false;
+        QTest::newRow("roster") << false << true;
     }
 
     void screenshot()
     {
         QFETCH(bool, orders);
+        QFETCH(bool, roster);
         QTemporaryDir scratch;
         const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
         take = takeInto(prefix);
+        if (roster) {
+            rosterShowsEveryLetter();
+            pdfPage(env->path("projects/roster.pdf"), 1, prefix + QStringLiteral("roster-2-pdf-page"));
+            QVERIFY(QFile::exists(prefix + QStringLiteral("roster-2-pdf-page.png")));
+            return;
+        }
         if (orders) {
             ordersJourney();
             pdfPage(env->path("projects/orders.pdf"), 1, prefix + QStringLiteral("orders-3-pdf-page"));
