@@ -529,6 +529,20 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
         QCOMPARE(bands(pdfPage(pdf, 1, env->path("roster-page")), isPurple).size(), 12);
+
+        // Saved, and opened again in the next session over the settings this one stored.
+        chosenFile = env->path("projects/roster.knv");
+        clearAnswers();
+        QVERIFY(trigger("Save &As"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(restartEditor());
+        clearAnswers();
+        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
+        QCOMPARE(document()->fileName(), chosenFile);
+        showTab(QStringLiteral("Report"));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
     }
 
     // tools/screenshot-journey runs this under a real X server: the window at each step and
