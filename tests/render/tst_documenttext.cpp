@@ -895,7 +895,7 @@ private Q_SLOTS:
                               "<p><img src=\"DROPCAP:shared\">%1</p></td><td>%3</td></tr></table>")
                    .arg(story, story.left(60), story.left(30))
             << 1 << 400;
-        QTest::newRow("a drop cap far down that sets the letter of its name above")
+        QTest::newRow("a drop cap far below another of its name")
             << QStringLiteral("<table border=\"2\" cellpadding=\"4\" width=\"100%\"><tr><td><p><img src=\"DROPCAP:shared\">%1</p>"
                               "</td></tr></table><p>%1</p><p>%1</p><p><img src=\"DROPCAP:shared\"></p>")
                    .arg(story)
