@@ -3,6 +3,7 @@
 #include "knboard.h"
 #include "kneditoricon.h"
 #include "knfontandcolor.h"
+#include "knhtmltagreader.h"
 #include "knimagefragment.h"
 #include "knressourcemanager.h"
 #include "kntilepackage.h"
@@ -50,12 +51,20 @@ QString escaped(const QString& text)
     return out;
 }
 
+// The image source of a name as a quoted attribute value that Qt reads back as the name:
+// names come from project files and may hold quotes, ampersands and "%1".
+QString sourceAttribute(const QLatin1String& kind, const QString& name)
+{
+    return QStringLiteral(" src=\"") + kind + name.toHtmlEscaped() + QLatin1Char('"');
+}
+
 // The blank written before the icon; empty without one.
 QString spacerTag(const KNEditorIcon* icon)
 {
     if (icon->spacerWidth() <= 0)
         return QString();
-    return QStringLiteral("<img src=\"ed_spacer:%1\" height=1 width=%2>").arg(icon->name()).arg(icon->spacerWidth());
+    return QStringLiteral("<img") + sourceAttribute(kSpacerSource, icon->name()) + QStringLiteral(" height=1 width=")
+        + QString::number(icon->spacerWidth()) + QLatin1Char('>');
 }
 
 QString iconTag(const QString& name, const QTextImageFormat& image, int flags, const QSize& maximumSize,
@@ -65,11 +74,11 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
     const KNEditorIcon* icon = controller ? controller->editorIcon(name) : nullptr;
     // An unregistered icon keeps its name; its spacer and sizes are unknown.
     if (!icon)
-        return QStringLiteral("<img src=\"") + kIconSource + name + QLatin1Char('"') + iconAttributes + QLatin1Char('>');
+        return QStringLiteral("<img") + sourceAttribute(kIconSource, name) + iconAttributes + QLatin1Char('>');
     QString tag;
     if (!(flags & DTH_NO_SPACERS))
         tag += spacerTag(icon);
-    tag += QStringLiteral("<img src=\"") + kIconSource + name + QLatin1Char('"');
+    tag += QStringLiteral("<img") + sourceAttribute(kIconSource, name);
     if (flags & DTH_ICON_ATTRIBUTES) {
         tag += icon->sizeAttributes(QSize(-1, -1));
     } else if (flags & DTH_ICON_IMAGE_SIZE) {
@@ -84,72 +93,37 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
     return tag + iconAttributes + QLatin1Char('>');
 }
 
-// One attribute of a tag as written, from the blank before it to its end.
-struct TagAttribute
+// The icon's tag with its sizes in place of those it had, right after its source. The rest
+// of the tag keeps its bytes; a blank is kept or put only where two words would run together.
+QString resizedIconTag(const QString& html, const KNHtmlTagReader& tag, const KNHtmlTagReader::Attribute* source,
+                       const QString& size)
 {
-    QString name; // lower case
-    QString value;
-    qsizetype start;
-    qsizetype end;
-};
-
-// Reads the tag that opens at `at` ("<" and a letter or "/") up to its ">" outside quotes:
-// its lower-case name and attributes. Gives the index after the ">", or -1 when the text ends
-// first.
-qsizetype readTag(const QString& html, qsizetype at, QString* name, QList<TagAttribute>* attributes)
-{
-    const qsizetype size = html.size();
-    const auto isBlank = [](QChar c) { return c.isSpace(); };
-    const auto endsName = [&isBlank](QChar c) {
-        return isBlank(c) || c == QLatin1Char('>') || c == QLatin1Char('=') || c == QLatin1Char('/');
+    // Where a word ends without a blank: Qt reads "/>" as the tag's end, not as a value.
+    const auto endsWord = [](QStringView rest) {
+        return rest.isEmpty() || rest.front().isSpace() || rest.startsWith(QLatin1Char('>'))
+            || rest.startsWith(QLatin1String("/>"));
     };
-    qsizetype i = at + 1;
-    if (i < size && html.at(i) == QLatin1Char('/'))
-        ++i;
-    const qsizetype nameStart = i;
-    while (i < size && !endsName(html.at(i)))
-        ++i;
-    *name = html.mid(nameStart, i - nameStart).toLower();
-    for (;;) {
-        const qsizetype start = i;
-        while (i < size && (isBlank(html.at(i)) || html.at(i) == QLatin1Char('/')))
-            ++i;
-        if (i >= size)
-            return -1;
-        if (html.at(i) == QLatin1Char('>'))
-            return i + 1;
-        TagAttribute attribute;
-        attribute.start = start;
-        const qsizetype attributeName = i;
-        while (i < size && !endsName(html.at(i)))
-            ++i;
-        // A lone "=" names nothing; it is passed over.
-        if (i == attributeName)
-            ++i;
-        attribute.name = html.mid(attributeName, i - attributeName).toLower();
-        qsizetype j = i;
-        while (j < size && isBlank(html.at(j)))
-            ++j;
-        if (j < size && html.at(j) == QLatin1Char('=')) {
-            i = j + 1;
-            while (i < size && isBlank(html.at(i)))
-                ++i;
-            if (i < size && (html.at(i) == QLatin1Char('"') || html.at(i) == QLatin1Char('\''))) {
-                const qsizetype close = html.indexOf(html.at(i), i + 1);
-                if (close < 0)
-                    return -1;
-                attribute.value = html.mid(i + 1, close - i - 1);
-                i = close + 1;
-            } else {
-                const qsizetype valueStart = i;
-                while (i < size && !isBlank(html.at(i)) && html.at(i) != QLatin1Char('>'))
-                    ++i;
-                attribute.value = html.mid(valueStart, i - valueStart);
-            }
+    QString out;
+    qsizetype from = tag.tagStart();
+    qsizetype sizeAt = -1;
+    for (const KNHtmlTagReader::Attribute& attribute : tag.attributes()) {
+        if (&attribute == source) {
+            out += QStringView(html).mid(from, attribute.end - from);
+            from = attribute.end;
+            out += size;
+            sizeAt = out.size();
+        } else if (attribute.name == QLatin1String("width") || attribute.name == QLatin1String("height")) {
+            out += QStringView(html).mid(from, attribute.start - from);
+            if (html.at(attribute.start).isSpace() && !endsWord(QStringView(html).mid(attribute.end)))
+                out += html.at(attribute.start);
+            from = attribute.end;
         }
-        attribute.end = i;
-        attributes->append(attribute);
     }
+    out += QStringView(html).mid(from, tag.tagEnd() - from);
+    // The size's last value is written without quotes and must end where it ends.
+    if (!size.isEmpty() && !endsWord(QStringView(out).mid(sizeAt)))
+        out.insert(sizeAt, QLatin1Char(' '));
+    return out;
 }
 
 } // namespace
@@ -249,60 +223,27 @@ QStringList editorIconNames(QTextDocument* document)
 
 QString withIconResized(const QString& html, const KNEditorIcon* icon)
 {
-    const QString name = icon->name();
-    const QStringList iconSources{kIconSource + name, kIconSource + name.toHtmlEscaped()};
-    const QStringList spacerSources{kSpacerSource + name, kSpacerSource + name.toHtmlEscaped()};
+    // Compared with the sources as Qt reads them, whatever entities spell the name.
+    const QString iconSource = kIconSource + icon->name();
+    const QString spacerSource = kSpacerSource + icon->name();
     const QString spacer = spacerTag(icon);
     const QString size = icon->sizeAttributes(QSize(-1, -1));
+    const QStringList sourceNames{QStringLiteral("src"), QStringLiteral("source")};
     QString out;
     qsizetype copied = 0;
-    qsizetype at = 0;
-    while ((at = html.indexOf(QLatin1Char('<'), at)) >= 0) {
-        if (QStringView(html).mid(at, 4) == QLatin1String("<!--")) {
-            const qsizetype close = html.indexOf(QLatin1String("-->"), at + 4);
-            if (close < 0)
-                break;
-            at = close + 3;
+    KNHtmlTagReader tag(html);
+    while (tag.next()) {
+        if (tag.tagName() != QLatin1String("img"))
             continue;
-        }
-        const QChar next = at + 1 < html.size() ? html.at(at + 1) : QChar();
-        if (!next.isLetter() && next != QLatin1Char('/')) {
-            ++at;
+        const KNHtmlTagReader::Attribute* source = tag.lastOf(sourceNames);
+        const bool isIcon = source && source->value == iconSource;
+        if (!isIcon && !(source && source->value == spacerSource))
             continue;
-        }
-        QString tagName;
-        QList<TagAttribute> attributes;
-        const qsizetype end = readTag(html, at, &tagName, &attributes);
-        if (end < 0)
-            break;
-        const auto source = std::find_if(attributes.cbegin(), attributes.cend(),
-                                         [](const TagAttribute& attribute) { return attribute.name == QLatin1String("src"); });
-        const bool image = tagName == QLatin1String("img") && source != attributes.cend();
-        const bool isIcon = image && iconSources.contains(source->value);
-        const bool isSpacer = image && spacerSources.contains(source->value);
-        if (isIcon || isSpacer) {
-            out += QStringView(html).mid(copied, at - copied);
-            // The icon's spacer is written again before each of its pictures, wherever it was.
-            if (isIcon) {
-                out += spacer;
-                // Its size follows its source, where the stored texts write it; the rest of
-                // the tag stays as written.
-                qsizetype from = at;
-                for (const TagAttribute& attribute : std::as_const(attributes)) {
-                    const bool sized =
-                        attribute.name == QLatin1String("width") || attribute.name == QLatin1String("height");
-                    if (!sized && &attribute != &*source)
-                        continue;
-                    out += QStringView(html).mid(from, (sized ? attribute.start : attribute.end) - from);
-                    if (!sized)
-                        out += size;
-                    from = attribute.end;
-                }
-                out += QStringView(html).mid(from, end - from);
-            }
-            copied = end;
-        }
-        at = end;
+        out += QStringView(html).mid(copied, tag.tagStart() - copied);
+        copied = tag.tagEnd();
+        // The icon's spacer is written again before each of its pictures, wherever it was.
+        if (isIcon)
+            out += spacer + resizedIconTag(html, tag, source, size);
     }
     out += QStringView(html).mid(copied);
     return out;

@@ -39,9 +39,10 @@ QString expandReportTags(const QString& text);
 QString bulletsToTables(const QString& html);
 // The editor icons the document shows, in order, repeats included.
 QStringList editorIconNames(QTextDocument* document);
-// The stored text with each picture of the icon sized as the icon is now and the icon's
-// spacer written again before it; everything else stays exactly as written, tables and
-// all. Reads the text as tags, so it lays nothing out.
+// The stored text with each picture of the icon that Qt shows sized as the icon is now and
+// the icon's spacer written again before it; everything else stays exactly as written,
+// tables and all, and a second rewrite changes nothing. Reads the text's tags as Qt reads
+// them, so it lays nothing out.
 QString withIconResized(const QString& html, const KNEditorIcon* icon);
 // The stored HTML of an edited document. The base font's size, family and colour are never
 // written; text is escaped so that it reads back as the same text.

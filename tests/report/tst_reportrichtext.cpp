@@ -11,6 +11,7 @@
 #include "reportproject.h"
 
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextImageFormat>
@@ -61,6 +62,26 @@ void insertImage(QTextCursor& cursor, const QString& name)
     QTextImageFormat image;
     image.setName(name);
     cursor.insertImage(image);
+}
+
+// The pictures Qt reads from a text, in order: "name widthxheight".
+QStringList shownImages(const QString& html)
+{
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList images;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat()) {
+                const QTextImageFormat image = format.toImageFormat();
+                // Joined, not given to arg(): a name may hold "%1".
+                images << image.name() + QLatin1Char(' ') + QString::number(image.width()) + QLatin1Char('x')
+                        + QString::number(image.height());
+            }
+        }
+    }
+    return images;
 }
 
 KNTilePackageTile* miniatureTile(const QString& guid, const QString& name)
@@ -293,6 +314,117 @@ private Q_SLOTS:
         insertImage(cursor, "ed_icon:gone");
         QCOMPARE(documentToHtml(&document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString()),
                  QStringLiteral("<img src=\"ed_icon:gone\">"));
+    }
+
+    // Names come from project files: whatever one holds, Qt reads back the icon and its
+    // spacer by that name, and rewriting the text for the icon's size changes nothing.
+    void iconNamesReadBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a quote") << "a\"b";
+        QTest::newRow("an ampersand") << "R&D";
+        QTest::newRow("an entity") << "R&amp;D";
+        QTest::newRow("a less-than sign") << "a<b>c";
+        QTest::newRow("arguments") << "%1x%2";
+        QTest::newRow("an apostrophe") << "it's";
+    }
+
+    void iconNamesReadBackAsWritten()
+    {
+        QFETCH(QString, name);
+        KNEditorIcon* icon = addIcon(name, addFragment("f", QSize(30, 20)), 12);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        insertImage(cursor, "ed_icon:" + name);
+        insertImage(cursor, "ed_icon:" + name + "+unknown");
+        const QString html = documentToHtml(&document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+        QCOMPARE(shownImages(html), (QStringList{"ed_spacer:" + name + " 12x1", "ed_icon:" + name + " 30x20",
+                                                 "ed_icon:" + name + "+unknown 0x0"}));
+        QCOMPARE(withIconResized(html, icon), html);
+        QCOMPARE(shownImages(icon->imgTag(QSize(-1, -1))), QStringList{"ed_icon:" + name + " 30x20"});
+    }
+
+    // An icon's new size replaces the sizes of its pictures, however the markup was written,
+    // and its spacer is written again before each of them; what Qt reads otherwise stays,
+    // byte for byte, and a second rewrite changes nothing.
+    void resizingAnIconIsStable_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<QString>("expected");
+        const QString size = QStringLiteral(" width=180 height=120");
+        QTest::newRow("no blank before the source")
+            << "star" << 0 << "<img width=\"10\"src=\"ed_icon:star\">" << "<img src=\"ed_icon:star\"" + size + ">";
+        QTest::newRow("no blank after the source")
+            << "star" << 0 << "<img src=\"ed_icon:star\"title=\"sun\">"
+            << "<img src=\"ed_icon:star\"" + size + " title=\"sun\">";
+        QTest::newRow("no blanks between sizes")
+            << "star" << 0 << "<img width=\"1\"height=\"2\"src=\"ed_icon:star\"alt=\"a\">"
+            << "<img src=\"ed_icon:star\"" + size + " alt=\"a\">";
+        QTest::newRow("unquoted source, self-closing")
+            << "star" << 0 << "<img src=ed_icon:star width=\"10\"/>x" << "<img src=ed_icon:star" + size + "/>x";
+        QTest::newRow("unquoted source closing the tag")
+            << "star" << 0 << "<img src=ed_icon:star/>x" << "<img src=ed_icon:star" + size + "/>x";
+        QTest::newRow("single quotes") << "star" << 0 << "<img src='ed_icon:star' width='10'>"
+                                       << "<img src='ed_icon:star'" + size + ">";
+        QTest::newRow("a size named without a value")
+            << "star" << 0 << "<img src=\"ed_icon:star\" width title=t>" << "<img src=\"ed_icon:star\"" + size + " title=t>";
+        QTest::newRow("words after a slash, which Qt passes over")
+            << "star" << 0 << "<img src=\"ed_icon:star\"/ width=3>" << "<img src=\"ed_icon:star\"" + size + " / width=3>";
+        QTest::newRow("the last of two sources")
+            << "star" << 0 << "<img src=\"ed_icon:other\" width=4 src=\"ed_icon:star\">"
+            << "<img src=\"ed_icon:other\" src=\"ed_icon:star\"" + size + ">";
+        QTest::newRow("a tag the text does not close")
+            << "star" << 0 << "a<img src=\"ed_icon:star\"" << "a<img src=\"ed_icon:star\"" + size;
+        QTest::newRow("a name with a quote")
+            << "a\"b" << 12 << "x<img src=\"ed_icon:a&quot;b\" width=10>y"
+            << "x<img src=\"ed_spacer:a&quot;b\" height=1 width=12><img src=\"ed_icon:a&quot;b\"" + size + ">y";
+        QTest::newRow("a name with arguments, spacer present")
+            << "%1x" << 12 << "<img src=\"ed_spacer:%1x\" height=1 width=5><img src=\"ed_icon:%1x\">"
+            << "<img src=\"ed_spacer:%1x\" height=1 width=12><img src=\"ed_icon:%1x\"" + size + ">";
+        QTest::newRow("a name with an ampersand written as a number")
+            << "R&D" << 12 << "<img src=\"ed_icon:R&#38;D\">"
+            << "<img src=\"ed_spacer:R&amp;D\" height=1 width=12><img src=\"ed_icon:R&#38;D\"" + size + ">";
+        QTest::newRow("an entity in single quotes is as written")
+            << "R&amp;D" << 0 << "<img src='ed_icon:R&amp;D'><img src='ed_icon:R&D'>"
+            << "<img src='ed_icon:R&amp;D'" + size + "><img src='ed_icon:R&D'>";
+        QTest::newRow("spacer width 0 drops the spacer")
+            << "star" << 0 << "a<img src=\"ed_spacer:star\" height=1 width=5>b<img src=\"ed_icon:star\">"
+            << "ab<img src=\"ed_icon:star\"" + size + ">";
+        QTest::newRow("a spacer away from its picture")
+            << "star" << 7 << "<img src=\"ed_icon:star\"> and <img src=\"ed_spacer:star\" height=1 width=3>"
+            << "<img src=\"ed_spacer:star\" height=1 width=7><img src=\"ed_icon:star\"" + size + "> and ";
+        const QString hidden = QStringLiteral("a <3 <img src=\"ed_icon:star\"> b<!-- <img src=\"ed_icon:star\"> -->"
+                                              "<a title=\"<img src='ed_icon:star'>\">x</a></b <img src=ed_icon:star>>"
+                                              "<img src=\"ed_icon:starfish\" width=1>");
+        QTest::newRow("pictures Qt does not show") << "star" << 12 << hidden << hidden;
+    }
+
+    void resizingAnIconIsStable()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, offset);
+        QFETCH(QString, markup);
+        QFETCH(QString, expected);
+        KNEditorIcon* icon = addIcon(name, addFragment("f", QSize(120, 80)), offset);
+        icon->setScale(150);
+        const QString once = withIconResized(markup, icon);
+        QCOMPARE(once, expected);
+        QCOMPARE(withIconResized(once, icon), once);
+        QStringList images;
+        for (const QString& image : shownImages(markup)) {
+            if (image.startsWith("ed_spacer:" + name + " "))
+                continue;
+            if (!image.startsWith("ed_icon:" + name + " ")) {
+                images << image;
+                continue;
+            }
+            if (offset > 0)
+                images << "ed_spacer:" + name + " " + QString::number(offset) + "x1";
+            images << "ed_icon:" + name + " 180x120";
+        }
+        QCOMPARE(shownImages(once), images);
     }
 
     void usedTilesAreSortedAndJoined()

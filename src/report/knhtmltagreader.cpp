@@ -1,0 +1,152 @@
+#include "knhtmltagreader.h"
+
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+#include <QTextImageFormat>
+
+namespace {
+
+// The characters of a word as Qt reads them. Qt's reader alone knows every entity it reads,
+// numbered ones of the Windows code page included, so it reads the word as an image's name.
+QString entitiesRead(const QString& written)
+{
+    if (!written.contains(QLatin1Char('&')))
+        return written;
+    QString quoted = written;
+    quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    QTextDocument reader;
+    reader.setHtml(QStringLiteral("<img src=\"") + quoted + QStringLiteral("\">"));
+    for (auto it = reader.begin().begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat())
+            return format.toImageFormat().name();
+    }
+    return written;
+}
+
+} // namespace
+
+KNHtmlTagReader::KNHtmlTagReader(const QString& html)
+    : m_html(html)
+{
+}
+
+const KNHtmlTagReader::Attribute* KNHtmlTagReader::lastOf(const QStringList& names) const
+{
+    for (auto it = m_attributes.crbegin(); it != m_attributes.crend(); ++it) {
+        if (names.contains(it->name))
+            return &*it;
+    }
+    return nullptr;
+}
+
+bool KNHtmlTagReader::next()
+{
+    const qsizetype size = m_html.size();
+    while (m_position < size) {
+        if (m_html.at(m_position++) != QLatin1Char('<'))
+            continue;
+        m_tagStart = m_position - 1;
+        skipBlanks();
+        if (at(QLatin1Char('!'))) {
+            ++m_position;
+            if (at(QLatin1Char('-')) && at(QLatin1Char('-'), 1)) {
+                const qsizetype close = m_html.indexOf(QLatin1String("-->"), m_position + 2);
+                m_position = close < 0 ? size : close + 3;
+            } else {
+                skipPast(QLatin1Char('>'));
+            }
+            continue;
+        }
+        if (at(QLatin1Char('/'))) {
+            ++m_position;
+            word();
+            skipPast(QLatin1Char('>'));
+            continue;
+        }
+        m_tagName = word().toLower();
+        m_attributes.clear();
+        // Without a blank after its name a tag has no attributes.
+        if (m_position < size && m_html.at(m_position).isSpace())
+            readAttributes();
+        // What Qt did not take as attributes is passed over up to the first ">", quoted or not.
+        skipPast(QLatin1Char('>'));
+        return true;
+    }
+    return false;
+}
+
+bool KNHtmlTagReader::at(QChar c, qsizetype ahead) const
+{
+    return m_position + ahead < m_html.size() && m_html.at(m_position + ahead) == c;
+}
+
+void KNHtmlTagReader::skipBlanks()
+{
+    while (m_position < m_html.size() && m_html.at(m_position).isSpace())
+        ++m_position;
+}
+
+void KNHtmlTagReader::skipPast(QChar c)
+{
+    const qsizetype found = m_html.indexOf(c, m_position);
+    m_position = found < 0 ? m_html.size() : found + 1;
+}
+
+QString KNHtmlTagReader::word()
+{
+    const qsizetype size = m_html.size();
+    if (at(QLatin1Char('"'))) {
+        const qsizetype start = ++m_position;
+        const qsizetype close = m_html.indexOf(QLatin1Char('"'), start);
+        m_position = close < 0 ? size : close + 1;
+        return entitiesRead(m_html.mid(start, (close < 0 ? size : close) - start));
+    }
+    if (at(QLatin1Char('\''))) {
+        // A quote after a backslash does not close; both stay in the word.
+        const qsizetype start = ++m_position;
+        while (m_position < size) {
+            if (m_html.at(m_position++) == QLatin1Char('\'') && m_html.at(m_position - 2) != QLatin1Char('\\'))
+                return m_html.mid(start, m_position - 1 - start);
+        }
+        return m_html.mid(start);
+    }
+    const qsizetype start = m_position;
+    while (m_position < size) {
+        const QChar c = m_html.at(m_position);
+        if (c == QLatin1Char('>') || (c == QLatin1Char('/') && at(QLatin1Char('>'), 1)) || c == QLatin1Char('<')
+            || c == QLatin1Char('=') || c.isSpace())
+            break;
+        ++m_position;
+    }
+    return entitiesRead(m_html.mid(start, m_position - start));
+}
+
+void KNHtmlTagReader::readAttributes()
+{
+    while (m_position < m_html.size()) {
+        Attribute attribute;
+        attribute.start = m_position;
+        skipBlanks();
+        if (at(QLatin1Char('>')) || at(QLatin1Char('/')))
+            return;
+        attribute.name = word().toLower();
+        if (attribute.name.isEmpty())
+            return;
+        attribute.end = m_position;
+        attribute.value = QStringLiteral("1");
+        skipBlanks();
+        if (at(QLatin1Char('='))) {
+            ++m_position;
+            skipBlanks();
+            attribute.value = word();
+            attribute.end = m_position;
+        } else {
+            // The blanks after a name alone go with what follows.
+            m_position = attribute.end;
+        }
+        if (!attribute.value.isEmpty())
+            m_attributes.append(attribute);
+    }
+}
