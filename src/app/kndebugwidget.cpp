@@ -1,12 +1,13 @@
 #include "kndebugwidget.h"
 
+#include "knplainpasteedit.h"
+
 #include <QHBoxLayout>
-#include <QTextEdit>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 KNDebugWidget::KNDebugWidget()
-    : text(new QTextEdit)
+    : text(new KNPlainPasteTextEdit)
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,0 +1,165 @@
+#include "kndebugwidget.h"
+#include "kntabledepthguard.h"
+#include "kntexteditionwidget.h"
+#include "kntilemachinedialog.h"
+#include "kntreeoptiontexteditdialog.h"
+#include "sanitizerslowdown.h"
+#include "velmoratest.h"
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString kMarkdown = QStringLiteral("text/markdown");
+const QString kHtml = QStringLiteral("text/html");
+const QString kPlain = QStringLiteral("text/plain");
+
+// Qt lays out the cells of tables this deep for seconds.
+QString nestedTables(const QString& text)
+{
+    return QStringLiteral("<table><tr><td>").repeated(16) + text + QStringLiteral("</td></tr></table>").repeated(16);
+}
+
+// A box of the program that holds plain text, in the window that holds it.
+struct PlainBox
+{
+    std::unique_ptr<QWidget> window;
+    QWidget* edit = nullptr;
+
+    QTextDocument* document() const
+    {
+        if (auto* rich = qobject_cast<QTextEdit*>(edit))
+            return rich->document();
+        return qobject_cast<QPlainTextEdit*>(edit)->document();
+    }
+};
+
+PlainBox boxNamed(const QString& name)
+{
+    PlainBox box;
+    if (name == "text item") {
+        box.window = std::make_unique<KNTextEditionWidget>(nullptr);
+        box.edit = box.window->findChild<QTextEdit*>("textEdit");
+    } else if (name == "debug pad") {
+        auto* pad = new KNDebugWidget;
+        box.window.reset(pad);
+        box.edit = pad->textEdit();
+    } else if (name.startsWith("tile machine")) {
+        box.window = std::make_unique<KNTileMachineDialog>();
+        box.edit = box.window->findChild<QTextEdit*>(name.endsWith("source") ? "sourceTextEdit" : "finalTextEdit");
+    } else if (name == "option text") {
+        box.window = std::make_unique<KNTreeOptionTextEditDialog>(nullptr);
+        box.edit = box.window->findChild<QPlainTextEdit*>("plainTextEdit");
+    }
+    return box;
+}
+
+} // namespace
+
+// The boxes that hold plain text take a paste or a drop as its characters, whatever formats
+// it offers and in whatever order: no table reaches their documents, and the paste is quick.
+class TestPlainPaste : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace();
+        QVERIFY(env->isValid());
+    }
+
+    void cleanup()
+    {
+        env.reset();
+    }
+
+    void takenAsCharacters_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QStringList>("formats"); // the mime types, in the clipboard's order
+        QTest::addColumn<QStringList>("contents");
+        QTest::addColumn<bool>("dropped");
+        QTest::addColumn<QString>("characters");
+
+        const QString markdown = "Row **one**\n\n" + nestedTables("deep") + "\n\nend\n";
+        const QString html = "<p>Row <b>one</b></p>" + nestedTables("deep") + "<p>end</p>";
+        const QString shown = "Row one\ndeep\nend";
+        const QString plain = "Row one, plain";
+        // Past the bound markup is pasted as written, at once.
+        const QString longMarkdown = QStringLiteral("* [\n").repeated(4000);
+        const QString longHtml = QStringLiteral("<b>").repeated(4000) + "x";
+        struct Paste
+        {
+            const char* name;
+            QStringList formats;
+            QStringList contents;
+            bool dropped;
+            QString characters;
+        };
+        const QList<Paste> pastes{
+            {"markdown first, plain text after", {kMarkdown, kPlain}, {markdown, plain}, false, plain},
+            {"markdown only", {kMarkdown}, {markdown}, false, shown},
+            {"markdown only, dropped", {kMarkdown}, {markdown}, true, shown},
+            {"HTML only", {kHtml}, {html}, false, shown},
+            {"plain text and HTML", {kPlain, kHtml}, {plain, html}, false, plain},
+            {"long markdown", {kMarkdown}, {longMarkdown}, false, longMarkdown},
+            {"long HTML", {kHtml}, {longHtml}, false, longHtml},
+        };
+        for (const char* box : {"text item", "debug pad", "tile machine source", "tile machine result", "option text"}) {
+            for (const Paste& paste : pastes)
+                QTest::addRow("%s: %s", box, paste.name)
+                    << box << paste.formats << paste.contents << paste.dropped << paste.characters;
+        }
+    }
+
+    void takenAsCharacters()
+    {
+        QFETCH(QString, box);
+        QFETCH(QStringList, formats);
+        QFETCH(QStringList, contents);
+        QFETCH(bool, dropped);
+        QFETCH(QString, characters);
+        const PlainBox plainBox = boxNamed(box);
+        QVERIFY(plainBox.edit);
+        plainBox.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plainBox.window.get()));
+
+        auto* data = new QMimeData;
+        for (qsizetype i = 0; i < formats.size(); ++i)
+            data->setData(formats.at(i), contents.at(i).toUtf8());
+        QElapsedTimer timer;
+        timer.start();
+        if (dropped) {
+            // A box takes a drop only where it took the drag in.
+            auto* viewport = static_cast<QAbstractScrollArea*>(plainBox.edit)->viewport();
+            QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &enter);
+            QDropEvent drop(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &drop);
+            delete data;
+        } else {
+            QGuiApplication::clipboard()->setMimeData(data);
+            QVERIFY(QMetaObject::invokeMethod(plainBox.edit, "paste"));
+        }
+        plainBox.window->grab();
+        const qint64 elapsed = timer.elapsed();
+
+        QCOMPARE(KNTableDepthGuard::depth(plainBox.document()), 0);
+        QCOMPARE(plainBox.document()->toPlainText(), characters);
+        QVERIFY2(elapsed < 100 * kSanitizerSlowdown, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+    }
+
+private:
+    std::optional<VelmoraTestEnvironment> env;
+};
+
+QTEST_MAIN(TestPlainPaste)
+#include "tst_plainpaste.moc"
