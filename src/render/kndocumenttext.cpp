@@ -79,31 +79,6 @@ int headerRowsOf(const QTextTable* table, const QHash<const QTextTable*, int>& g
     return given.value(table, table->format().headerRowCount());
 }
 
-// A cell's padding on the side, its own or else its table's.
-qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTextFormat::Property side)
-{
-    const QTextCharFormat format = cell.format();
-    return format.hasProperty(side) ? format.doubleProperty(side) : table.cellPadding();
-}
-
-// The top of a row's first lines, less the padding, border and spacing above them, read from
-// the cells that start in the row, but those skipped; infinite when there are none, as where
-// cells above span all its columns.
-qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table, int row,
-             bool (*skipped)(const QTextTableCell&) = nullptr)
-{
-    const QTextTableFormat format = table->format();
-    qreal top = std::numeric_limits<qreal>::infinity();
-    for (int column = 0; column < table->columns(); ++column) {
-        const QTextTableCell cell = table->cellAt(row, column);
-        if (cell.row() != row || (skipped && skipped(cell)))
-            continue;
-        const qreal padding = cellPadding(format, cell, QTextFormat::TableCellTopPadding);
-        top = qMin(top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top() - padding);
-    }
-    return top - format.border() - format.cellSpacing() - 1;
-}
-
 // Cuts what starts at or below the height in a table that crosses it, at every level inside
 // it: a table as long as the text would otherwise be paged whole. Paging moves lines down only,
 // with the header rows that the columns give (see HeaderRows::rowsFor), so nothing that starts
@@ -347,7 +322,8 @@ private:
                 margins += 2 * (tableFormat.cellSpacing() + tableFormat.border() + tableFormat.cellPadding());
                 const int headers = headerRowsOf(around, headerRows);
                 if (headers > 0 && headers < around->rows())
-                    margins += qMax(qreal(0), rowTop(layout, around, headers) - rowTop(layout, around, 0));
+                    margins += qMax(qreal(0), KNQTextDocument::rowTop(layout, around, headers)
+                                                  - KNQTextDocument::rowTop(layout, around, 0));
             }
         }
         const qreal gap = tallest + margins + pageHeight / 64;
@@ -377,8 +353,8 @@ private:
     {
         if (firstBelow >= table->rows())
             return layout.frameBoundingRect(table).bottom();
-        const qreal top = rowTop(layout, table, firstBelow, &KNQTextDocument::placedByHeight);
-        return qIsFinite(top) ? top : rowTop(layout, table, firstBelow);
+        const qreal top = KNQTextDocument::rowTop(layout, table, firstBelow, &KNQTextDocument::placedByHeight);
+        return qIsFinite(top) ? top : KNQTextDocument::rowTop(layout, table, firstBelow);
     }
 
     // The cells that start in the rows from first up to last, excluded.
@@ -406,7 +382,7 @@ private:
             int firstBelow = rows;
             for (int row = 0; row < rows; ++row) {
                 // A row that no cell starts in lies wherever the spans above it end.
-                const qreal top = rowTop(layout, table, row);
+                const qreal top = KNQTextDocument::rowTop(layout, table, row);
                 if (top >= height && qIsFinite(top)) {
                     firstBelow = row;
                     break;
@@ -558,8 +534,8 @@ private:
                 const QTextTableCell cell = table->cellAt(row, column);
                 if (cell.column() != column || cell.columnSpan() != 1)
                     continue;
-                const qreal left = cellPadding(format, cell, QTextFormat::TableCellLeftPadding);
-                const qreal right = cellPadding(format, cell, QTextFormat::TableCellRightPadding);
+                const qreal left = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellLeftPadding);
+                const qreal right = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellRightPadding);
                 const qreal content = layout.blockBoundingRect(cell.firstCursorPosition().block()).width();
                 widths << QTextLength(QTextLength::FixedLength, content + left + right);
                 break;
@@ -597,7 +573,7 @@ private:
                 return false;
             // The cells in the middle or at the bottom of its first row below stay below the height.
             if (crossing.firstBelow < crossing.table->rows()
-                && rowTop(layout, crossing.table, crossing.firstBelow) < height)
+                && KNQTextDocument::rowTop(layout, crossing.table, crossing.firstBelow) < height)
                 return false;
         }
         return true;
@@ -623,22 +599,6 @@ private:
     QList<QPair<QTextCursor, qreal>> lowered;
 };
 
-// The tables of the document, in its order.
-QList<QTextTable*> tablesOf(QTextDocument& document)
-{
-    QList<QTextTable*> tables;
-    QList<QTextFrame*> pending{document.rootFrame()};
-    while (!pending.isEmpty()) {
-        QTextFrame* frame = pending.takeLast();
-        if (auto* table = qobject_cast<QTextTable*>(frame))
-            tables << table;
-        const QList<QTextFrame*> children = frame->childFrames();
-        for (auto child = children.crbegin(); child != children.crend(); ++child)
-            pending << *child;
-    }
-    return tables;
-}
-
 void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
               QHash<const QTextTable*, int>& headerRows)
 {
@@ -650,7 +610,7 @@ void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCap
     // The drop caps follow their lines through the cut, but not back through its undoing;
     // those whose text it takes away are forgotten once it holds.
     const QList<int> places = dropCaps.textPositions();
-    const QList<QTextTable*> before = tablesOf(document);
+    const QList<QTextTable*> before = KNQTextDocument::tablesOf(document);
     if (cut.apply()) {
         dropCaps.forget(places, [&cut](int position) { return cut.removes(position); });
         return;
@@ -658,7 +618,7 @@ void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCap
     dropCaps.setTextPositions(places);
     // Undoing the cut makes its tables anew, some where tables taken away lay: their header
     // rows follow them in the document's order.
-    const QList<QTextTable*> after = tablesOf(document);
+    const QList<QTextTable*> after = KNQTextDocument::tablesOf(document);
     QHash<const QTextTable*, int> followed;
     for (qsizetype i = 0; i < before.size() && before.size() == after.size(); ++i) {
         const auto given = headerRows.constFind(before.at(i));
@@ -682,7 +642,7 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document, qreal below)
             break;
         }
     }
-    for (QTextTable* table : tablesOf(document)) {
+    for (QTextTable* table : KNQTextDocument::tablesOf(document)) {
         // Qt keeps one row at least out of the header rows.
         const int headerRows = qMin(table->format().headerRowCount(), table->rows() - 1);
         if (headerRows <= 0)
@@ -706,12 +666,14 @@ KNDocumentText::HeaderRows::HeaderRows(QTextDocument& document, qreal below)
                 // A negative margin draws a paragraph up, above its cell's top at times.
                 bool drawnUp = false;
                 qreal cellTop = std::numeric_limits<qreal>::infinity();
+                const qreal topPadding = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellTopPadding);
+                const qreal bottomPadding = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellBottomPadding);
                 for (QTextBlock block = document.findBlock(cell.firstPosition());
                      block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
                     const QRectF rect = layout->blockBoundingRect(block);
                     drawnUp = drawnUp || block.blockFormat().topMargin() < 0;
-                    cellTop = qMin(cellTop, rect.top() - cellPadding(format, cell, QTextFormat::TableCellTopPadding));
-                    bottom = qMax(bottom, rect.bottom() + cellPadding(format, cell, QTextFormat::TableCellBottomPadding) - 0.5);
+                    cellTop = qMin(cellTop, rect.top() - topPadding);
+                    bottom = qMax(bottom, rect.bottom() + bottomPadding - 0.5);
                 }
                 if (row == 0 && !drawnUp)
                     top = qMin(top, cellTop);
@@ -745,7 +707,7 @@ QHash<const QTextTable*, int> KNDocumentText::HeaderRows::rowsFor(qreal height) 
 void KNDocumentText::HeaderRows::give(QTextDocument& document, const QHash<const QTextTable*, int>& rows)
 {
     // Only the tables still in the document are looked at: a cut may have taken some away.
-    for (QTextTable* table : tablesOf(document)) {
+    for (QTextTable* table : KNQTextDocument::tablesOf(document)) {
         const auto given = rows.constFind(table);
         if (given == rows.constEnd())
             continue;
@@ -1007,7 +969,8 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
             return qreal(0);
         auto known = headerHeights.constFind(table);
         if (known == headerHeights.constEnd()) {
-            const qreal height = rowTop(*layout, table, headers) - rowTop(*layout, table, 0);
+            const qreal height =
+                KNQTextDocument::rowTop(*layout, table, headers) - KNQTextDocument::rowTop(*layout, table, 0);
             known = headerHeights.insert(table, qIsFinite(height) ? qMax(qreal(0), height) : 0);
         }
         return *known;
@@ -1049,8 +1012,10 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
         if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
             const QTextTableFormat format = table->format();
             const QTextTableCell cell = table->cellAt(block.position());
-            rooms.top += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellTopPadding);
-            rooms.bottom += format.cellSpacing() + format.border() + cellPadding(format, cell, QTextFormat::TableCellBottomPadding);
+            rooms.top += format.cellSpacing() + format.border()
+                         + KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellTopPadding);
+            rooms.bottom += format.cellSpacing() + format.border()
+                            + KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellBottomPadding);
             firstInCell = cell.firstPosition() == block.position();
             rooms.header += headerAbove(table, cell.row());
         }
