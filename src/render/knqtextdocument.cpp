@@ -73,6 +73,42 @@ bool KNQTextDocument::placedByHeight(const QTextTableCell& cell)
     return alignment != QTextCharFormat::AlignNormal && alignment != QTextCharFormat::AlignTop;
 }
 
+qreal KNQTextDocument::cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTextFormat::Property side)
+{
+    const QTextCharFormat format = cell.format();
+    return format.hasProperty(side) ? format.doubleProperty(side) : table.cellPadding();
+}
+
+qreal KNQTextDocument::rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table, int row,
+                              bool (*skipped)(const QTextTableCell&))
+{
+    const QTextTableFormat format = table->format();
+    qreal top = std::numeric_limits<qreal>::infinity();
+    for (int column = 0; column < table->columns(); ++column) {
+        const QTextTableCell cell = table->cellAt(row, column);
+        if (cell.row() != row || (skipped && skipped(cell)))
+            continue;
+        const qreal padding = cellPadding(format, cell, QTextFormat::TableCellTopPadding);
+        top = qMin(top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top() - padding);
+    }
+    return top - format.border() - format.cellSpacing() - 1;
+}
+
+QList<QTextTable*> KNQTextDocument::tablesOf(QTextDocument& document)
+{
+    QList<QTextTable*> tables;
+    QList<QTextFrame*> pending{document.rootFrame()};
+    while (!pending.isEmpty()) {
+        QTextFrame* frame = pending.takeLast();
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables << table;
+        const QList<QTextFrame*> children = frame->childFrames();
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            pending << *child;
+    }
+    return tables;
+}
+
 namespace {
 
 // The least of what frameTop takes but the frame's own top, which Qt gives once the whole text
@@ -82,18 +118,9 @@ qreal topBeforeFrame(const QTextDocument& document, QTextFrame* frame)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     qreal top = std::numeric_limits<qreal>::infinity();
-    if (const auto* table = qobject_cast<const QTextTable*>(frame)) {
-        // The first row's text, less what may lie above it in its cell and its table.
-        const QTextTableFormat format = table->format();
-        for (int column = 0; column < table->columns(); ++column) {
-            const QTextTableCell cell = table->cellAt(0, column);
-            const QTextTableCellFormat cellFormat = cell.format().toTableCellFormat();
-            const qreal padding = cellFormat.hasProperty(QTextFormat::TableCellTopPadding) ? cellFormat.topPadding()
-                                                                                         : format.cellPadding();
-            const qreal text = layout->blockBoundingRect(cell.firstCursorPosition().block()).top();
-            top = qMin(top, text - padding - format.border() - format.cellSpacing() - format.topMargin() - 1);
-        }
-    }
+    // The first row's text, less what may lie above it in its cell and its table.
+    if (const auto* table = qobject_cast<const QTextTable*>(frame))
+        top = KNQTextDocument::rowTop(*layout, table, 0) - table->format().topMargin();
     const QTextBlock before = document.findBlock(frame->firstPosition()).previous();
     return before.isValid() ? qMin(top, layout->blockBoundingRect(before).bottom()) : qMin<qreal>(top, 0);
 }

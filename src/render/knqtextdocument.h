@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QTextDocument>
+#include <QTextFormat>
 
 class KNQRessourceProvider;
+class QAbstractTextDocumentLayout;
+class QTextTable;
 class QTextTableCell;
 
 // A rich-text document that takes its pictures from the package's resource provider. Names
@@ -29,6 +33,15 @@ public:
     // Whether the cell's text sits in its middle or at its bottom, placed by the height of the
     // rows it spans, which hangs on everything in them.
     static bool placedByHeight(const QTextTableCell& cell);
+    // A cell's padding on the side, its own or else its table's.
+    static qreal cellPadding(const QTextTableFormat& table, const QTextTableCell& cell, QTextFormat::Property side);
+    // The top of a row's first lines, less the padding, border and spacing above them, read from
+    // the cells that start in the row, but those skipped; infinite when there are none, as where
+    // cells above span all its columns.
+    static qreal rowTop(const QAbstractTextDocumentLayout& layout, const QTextTable* table, int row,
+                        bool (*skipped)(const QTextTableCell&) = nullptr);
+    // The tables of the document, in its order.
+    static QList<QTextTable*> tablesOf(QTextDocument& document);
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;

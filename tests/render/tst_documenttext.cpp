@@ -2,6 +2,7 @@
 #include "kndocumenttext.h"
 #include "kndropcapprocessor.h"
 #include "knfontandcolor.h"
+#include "knheaderrows.h"
 #include "knqtextdocument.h"
 #include "kntabledepthguard.h"
 #include "knutils.h"
@@ -141,7 +142,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
     // Columns lower than every line show their background.
     if (lines && !fits)
         return image;
-    KNDocumentText::HeaderRows::give(document, KNDocumentText::HeaderRows(document).rowsFor(height));
+    KNHeaderRows::give(document, KNHeaderRows(document).rowsFor(height));
     KNDropCapProcessor dropCaps(&document);
     dropCaps.setRessourceProvider(provider);
     dropCaps.process();

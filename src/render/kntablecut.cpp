@@ -1,0 +1,500 @@
+#include "kntablecut.h"
+
+#include "kndropcapprocessor.h"
+#include "knqtextdocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// A spacer moves when the spacers of the tables above it in its cell are sized: a round for
+// each level of the tables cut, more than the table bound lets a text nest.
+const int kSpacerRounds = 12;
+
+// Removes the paragraphs and tables that start at or below the height in the unpaged layout:
+// paging only moves lines down, so none of them can reach a column above that height. What
+// starts above it stays. Returns the table that starts above the height and ends below it, if
+// any: the last one left at the top level.
+QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps)
+{
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    QTextFrame* last = nullptr;
+    for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        QTextFrame* frame = it.currentFrame();
+        // A frame's own top is known once the whole text is laid out: it is asked for only
+        // where the text before the frame does not already show it above the height.
+        if (frame ? KNQTextDocument::startsAbove(document, frame, height)
+                  : layout->blockBoundingRect(it.currentBlock()).top() < height) {
+            last = frame;
+            continue;
+        }
+        const int from = frame ? frame->firstPosition() - 1 : it.currentBlock().position();
+        dropCaps.forget(dropCaps.textPositions(), [from](int position) { return position >= from; });
+        // In an edit, the cursor does not lay the text out down to its end to find its place
+        // on the last line: most of a long text lies below the columns.
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.setPosition(from);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.endEditBlock();
+        break;
+    }
+    QTextTable* table = qobject_cast<QTextTable*>(last);
+    return table && layout->frameBoundingRect(table).bottom() > height ? table : nullptr;
+}
+
+// The header rows that the table is given, or else its own.
+int headerRowsOf(const QTextTable* table, const QHash<const QTextTable*, int>& given)
+{
+    return given.value(table, table->format().headerRowCount());
+}
+
+} // namespace
+
+void KNTableCut::cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
+                          QHash<const QTextTable*, int>& headerRows)
+{
+    QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
+    if (!table)
+        return;
+    KNTableCut cut(document, height, pageHeight, headerRows);
+    cut.measure(table);
+    // The drop caps follow their lines through the cut, but not back through its undoing;
+    // those whose text it takes away are forgotten once it holds.
+    const QList<int> places = dropCaps.textPositions();
+    const QList<QTextTable*> before = KNQTextDocument::tablesOf(document);
+    if (cut.apply()) {
+        dropCaps.forget(places, [&cut](int position) { return cut.removes(position); });
+        return;
+    }
+    dropCaps.setTextPositions(places);
+    // Undoing the cut makes its tables anew, some where tables taken away lay: their header
+    // rows follow them in the document's order.
+    const QList<QTextTable*> after = KNQTextDocument::tablesOf(document);
+    QHash<const QTextTable*, int> followed;
+    for (qsizetype i = 0; i < before.size() && before.size() == after.size(); ++i) {
+        const auto given = headerRows.constFind(before.at(i));
+        if (given != headerRows.cend())
+            followed.insert(after.at(i), *given);
+    }
+    headerRows = followed;
+}
+
+KNTableCut::KNTableCut(QTextDocument& document, qreal height, qreal pageHeight,
+                       const QHash<const QTextTable*, int>& headerRows)
+    : document(document)
+    , layout(*document.documentLayout())
+    , height(height)
+    , pageHeight(pageHeight)
+    , headerRows(headerRows)
+{
+}
+
+bool KNTableCut::apply()
+{
+    const bool undoable = document.isUndoRedoEnabled();
+    // Only the cut's own edits may be undone: the edits made before it, such as the drop
+    // caps', stay whatever happens.
+    document.clearUndoRedoStacks();
+    document.setUndoRedoEnabled(true);
+    {
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        for (const Crossing& crossing : std::as_const(crossings)) {
+            QTextTableFormat format = crossing.table->format();
+            format.setColumnWidthConstraints(crossing.widths);
+            crossing.table->setFormat(format);
+        }
+        for (QTextCursor range : std::as_const(emptied))
+            range.removeSelectedText();
+        for (Tail& tail : tails) {
+            tail.spacer.removeSelectedText();
+            if (!tail.afterFrame && !tail.keepsLine) {
+                QTextBlockFormat first;
+                first.setTopMargin(tail.topMargin);
+                first.setLineHeight(tail.firstLine, QTextBlockFormat::FixedHeight);
+                tail.spacer.setBlockFormat(first);
+            }
+            tail.spacer.insertBlock(spacerFormat(tail.firstHeight()));
+        }
+        for (const Crossing& crossing : std::as_const(crossings)) {
+            if (crossing.table && crossing.removedFrom < crossing.table->rows())
+                removeRowsFrom(crossing.table, crossing.removedFrom);
+        }
+        // Qt removes an empty paragraph with the separator that ends it: the last spacer of
+        // the rows kept, right before the rows removed, takes the format of a paragraph
+        // removed. Every spacer takes its height again.
+        for (Tail& tail : tails)
+            tail.spacer.setBlockFormat(spacerFormat(tail.firstHeight()));
+        edit.endEditBlock();
+    }
+    // A spacer's place shows once the document is laid out anew; a spacer after a table
+    // cut moves when that table's spacers are sized.
+    bool sized = false;
+    // Each spacer's height and where it ended in the round before.
+    QHash<const Tail*, QPointF> before;
+    for (int round = 0; round < kSpacerRounds && !sized; ++round) {
+        sized = true;
+        QList<QPair<Tail*, qreal>> resized;
+        for (Tail& tail : tails) {
+            // The spacer's line takes its fixed height, whatever its bounding rectangle says.
+            // Its end is read within its cell: a cell in the middle or at the bottom of rows
+            // that the cut empties moves with them, and only its height must stay.
+            const qreal lineHeight = tail.spacer.blockFormat().lineHeight();
+            const qreal moved = topOf(tail.cellStart.block()) - tail.cellTop;
+            const qreal bottom = topOf(tail.spacer.block()) + lineHeight - moved;
+            // A cell's end moves with its spacer's height, by as much as the round before
+            // showed.
+            qreal moves = 1;
+            const auto last = before.constFind(&tail);
+            if (last != before.cend() && last->x() != lineHeight) {
+                const qreal seen = (bottom - last->y()) / (lineHeight - last->x());
+                if (seen >= 0.125 && seen <= 1)
+                    moves = seen;
+            }
+            before.insert(&tail, QPointF(lineHeight, bottom));
+            // A cell whose spacer has no height is as short as the cut makes it: the line
+            // kept may end lower than the paragraph did, by the margin below it. The checks
+            // after the cut answer for what lies above.
+            const bool shortest = lineHeight == 0 && bottom > tail.target;
+            if (bottom != tail.target && !shortest)
+                resized << qMakePair(&tail, lineHeight + (tail.target - bottom) / moves);
+        }
+        if (resized.isEmpty())
+            break;
+        sized = false;
+        // A spacer of no height cannot lift what lies above it: where no spacer changes,
+        // another round lays out the same.
+        const bool changes = std::any_of(resized.cbegin(), resized.cend(), [](const QPair<Tail*, qreal>& one) {
+            return spacerFormat(one.second).lineHeight() != one.first->spacer.blockFormat().lineHeight();
+        });
+        if (!changes)
+            break;
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        for (const auto& [tail, lineHeight] : std::as_const(resized))
+            tail->spacer.setBlockFormat(spacerFormat(lineHeight));
+        edit.endEditBlock();
+    }
+    const bool kept = sized && unchanged();
+    if (!kept) {
+        while (document.isUndoAvailable())
+            document.undo();
+    }
+    document.clearUndoRedoStacks();
+    document.setUndoRedoEnabled(undoable);
+    return kept;
+}
+
+void KNTableCut::measure(QTextTable* outer)
+{
+    measureTables(outer);
+    for (const Tail& tail : std::as_const(tails))
+        removed << qMakePair(tail.spacer.selectionStart(), tail.spacer.selectionEnd());
+    for (const QTextCursor& range : std::as_const(emptied))
+        removed << qMakePair(range.selectionStart(), range.selectionEnd());
+    for (const Crossing& crossing : std::as_const(crossings)) {
+        const int rows = crossing.table->rows();
+        for (const QTextTableCell& cell : cellsStarting(crossing.table, crossing.removedFrom, rows))
+            removed << qMakePair(cell.firstPosition(), cell.lastPosition());
+    }
+}
+
+bool KNTableCut::removes(int position) const
+{
+    return std::any_of(removed.cbegin(), removed.cend(), [position](const QPair<int, int>& range) {
+        return position >= range.first && position <= range.second;
+    });
+}
+
+void KNTableCut::removeRowsFrom(QTextTable* table, int row)
+{
+    for (const QTextTableCell& cell : cellsStarting(table, row, table->rows())) {
+        if (cell.rowSpan() > 1)
+            table->splitCell(cell.row(), cell.column(), 1, cell.columnSpan());
+    }
+    table->removeRows(row, table->rows() - row);
+}
+
+QTextBlockFormat KNTableCut::spacerFormat(qreal lineHeight)
+{
+    QTextBlockFormat format;
+    format.setLineHeight(qMax<qreal>(0, lineHeight), QTextBlockFormat::FixedHeight);
+    return format;
+}
+
+QTextCursor KNTableCut::startOf(const QTextBlock& block)
+{
+    QTextCursor start(block);
+    start.setKeepPositionOnInsert(true);
+    return start;
+}
+
+qreal KNTableCut::topOf(const QTextBlock& block) const
+{
+    return layout.blockBoundingRect(block).top();
+}
+
+bool KNTableCut::liesBelow(QTextTable* table, const QTextTableCell& cell) const
+{
+    const QTextBlock first = document.findBlock(cell.firstPosition());
+    int lines = 0;
+    qreal tallest = 0;
+    for (QTextBlock block = first; block.isValid() && block.position() <= cell.lastPosition(); block = block.next()) {
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+            tallest = qMax(tallest, block.layout()->lineAt(i).height());
+            ++lines;
+        }
+    }
+    qreal margins = 0;
+    for (QTextFrame* frame = table; frame; frame = frame->parentFrame()) {
+        const QTextFrameFormat format = frame->frameFormat();
+        margins += format.topMargin() + format.bottomMargin() + 2 * (format.border() + format.padding());
+        if (auto* around = qobject_cast<QTextTable*>(frame)) {
+            const QTextTableFormat tableFormat = around->format();
+            margins += 2 * (tableFormat.cellSpacing() + tableFormat.border() + tableFormat.cellPadding());
+            const int headers = headerRowsOf(around, headerRows);
+            if (headers > 0 && headers < around->rows())
+                margins += qMax(qreal(0), KNQTextDocument::rowTop(layout, around, headers)
+                                              - KNQTextDocument::rowTop(layout, around, 0));
+        }
+    }
+    const qreal gap = tallest + margins + pageHeight / 64;
+    return topOf(first) - (qMax(lines, 2) + 1) * gap >= height;
+}
+
+bool KNTableCut::holdTables(QTextTable* table, int from, int to)
+{
+    for (QTextFrame* child : table->childFrames()) {
+        // A picture may come with a frame that holds no text: it is no table.
+        if (!qobject_cast<QTextTable*>(child))
+            continue;
+        const int row = table->cellAt(child->firstPosition() - 1).row();
+        if (row >= from && row < to)
+            return true;
+    }
+    return false;
+}
+
+qreal KNTableCut::edgeOf(QTextTable* table, int firstBelow) const
+{
+    if (firstBelow >= table->rows())
+        return layout.frameBoundingRect(table).bottom();
+    const qreal top = KNQTextDocument::rowTop(layout, table, firstBelow, &KNQTextDocument::placedByHeight);
+    return qIsFinite(top) ? top : KNQTextDocument::rowTop(layout, table, firstBelow);
+}
+
+QList<QTextTableCell> KNTableCut::cellsStarting(QTextTable* table, int first, int last)
+{
+    QList<QTextTableCell> cells;
+    for (int row = first; row < last; ++row) {
+        for (int column = 0; column < table->columns(); ++column) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.row() == row && cell.column() == column)
+                cells << cell;
+        }
+    }
+    return cells;
+}
+
+void KNTableCut::measureTables(QTextTable* outer)
+{
+    QList<QTextTable*> pending{outer};
+    while (!pending.isEmpty()) {
+        QTextTable* table = pending.takeFirst();
+        const QRectF box = layout.frameBoundingRect(table);
+        above << qMakePair(QPointer<QTextFrame>(table), box);
+        const int rows = table->rows();
+        int firstBelow = rows;
+        for (int row = 0; row < rows; ++row) {
+            // A row that no cell starts in lies wherever the spans above it end.
+            const qreal top = KNQTextDocument::rowTop(layout, table, row);
+            if (top >= height && qIsFinite(top)) {
+                firstBelow = row;
+                break;
+            }
+        }
+        QVector<bool> whole(rows, false);
+        const int rowsAbove = firstBelow;
+        for (int reached = 0; reached < firstBelow;) {
+            const int from = reached;
+            reached = firstBelow;
+            for (const QTextTableCell& cell : cellsStarting(table, from, firstBelow)) {
+                const int last = qMin(rows, cell.row() + cell.rowSpan());
+                if (!KNQTextDocument::placedByHeight(cell))
+                    continue;
+                if (last <= rowsAbove + 1 && liesBelow(table, cell)
+                    && !holdTables(table, cell.row(), qMin(last, rowsAbove))) {
+                    const QTextBlock first = cell.firstCursorPosition().block();
+                    lowered << qMakePair(startOf(first), topOf(first));
+                    continue;
+                }
+                for (int row = cell.row(); row < last; ++row)
+                    whole[row] = true;
+                firstBelow = qMax(firstBelow, last);
+            }
+        }
+        int removedFrom = qMin(rows, qMax(firstBelow + 1, headerRowsOf(table, headerRows) + 1));
+        for (int reached = 0; reached < removedFrom;) {
+            const int from = reached;
+            reached = removedFrom;
+            for (const QTextTableCell& cell : cellsStarting(table, from, removedFrom))
+                removedFrom = qMin(rows, qMax(removedFrom, cell.row() + cell.rowSpan()));
+        }
+        crossings << Crossing{table, columnWidths(table), firstBelow, removedFrom, edgeOf(table, firstBelow)};
+        for (const QTextTableCell& cell : cellsStarting(table, 0, firstBelow)) {
+            if (!whole[cell.row()]) {
+                measureCell(cell, &pending);
+                continue;
+            }
+            // A row kept whole must lie as it lay too: where a column's width is taken
+            // wrongly, its lines move, and the cut is undone.
+            for (QTextBlock block = document.findBlock(cell.firstPosition());
+                 block.isValid() && block.position() <= cell.lastPosition(); block = block.next())
+                blocks << qMakePair(startOf(block), layout.blockBoundingRect(block));
+        }
+        for (const QTextTableCell& cell : cellsStarting(table, firstBelow, removedFrom)) {
+            // Qt moves a row whose first lines miss a page to the next, and stretches the
+            // row above it to that page's foot: the first row below the height keeps its
+            // first lines' heights, and its own.
+            if (cell.row() == firstBelow) {
+                cutBlock(cell.firstCursorPosition().block(), cell, true);
+                continue;
+            }
+            QTextCursor range = cell.firstCursorPosition();
+            range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            if (range.hasSelection())
+                emptied << range;
+        }
+    }
+}
+
+void KNTableCut::measureCell(const QTextTableCell& cell, QList<QTextTable*>* crossingTables)
+{
+    for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+        QTextFrame* frame = it.currentFrame();
+        if (!frame) {
+            const QTextBlock block = it.currentBlock();
+            const QRectF box = layout.blockBoundingRect(block);
+            if (box.top() >= height) {
+                cutBlock(block, cell);
+                return;
+            }
+            blocks << qMakePair(startOf(block), box);
+            continue;
+        }
+        const QRectF box = layout.frameBoundingRect(frame);
+        const qreal top = KNQTextDocument::frameTop(document, frame);
+        if (top >= height) {
+            cutFrom(frame->firstPosition() - 1, true, top, 0, 0, cell);
+            return;
+        }
+        QTextTable* table = qobject_cast<QTextTable*>(frame);
+        if (table && box.bottom() > height) {
+            crossingTables->append(table);
+        } else {
+            above << qMakePair(QPointer<QTextFrame>(frame), box);
+            for (QTextBlock block = document.findBlock(frame->firstPosition());
+                 block.isValid() && block.position() <= frame->lastPosition(); block = block.next())
+                blocks << qMakePair(startOf(block), layout.blockBoundingRect(block));
+        }
+    }
+}
+
+void KNTableCut::cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool keepFirstLine)
+{
+    const QTextLayout* lines = block.layout();
+    const bool hasLines = lines && lines->lineCount() > 0;
+    const qreal firstLine = hasLines ? lines->lineAt(0).height() : 0;
+    int kept = 0;
+    if (keepFirstLine && hasLines) {
+        const QTextLine line = lines->lineAt(0);
+        kept = line.textStart() + line.textLength();
+        if (lines->lineCount() > 1) {
+            const QString text = block.text();
+            int shown = kept;
+            while (shown > line.textStart() && endsLineAsSpace(text.at(shown - 1)))
+                --shown;
+            if (shown > line.textStart())
+                kept = shown;
+        }
+    }
+    cutFrom(block.position() + kept, false, layout.blockBoundingRect(block).top(), firstLine,
+            block.blockFormat().topMargin(), cell, keepFirstLine && hasLines);
+}
+
+bool KNTableCut::endsLineAsSpace(QChar character)
+{
+    return character.isSpace() && character != QChar::LineSeparator && character != QChar::ParagraphSeparator
+           && character != QChar::Nbsp;
+}
+
+void KNTableCut::cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin,
+                         const QTextTableCell& cell, bool keepsLine)
+{
+    const QTextBlock last = document.findBlock(cell.lastCursorPosition().position());
+    QTextCursor range(&document);
+    range.setPosition(position);
+    range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+    const QTextBlock first = cell.firstCursorPosition().block();
+    tails << Tail{range, afterFrame, keepsLine, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin,
+                  startOf(first), topOf(first)};
+}
+
+QVector<QTextLength> KNTableCut::columnWidths(QTextTable* table) const
+{
+    const QTextTableFormat format = table->format();
+    QVector<QTextLength> widths;
+    for (int column = 0; column < table->columns(); ++column) {
+        for (int row = 0; row < table->rows(); ++row) {
+            const QTextTableCell cell = table->cellAt(row, column);
+            if (cell.column() != column || cell.columnSpan() != 1)
+                continue;
+            const qreal left = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellLeftPadding);
+            const qreal right = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellRightPadding);
+            const qreal content = layout.blockBoundingRect(cell.firstCursorPosition().block()).width();
+            widths << QTextLength(QTextLength::FixedLength, content + left + right);
+            break;
+        }
+        if (widths.size() == column)
+            return format.columnWidthConstraints();
+    }
+    return widths;
+}
+
+bool KNTableCut::unchanged() const
+{
+    for (const auto& [place, box] : blocks) {
+        const QTextBlock block = place.block();
+        if (!block.isValid() || layout.blockBoundingRect(block) != box)
+            return false;
+    }
+    for (const auto& [frame, box] : above) {
+        if (!frame)
+            return false;
+        const QRectF now = layout.frameBoundingRect(frame);
+        if (now.topLeft() != box.topLeft() || now.width() != box.width())
+            return false;
+    }
+    for (const auto& [place, top] : lowered) {
+        if (topOf(place.block()) < top)
+            return false;
+    }
+    for (const Crossing& crossing : crossings) {
+        if (!crossing.table)
+            return false;
+        if (edgeOf(crossing.table, crossing.firstBelow) != crossing.edge)
+            return false;
+        // The cells in the middle or at the bottom of its first row below stay below the height.
+        if (crossing.firstBelow < crossing.table->rows()
+            && KNQTextDocument::rowTop(layout, crossing.table, crossing.firstBelow) < height)
+            return false;
+    }
+    return true;
+}
