@@ -2,15 +2,14 @@
 
 #include "knboard.h"
 #include "kneditoricon.h"
-#include "knfontandcolor.h"
 #include "knhtmltagreader.h"
 #include "knimagefragment.h"
 #include "knressourcemanager.h"
+#include "knstyletagwriter.h"
 #include "kntilepackage.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackagetile.h"
 #include "kntileusage.h"
-#include "knutils.h"
 
 #include <QRegularExpression>
 #include <QTextBlock>
@@ -252,22 +251,9 @@ QString withIconResized(const QString& html, const KNEditorIcon* icon)
 QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumSize, const QString& iconAttributes,
                        const QString& baseFont)
 {
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    int pixelSize = -1;
-    QString family;
-    QColor colour;
-    if (!baseFont.isEmpty()) {
-        const KNFontAndColor base = fontAndColorFromHtml(baseFont);
-        pixelSize = base.font.pixelSize();
-        family = base.font.family();
-        colour = base.color;
-    }
-    const QString baseFamily = family;
-    const QColor baseColour = colour;
     const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
-    const bool fontSpans = !plainTags && !(flags & DTH_NO_FONT_SPANS);
+    KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS));
+    static const QRegularExpression lineBreak(QStringLiteral("\\x{2028}|\r\n|\n"));
 
     // Line numbers are known once the document is laid out.
     document->size();
@@ -276,7 +262,7 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.firstLineNumber() != lastLine) {
             lastLine = block.firstLineNumber();
-            out += kBreak;
+            out += styles.lineEnd() + kBreak;
         }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -288,7 +274,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                 const QString name = image.name();
                 if (name.startsWith(kBulletSource)) {
                     if (!out.isEmpty() && !out.endsWith(kBreak))
-                        out += kBreak;
+                        out += styles.lineEnd() + kBreak;
+                    styles.startBulletLine();
                     // Bullet guids come from packages.
                     out += QStringLiteral("<img src=\"") + name.toHtmlEscaped() + QStringLiteral("\" width=16 height=16>");
                 } else if (name.startsWith(kIconSource)) {
@@ -296,61 +283,26 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                 }
                 continue;
             }
-            const QFont font = format.font();
-            const QString text = lineBreaksToHtml(escaped(fragment.text()));
             if (plainTags) {
+                const QFont font = format.font();
+                const QString text = lineBreaksToHtml(escaped(fragment.text()));
                 out += QLatin1String(font.bold() ? "<b>" : "") + QLatin1String(font.italic() ? "<i>" : "")
                        + QLatin1String(font.underline() ? "<u>" : "") + text + QLatin1String(font.bold() ? "</b>" : "")
                        + QLatin1String(font.italic() ? "</i>" : "") + QLatin1String(font.underline() ? "</u>" : "");
                 continue;
             }
-            const auto toggle = [&out](bool wanted, bool* open, const char* tag) {
-                if (wanted == *open)
-                    return;
-                out += QLatin1String(*open ? "</" : "<") + QLatin1String(tag) + QLatin1Char('>');
-                *open = wanted;
-            };
-            toggle(font.bold(), &bold, "b");
-            toggle(font.italic(), &italic, "i");
-            toggle(font.underline(), &underline, "u");
-            if (fontSpans) {
-                if (font.pixelSize() != pixelSize) {
-                    pixelSize = font.pixelSize();
-                    out += QStringLiteral("<font style=\"font-size:%1px;\">").arg(pixelSize);
-                }
-                // Text without a family or colour of its own takes the base font's; after
-                // a span of another one it needs a span back to that (or to the default).
-                const bool ownFamily =
-                    format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily);
-                QString wantedFamily = ownFamily ? font.family() : baseFamily;
-                if (wantedFamily.isEmpty() && !family.isEmpty())
-                    wantedFamily = document->defaultFont().family();
-                if (!wantedFamily.isEmpty() && wantedFamily != family) {
-                    family = wantedFamily;
-                    out += QStringLiteral("<font style=\"font-family:%1;\">")
-                               .arg(KNUtils::cssFontFamily(family, QLatin1Char('"')));
-                }
-                QColor wantedColour = format.hasProperty(QTextFormat::ForegroundBrush)
-                        && format.foreground().style() != Qt::NoBrush
-                    ? format.foreground().color()
-                    : baseColour;
-                if (!wantedColour.isValid() && colour.isValid())
-                    wantedColour = QColor(Qt::black);
-                if (wantedColour.isValid() && wantedColour != colour) {
-                    colour = wantedColour;
-                    out += QStringLiteral("<font style=\"color:rgb(%1,%2,%3);\">").arg(colour.red()).arg(colour.green()).arg(colour.blue());
-                }
+            // Each line takes its style again after a break, which ends a bullet line's; a
+            // break has the style of its fragment too.
+            const QStringList lines = escaped(fragment.text()).split(lineBreak);
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                if (i > 0)
+                    out += styles.lineEnd() + kBreak;
+                if (!lines.at(i).isEmpty() || i + 1 < lines.size())
+                    out += styles.tagsFor(format, document->defaultFont()) + lines.at(i);
             }
-            out += text;
         }
     }
-    if (!plainTags) {
-        if (bold)
-            out += QLatin1String("</b>");
-        if (italic)
-            out += QLatin1String("</i>");
-        if (underline)
-            out += QLatin1String("</u>");
-    }
+    if (!plainTags)
+        out += styles.closingTags();
     return out;
 }

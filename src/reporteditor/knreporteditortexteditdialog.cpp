@@ -558,10 +558,12 @@ QString KNReportEditorTextEditDialog::storedHtml(bool freeFonts) const
                           QString());
 }
 
-QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSpans)
+QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSpans) const
 {
+    // Words of no size or colour of their own after a span of another take the report font's,
+    // as in the report, where the text follows the report font.
     return documentToHtml(text, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
-                          QSize(kShownIconWidth, 0), QString(), QString());
+                          QSize(kShownIconWidth, 0), QString(), reportFont);
 }
 
 KNQTextDocument* KNReportEditorTextEditDialog::newDocument()

@@ -56,7 +56,7 @@ private:
     // The text as Ok stores it with free fonts on or off.
     QString storedHtml(bool freeFonts) const;
     // A text as the dialog shows it: pictures at most 150 wide, no spacers.
-    static QString shownHtml(QTextDocument* text, bool fontSpans);
+    QString shownHtml(QTextDocument* text, bool fontSpans) const;
     // A document that shows the package's pictures.
     static KNQTextDocument* newDocument();
     // Pasted rich text (HTML or markdown) as the dialog shows what it keeps: its tables

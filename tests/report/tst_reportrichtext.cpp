@@ -57,6 +57,28 @@ KNEditorIcon* addIcon(const QString& name, KNImageFragment* fragment, int spacer
     return icon;
 }
 
+// Each letter of the text with its size, weight, slant, underline, family and colour.
+QString letterStyles(QTextDocument* document)
+{
+    QStringList letters;
+    const QString text = document->toPlainText();
+    for (int i = 0; i < text.size(); ++i) {
+        QTextCursor cursor(document);
+        cursor.setPosition(i + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        const QFont font = format.font();
+        const QString size =
+            font.pixelSize() > 0 ? QStringLiteral("%1px").arg(font.pixelSize()) : QStringLiteral("%1pt").arg(font.pointSizeF());
+        letters << QStringLiteral("%1[%2 %3%4%5 %6 %7]")
+                       .arg(text.at(i), size, QString::number(font.weight()), QLatin1String(font.italic() ? " italic" : ""),
+                            QLatin1String(font.underline() ? " underlined" : ""), font.family(),
+                            // The report paints text of no colour of its own black.
+                            format.foreground().style() == Qt::NoBrush ? QStringLiteral("#000000")
+                                                                       : format.foreground().color().name());
+    }
+    return letters.join(QLatin1Char(' '));
+}
+
 void insertImage(QTextCursor& cursor, const QString& name)
 {
     QTextImageFormat image;
@@ -152,6 +174,42 @@ private Q_SLOTS:
         QTextDocument document;
         document.setHtml(html);
         QCOMPARE(documentToHtml(&document, 0, QSize(-1, -1), QString(), baseFont), expected);
+    }
+
+    // The stored text read after the base font, as the report reads it, shows each letter as
+    // the document did, whose text had the base font beneath its own.
+    void storedTextReadsBackAfterTheBaseFont_data()
+    {
+        QTest::addColumn<QString>("baseFont");
+        QTest::addColumn<QString>("html");
+        const QString points = "<font style=\"font-size:12pt;color:rgb(10,20,30);\">";
+        const QString pixels = "<font style=\"font-size:14px;color:rgb(10,20,30);\">";
+        const QString red = "<font style=\"color:rgb(200,0,0);\">";
+        QTest::newRow("back to a size in points") << points << "a <font style=\"font-size:30px;\">b</font> c";
+        QTest::newRow("points after pixels after points")
+            << points << "a <font style=\"font-size:30px;\">b <font style=\"font-size:20pt;\">c</font> d</font> e";
+        QTest::newRow("pixels after points after pixels")
+            << pixels << "a <font style=\"font-size:12pt;\">b <font style=\"font-size:30px;\">c</font> d</font> e";
+        QTest::newRow("a colour that outlives bold") << pixels << "a <b>b " + red + "c</font></b>" + red + " d</font> e";
+        QTest::newRow("italic that outlives bold") << pixels << "a <b>b <i>c</i></b><i> d</i> e";
+        QTest::newRow("not bold in a bold base") << "<b>" + points << "a <span style=\"font-weight:400;\">b</span> c";
+        QTest::newRow("upright and plain in an italic underlined base")
+            << "<i><u>" + pixels << "a <span style=\"font-style:normal;text-decoration:none;\">b</span> c";
+        QTest::newRow("no base, back from a size and a colour")
+            << QString() << "a <font style=\"font-size:30px;\">b</font> " + red + "c</font> d";
+    }
+
+    void storedTextReadsBackAfterTheBaseFont()
+    {
+        QFETCH(QString, baseFont);
+        QFETCH(QString, html);
+        QTextDocument shown;
+        shown.setHtml(baseFont + html);
+        const QString stored = documentToHtml(&shown, 0, QSize(-1, -1), QString(), baseFont);
+        QTextDocument read;
+        read.setHtml(baseFont + stored);
+        QVERIFY2(letterStyles(&read) == letterStyles(&shown),
+                 qPrintable(stored + "\n" + letterStyles(&read) + "\n" + letterStyles(&shown)));
     }
 
     void baseFontIsNeverWritten()

@@ -3,12 +3,14 @@
 #include "heavytexts.h"
 
 #include "knassetcreatordialog.h"
+#include "kncolorpickerbutton.h"
 #include "kndialogrunner.h"
 #include "kneditoricon.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
 #include "knqtextdocument.h"
 #include "knreporteditortexteditdialog.h"
+#include "knreportrichtext.h"
 #include "knsettingsmanager.h"
 #include "kntabledepthguard.h"
 #include "kntilepackageressourceprovider.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -112,6 +115,29 @@ void insertFrom(QDialog& dialog, const char* box, const QString& entry)
     QFAIL("no action after the box");
 }
 
+// Each word of the text with the size (in pixels at 96 dots an inch), colour, family and
+// weight of its first letter; a letter without a colour of its own has the plain colour.
+QString wordStyles(QTextDocument* document, const QColor& plain)
+{
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    QStringList words;
+    // A bullet is no word; it stands in a cell of its own in the report.
+    const QString text = document->toPlainText().replace(QChar::ObjectReplacementCharacter, QLatin1Char(' '));
+    for (auto it = word.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        QTextCursor cursor(document);
+        cursor.setPosition(int(match.capturedStart()) + 1);
+        const QTextCharFormat format = cursor.charFormat();
+        const QFont font = format.font().resolve(document->defaultFont());
+        const qreal size = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * 96 / 72;
+        const QColor colour = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : plain;
+        words << QStringLiteral("%1[%2px %3 %4 %5]")
+                     .arg(match.captured(), QString::number(size), colour.name(), font.family())
+                     .arg(font.weight());
+    }
+    return words.join(QLatin1Char(' '));
+}
+
 } // namespace
 
 class TestTextEditDialog : public QObject
@@ -135,6 +161,22 @@ class TestTextEditDialog : public QObject
         icon->setEditorName(QStringLiteral("story"));
         controller->setEditorIcon(icon);
         return icon;
+    }
+
+    // The words as the report prints them: the report font, then the stored text, its
+    // bullet lines turned into tables.
+    QString reportedWords()
+    {
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        return wordStyles(&report, QGuiApplication::palette().color(QPalette::Text));
+    }
+
+    QString editedWords(KNReportEditorTextEditDialog& dialog)
+    {
+        QTextEdit* edit = textEditOf(dialog);
+        edit->ensurePolished();
+        return wordStyles(edit->document(), edit->palette().color(QPalette::Text));
     }
 
     int answer(QDialog* dialog)
@@ -887,6 +929,80 @@ private Q_SLOTS:
         QCOMPARE(dialog.findChild<QComboBox*>("sizeBox")->currentText(), QStringLiteral("20"));
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), stored);
+    }
+
+    // Open, edit, Ok, twice: the editor opens every word as the report prints it, and the
+    // report prints every word as the editor showed it before Ok, whatever unit the report
+    // font's size has and whether it has a colour.
+    void everyWordIsStoredAsShown_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edit");
+        const QList<std::pair<const char*, QString>> fonts{
+            {"pixels, a colour", "<font style=\"font-size:14px;color:rgb(10,20,30);\">"},
+            {"pixels", "<font style=\"font-size:14px;\">"},
+            {"points, a colour", "<font style=\"font-size:12pt;color:rgb(10,20,30);\">"},
+            {"points", "<font style=\"font-size:12pt;\">"},
+            {"points, a family, a colour", "<font style=\"font-family:Serif;font-size:12pt;color:rgb(0,0,255);\">"},
+            {"another editor's, in points", "%title"},
+            {"bold, in points", "<b><font style=\"font-size:12pt;\">"},
+        };
+        const QList<std::pair<const char*, QString>> texts{
+            {"plain", "Once upon a time the mill turned round"},
+            {"a closed colour span", "Once <font style=\"color:rgb(200,0,0);\">upon</font> a time the mill turned round"},
+            {"a closed size span", "Once <font style=\"font-size:30px;\">upon</font> a time the mill turned round"},
+            {"a closed family span",
+             "Once <font style=\"font-family:Monospace;\">upon</font> a time the mill turned round"},
+            {"a bullet line", "Once upon a time<br><img src=\"ed_bullet:dot\" width=16 height=16>the mill turned<br>round"},
+        };
+        for (const auto& [fontName, font] : fonts) {
+            for (const auto& [textName, text] : texts) {
+                for (const char* edit : {"none", "colour", "size", "colour and size", "size and a new line", "bold"}) {
+                    QTest::addRow("%s; %s; %s", fontName, textName, edit) << font << text << QString::fromLatin1(edit);
+                }
+            }
+        }
+    }
+
+    void everyWordIsStoredAsShown()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, text);
+        QFETCH(QString, edit);
+        controller->contentEditor(QStringLiteral("title"))
+            ->setValue(QStringLiteral("<font style=\"font-size:9pt;color:rgb(0,128,0);\">"));
+        story->setFont(font);
+        story->setFullFont(true);
+        story->setValue(text);
+        for (int round = 0; round < 2; ++round) {
+            KNReportEditorTextEditDialog dialog(story);
+            dialog.show();
+            QCOMPARE(editedWords(dialog), reportedWords());
+            const QString shownText = textEditOf(dialog)->toPlainText();
+            if (round == 0 && edit.contains("colour")) {
+                placeCursor(dialog, int(shownText.indexOf("time")) + 1);
+                dialog.findChild<KNColorPickerButton*>("colorButton")->setColor(QColor(120, 0, 160));
+            }
+            if (round == 0 && edit.contains("size")) {
+                placeCursor(dialog, int(shownText.indexOf("turned")) + 1);
+                auto* size = dialog.findChild<QComboBox*>("sizeBox");
+                size->lineEdit()->selectAll();
+                QTest::keyClicks(size->lineEdit(), "30");
+            }
+            if (round == 0 && edit == "bold") {
+                placeCursor(dialog, int(shownText.indexOf("time")) + 1);
+                trigger(dialog, actionNamed(dialog, "Bold"));
+            }
+            if (round == 0 && edit.contains("new line")) {
+                placeCursor(dialog, int(shownText.indexOf("turned")) + 6);
+                QTest::keyClick(textEditOf(dialog), Qt::Key_Return);
+            }
+            const QString shown = editedWords(dialog);
+            press(dialog, "okButton");
+            QVERIFY(story->fullFont());
+            QCOMPARE(reportedWords(), shown);
+        }
     }
 
     void aCreatorsPictureShowsInTheReport()
