@@ -32,12 +32,11 @@ KNTilePackageReportEditor* currentController()
     return package ? package->reportEditor() : nullptr;
 }
 
-QString lineBreaksToHtml(QString text)
+// The lines of a fragment's text: a line separator, CR LF and LF each end one.
+QStringList linesOf(const QString& text)
 {
-    text.replace(QChar(0x2028), kBreak);
-    text.replace(QLatin1String("\r\n"), kBreak);
-    text.replace(QLatin1Char('\n'), kBreak);
-    return text;
+    static const QRegularExpression lineBreak(QStringLiteral("\\x{2028}|\r\n|\n"));
+    return text.split(lineBreak);
 }
 
 // The text as it reads, never taken for markup when read back.
@@ -253,7 +252,6 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
 {
     const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
     KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS));
-    static const QRegularExpression lineBreak(QStringLiteral("\\x{2028}|\r\n|\n"));
 
     // Line numbers are known once the document is laid out.
     document->size();
@@ -285,7 +283,7 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
             }
             if (plainTags) {
                 const QFont font = format.font();
-                const QString text = lineBreaksToHtml(escaped(fragment.text()));
+                const QString text = linesOf(escaped(fragment.text())).join(kBreak);
                 out += QLatin1String(font.bold() ? "<b>" : "") + QLatin1String(font.italic() ? "<i>" : "")
                        + QLatin1String(font.underline() ? "<u>" : "") + text + QLatin1String(font.bold() ? "</b>" : "")
                        + QLatin1String(font.italic() ? "</i>" : "") + QLatin1String(font.underline() ? "</u>" : "");
@@ -293,7 +291,7 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
             }
             // Each line takes its style again after a break, which ends a bullet line's; a
             // break has the style of its fragment too.
-            const QStringList lines = escaped(fragment.text()).split(lineBreak);
+            const QStringList lines = linesOf(escaped(fragment.text()));
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (i > 0)
                     out += styles.lineEnd() + kBreak;
