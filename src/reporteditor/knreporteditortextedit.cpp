@@ -1,5 +1,7 @@
 #include "knreporteditortextedit.h"
 
+#include "knmarkupcost.h"
+
 #include <QMimeData>
 #include <QTextCursor>
 
@@ -40,12 +42,20 @@ void KNReportEditorTextEdit::insertFromMimeData(const QMimeData* source)
     cursor.beginEditBlock();
     // Rich text that keeps nothing still replaces the selection, as any paste does.
     cursor.removeSelectedText();
-    if (html) {
-        cursor.insertHtml(converter(source->hasFormat(kQtRichText) ? QString::fromUtf8(source->data(kQtRichText))
-                                                                   : source->html(),
-                                    Qt::RichText));
-    } else if (acceptRichText()) {
-        cursor.insertHtml(converter(QString::fromUtf8(source->data(kMarkdown)), Qt::MarkdownText));
+    if (html || acceptRichText()) {
+        const Qt::TextFormat format = html ? Qt::RichText : Qt::MarkdownText;
+        QString markup = source->html();
+        if (!html)
+            markup = QString::fromUtf8(source->data(kMarkdown));
+        else if (source->hasFormat(kQtRichText))
+            markup = QString::fromUtf8(source->data(kQtRichText));
+        if (KNMarkupCost::readable(markup, format)) {
+            cursor.insertHtml(converter(markup, format));
+        } else {
+            // Reading it could take seconds: it comes as the clipboard's characters, or as written.
+            const QString plain = source->text();
+            cursor.insertText(plain.isEmpty() ? markup : plain);
+        }
     } else {
         cursor.insertText(source->text());
     }

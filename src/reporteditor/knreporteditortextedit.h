@@ -7,7 +7,8 @@
 // The text field of the report text editor. Rich text pasted or dropped into it, HTML or
 // markdown (whose raw HTML Qt reads as HTML), is first turned into what the editor keeps, so
 // that nothing arrives that the stored text cannot hold (a pasted table would be laid out as
-// one, however deep it nests).
+// one, however deep it nests). Rich text that Qt would read slowly (KNMarkupCost) comes as
+// plain characters.
 class KNReportEditorTextEdit : public QTextEdit
 {
     Q_OBJECT

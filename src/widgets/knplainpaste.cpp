@@ -1,5 +1,7 @@
 #include "knplainpaste.h"
 
+#include "knmarkupcost.h"
+
 #include <QMimeData>
 #include <QTextDocument>
 
@@ -48,7 +50,7 @@ QString charactersOf(const QTextDocument& document)
 
 QString markupText(const QString& markup, Qt::TextFormat format)
 {
-    if (markup.size() > KNPlainPaste::markupBound)
+    if (!KNMarkupCost::readable(markup, format))
         return markup;
     QTextDocument document;
     if (format == Qt::MarkdownText)

@@ -10,14 +10,10 @@ class QMimeData;
 class KNPlainPaste
 {
 public:
-    // Markup longer than this is pasted as written: Qt reads deeply nested tags and long
-    // markdown blocks in a time that grows with their square, and this much is read in well
-    // under a tenth of a second whatever it holds.
-    static constexpr int markupBound = 8 * 1024;
-
     // The source holds something that pastes as characters.
     static bool offersText(const QMimeData* source);
     // The source's plain text or, when it has none, the characters that its markdown or HTML
-    // (whichever it offers first) shows, a table's cells one a line.
+    // (whichever it offers first) shows: a paragraph a line, a table's cells one a line,
+    // pictures left out. Markup that Qt would read slowly (KNMarkupCost) is taken as written.
     static QString text(const QMimeData* source);
 };

@@ -96,6 +96,16 @@ private Q_SLOTS:
         // Past the bound markup is pasted as written, at once.
         const QString longMarkdown = QStringLiteral("* [\n").repeated(4000);
         const QString longHtml = QStringLiteral("<b>").repeated(4000) + "x";
+        // Shorter, but as slow to read: runs of marks in one paragraph, tags nested deep.
+        const QString struckMarkdown = QStringLiteral("~a").repeated(3000);
+        const QString starredMarkdown = QStringLiteral("*a* ").repeated(1500);
+        const QString deepHtml = QStringLiteral("<b>").repeated(2500) + "x";
+        // A paragraph a line; a line break within one is a line as well.
+        const QString paragraphsHtml = "<p>one</p><p>two<br>three</p><p>four</p>";
+        const QString paragraphsMarkdown = "one\n\ntwo  \nthree\n\n- four\n- five\n";
+        // Pictures are left out, their alternative texts too.
+        const QString picturesHtml = "<p>a<img src=\"x.png\" alt=\"pic\">b</p><p><img src=\"y.png\"></p><p>c</p>";
+        const QString picturesMarkdown = "a![pic](x.png)b\n\n![](y.png)\n\nc\n";
         struct Paste
         {
             const char* name;
@@ -112,6 +122,13 @@ private Q_SLOTS:
             {"plain text and HTML", {kPlain, kHtml}, {plain, html}, false, plain},
             {"long markdown", {kMarkdown}, {longMarkdown}, false, longMarkdown},
             {"long HTML", {kHtml}, {longHtml}, false, longHtml},
+            {"markdown of struck runs", {kMarkdown}, {struckMarkdown}, false, struckMarkdown},
+            {"markdown of starred words", {kMarkdown}, {starredMarkdown}, false, starredMarkdown},
+            {"HTML nested 2500 deep", {kHtml}, {deepHtml}, false, deepHtml},
+            {"HTML paragraphs", {kHtml}, {paragraphsHtml}, false, "one\ntwo\nthree\nfour"},
+            {"markdown paragraphs", {kMarkdown}, {paragraphsMarkdown}, false, "one\ntwo\nthree\nfour\nfive"},
+            {"HTML pictures", {kHtml}, {picturesHtml}, false, "ab\n\nc"},
+            {"markdown pictures", {kMarkdown}, {picturesMarkdown}, false, "ab\nc"},
         };
         for (const char* box : {"text item", "debug pad", "tile machine source", "tile machine result", "option text"}) {
             for (const Paste& paste : pastes)

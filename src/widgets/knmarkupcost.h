@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+// What Qt 6.4 would spend reading a pasted markdown or HTML text, estimated by one pass over
+// it before anything is read. Qt's readers grow with the square of some shapes: markdown
+// inserts each run of a paragraph into a block that it lays out again every time (`*a`,
+// `` `a ``, `~a`, `[*`, soft line breaks), list items and table cells are each added to the
+// whole list or table, and the HTML reader walks the open tags at every tag (deep nesting)
+// and lays out every picture's block again. The estimate counts those shapes with weights
+// measured on the worst texts we could make of each, so that it never falls short of the
+// reading; ordinary texts of some kilobytes stay far below the bound.
+class KNMarkupCost
+{
+public:
+    // Milliseconds of reading on the machine the weights were measured on. A text within this
+    // is read in a small part of a third of a second there, its insertion included.
+    static constexpr double bound = 100.0;
+
+    static double estimate(const QString& markup, Qt::TextFormat format);
+    // The text is read within the bound: past it, a paste takes it as its characters.
+    static bool readable(const QString& markup, Qt::TextFormat format);
+};
