@@ -19,6 +19,7 @@
 #include "velmoratest.h"
 
 #include <QClipboard>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -65,6 +66,28 @@ QList<Image> imagesOf(QTextDocument* document)
 QTextEdit* textEditOf(QDialog& dialog)
 {
     return dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"));
+}
+
+// The dialog shown, with its text field focused and its cursor at the text's end.
+QTextEdit* shownAtTheEnd(QDialog& dialog)
+{
+    dialog.show();
+    if (!QTest::qWaitForWindowExposed(&dialog))
+        return nullptr;
+    QTextEdit* edit = textEditOf(dialog);
+    edit->setFocus();
+    edit->moveCursor(QTextCursor::End);
+    return edit;
+}
+
+// Clipboard data of that text in that format, and of that plain text unless it is empty.
+QMimeData* mimeOf(const QString& format, const QString& text, const QString& plain)
+{
+    auto* mime = new QMimeData;
+    mime->setData(format, text.toUtf8());
+    if (!plain.isEmpty())
+        mime->setText(plain);
+    return mime;
 }
 
 QToolBar* toolBarOf(QDialog& dialog)
@@ -532,15 +555,9 @@ private Q_SLOTS:
         QFETCH(QString, deepest);
         QFETCH(QString, lines);
         KNReportEditorTextEditDialog dialog(story);
-        dialog.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-        QTextEdit* edit = textEditOf(dialog);
-        edit->setFocus();
-        edit->moveCursor(QTextCursor::End);
-        auto* mime = new QMimeData;
-        mime->setData(format, text.toUtf8());
-        if (!dropped)
-            mime->setText(QStringLiteral("plain"));
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        QMimeData* mime = mimeOf(format, text, dropped ? QString() : QStringLiteral("plain"));
 
         QElapsedTimer timer;
         timer.start();
@@ -580,6 +597,90 @@ private Q_SLOTS:
         press(dialog, "okButton");
         QVERIFY2(story->value().toString().startsWith(QStringLiteral("Once upon a time")),
                  qPrintable(story->value().toString()));
+    }
+
+    void colourDialogOpensOnTheButtonsColour_data()
+    {
+        QTest::addColumn<int>("position"); // of the cursor, before the colour button is pressed
+        QTest::addColumn<QColor>("shown");
+        QTest::newRow("in a red word") << 7 << QColor(200, 0, 0);
+        QTest::newRow("in a word of the report font's colour") << 2 << QColor(10, 20, 30);
+        QTest::newRow("in a word of no colour of its own") << 20 << QColor(10, 20, 30);
+    }
+
+    // The colour dialog opens on the colour that the button shows, the colour of the text at
+    // the cursor, not on white.
+    void colourDialogOpensOnTheButtonsColour()
+    {
+        QFETCH(int, position);
+        QFETCH(QColor, shown);
+        story->setFullFont(true);
+        story->setValue(QStringLiteral("Once <font style=\"color:rgb(200,0,0);\">upon</font> a time"));
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        placeCursor(dialog, position);
+        auto* button = dialog.findChild<KNColorPickerButton*>("colorButton");
+        QVERIFY(button && button->isVisible());
+        const QColor swatch = button->icon().pixmap(32, 32).toImage().pixelColor(16, 16);
+        QColor opened;
+        KNDialogRunner::setRunner([&opened](QDialog* colours) {
+            opened = qobject_cast<QColorDialog*>(colours)->currentColor();
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(opened, swatch);
+        QCOMPARE(opened, shown);
+    }
+
+    void slowRichTextComesAsCharacters_data()
+    {
+        QTest::addColumn<QString>("format"); // the pasted mime type
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("plain"); // the clipboard's plain text, if any
+        QTest::addColumn<QString>("pasted"); // what comes in after the text
+        const QString html = QStringLiteral("text/html");
+        const QString markdown = QStringLiteral("text/markdown");
+        // 64 KiB of a table's rows, of list items opening a link, of struck runs in one
+        // paragraph; HTML nested 5000 deep. Each took seconds to read.
+        const QString table = "| a | b | c |\n|---|---|---|\n" + QStringLiteral("| a | b | c |\n").repeated(4680);
+        const QString items = QStringLiteral("* [\n").repeated(16384);
+        const QString struck = QStringLiteral("~a").repeated(32768);
+        const QString deep = QStringLiteral("<b>").repeated(5000) + "x";
+        QTest::newRow("a 64 KiB markdown table") << markdown << table << QString() << table;
+        QTest::newRow("a 64 KiB markdown table with its plain text")
+            << markdown << table << QStringLiteral("a b c") << QStringLiteral("a b c");
+        QTest::newRow("64 KiB of markdown list items") << markdown << items << QString() << items;
+        QTest::newRow("64 KiB of struck markdown runs") << markdown << struck << QString() << struck;
+        QTest::newRow("HTML nested 5000 deep") << html << deep << QString() << deep;
+        QTest::newRow("HTML nested 5000 deep with its plain text") << html << deep << QStringLiteral("x") << "x";
+        // An ordinary paste of some kilobytes is read: its marks go, its table is lines of cells.
+        const QString prose = QStringLiteral("A *short* paragraph with a [link](https://velmora.app) and `code`.\n\n");
+        QTest::newRow("4 KiB of ordinary markdown")
+            << markdown << prose.repeated(60) + "| A1 | B1 |\n|----|----|\n| A2 | B2 |\n" << QString()
+            << QStringLiteral("A short paragraph with a link and code.\n").repeated(60) + "A1\nB1\nA2\nB2";
+        QTest::newRow("ordinary HTML") << html << QStringLiteral("<p>A <b>bold</b> word</p><ul><li>one</li><li>two</li></ul>")
+                                       << QString() << QStringLiteral("A bold word\none\ntwo");
+    }
+
+    // Rich text that would take Qt seconds to read comes in as the clipboard's plain text or,
+    // when it has none, as written; an ordinary paste is still read.
+    void slowRichTextComesAsCharacters()
+    {
+        QFETCH(QString, format);
+        QFETCH(QString, text);
+        QFETCH(QString, plain);
+        QFETCH(QString, pasted);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        const QString before = edit->toPlainText();
+        QGuiApplication::clipboard()->setMimeData(mimeOf(format, text, plain));
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        const QString now = edit->toPlainText();
+        QVERIFY2(now.startsWith(before), qPrintable(now.left(200)));
+        // A paragraph read may open or close a line around it.
+        QCOMPARE(now.mid(before.size()).trimmed(), pasted.trimmed());
     }
 
     void bulletsAndTheMiniature()
