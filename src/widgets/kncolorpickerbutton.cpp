@@ -31,8 +31,8 @@ QColor KNColorPickerButton::chooseColor(const QColor& initial)
 
 void KNColorPickerButton::released()
 {
-    // The dialog starts on its own default colour, not on the button's.
-    const QColor chosen = chooseColor(QColor());
+    // The dialog starts on the colour the button shows, when it shows one.
+    const QColor chosen = chooseColor(colour);
     if (chosen.isValid())
         setColor(chosen);
 }
