@@ -1,5 +1,7 @@
 #include "knfullpackagemanagmentdialog.h"
 
+#include "kndialogrunner.h"
+
 #include "knlogger.h"
 #include "knmessagebox.h"
 #include "knpackage.h"
@@ -113,8 +115,13 @@ KNFullPackageManagmentDialog::KNFullPackageManagmentDialog(QWidget* parent)
     , statusBar(new QStatusBar)
 {
     ui->setupUi(this);
-    setFixedWidth(1536);
-    setMinimumHeight(700);
+    // 1536 wide and at least 700 high where the screen has the room; on a smaller screen the
+    // table scrolls, so that the title bar's buttons and the version buttons stay on it.
+    QSize room = KNDialogRunner::roomFor(this);
+    if (room.isEmpty())
+        room = QSize(1536, 700);
+    setFixedWidth(qMin(1536, room.width()));
+    setMinimumHeight(qMin(700, room.height()));
     fillTable();
     connect(ui->upgradeButton, SIGNAL(released()), this, SLOT(upgradeVersion()));
     connect(ui->downgradeButton, SIGNAL(released()), this, SLOT(downgradeVersion()));

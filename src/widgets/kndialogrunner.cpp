@@ -33,6 +33,12 @@ int KNDialogRunner::exec(QDialog* dialog)
     return dialog->exec();
 }
 
+QSize KNDialogRunner::roomFor(const QWidget* window)
+{
+    const QScreen* screen = window->screen();
+    return screen ? screen->availableGeometry().size() - frameAround(window) : QSize();
+}
+
 bool KNDialogRunner::hasRunner()
 {
     return bool(currentRunner());

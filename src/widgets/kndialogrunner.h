@@ -20,6 +20,9 @@ public:
     // Whether a test answers dialogs; a dialog overriding exec asks before its own loop.
     static bool hasRunner();
 
+    // The size a window may take on its screen, its frame included; an empty size when it has
+    // no screen.
+    static QSize roomFor(const QWidget* window);
     // Shrinks a window larger than room (its frame included) so that it fits, never below
     // its minimum size. exec does it with the room of the dialog's screen, so that no dialog
     // opens with its buttons below a small screen's edge.

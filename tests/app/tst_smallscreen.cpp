@@ -2,13 +2,16 @@
 #include "journeyfixture.h"
 #include "kndocksmanager.h"
 #include "kneditorstatusbar.h"
+#include "knfullpackagemanagmentdialog.h"
 #include "knstatusfield.h"
 #include "knstatusmessagebar.h"
+#include "screentestmain.h"
 
 #include <QApplication>
 #include <QDockWidget>
 #include <QLabel>
 #include <QLayout>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
@@ -282,22 +285,34 @@ private Q_SLOTS:
         }
         verifyOnScreen();
     }
+
+    // The maintainer's package table of a developer session, 1536 wide where a screen has the
+    // room, opens inside this one: its frame with the title bar's buttons, and every button
+    // below the table, are whole on the screen.
+    void fullPackageManagementFitsTheScreen()
+    {
+        developer.emplace();
+        KNFullPackageManagmentDialog dialog;
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QRect frame = dialog.frameGeometry();
+        QVERIFY2(room().contains(frame), qPrintable(QString("%1 x %2 at %3, %4")
+                                                        .arg(frame.width())
+                                                        .arg(frame.height())
+                                                        .arg(frame.x())
+                                                        .arg(frame.y())));
+        const QList<QPushButton*> buttons = dialog.findChildren<QPushButton*>();
+        QCOMPARE(buttons.size(), 4);
+        for (QPushButton* button : buttons) {
+            QVERIFY(button->isVisible());
+            QVERIFY2(room().contains(QRect(button->mapToGlobal(QPoint()), button->size())),
+                     qPrintable(button->objectName()));
+            QVERIFY2(button->width() >= button->minimumSizeHint().width(), qPrintable(button->objectName()));
+        }
+    }
 };
 
-// The tests run on one offscreen screen of 1366 x 768, described in a file of their own.
-int main(int argc, char* argv[])
-{
-    QTemporaryDir screens;
-    const QString config = screens.filePath("screens.json");
-    if (!VelmoraTestEnvironment::writeFile(
-            config, R"({"screens": [{"name": "small", "x": 0, "y": 0, "width": 1366, "height": 768}]})"))
-        return 1;
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    TestSmallScreen test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+// The tests run on one offscreen screen of 1366 x 768.
+VELMORA_TEST_MAIN_ON_SCREEN(TestSmallScreen, 1366, 768)
 
 #include "tst_smallscreen.moc"

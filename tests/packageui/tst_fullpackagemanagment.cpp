@@ -3,6 +3,7 @@
 #include "knpackage.h"
 #include "knplatform.h"
 #include "packagetoolsfixture.h"
+#include "screentestmain.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -299,5 +300,8 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestFullPackageManagment)
+// The tests run on one offscreen screen of 1920 x 1080, where the table has the room of its
+// full width.
+VELMORA_TEST_MAIN_ON_SCREEN(TestFullPackageManagment, 1920, 1080)
+
 #include "tst_fullpackagemanagment.moc"
