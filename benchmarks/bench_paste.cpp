@@ -214,9 +214,11 @@ int main(int argc, char** argv)
     // Random texts of marks, each repeated up to the bound: the worst of them is printed.
     const QStringList tokens{"*", "**", "_", "~", "~~", "`", "[", "]", "(", ")", "![", "<b>", "</b>", "<div>", "|",
                              "a", "word", " ", " ", "\n", "\n", "\n\n", "* ", "1. ", "2. ", "> ", "# ", "@", "a@b.c",
-                             ":", "http://a", "\\", "&amp;", "|---|", "    ", "```", "<img src=x>", "<li>", "<table><tr><td>"};
+                             ":", "http://a", "\\", "&amp;", "&#1;", "|---|", "    ", "```", "- ", "+ ", "1) ", "<p>",
+                             "</p>", "<ul>", "<li>", "<blockquote>", "<font size=3>", "<span style=\"color:red\">",
+                             "<img src=x>", "<table><tr><td>"};
     QRandomGenerator random(111);
-    const int kSamples = 120;
+    const int kSamples = 300;
     double worstPlain = 0;
     double worstReport = 0;
     QString worstPlainUnit;

@@ -76,8 +76,9 @@ QStringView bodyOf(QStringView line, int* indent)
 }
 
 // The text after a list marker at the body's start ("* ", "- ", "+ ", "1. ", "2) "), when it
-// has some: a marker without text does not break a paragraph. `number` is the ordered one's.
-bool hasListMarker(QStringView body, bool* ordered, qint64* number)
+// has some: a marker without text does not break a paragraph. `number` is the ordered one's,
+// `length` the marker's.
+bool hasListMarker(QStringView body, bool* ordered, qint64* number, qsizetype* length = nullptr)
 {
     qsizetype pos = 0;
     *ordered = false;
@@ -92,7 +93,25 @@ bool hasListMarker(QStringView body, bool* ordered, qint64* number)
         ++pos;
         *ordered = true;
     }
+    if (length)
+        *length = pos;
     return pos < body.size() && isSpace(body.at(pos)) && !isBlank(body.mid(pos));
+}
+
+// The lists that a line opens one within another ("1. 1. 1. a", "- > - a"): each is a list
+// of its own, nested in the one before.
+qsizetype chainedLists(QStringView body)
+{
+    qsizetype lists = 0;
+    bool ordered = false;
+    qint64 number = 0;
+    qsizetype length = 0;
+    int indent = 0;
+    while (hasListMarker(body, &ordered, &number, &length)) {
+        ++lists;
+        body = bodyOf(body.mid(length), &indent);
+    }
+    return lists;
 }
 
 bool isHeading(QStringView body)
@@ -241,7 +260,7 @@ double markdownCost(QStringView text, qsizetype* pictures)
             orderedIndent = indent;
         if (lines == 0)
             headerCells = bars > 0 && indent <= 3 ? cellCount(body) : -1;
-        items += bars + (marker ? 1 : 0);
+        items += bars + chainedLists(body);
         *pictures += line.count(QLatin1String("!["));
         for (QChar c : line)
             weight += runWeight(c);

@@ -653,7 +653,8 @@ private Q_SLOTS:
         QTest::newRow("64 KiB of markdown list items") << markdown << items << QString() << items;
         QTest::newRow("64 KiB of struck markdown runs") << markdown << struck << QString() << struck;
         QTest::newRow("HTML nested 5000 deep") << html << deep << QString() << deep;
-        QTest::newRow("HTML nested 5000 deep with its plain text") << html << deep << QStringLiteral("x") << "x";
+        QTest::newRow("HTML nested 5000 deep with its plain text")
+            << html << deep << QStringLiteral("x, plain") << QStringLiteral("x, plain");
         // An ordinary paste of some kilobytes is read: its marks go, its table is lines of cells.
         const QString prose = QStringLiteral("A *short* paragraph with a [link](https://velmora.app) and `code`.\n\n");
         QTest::newRow("4 KiB of ordinary markdown")
