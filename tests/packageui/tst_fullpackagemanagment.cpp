@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QPushButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QStyleFactory>
 #include <QTableWidget>
@@ -297,6 +298,8 @@ private Q_SLOTS:
         selectRow(dialog, ROW_BETA);
         QTest::qWait(50);
         QVERIFY(dialog.grab().save(out + "/full-package-managment.png"));
+        // The whole screen, the window manager's frame included, to see that it fits.
+        QVERIFY(dialog.screen()->grabWindow(0).save(out + "/full-package-managment-screen.png"));
     }
 };
 

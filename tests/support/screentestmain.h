@@ -7,7 +7,8 @@
 #include <QtTest>
 
 // A Qt Test main whose tests run on one offscreen screen of width x height, described in a
-// file of its own, at 96 dots an inch.
+// file of its own, at 96 dots an inch. Under another platform (a real X server for the
+// screenshot tools) they run on its screens.
 #define VELMORA_TEST_MAIN_ON_SCREEN(TestObject, width, height)                                               \
     int main(int argc, char* argv[])                                                                       \
     {                                                                                                      \
@@ -20,7 +21,8 @@
                             .arg(height)                                                                   \
                             .toUtf8()))                                                                    \
             return 1;                                                                                      \
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());                             \
+        if (qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").startsWith("offscreen"))                 \
+            qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + config.toUtf8());                         \
         QApplication application(argc, argv);                                                              \
         application.setAttribute(Qt::AA_Use96Dpi, true);                                                   \
         TestObject test;                                                                                   \

@@ -224,7 +224,8 @@ private Q_SLOTS:
             return colors->result();
         });
         button.click();
-        QVERIFY(offered != QColor(Qt::red));
+        // The dialog opens on the colour the button shows.
+        QCOMPARE(offered, QColor(Qt::red));
         QCOMPARE(selected.count(), 2);
         QCOMPARE(selected.at(1).at(0).value<QColor>(), QColor(10, 200, 30));
 
