@@ -172,7 +172,7 @@ const KNImageFragment* bulletFragment(const QString& name)
         return nullptr;
     if (const KNImageFragment* fragment = controller->imageFragment(name))
         return fragment;
-    // Texts written before names were read whole end the name at the first quote.
+    // A name followed by a quote and more, as an older text may hold, names what precedes it.
     const qsizetype quote = name.indexOf(QLatin1Char('"'));
     return quote < 0 ? nullptr : controller->imageFragment(name.left(quote));
 }
