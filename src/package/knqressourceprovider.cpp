@@ -1,5 +1,19 @@
 #include "knqressourceprovider.h"
 
+#include <QUrl>
+
+QUrl KNQRessourceProvider::urlOfName(const QString& name)
+{
+    QUrl url;
+    url.setPath(name, QUrl::DecodedMode);
+    return url;
+}
+
+QString KNQRessourceProvider::nameOfUrl(const QUrl& url)
+{
+    return url.path(QUrl::FullyDecoded);
+}
+
 QVariant KNQRessourceProvider::loadObject(int type, const QUrl& name)
 {
     Q_UNUSED(type)

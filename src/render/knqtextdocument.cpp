@@ -38,10 +38,26 @@ void KNQTextDocument::setRessourceProvider(KNQRessourceProvider* provider)
     this->provider = provider;
 }
 
+QString KNQTextDocument::pictureName(const QUrl& url) const
+{
+    // Qt asks with the URL it makes of the name, which may have lost part of it; the name is
+    // that of the document's picture Qt made the URL of.
+    const QUrl base = baseUrl();
+    for (const QTextFormat& format : allFormats()) {
+        if (!format.isImageFormat())
+            continue;
+        const QString name = format.toImageFormat().name();
+        if (base.resolved(QUrl(name.startsWith(QLatin1String(":/")) ? QLatin1String("qrc") + name : name)) == url)
+            return name;
+    }
+    return KNQRessourceProvider::nameOfUrl(url);
+}
+
 QVariant KNQTextDocument::loadResource(int type, const QUrl& name)
 {
     if (provider) {
-        const QVariant supplied = provider->loadResource(type, name);
+        const QVariant supplied = provider->loadResource(
+            type, type == ImageResource ? KNQRessourceProvider::urlOfName(pictureName(name)) : name);
         if (!supplied.isNull())
             return supplied;
     }

@@ -47,5 +47,8 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // The name of the document's picture that Qt asks for by the URL.
+    QString pictureName(const QUrl& url) const;
+
     KNQRessourceProvider* provider = nullptr;
 };

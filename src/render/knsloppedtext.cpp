@@ -1,5 +1,6 @@
 #include "knsloppedtext.h"
 
+#include "knhtmltagreader.h"
 #include "knutils.h"
 
 #include <QFont>
@@ -41,7 +42,7 @@ QString fontOpening(const QTextCharFormat& format)
 
 QString pictureToken(const QTextImageFormat& format)
 {
-    QString token = QStringLiteral("<img src=\"") + format.name().toHtmlEscaped() + QLatin1Char('"');
+    QString token = QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(format.name());
     if (format.width() > 0)
         token += QStringLiteral(" width=") + QString::number(format.width(), 'g', 6);
     if (format.height() > 0)

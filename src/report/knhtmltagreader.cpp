@@ -27,8 +27,9 @@ QString entitiesRead(const QString& written)
 
 } // namespace
 
-KNHtmlTagReader::KNHtmlTagReader(const QString& html)
+KNHtmlTagReader::KNHtmlTagReader(const QString& html, qsizetype from)
     : m_html(html)
+    , m_position(from)
 {
 }
 
@@ -41,12 +42,41 @@ const KNHtmlTagReader::Attribute* KNHtmlTagReader::lastOf(const QStringList& nam
     return nullptr;
 }
 
+QString KNHtmlTagReader::imageSource() const
+{
+    static const QStringList sourceNames{QStringLiteral("src"), QStringLiteral("source")};
+    if (m_tagName != QLatin1String("img"))
+        return QString();
+    const Attribute* source = lastOf(sourceNames);
+    return source ? source->value : QString();
+}
+
+QString KNHtmlTagReader::sourceAttribute(const QString& source)
+{
+    return QStringLiteral(" src=\"") + source.toHtmlEscaped() + QLatin1Char('"');
+}
+
+qsizetype KNHtmlTagReader::firstShownPosition(const QString& html)
+{
+    KNHtmlTagReader reader(html);
+    while (reader.m_firstText < 0 && reader.next()) {
+        if (reader.m_firstText < 0 && reader.m_hiddenIn.isEmpty() && reader.m_tagName == QLatin1String("img"))
+            return reader.m_tagStart;
+    }
+    return reader.m_firstText;
+}
+
 bool KNHtmlTagReader::next()
 {
     const qsizetype size = m_html.size();
     while (m_position < size) {
-        if (m_html.at(m_position++) != QLatin1Char('<'))
+        const QChar c = m_html.at(m_position++);
+        if (c != QLatin1Char('<')) {
+            // Blanks Qt collapses show nothing before the text; a no-break space shows.
+            if (m_firstText < 0 && m_hiddenIn.isEmpty() && (!c.isSpace() || c == QChar::Nbsp))
+                m_firstText = m_position - 1;
             continue;
+        }
         m_tagStart = m_position - 1;
         skipBlanks();
         if (at(QLatin1Char('!'))) {
@@ -61,11 +91,16 @@ bool KNHtmlTagReader::next()
         }
         if (at(QLatin1Char('/'))) {
             ++m_position;
-            word();
+            if (word().toLower() == m_hiddenIn)
+                m_hiddenIn.clear();
             skipPast(QLatin1Char('>'));
             continue;
         }
         m_tagName = word().toLower();
+        if (m_hiddenIn.isEmpty()
+            && (m_tagName == QLatin1String("style") || m_tagName == QLatin1String("title")
+                || m_tagName == QLatin1String("script")))
+            m_hiddenIn = m_tagName;
         m_attributes.clear();
         // Without a blank after its name a tag has no attributes.
         if (m_position < size && m_html.at(m_position).isSpace())

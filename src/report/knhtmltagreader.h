@@ -19,7 +19,8 @@ public:
         qsizetype end = 0;
     };
 
-    explicit KNHtmlTagReader(const QString& html);
+    // Reads from the position on, which must not lie inside a tag or a comment.
+    explicit KNHtmlTagReader(const QString& html, qsizetype from = 0);
 
     // Moves to the next opening tag; false at the end of the text.
     bool next();
@@ -31,6 +32,16 @@ public:
     const QList<Attribute>& attributes() const { return m_attributes; }
     // The attribute that Qt takes last of the names, the one it keeps; null without one.
     const Attribute* lastOf(const QStringList& names) const;
+    // The picture's source as Qt takes it; empty for any other tag.
+    QString imageSource() const;
+
+    // The one way a picture's name is written into a tag: " src=\"...\"", which Qt reads back
+    // as exactly the name, whatever quotes, ampersands or "<" it holds.
+    static QString sourceAttribute(const QString& source);
+    // Where the first character that Qt shows is written: the first one of text or a picture,
+    // past tags, comments, blanks and what style sheets, titles and scripts hold; -1 where the
+    // text shows none.
+    static qsizetype firstShownPosition(const QString& html);
 
 private:
     bool at(QChar c, qsizetype ahead = 0) const;
@@ -44,4 +55,8 @@ private:
     qsizetype m_tagStart = 0;
     QString m_tagName;
     QList<Attribute> m_attributes;
+    // The first character of text passed over, -1 before one; an element whose text Qt does
+    // not show, while the reader is in it.
+    qsizetype m_firstText = -1;
+    QString m_hiddenIn;
 };

@@ -49,11 +49,10 @@ QString escaped(const QString& text)
     return out;
 }
 
-// The image source of a name as a quoted attribute value that Qt reads back as the name:
-// names come from project files and may hold quotes, ampersands and "%1".
+// Names come from packages and project files and may hold quotes, ampersands and "%1".
 QString sourceAttribute(const QLatin1String& kind, const QString& name)
 {
-    return QStringLiteral(" src=\"") + kind + name.toHtmlEscaped() + QLatin1Char('"');
+    return KNHtmlTagReader::sourceAttribute(kind + name);
 }
 
 // The blank written before the icon; empty without one.
@@ -130,7 +129,7 @@ QString imageFragmentTag(const KNImageFragment* fragment, const QSize& size)
 {
     const QSize own = fragment->size();
     const QSize shown = size == QSize(-1, -1) ? own : size;
-    QString tag = QStringLiteral("<img src=\"") + fragment->guid() + QLatin1Char('"');
+    QString tag = QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(fragment->guid());
     if (own.width() != -1)
         tag += QStringLiteral(" width=%1").arg(shown.width());
     if (own.height() != -1)
@@ -166,29 +165,38 @@ QString expandReportTags(const QString& text)
     return out;
 }
 
+const KNImageFragment* bulletFragment(const QString& name)
+{
+    KNTilePackageReportEditor* controller = currentController();
+    if (!controller)
+        return nullptr;
+    if (const KNImageFragment* fragment = controller->imageFragment(name))
+        return fragment;
+    // A name followed by a quote and more, as an older text may hold, names what precedes it.
+    const qsizetype quote = name.indexOf(QLatin1Char('"'));
+    return quote < 0 ? nullptr : controller->imageFragment(name.left(quote));
+}
+
 QString bulletsToTables(const QString& html)
 {
-    static const QRegularExpression bullet(QStringLiteral("<img src=\"ed_bullet:.*\".*>"),
-                                           QRegularExpression::InvertedGreedinessOption);
     const QLatin1String tableEnd("</td></tr></table>");
-    KNTilePackageReportEditor* controller = currentController();
     QString text = html;
     qsizetype from = 0;
     for (;;) {
-        const QRegularExpressionMatch match = bullet.match(text, from);
-        if (!match.hasMatch())
-            return text;
-        const qsizetype at = match.capturedStart();
-        const QString tag = match.captured();
-        const qsizetype nameStart = tag.indexOf(kBulletSource) + kBulletSource.size();
-        const QString guid = tag.mid(nameStart, tag.indexOf(QLatin1Char('"'), nameStart) - nameStart);
-        const KNImageFragment* fragment = controller ? controller->imageFragment(guid) : nullptr;
-        if (!fragment) {
-            // Left as it is; the search goes on after it.
-            from = match.capturedEnd();
-            continue;
+        // Bullets are found and named as Qt reads their tags; an unknown one is left as it is
+        // and the search goes on after it.
+        KNHtmlTagReader tag(text, from);
+        const KNImageFragment* fragment = nullptr;
+        while (!fragment && tag.next()) {
+            const QString source = tag.imageSource();
+            if (source.startsWith(kBulletSource))
+                fragment = bulletFragment(source.mid(kBulletSource.size()));
         }
-        const qsizetype lineEnd = text.indexOf(kBreak, at);
+        if (!fragment)
+            return text;
+        const qsizetype at = tag.tagStart();
+        const qsizetype bulletEnd = tag.tagEnd();
+        const qsizetype lineEnd = text.indexOf(kBreak, bulletEnd);
         if (lineEnd >= 0)
             text.replace(lineEnd, kBreak.size(), tableEnd);
         else
@@ -198,7 +206,7 @@ QString bulletsToTables(const QString& html)
             start -= kBreak.size();
         const QString table = QStringLiteral("<table><tr><td width=%1 align=right>").arg(fragment->bulletIndent())
                               + imageFragmentTag(fragment, QSize(-1, -1)) + QStringLiteral("</td><td>");
-        text.replace(start, match.capturedEnd() - start, table);
+        text.replace(start, bulletEnd - start, table);
         from = start + table.size();
     }
 }
@@ -217,6 +225,17 @@ QStringList editorIconNames(QTextDocument* document)
         }
     }
     return names;
+}
+
+bool showsIcon(const QString& html, const QString& name)
+{
+    const QString source = kIconSource + name;
+    KNHtmlTagReader tag(html);
+    while (tag.next()) {
+        if (tag.imageSource() == source)
+            return true;
+    }
+    return false;
 }
 
 QString withIconResized(const QString& html, const KNEditorIcon* icon)
@@ -274,8 +293,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                     if (!out.isEmpty() && !out.endsWith(kBreak))
                         out += styles.lineEnd() + kBreak;
                     styles.startBulletLine();
-                    // Bullet guids come from packages.
-                    out += QStringLiteral("<img src=\"") + name.toHtmlEscaped() + QStringLiteral("\" width=16 height=16>");
+                    out += QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(name)
+                           + QStringLiteral(" width=16 height=16>");
                 } else if (name.startsWith(kIconSource)) {
                     out += iconTag(name.mid(kIconSource.size()), image, flags, maximumSize, iconAttributes);
                 }

@@ -34,11 +34,16 @@ QString imageFragmentTag(const KNImageFragment* fragment, const QSize& size);
 QString usedTilesText();
 // "[[tag_used_tiles]]" and "[[tag_used_material]]" replaced.
 QString expandReportTags(const QString& text);
+// The fragment of the current report that a bullet's name (its source after "ed_bullet:")
+// names; null when none.
+const KNImageFragment* bulletFragment(const QString& name);
 // Each bullet line becomes a one-row table: the bullet right-aligned in its indent, the
 // line's text beside it. A bullet of an unknown fragment stays as it is.
 QString bulletsToTables(const QString& html);
 // The editor icons the document shows, in order, repeats included.
 QStringList editorIconNames(QTextDocument* document);
+// Whether the stored text shows a picture of the icon of that name, read as Qt reads it.
+bool showsIcon(const QString& html, const QString& name);
 // The stored text with each picture of the icon that Qt shows sized as the icon is now and
 // the icon's spacer written again before it; everything else stays exactly as written,
 // tables and all, and a second rewrite changes nothing. Reads the text's tags as Qt reads

@@ -3,6 +3,7 @@
 #include "knassetcreator.h"
 #include "kndropcapprocessor.h"
 #include "knfileopendialog.h"
+#include "knhtmltagreader.h"
 #include "knreportdatabase.h"
 #include "knreportpageitem.h"
 #include "knreportsectionbloc.h"
@@ -420,10 +421,17 @@ QString KNTilePackageEditorContentEditor::valueText(const QString& language) con
     case spinbox:
         return m_value.toString();
     case text_editor: {
-        const QString text = m_value.toString();
-        if (!text.isEmpty())
-            return dropCapTag() + text;
-        return shownContent(language).value(0);
+        QString text = m_value.toString();
+        if (text.isEmpty())
+            return shownContent(language).value(0);
+        // The mark goes on the line of the letter it takes: before a paragraph's tag it would
+        // stand alone on a line of its own.
+        const QString mark = dropCapTag();
+        if (!mark.isEmpty()) {
+            const qsizetype first = KNHtmlTagReader::firstShownPosition(text);
+            text.insert(first < 0 ? 0 : first, mark);
+        }
+        return text;
     }
     case combobox:
         return choiceText(language);

@@ -4,8 +4,8 @@
 #include "kneditoricon.h"
 #include "knimagefragment.h"
 #include "knrenderedboardbuilder.h"
+#include "knreportrichtext.h"
 #include "kntilepackageeditorcontenteditor.h"
-#include "knressourcemanager.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagereporteditor.h"
@@ -34,15 +34,11 @@ QVariant KNTilePackageRessourceProvider::loadResource(int type, const QUrl& name
 {
     if (type != kImageResource)
         return QVariant();
-    const QString path = name.path(QUrl::FullyDecoded);
+    const QString path = nameOfUrl(name);
     if (path.startsWith(QLatin1String("internal_tag:")))
         return QVariant();
     if (path.startsWith(QLatin1String("ed_bullet:"))) {
-        QString guid = path.mid(path.indexOf(QLatin1String("ed_bullet:")) + 10);
-        guid.truncate(guid.indexOf(QLatin1Char('"')) < 0 ? guid.size() : guid.indexOf(QLatin1Char('"')));
-        KNTilePackage* current = KNRessourceManager::instance()->tilePackage();
-        KNTilePackageReportEditor* controller = current ? current->reportEditor() : nullptr;
-        const KNImageFragment* fragment = controller ? controller->imageFragment(guid) : nullptr;
+        const KNImageFragment* fragment = bulletFragment(path.mid(10));
         return fragment ? pictureOrNothing(fragment->pixmap()) : QVariant();
     }
     if (path.startsWith(QLatin1String("ed_icon:"))) {

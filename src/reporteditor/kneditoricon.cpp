@@ -1,5 +1,6 @@
 #include "kneditoricon.h"
 
+#include "knhtmltagreader.h"
 #include "knimagefragment.h"
 
 QSize KNEditorIcon::pictureSize() const
@@ -28,6 +29,6 @@ QString KNEditorIcon::sizeAttributes(const QSize& size) const
 QString KNEditorIcon::imgTag(const QSize& size) const
 {
     // Names come from project files: a quote in one must not end the attribute.
-    return QStringLiteral("<img src=\"ed_icon:") + m_name.toHtmlEscaped() + QLatin1Char('"') + sizeAttributes(size)
-        + QLatin1Char('>');
+    return QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(QStringLiteral("ed_icon:") + m_name)
+        + sizeAttributes(size) + QLatin1Char('>');
 }

@@ -23,9 +23,8 @@ KNTilePackageEditorContentEditor* iconEditor(KNTilePackageReportEditor* report, 
 {
     if (KNTilePackageEditorContentEditor* editor = report->contentEditor(icon->editorName()))
         return editor;
-    const QString source = QStringLiteral("ed_icon:") + icon->name();
     for (KNTilePackageEditorContentEditor* editor : report->contentEditorsOfModel(nullptr)) {
-        if (editor->name() == icon->editorName() && editor->value().toString().contains(source))
+        if (editor->name() == icon->editorName() && showsIcon(editor->value().toString(), icon->name()))
             return editor;
     }
     return nullptr;

@@ -8,6 +8,7 @@
 #include "kndialogrunner.h"
 #include "kneditoricon.h"
 #include "knfontandcolor.h"
+#include "knhtmltagreader.h"
 #include "knimagefragment.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
@@ -402,8 +403,9 @@ void KNReportEditorTextEditDialog::actionTriggered(QAction* action)
             ui->textEdit->setHtml(QString());
     } else if (action == addBulletAction) {
         if (const KNImageFragment* fragment = fragmentOf(bulletBox)) {
-            ui->textEdit->textCursor().insertHtml(QStringLiteral("<img src=\"ed_bullet:")
-                                                  + fragment->guid().toHtmlEscaped() + QStringLiteral("\" height=16>"));
+            ui->textEdit->textCursor().insertHtml(
+                QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(QStringLiteral("ed_bullet:") + fragment->guid())
+                + QStringLiteral(" height=16>"));
         }
     } else if (action == boardMiniatureAction) {
         insertBoardMiniature();

@@ -53,6 +53,17 @@ bool isPurple(QRgb pixel)
     return qRed(pixel) > 120 && qBlue(pixel) > 120 && qGreen(pixel) < 70;
 }
 
+// The Names model's card is cyan, its bullet yellow.
+bool isCyan(QRgb pixel)
+{
+    return qGreen(pixel) > 150 && qBlue(pixel) > 150 && qRed(pixel) < 70;
+}
+
+bool isYellow(QRgb pixel)
+{
+    return qRed(pixel) > 180 && qGreen(pixel) > 150 && qBlue(pixel) < 70;
+}
+
 // The rows of the picture holding at least one pixel of that kind, grouped into bands of
 // touching rows: (first row, last row) each.
 QList<QPair<int, int>> bands(const QImage& picture, const std::function<bool(QRgb)>& kind)
@@ -545,31 +556,81 @@ private Q_SLOTS:
         QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
     }
 
+    // Pictures named as authors name their files, and a text that opens with a paragraph: the
+    // card "card #1.png" shows, the bullet "R&D.png" stands at its own size in its indent, where
+    // its line's table puts it, and the paragraph shows its big letter, in the Report tab, in
+    // the PDF and in the next session.
+    void namesShowTheirPictures()
+    {
+        if (!openReport(QStringLiteral("Names")))
+            return;
+        QTRY_COMPARE(bands(shownPage(), isCyan).size(), 1);
+        QCOMPARE(bands(shownPage(), isYellow).size(), 1);
+        QCOMPARE(bands(shownPage(), isPurple).size(), 1);
+        take(QStringLiteral("names-1-report-tab"));
+        const QString pdf = env->path("projects/names.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        const QImage page = pdfPage(pdf, 1, env->path("names-page"));
+        const QList<QPair<int, int>> card = bands(page, isCyan);
+        QCOMPARE(card.size(), 1);
+        QVERIFY2(card.first().second - card.first().first + 1 >= 13, "the card at its own height of 14");
+        const QList<QPair<int, int>> bullet = bands(page, isYellow);
+        QCOMPARE(bullet.size(), 1);
+        // Left as a picture of its line, the bullet would be 16 high, at the page's left edge.
+        const int bulletHeight = bullet.first().second - bullet.first().first + 1;
+        QVERIFY2(bulletHeight >= 11 && bulletHeight <= 13, qPrintable(QString::number(bulletHeight)));
+        QCOMPARE(bands(page, isPurple).size(), 1);
+        QVERIFY2(!env->mainLogText().contains(QStringLiteral("is neither a package picture")), qPrintable(env->mainLogText()));
+
+        chosenFile = env->path("projects/names.knv");
+        clearAnswers();
+        QVERIFY(trigger("Save &As"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        QVERIFY(restartEditor());
+        clearAnswers();
+        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
+        QCOMPARE(document()->fileName(), chosenFile);
+        showTab(QStringLiteral("Report"));
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(bands(shownPage(), isCyan).size(), 1);
+        QCOMPARE(bands(shownPage(), isYellow).size(), 1);
+        QCOMPARE(bands(shownPage(), isPurple).size(), 1);
+    }
+
     // tools/screenshot-journey runs this under a real X server: the window at each step and
-    // the exported PDF's page, for the story journey and for the Orders sheet.
+    // the exported PDF's page, for the story journey and for the Orders, Roster and Names sheets.
     void screenshot_data()
     {
-        QTest::addColumn<bool>("orders");
-        QTest::addColumn<bool>("roster");
-        QTest::newRow("story") << false << false;
-        QTest::newRow("orders") << true << false;
-        QTest::newRow("roster") << false << true;
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("story") << "story";
+        QTest::newRow("orders") << "orders";
+        QTest::newRow("roster") << "roster";
+        QTest::newRow("names") << "names";
     }
 
     void screenshot()
     {
-        QFETCH(bool, orders);
-        QFETCH(bool, roster);
+        QFETCH(QString, sheet);
         QTemporaryDir scratch;
         const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
         take = takeInto(prefix);
-        if (roster) {
+        if (sheet == QLatin1String("names")) {
+            namesShowTheirPictures();
+            pdfPage(env->path("projects/names.pdf"), 1, prefix + QStringLiteral("names-2-pdf-page"));
+            QVERIFY(QFile::exists(prefix + QStringLiteral("names-2-pdf-page.png")));
+            return;
+        }
+        if (sheet == QLatin1String("roster")) {
             rosterShowsEveryLetter();
             pdfPage(env->path("projects/roster.pdf"), 1, prefix + QStringLiteral("roster-2-pdf-page"));
             QVERIFY(QFile::exists(prefix + QStringLiteral("roster-2-pdf-page.png")));
             return;
         }
-        if (orders) {
+        if (sheet == QLatin1String("orders")) {
             ordersJourney();
             pdfPage(env->path("projects/orders.pdf"), 1, prefix + QStringLiteral("orders-3-pdf-page"));
             QVERIFY(QFile::exists(prefix + QStringLiteral("orders-3-pdf-page.png")));

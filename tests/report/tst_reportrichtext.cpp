@@ -3,13 +3,17 @@
 #include "kndropcapprocessor.h"
 #include "kneditoricon.h"
 #include "knimagefragment.h"
+#include "knqtextdocument.h"
 #include "knreportrichtext.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntileitemlistsettings.h"
+#include "kntilepackageinformation.h"
 #include "kntilepackageressourceprovider.h"
 #include "kntilepackagereporteditor.h"
 #include "reportproject.h"
 
+#include <QDir>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -117,6 +121,27 @@ KNTilePackageTile* miniatureTile(const QString& guid, const QString& name)
 void place(KNTilePackageTile* tile, int col, int row)
 {
     QVERIFY(placeInCell(tile, col, row));
+}
+
+// Where the text, drawn with the current package's pictures, shows that colour; null when
+// nowhere.
+QRect inkOf(const QString& html, const QColor& colour)
+{
+    KNQTextDocument document(currentPackage()->ressourceProvider());
+    document.setHtml(html);
+    QImage picture(document.size().toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    document.drawContents(&painter);
+    painter.end();
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (picture.pixelColor(x, y) == colour)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    return ink;
 }
 
 } // namespace
@@ -530,6 +555,58 @@ private Q_SLOTS:
         QVERIFY2(converted.startsWith(unknown + "a"), qPrintable(converted));
         QVERIFY2(converted.contains("<img src=\"dot\""), qPrintable(converted));
         QVERIFY(converted.endsWith("b</td></tr></table>"));
+    }
+
+    // Pictures are named as authors name their files. Each name reaches its file as a picture
+    // of the package, as a bullet, whose fragment the package names by the file, once the
+    // bullet's line is its table, and as the picture of an icon of that name.
+    void namesReachTheirPictures_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a hash") << "card #1.png";
+        QTest::newRow("a question mark") << "why?.png";
+        QTest::newRow("an escape") << "a%41.png";
+        QTest::newRow("a percent sign") << "100% off.png";
+        QTest::newRow("an ampersand") << "R&D.png";
+        QTest::newRow("an entity") << "R&amp;D.png";
+        QTest::newRow("a quote") << "say \"hi\".png";
+        QTest::newRow("an apostrophe") << "it's.png";
+        QTest::newRow("a less-than sign") << "a<b.png";
+        QTest::newRow("a space") << "a b.png";
+    }
+
+    void namesReachTheirPictures()
+    {
+        QFETCH(QString, name);
+        const QString depot = project->path("depot");
+        QVERIFY(QDir().mkpath(depot));
+        currentPackage()->information()->setDepotPath(depot);
+        QImage file(13, 9, QImage::Format_RGB32);
+        file.fill(Qt::blue);
+        QVERIFY(file.save(depot + QLatin1Char('/') + name, "PNG"));
+        const QString reference = QLatin1Char('@') + name;
+        QCOMPARE(KNQRessourceProvider::nameOfUrl(KNQRessourceProvider::urlOfName(reference)), reference);
+
+        QCOMPARE(inkOf("<img src=\"" + reference.toHtmlEscaped() + "\">", Qt::blue).size(), QSize(13, 9));
+
+        addFragment(reference, QSize(8, 8), KNImageFragment::KIND_BULLET)->setBulletIndent(20);
+        QTextDocument edited;
+        QTextCursor cursor(&edited);
+        insertImage(cursor, "ed_bullet:" + reference);
+        cursor.insertText("one");
+        const QString stored = documentToHtml(&edited, DTH_NO_FONT_SPANS, QSize(-1, -1), QString(), QString());
+        const QString tables = bulletsToTables(stored);
+        QVERIFY2(tables.startsWith("<table><tr><td width=20 align=right>"), qPrintable(tables));
+        QCOMPARE(shownImages(tables), QStringList{reference + " 8x8"});
+        QCOMPARE(inkOf(tables, Qt::blue).size(), QSize(8, 8));
+
+        const QString iconName = name.chopped(4);
+        addIcon(iconName, addFragment("f", QSize(30, 20)), 0);
+        QTextDocument iconText;
+        QTextCursor iconCursor(&iconText);
+        insertImage(iconCursor, "ed_icon:" + iconName);
+        const QString withIcon = documentToHtml(&iconText, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+        QCOMPARE(inkOf(withIcon, Qt::red).size(), QSize(30, 20));
     }
 
     void providerAnswers_data()

@@ -1,5 +1,8 @@
 #include "../package/packageundertest.h"
+#include "kndocumenttext.h"
+#include "kndropcapprocessor.h"
 #include "knfilechooser.h"
+#include "knqressourceprovider.h"
 #include "knreportdatabase.h"
 #include "knreportinstance.h"
 #include "knreportpageitem.h"
@@ -11,6 +14,7 @@
 #include "velmoratest.h"
 
 #include <QComboBox>
+#include <QPainter>
 #include <QSpinBox>
 #include <QtTest>
 
@@ -37,6 +41,49 @@ struct Report
     }
 };
 
+// Answers the drop-cap lookup of rich text as the package's provider does: with the drop cap
+// of the editor whose guid the text names.
+class EditorDropCaps final : public KNQRessourceProvider
+{
+public:
+    explicit EditorDropCaps(KNTilePackageReportEditor* controller)
+        : controller(controller)
+    {
+    }
+
+    QVariant loadResource(int, const QUrl&) override { return QVariant(); }
+    QVariant loadObject(int type, const QUrl& name) override
+    {
+        const Editor* editor = type == 1 ? controller->contentEditor(name.toString()) : nullptr;
+        KNDropCap* dropCap = editor ? editor->dropCap() : nullptr;
+        return dropCap ? QVariant::fromValue(static_cast<void*>(dropCap)) : QVariant();
+    }
+
+private:
+    KNTilePackageReportEditor* controller;
+};
+
+// The big letters are purple.
+bool isPurple(QRgb pixel)
+{
+    return qRed(pixel) > 120 && qBlue(pixel) > 120 && qGreen(pixel) < 70;
+}
+
+// The text as a report bloc 300 pixels wide draws it.
+QImage drawn(const QString& html, KNQRessourceProvider* provider)
+{
+    KNDocumentText text;
+    text.setRessourceProvider(provider);
+    text.setWidth(300);
+    text.setHtml(html);
+    text.layout();
+    QImage picture(text.columnSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    text.paint(&painter, Qt::white, false);
+    return picture;
+}
+
 } // namespace
 
 class TestContentEditor : public QObject
@@ -55,6 +102,56 @@ private Q_SLOTS:
         QCOMPARE(editor->valueText(QString()), QStringLiteral("first"));
         editor->setValue("typed");
         QCOMPARE(editor->valueText(QString()), QStringLiteral("typed"));
+    }
+
+    // Package authors open their default texts with a paragraph: the drop cap takes the first
+    // letter of the text all the same, drawn as for the text written without the tags that
+    // open it.
+    void dropCapTakesTheFirstLetterWhateverTagsOpenTheText_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("plain"); // the same text without the tags that open it
+        const QString story = QStringLiteral("Oceans open the sheet where the rivers end");
+        QTest::newRow("plain text") << story << story;
+        QTest::newRow("a paragraph") << "<p>" + story + "</p>" << story;
+        QTest::newRow("two paragraphs") << "<p>" + story + "</p><p>Then the hills</p>"
+                                        << story + "<p>Then the hills</p>";
+        QTest::newRow("a division") << "<div>" + story + "</div>" << story;
+        QTest::newRow("bold in a paragraph") << "<p><b>Oceans</b> open the sheet</p>" << "<b>Oceans</b> open the sheet";
+        QTest::newRow("blanks and a comment first") << "\n  <!-- intro --> <p align=left>\n  " + story + "</p>" << story;
+        QTest::newRow("an entity first") << "<p>&Eacute;tude of the sheet</p>" << "&Eacute;tude of the sheet";
+        QTest::newRow("a page of html as Qt writes it")
+            << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.0//EN\"><html><head><meta name=\"qrichtext\" content=\"1\" />"
+               "<title>Sheet</title><style type=\"text/css\">p, li { white-space: pre-wrap; }</style></head>"
+               "<body><p style=\"margin-top:0px;\">" + story + "</p></body></html>"
+            << story;
+    }
+
+    void dropCapTakesTheFirstLetterWhateverTagsOpenTheText()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, plain);
+        Report report;
+        auto* dropCap = new KNDropCap;
+        dropCap->fontPrefix = QStringLiteral("<font style='color:#a000a0'><b>");
+        report.controller.setDropCap(dropCap, "big");
+        Editor* opening = report.add("opening", Editor::text_editor, {}, value);
+        Editor* written = report.add("written", Editor::text_editor, {}, plain);
+        opening->setDropCap("big");
+        written->setDropCap("big");
+        EditorDropCaps provider(&report.controller);
+        // The same texts but for the editor each names.
+        const QString shown = opening->valueText(QString());
+        const QImage picture = drawn(shown, &provider);
+        const QImage expected = drawn(written->valueText(QString()).replace("DROPCAP:written", "DROPCAP:opening"), &provider);
+        QCOMPARE(picture.size(), expected.size());
+        QVERIFY2(picture == expected, qPrintable(shown));
+        int purple = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                purple += isPurple(picture.pixel(x, y));
+        }
+        QVERIFY2(purple > 20, qPrintable(shown));
     }
 
     void comboboxValuesAndEntries()

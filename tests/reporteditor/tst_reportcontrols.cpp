@@ -23,6 +23,9 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
 #include <QToolButton>
 #include <QtTest>
 
@@ -581,6 +584,56 @@ private Q_SLOTS:
         items->findChild<QSpinBox*>("S:" + betaIcon->name())->setValue(150);
         QVERIFY2(beta->value().toString().contains("width=180 height=120"), qPrintable(beta->value().toString()));
         QCOMPARE(alpha->value().toString(), alphaText);
+        QCOMPARE(bus.codes, QList<int>{Msg::MSG_REPORT_UPDATE});
+    }
+
+    // Icons are named in project files; one that names its editor by the editor's name is found
+    // in that editor's text however its name is written there, and its Scale box resizes it.
+    void iconsOfAnyNameAreFoundInTheirEditorsText_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("written"); // the text as stored, %1 the icon's tag
+        QTest::newRow("an ampersand") << "R&D" << "Named %1";
+        QTest::newRow("a quote") << "say \"hi\"" << "Named %1";
+        QTest::newRow("a less-than sign") << "a<b" << "Named %1";
+        QTest::newRow("an apostrophe") << "it's" << "Named %1";
+        QTest::newRow("a hash") << "card #1" << "Named %1";
+        QTest::newRow("a question mark") << "why?" << "Named %1";
+        QTest::newRow("an escape") << "a%41" << "Named %1";
+        QTest::newRow("an ampersand written by hand") << "R&D" << "Named <img src='ed_icon:R&D' width=120 height=80>";
+    }
+
+    void iconsOfAnyNameAreFoundInTheirEditorsText()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, written);
+        makeFullReport();
+        placeIcons();
+        Editor* beta = controller->contentEditor("outro");
+        auto* icon = new KNEditorIcon;
+        icon->setName(name);
+        icon->setFragment(controller->imageFragment("pic"));
+        icon->setEditorName(beta->name());
+        controller->setEditorIcon(icon);
+        // Joined, not given to arg(): a name may hold "%41".
+        const qsizetype at = written.indexOf("%1");
+        beta->setValue(at < 0 ? written : written.left(at) + icon->imgTag(QSize(-1, -1)) + written.mid(at + 2));
+        KNReportEditorControlsWidget panel;
+        Msg::instance()->sendMessage(Msg::MSG_PROJECT_OPENED, nullptr);
+        auto* items = panel.findChild<KNTreeWidgetOption*>("treeWidget");
+        QCOMPARE(topLabels(items), (QStringList{"Alpha", "Beta"}));
+        QCOMPARE(labelsUnder(items->topLevelItem(1)), (QStringList{"Shield", "Shield"}));
+
+        BusRecord bus;
+        items->findChild<QSpinBox*>("S:" + name)->setValue(150);
+        QTextDocument stored;
+        stored.setHtml(beta->value().toString());
+        QCOMPARE(stored.toPlainText(), QStringLiteral("Named ") + QChar::ObjectReplacementCharacter);
+        QTextCursor last(&stored);
+        last.movePosition(QTextCursor::End);
+        const QTextImageFormat shown = last.charFormat().toImageFormat();
+        QCOMPARE(shown.name(), "ed_icon:" + name);
+        QCOMPARE(QSizeF(shown.width(), shown.height()), QSizeF(180, 120));
         QCOMPARE(bus.codes, QList<int>{Msg::MSG_REPORT_UPDATE});
     }
 

@@ -5,6 +5,7 @@
 #include "knassetcreatordialog.h"
 #include "kncolorpickerbutton.h"
 #include "kndialogrunner.h"
+#include "kndropcapprocessor.h"
 #include "kneditoricon.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
@@ -469,6 +470,30 @@ private Q_SLOTS:
         QCOMPARE(story->fullFont(), freeFonts->isChecked());
         QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
         QVERIFY(!messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    // A text under a drop cap that opens with a paragraph opens on its first line: the drop
+    // cap's mark stands in that line, and leaves it without a line of its own.
+    void aTextUnderADropCapOpensOnItsFirstLine_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a paragraph") << "<p>Oceans open the sheet</p>" << "Oceans open the sheet";
+        QTest::newRow("two paragraphs") << "<p>Oceans open</p><p>the sheet</p>" << "Oceans open\nthe sheet";
+        QTest::newRow("a division") << "<div>Oceans open the sheet</div>" << "Oceans open the sheet";
+        QTest::newRow("plain text") << "Oceans open the sheet" << "Oceans open the sheet";
+    }
+
+    void aTextUnderADropCapOpensOnItsFirstLine()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, shown);
+        controller->setDropCap(new KNDropCap, QStringLiteral("big"));
+        story->setDropCap(QStringLiteral("big"));
+        story->setValue(stored);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        QCOMPARE(textEditOf(dialog)->toPlainText(), shown);
     }
 
     // Changed, the text is stored in the editor's form: the table's cells become lines.
