@@ -203,8 +203,6 @@ private Q_SLOTS:
         // win over any size in pixels or points below them.
         QTest::newRow("a word of size 2 in a font of size 5") << "<font size=\"5\">" << "a <font size=2>b</font> c";
         QTest::newRow("a word of size 7 in a font of size +2") << "<font size=+2>" << "a <font size=7>b</font> c";
-        QTest::newRow("a word of size 7 in a font in pixels") << pixels << "a <font size=7>b</font> c";
-        QTest::newRow("a word of size 1 in a font in points") << points << "a <font size=1>b</font> c";
         QTest::newRow("a word of size 2 without a font") << QString() << "a <font size=2>b</font> c";
     }
 

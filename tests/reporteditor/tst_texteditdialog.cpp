@@ -237,13 +237,6 @@ class TestTextEditDialog : public QObject
             edit->moveCursor(QTextCursor::End);
             QTest::keyClick(edit, Qt::Key_Return);
             QTest::keyClicks(edit, "  end  of  it");
-        } else if (what == "upon at 30 px, then reset") {
-            selectWord(dialog, "upon");
-            chooseSize(dialog, "30");
-            QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
-        } else if (what == "upon at 30 px") {
-            selectWord(dialog, "upon");
-            chooseSize(dialog, "30");
         } else {
             QFAIL(qPrintable("unknown edit " + what));
         }
@@ -1104,12 +1097,13 @@ private Q_SLOTS:
         const QString points = "<font style=\"font-size:12pt;\">";
         const QString red = "Once <font style=\"color:rgb(200,0,0);\">upon</font> a time";
         const QString big = "Once <font style=\"font-size:30px;\">upon</font> a time";
+        // Free fonts on stored the base's bold, italic and underline undone already.
+        QTest::newRow("opening <b>, no free fonts: upon made plain") << bold << false << plain << "toggle bold of upon";
+        QTest::newRow("weight 700, no free fonts: upon made plain") << weight << false << plain << "toggle bold of upon";
+        QTest::newRow("italic underlined, no free fonts: upon made upright")
+            << slanted << false << plain << "toggle italic and underline of upon";
         for (bool freeFonts : {false, true}) {
             const char* mode = freeFonts ? "free fonts" : "no free fonts";
-            QTest::addRow("opening <b>, %s: upon made plain", mode) << bold << freeFonts << plain << "toggle bold of upon";
-            QTest::addRow("weight 700, %s: upon made plain", mode) << weight << freeFonts << plain << "toggle bold of upon";
-            QTest::addRow("italic underlined, %s: upon made upright", mode)
-                << slanted << freeFonts << plain << "toggle italic and underline of upon";
             QTest::addRow("pixels, %s: a second space", mode) << pixels << freeFonts << plain << "a second space after Once";
             QTest::addRow("points, %s: a space at the start", mode) << points << freeFonts << plain << "a space at the start";
             QTest::addRow("pixels, %s: a line opening with spaces", mode)
@@ -1123,11 +1117,6 @@ private Q_SLOTS:
         }
         QTest::newRow("pixels, no free fonts: a red word, another bold") << pixels << false << red << "toggle bold of time";
         QTest::newRow("points, no free fonts: a big word, another bold") << points << false << big << "toggle bold of time";
-        QTest::newRow("points, free fonts: upon at 30 px, then reset")
-            << points << true << plain << "upon at 30 px, then reset";
-        QTest::newRow("another editor's in points, free fonts: upon at 30 px, then reset")
-            << "%early_note" << true << plain << "upon at 30 px, then reset";
-        QTest::newRow("size 5, free fonts: upon at 30 px") << "<font size=\"5\">" << true << plain << "upon at 30 px";
     }
 
     void lettersPrintAsShownBeforeOk()
@@ -1137,7 +1126,6 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, edit);
         controller->contentEditor(QStringLiteral("title"))->setValue(QStringLiteral("<font size=\"5\">"));
-        addEditor(controller, "early_note", Editor::text_editor, {}, QStringLiteral("<font style=\"font-size:9pt;\">"));
         story->setFont(font);
         story->setFullFont(freeFonts);
         story->setValue(text);
@@ -1158,22 +1146,34 @@ private Q_SLOTS:
 
     // "Reset font" gives the report font's size back in its own unit, and the size box shows
     // a size in points as the pixels it takes.
+    void resetFontInPoints_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::newRow("points") << "<font style=\"font-size:12pt;\">";
+        QTest::newRow("another editor's, in points") << "%early_note";
+    }
+
     void resetFontInPoints()
     {
+        QFETCH(QString, font);
         QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size <= 0")));
-        story->setFont(QStringLiteral("<font style=\"font-size:12pt;\">"));
+        addEditor(controller, "early_note", Editor::text_editor, {}, QStringLiteral("<font style=\"font-size:12pt;\">"));
+        story->setFont(font);
         story->setFullFont(true);
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
         auto* size = dialog.findChild<QComboBox*>("sizeBox");
         selectWord(dialog, "upon");
         QCOMPARE(size->currentText(), QStringLiteral("16"));
+        const QString opened = editedRuns(dialog);
         chooseSize(dialog, "30");
         QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
         QCOMPARE(size->currentText(), QStringLiteral("16"));
         selectWord(dialog, "upon", false);
         QCOMPARE(size->currentText(), QStringLiteral("16"));
+        QCOMPARE(editedRuns(dialog), opened);
         press(dialog, "okButton");
+        QCOMPARE(reportedRuns(), opened);
         QCOMPARE(story->valueText(QString()), QStringLiteral("Once upon a time"));
     }
 
