@@ -493,6 +493,76 @@ class TestJourneyReports : public QObject, public JourneyFixture
         checkTablesKept();
     }
 
+    // In the model's one text editor, the word toggled made bold or plain and Ok; the word
+    // checked keeps the look the editor showed before Ok, after a save and the next session.
+    void wordsJourney(const QString& model, const QString& editor, const QString& toggled, const QString& word,
+                      const QString& look, bool lessInk)
+    {
+        if (!openReport(model))
+            return;
+        QTRY_VERIFY(inkOf(shownPage()) > 0);
+        const QImage before = shownPage();
+        QCOMPARE(KNReportEditorControlsWidget::controller()->contentEditor(editor)->fullFont(), false);
+
+        // The word made bold or plain with the toolbar's Bold, and Ok.
+        QString shown;
+        QString shownLook;
+        editTheText(
+            [&](KNReportEditorTextEditDialog* dialog) {
+                auto* edit = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+                const int at = int(edit->toPlainText().indexOf(toggled));
+                QTextCursor cursor = edit->textCursor();
+                cursor.setPosition(at);
+                cursor.setPosition(at + int(toggled.size()), QTextCursor::KeepAnchor);
+                edit->setTextCursor(cursor);
+                auto* toolBar = dialog->findChild<QToolBar*>();
+                for (QAction* action : toolBar->actions()) {
+                    if (action->text() == QLatin1String("Bold"))
+                        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
+                }
+                shown = editedRuns(edit, word, &shownLook);
+                take(QStringLiteral("words-1-edited"));
+            },
+            "okButton");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shownLook, look);
+        checkStored(editor, word, shown, look);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownPage() != before);
+        const QImage edited = shownPage();
+        if (lessInk)
+            QVERIFY2(inkOf(edited) < inkOf(before),
+                     qPrintable(QStringLiteral("%1 against %2").arg(inkOf(edited)).arg(inkOf(before))));
+        else
+            QVERIFY(!bands(edited, isRed).isEmpty());
+        take(QStringLiteral("words-2-report-tab"));
+
+        saveAs(QStringLiteral("words.knv"));
+        reopenInNextSession();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(shownPage(), edited);
+        take(QStringLiteral("words-3-reopened"));
+        checkStored(editor, word, shown, look);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The editor opens the text as it was shown before Ok.
+        QString reopened;
+        QString reopenedLook;
+        editTheText(
+            [&](KNReportEditorTextEditDialog* dialog) {
+                reopened = editedRuns(dialog->findChild<QTextEdit*>(QStringLiteral("textEdit")), word, &reopenedLook);
+            },
+            "cancelButton");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(reopened, shown);
+        QCOMPARE(reopenedLook, look);
+    }
+
     // The journey, with a picture of each step in a screenshot run.
     void journey()
     {
@@ -662,89 +732,36 @@ private Q_SLOTS:
         QFETCH(QString, word);
         QFETCH(QString, look);
         QFETCH(bool, lessInk);
-        if (!openReport(model))
-            return;
-        QTRY_VERIFY(inkOf(shownPage()) > 0);
-        const QImage before = shownPage();
-        QCOMPARE(KNReportEditorControlsWidget::controller()->contentEditor(editor)->fullFont(), false);
-
-        // The word made bold or plain with the toolbar's Bold, and Ok.
-        QString shown;
-        QString shownLook;
-        editTheText(
-            [&](KNReportEditorTextEditDialog* dialog) {
-                auto* edit = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
-                const int at = int(edit->toPlainText().indexOf(toggled));
-                QTextCursor cursor = edit->textCursor();
-                cursor.setPosition(at);
-                cursor.setPosition(at + int(toggled.size()), QTextCursor::KeepAnchor);
-                edit->setTextCursor(cursor);
-                auto* toolBar = dialog->findChild<QToolBar*>();
-                for (QAction* action : toolBar->actions()) {
-                    if (action->text() == QLatin1String("Bold"))
-                        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
-                }
-                shown = editedRuns(edit, word, &shownLook);
-                take(QStringLiteral("words-1-edited"));
-            },
-            "okButton");
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(shownLook, look);
-        checkStored(editor, word, shown, look);
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_VERIFY(shownPage() != before);
-        const QImage edited = shownPage();
-        if (lessInk)
-            QVERIFY2(inkOf(edited) < inkOf(before),
-                     qPrintable(QStringLiteral("%1 against %2").arg(inkOf(edited)).arg(inkOf(before))));
-        else
-            QVERIFY(!bands(edited, isRed).isEmpty());
-        take(QStringLiteral("words-2-report-tab"));
-
-        saveAs(QStringLiteral("words.knv"));
-        reopenInNextSession();
-        if (QTest::currentTestFailed())
-            return;
-        QTRY_COMPARE(shownPage(), edited);
-        take(QStringLiteral("words-3-reopened"));
-        checkStored(editor, word, shown, look);
-        if (QTest::currentTestFailed())
-            return;
-
-        // The editor opens the text as it was shown before Ok.
-        QString reopened;
-        QString reopenedLook;
-        editTheText(
-            [&](KNReportEditorTextEditDialog* dialog) {
-                reopened = editedRuns(dialog->findChild<QTextEdit*>(QStringLiteral("textEdit")), word, &reopenedLook);
-            },
-            "cancelButton");
-        if (QTest::currentTestFailed())
-            return;
-        QCOMPARE(reopened, shown);
-        QCOMPARE(reopenedLook, look);
+        wordsJourney(model, editor, toggled, word, look, lessInk);
     }
 
     // tools/screenshot-journey runs this under a real X server: the window at each step and
-    // the exported PDF's page, for the story journey and for the Orders sheet.
+    // the exported PDF's page, for the story journey and for the Orders sheet; the words
+    // journey's editor, page and page in the next session.
     void screenshot_data()
     {
         QTest::addColumn<bool>("orders");
         QTest::addColumn<bool>("roster");
-        QTest::newRow("story") << false << false;
-        QTest::newRow("orders") << true << false;
-        QTest::newRow("roster") << false << true;
+        QTest::addColumn<bool>("words");
+        QTest::newRow("story") << false << false << false;
+        QTest::newRow("orders") << true << false << false;
+        QTest::newRow("roster") << false << true << false;
+        QTest::newRow("words") << false << false << true;
     }
 
     void screenshot()
     {
         QFETCH(bool, orders);
         QFETCH(bool, roster);
+        QFETCH(bool, words);
         QTemporaryDir scratch;
         const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
         take = takeInto(prefix);
+        if (words) {
+            wordsJourney(QStringLiteral("Chronicle in weight 700"), QStringLiteral("chronicle_weight_story"),
+                         QStringLiteral("upon"), QStringLiteral("upon"), QStringLiteral("400 #000000"), true);
+            return;
+        }
         if (roster) {
             rosterShowsEveryLetter();
             pdfPage(env->path("projects/roster.pdf"), 1, prefix + QStringLiteral("roster-2-pdf-page"));
