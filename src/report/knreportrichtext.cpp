@@ -32,20 +32,69 @@ KNTilePackageReportEditor* currentController()
     return package ? package->reportEditor() : nullptr;
 }
 
-// The lines of a fragment's text: a line separator, CR LF and LF each end one.
-QStringList linesOf(const QString& text)
+// Where the lines of a fragment's text start: a line separator, CR LF and LF each end one.
+struct LineSpan
+{
+    qsizetype start;
+    qsizetype length;
+};
+
+QList<LineSpan> linesOf(const QString& text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\\x{2028}|\r\n|\n"));
-    return text.split(lineBreak);
+    QList<LineSpan> lines;
+    qsizetype start = 0;
+    for (auto it = lineBreak.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        lines.append({start, match.capturedStart() - start});
+        start = match.capturedEnd();
+    }
+    lines.append({start, text.size() - start});
+    return lines;
 }
 
-// The text as it reads, never taken for markup when read back.
-QString escaped(const QString& text)
+bool startsLine(QChar c)
 {
-    QString out = text;
-    out.replace(QLatin1Char('&'), QLatin1String("&amp;"));
-    out.replace(QLatin1Char('<'), QLatin1String("&lt;"));
-    out.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return c == QChar::LineSeparator || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+}
+
+// The block's text with each space that Qt's reader would drop made a no-break space: one at
+// a line's start and one before another space. The last of a run between words stays a
+// space, where the line may still break.
+QString withKeptSpaces(const QString& blockText)
+{
+    QString out = blockText;
+    bool lineStart = true;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out.at(i);
+        if (c != QLatin1Char(' ')) {
+            lineStart = startsLine(c);
+            continue;
+        }
+        if (lineStart || (i + 1 < out.size() && out.at(i + 1) == QLatin1Char(' ')))
+            out[i] = QChar::Nbsp;
+    }
+    return out;
+}
+
+// The text as it reads, never taken for markup when read back; no-break spaces are written as
+// their entity, so that the stored text shows them.
+QString escaped(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c == QLatin1Char('&'))
+            out += QLatin1String("&amp;");
+        else if (c == QLatin1Char('<'))
+            out += QLatin1String("&lt;");
+        else if (c == QLatin1Char('>'))
+            out += QLatin1String("&gt;");
+        else if (c == QChar::Nbsp)
+            out += QLatin1String("&nbsp;");
+        else
+            out += c;
+    }
     return out;
 }
 
@@ -281,6 +330,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
             lastLine = block.firstLineNumber();
             out += styles.lineEnd() + kBreak;
         }
+        // Read once: each fragment's characters are read with their neighbours.
+        const QString blockText = withKeptSpaces(block.text());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (!fragment.isValid())
@@ -300,9 +351,16 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                 }
                 continue;
             }
+            const qsizetype offset = fragment.position() - block.position();
+            const QList<LineSpan> lines = linesOf(fragment.text());
+            const auto lineText = [&](qsizetype i) {
+                return escaped(QStringView(blockText).mid(offset + lines.at(i).start, lines.at(i).length));
+            };
             if (plainTags) {
                 const QFont font = format.font();
-                const QString text = linesOf(escaped(fragment.text())).join(kBreak);
+                QString text;
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    text += (i > 0 ? QString(kBreak) : QString()) + lineText(i);
                 out += QLatin1String(font.bold() ? "<b>" : "") + QLatin1String(font.italic() ? "<i>" : "")
                        + QLatin1String(font.underline() ? "<u>" : "") + text + QLatin1String(font.bold() ? "</b>" : "")
                        + QLatin1String(font.italic() ? "</i>" : "") + QLatin1String(font.underline() ? "</u>" : "");
@@ -310,12 +368,11 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
             }
             // Each line takes its style again after a break, which ends a bullet line's; a
             // break has the style of its fragment too.
-            const QStringList lines = linesOf(escaped(fragment.text()));
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 if (i > 0)
                     out += styles.lineEnd() + kBreak;
-                if (!lines.at(i).isEmpty() || i + 1 < lines.size())
-                    out += styles.tagsFor(format, document->defaultFont()) + lines.at(i);
+                if (lines.at(i).length > 0 || i + 1 < lines.size())
+                    out += styles.tagsFor(format) + lineText(i);
             }
         }
     }

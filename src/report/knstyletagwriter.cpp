@@ -4,7 +4,6 @@
 #include "knutils.h"
 
 #include <QColor>
-#include <QFont>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -13,6 +12,7 @@ namespace {
 
 const QLatin1String kPixels("px");
 const QLatin1String kPoints("pt");
+const QLatin1String kStep("step ");
 const QString kOn = QStringLiteral("1");
 const QString kOff = QStringLiteral("0");
 
@@ -23,6 +23,11 @@ QString sizeValue(const QFont& font)
     if (font.pixelSize() > 0)
         return QString::number(font.pixelSize()) + kPixels;
     return font.pointSizeF() > 0 ? QString::number(font.pointSizeF(), 'g') + kPoints : QString();
+}
+
+QString stepValue(int step)
+{
+    return kStep + QString::number(step);
 }
 
 QString colourValue(const QColor& colour)
@@ -38,61 +43,51 @@ KNStyleTagWriter::KNStyleTagWriter(const QString& baseFont, bool fontSpans)
     m_base[Bold] = m_base[Italic] = m_base[Underline] = kOff;
     if (baseFont.isEmpty())
         return;
-    const KNFontAndColor base = fontAndColorFromHtml(baseFont);
-    // A bold base is undone by a span, so only where spans are written.
-    if (fontSpans) {
-        m_base[Bold] = base.font.bold() ? kOn : kOff;
-        m_base[Italic] = base.font.italic() ? kOn : kOff;
-        m_base[Underline] = base.font.underline() ? kOn : kOff;
-    }
-    m_base[Size] = sizeValue(base.font);
-    m_base[Family] = base.font.family();
-    if (base.color.isValid())
-        m_base[Colour] = colourValue(base.color);
+    const QTextCharFormat opening = openingCharFormat(baseFont);
+    if (!opening.isValid())
+        return;
+    const QFont font = opening.font();
+    m_base[Bold] = font.bold() ? kOn : kOff;
+    m_base[Italic] = font.italic() ? kOn : kOff;
+    m_base[Underline] = font.underline() ? kOn : kOff;
+    m_sizeSteps = opening.hasProperty(QTextFormat::FontSizeAdjustment);
+    m_base[Size] = m_sizeSteps ? stepValue(opening.property(QTextFormat::FontSizeAdjustment).toInt()) : sizeValue(font);
+    m_base[Family] = font.family();
+    m_base[Colour] =
+        colourValue(opening.hasProperty(QTextFormat::ForegroundBrush) ? opening.foreground().color() : QColor(Qt::black));
 }
 
-QString KNStyleTagWriter::tagsFor(const QTextCharFormat& format, const QFont& defaultFont)
+QString KNStyleTagWriter::tagsFor(const QTextCharFormat& format)
 {
     const QFont font = format.font();
-    const QString styles[] = {font.bold() ? kOn : kOff, font.italic() ? kOn : kOff, font.underline() ? kOn : kOff};
-    QString out;
-    // Going back to the base's bold, italic or underline closes what was opened since, and what
-    // was opened inside it with it.
-    for (Kind kind : {Bold, Italic, Underline}) {
-        const qsizetype index = indexOf(kind);
-        if (styles[kind] == m_base[kind] && index < m_open.size())
-            out += closeDownTo(index);
-    }
-    const bool ownSize = format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontPointSize);
-    const QString size = ownSize ? sizeValue(font) : QString();
+    QString wanted[KindCount];
+    wanted[Bold] = font.bold() ? kOn : kOff;
+    wanted[Italic] = font.italic() ? kOn : kOff;
+    wanted[Underline] = font.underline() ? kOn : kOff;
+    // What a fragment has not of its own it takes from the base, where no tag is needed.
+    for (Kind kind : {Size, Family, Colour})
+        wanted[kind] = m_base[kind];
     if (m_fontSpans) {
-        // A size whose unit lost to the other one is reached only by closing the other.
-        const QString target = wanted(Size, !size.isEmpty(), size, sizeValue(defaultFont));
-        if (!target.isEmpty() && target != current(Size)) {
-            const qsizetype mine = firstSize(target.right(2));
-            const qsizetype other = firstSize(target.endsWith(kPixels) ? kPoints : kPixels);
-            if (mine < other && other < m_open.size())
-                out += closeDownTo(other);
-        }
+        const QString size = sizeOf(format);
+        if (!size.isEmpty())
+            wanted[Size] = size;
+        if (format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily))
+            wanted[Family] = font.family();
+        if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
+            wanted[Colour] = colourValue(format.foreground().color());
     }
-    for (Kind kind : {Bold, Italic, Underline}) {
-        if (styles[kind] != current(kind))
-            out += open(kind, styles[kind]);
+    // Closing the lowest tag that is no longer wanted closes those above it too.
+    qsizetype keep = 0;
+    while (keep < m_open.size()) {
+        const Tag& tag = m_open.at(keep);
+        if (wanted[tag.kind] == m_base[tag.kind] || wanted[tag.kind] != tag.value)
+            break;
+        ++keep;
     }
-    if (!m_fontSpans)
-        return out;
-    const bool ownFamily = format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily);
-    const bool ownColour =
-        format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush;
-    const QString targets[] = {
-        wanted(Size, !size.isEmpty(), size, sizeValue(defaultFont)),
-        wanted(Family, ownFamily, font.family(), defaultFont.family()),
-        wanted(Colour, ownColour, colourValue(format.foreground().color()), colourValue(Qt::black)),
-    };
-    for (Kind kind : {Size, Family, Colour}) {
-        const QString& target = targets[kind - Size];
-        if (!target.isEmpty() && target != current(kind))
-            out += open(kind, target);
+    QString out = closeDownTo(keep);
+    for (int kind = Bold; kind < KindCount; ++kind) {
+        if (!wanted[kind].isEmpty() && wanted[kind] != m_base[kind] && indexOf(Kind(kind)) == m_open.size())
+            out += open(Kind(kind), wanted[kind]);
     }
     return out;
 }
@@ -118,33 +113,23 @@ QString KNStyleTagWriter::closingTags()
     return closeDownTo(lowest);
 }
 
-QString KNStyleTagWriter::current(Kind kind) const
+QString KNStyleTagWriter::sizeOf(const QTextCharFormat& format) const
 {
-    for (auto it = m_open.crbegin(); it != m_open.crend(); ++it) {
-        if (it->kind == kind)
-            return it->value;
+    // A size step wins over a size in pixels or points of the same format, as Qt reads it,
+    // and takes its size from the document's default font, not from the font around it.
+    QFont font;
+    if (format.hasProperty(QTextFormat::FontSizeAdjustment)) {
+        const int step = format.property(QTextFormat::FontSizeAdjustment).toInt();
+        if (m_sizeSteps)
+            return stepValue(step);
+        font = fontOfSizeStep(step, m_reportDefault);
+    } else if (format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontPointSize)) {
+        font = format.font();
+    } else {
+        return QString();
     }
-    return m_base[kind];
-}
-
-QString KNStyleTagWriter::wanted(Kind kind, bool own, const QString& value, const QString& fallback) const
-{
-    if (own)
-        return value;
-    if (!m_base[kind].isEmpty())
-        return m_base[kind];
-    return current(kind).isEmpty() ? QString() : fallback;
-}
-
-qsizetype KNStyleTagWriter::firstSize(const QString& unit) const
-{
-    if (m_base[Size].endsWith(unit))
-        return -1;
-    for (qsizetype i = 0; i < m_open.size(); ++i) {
-        if (m_open.at(i).kind == Size && m_open.at(i).value.endsWith(unit))
-            return i;
-    }
-    return m_open.size();
+    // Under a base sized by a step only steps reach the text; the editor offers no other sizes.
+    return m_sizeSteps ? stepValue(nearestSizeStep(font, m_reportDefault)) : sizeValue(font);
 }
 
 qsizetype KNStyleTagWriter::indexOf(Kind kind) const
@@ -180,6 +165,8 @@ QString KNStyleTagWriter::open(Kind kind, const QString& value)
     case Underline:
         return value == kOn ? QStringLiteral("<u>") : QStringLiteral("<font style=\"text-decoration:none;\">");
     case Size:
+        if (value.startsWith(kStep))
+            return QStringLiteral("<font size=%1>").arg(QStringView(value).mid(kStep.size()).toInt() + 3);
         return QStringLiteral("<font style=\"font-size:%1;\">").arg(value);
     case Family:
         return QStringLiteral("<font style=\"font-family:%1;\">").arg(KNUtils::cssFontFamily(value, QLatin1Char('"')));

@@ -1,27 +1,29 @@
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QString>
 
-class QFont;
 class QTextCharFormat;
 
 // Writes the tags that give each text fragment of a stored report text its bold, italic,
-// underline, size, family and colour. It keeps what is open as Qt's HTML reader nests it: a
-// closing tag closes what was opened inside it too, and of a size in pixels and one in points
-// both open, the unit that came in later wins whatever the values, so a span alone cannot go
-// back from one to the other.
+// underline, size, family and colour. It keeps at most one tag of each kind open, above the
+// base font, and closes what a fragment no longer wants (a closing tag closes what was opened
+// inside it too, as Qt's HTML reader nests them), so the tags open stay few and each fragment
+// costs the same however long the text. A size opened on the base's wins over it in either
+// unit; under a base sized by an HTML size step, which wins over any size in pixels or points
+// below it, sizes are written as steps too.
 class KNStyleTagWriter
 {
 public:
     // The base font's size, family, colour, bold, italic and underline are the text's before
     // any tag (the report writes the base font before the text); empty for no base font.
-    // Without font spans only bold, italic and underline are written, and the base's are not
-    // undone.
+    // Without font spans only bold, italic and underline are written (and undone where the
+    // base has them).
     KNStyleTagWriter(const QString& baseFont, bool fontSpans);
 
-    // The tags to write before a fragment of this format, in a document of this default font.
-    QString tagsFor(const QTextCharFormat& format, const QFont& defaultFont);
+    // The tags to write before a fragment of this format.
+    QString tagsFor(const QTextCharFormat& format);
     // The text from here to the next line break is a bullet line, which the report makes a
     // table cell (bulletsToTables): the cell closes whatever the line opened.
     void startBulletLine();
@@ -39,13 +41,8 @@ private:
         QString value;
     };
 
-    // What the text after the tags written so far has: the innermost open tag's, else the base's.
-    QString current(Kind kind) const;
-    // The value a fragment wants: its own, else the base's, else (after a span of another) the
-    // document's default.
-    QString wanted(Kind kind, bool own, const QString& value, const QString& fallback) const;
-    // Index of the first open size in that unit ("px" or "pt"); -1 for the base's; size() for none.
-    qsizetype firstSize(const QString& unit) const;
+    // The size a fragment has of its own, as written; empty for none.
+    QString sizeOf(const QTextCharFormat& format) const;
     qsizetype indexOf(Kind kind) const;
     QString closeDownTo(qsizetype index);
     QString open(Kind kind, const QString& value);
@@ -55,4 +52,9 @@ private:
     qsizetype m_bulletLine = -1;
     QString m_base[KindCount];
     bool m_fontSpans;
+    // The base is sized by an HTML size step.
+    bool m_sizeSteps = false;
+    // The report reads its texts in documents of the application's default font, from which
+    // size steps take their sizes.
+    QFont m_reportDefault;
 };

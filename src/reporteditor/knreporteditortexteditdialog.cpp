@@ -61,6 +61,58 @@ QString continueTitle()
     return KNReportEditorTextEditDialog::tr("Continue ?");
 }
 
+bool hasSize(const QTextCharFormat& format)
+{
+    return format.hasProperty(QTextFormat::FontPixelSize) || format.hasProperty(QTextFormat::FontPointSize)
+        || format.hasProperty(QTextFormat::FontSizeAdjustment);
+}
+
+void clearSize(QTextCharFormat& format)
+{
+    format.clearProperty(QTextFormat::FontPixelSize);
+    format.clearProperty(QTextFormat::FontPointSize);
+    format.clearProperty(QTextFormat::FontSizeAdjustment);
+}
+
+// Takes the own size of the text between the cursor's ends away, so that a size given after
+// it replaces it whatever its unit: of two sizes of one format, Qt applies the one set later.
+// With onlyOutsideSteps, only sizes in pixels or points of text without a size step of its own.
+void clearSizes(const QTextCursor& selection, bool onlyOutsideSteps = false)
+{
+    QTextDocument* document = selection.document();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    struct Span
+    {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    QList<Span> spans;
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() < end;
+         block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            const int from = qMax(start, fragment.position());
+            const int to = qMin(end, fragment.position() + fragment.length());
+            if (from >= to || format.isImageFormat() || !hasSize(format)
+                || (onlyOutsideSteps && format.hasProperty(QTextFormat::FontSizeAdjustment)))
+                continue;
+            clearSize(format);
+            spans.append({from, to, format});
+        }
+    }
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (const Span& span : spans) {
+        cursor.setPosition(span.start);
+        cursor.setPosition(span.end, QTextCursor::KeepAnchor);
+        cursor.setCharFormat(span.format);
+    }
+    cursor.endEditBlock();
+}
+
 // Gives the text the base format beneath its own, as markup opening before it would, and
 // to its blocks for what is typed in them; nothing of it can be undone.
 void underlayFormat(QTextDocument* document, const QTextCharFormat& base)
@@ -74,16 +126,21 @@ void underlayFormat(QTextDocument* document, const QTextCharFormat& base)
         QTextCharFormat format;
     };
     // Gathered first: formatting merges and splits the fragments being read.
+    // A size step scales the report's default font, not the editor's, which is the report
+    // font's: the text holds the sizes the steps give in the report instead.
+    const QFont reportDefault;
+    const QTextCharFormat beneath = withSizeStepResolved(base, reportDefault);
     QList<Span> spans;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        QTextCharFormat format = base;
+        QTextCharFormat format = beneath;
         format.merge(block.charFormat());
-        spans.append({block.position(), -1, format});
+        spans.append({block.position(), -1, withSizeStepResolved(format, reportDefault)});
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            format = base;
+            format = beneath;
             format.merge(fragment.charFormat());
-            spans.append({fragment.position(), fragment.position() + fragment.length(), format});
+            spans.append({fragment.position(), fragment.position() + fragment.length(),
+                          withSizeStepResolved(format, reportDefault)});
         }
     }
     const bool undo = document->isUndoRedoEnabled();
@@ -220,6 +277,14 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
 
     document = newDocument();
     document->setHtml(editor->valueText(QString()));
+    // A report font sized by a size step gives its step to the whole text, and Qt applies a
+    // step over any size in pixels or points: the report prints such sizes at the font's.
+    reportFont = editor->font();
+    if (openingCharFormat(reportFont).hasProperty(QTextFormat::FontSizeAdjustment)) {
+        QTextCursor whole(document);
+        whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        clearSizes(whole, true);
+    }
     // The text is edited in the form it is stored in, where tables are lines of their cells.
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
     KNTableDepthGuard::limit(document, editor->textOwner());
@@ -230,10 +295,16 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     QPalette palette = ui->textEdit->palette();
     palette.setColor(QPalette::Base, editor->backgroundColor());
     ui->textEdit->setPalette(palette);
-    // A reference to another editor's text opens with that text.
-    reportFont = editor->font();
+    // A reference to another editor's text opens with that text (reportFont).
     const KNFontAndColor base = fontAndColorFromHtml(reportFont);
-    ui->textEdit->setFont(base.font);
+    // A size step leaves the font's size unmarked as its own, which the widget would then
+    // take from the dialog's font.
+    QFont shownFont = base.font;
+    if (shownFont.pixelSize() > 0)
+        shownFont.setPixelSize(shownFont.pixelSize());
+    else
+        shownFont.setPointSizeF(shownFont.pointSizeF());
+    ui->textEdit->setFont(shownFont);
     ui->textEdit->setTextColor(base.color);
     ui->textEdit->setStyleSheet(QStringLiteral("QTextEdit{color:rgb(%1,%2,%3);}")
                                     .arg(base.color.red())
@@ -245,13 +316,12 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     // give it, without the markup itself: its tables or words never become the text's.
     const QString shown = shownHtml(document, true);
     qDebug().noquote() << "INIT TEXT EDITOR, HTML IS : " + shown;
-    ui->textEdit->setHtml(shown);
-    underlayFormat(document, openingCharFormat(reportFont));
+    showText(shown);
     ui->textEdit->moveCursor(QTextCursor::Start);
 
     initialIconNames = editorIconNames(document);
     initialHtml = comparableHtml();
-    initialStoredHtml = storedHtml(editor->fullFont());
+    initialStoredHtml = storedHtml();
 
     connect(ui->okButton, SIGNAL(released()), this, SLOT(acceptEditing()));
     connect(ui->cancelButton, SIGNAL(released()), this, SLOT(cancelEdition()));
@@ -320,18 +390,58 @@ void KNReportEditorTextEditDialog::applyCharFormat(const QTextCharFormat& format
     QTextCursor cursor = ui->textEdit->textCursor();
     if (!cursor.hasSelection())
         cursor.select(QTextCursor::WordUnderCursor);
+    const bool size = hasSize(format);
+    if (size)
+        clearSizes(cursor);
     cursor.mergeCharFormat(format);
+    if (size && !ui->textEdit->textCursor().hasSelection()) {
+        QTextCharFormat typed = ui->textEdit->currentCharFormat();
+        clearSize(typed);
+        typed.merge(format);
+        ui->textEdit->setCurrentCharFormat(typed);
+        return;
+    }
     ui->textEdit->mergeCurrentCharFormat(format);
+}
+
+void KNReportEditorTextEditDialog::showText(const QString& html)
+{
+    ui->textEdit->setHtml(html);
+    underlayFormat(document, openingCharFormat(reportFont));
+}
+
+QFont KNReportEditorTextEditDialog::sizedFont(const QFont& font, int pixels) const
+{
+    QFont sized = font;
+    // Under a report font sized by an HTML step only steps reach the report.
+    if (openingCharFormat(reportFont).hasProperty(QTextFormat::FontSizeAdjustment)) {
+        QFont typed = font;
+        typed.setPixelSize(pixels);
+        const QFont reportDefault;
+        const QFont step = fontOfSizeStep(nearestSizeStep(typed, reportDefault), reportDefault);
+        if (step.pointSizeF() > 0)
+            sized.setPointSizeF(step.pointSizeF());
+        else
+            sized.setPixelSize(step.pixelSize());
+        return sized;
+    }
+    sized.setPixelSize(pixels);
+    return sized;
+}
+
+int KNReportEditorTextEditDialog::shownPixelSize(const QFont& font) const
+{
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    return qRound(font.pointSizeF() * ui->textEdit->logicalDpiY() / 72.0);
 }
 
 void KNReportEditorTextEditDialog::currentFontChanged(const QFont& font)
 {
     if (!controlsActive)
         return;
-    QFont chosen = font;
-    chosen.setPixelSize(sizeBox->currentText().toInt());
     QTextCharFormat format;
-    format.setFont(chosen, QTextCharFormat::FontPropertiesAll);
+    format.setFont(sizedFont(font, sizeBox->currentText().toInt()), QTextCharFormat::FontPropertiesAll);
     applyCharFormat(format);
 }
 
@@ -344,8 +454,12 @@ void KNReportEditorTextEditDialog::currentFontSizeChanged(const QString& text)
     // A box emptied while typing has no size to apply yet.
     if (size <= 0)
         return;
+    const QFont sized = sizedFont(QFont(), size);
     QTextCharFormat format;
-    format.setProperty(QTextFormat::FontPixelSize, size);
+    if (sized.pixelSize() > 0)
+        format.setProperty(QTextFormat::FontPixelSize, sized.pixelSize());
+    else
+        format.setFontPointSize(sized.pointSizeF());
     applyCharFormat(format);
 }
 
@@ -362,14 +476,13 @@ void KNReportEditorTextEditDialog::resetFont()
 {
     controlsActive = false;
     const KNFontAndColor base = fontAndColorFromHtml(reportFont);
-    sizeBox->setCurrentText(QString::number(base.font.pixelSize()));
+    sizeBox->setCurrentText(QString::number(shownPixelSize(base.font)));
     fontBox->setCurrentFont(base.font);
     colorButton->setColor(base.color);
-    QFont font = base.font;
-    font.setPixelSize(sizeBox->currentText().toInt());
+    // The report font's size in its own unit: a size in points stays one.
     QTextCharFormat format;
     format.setForeground(QBrush(base.color));
-    format.setFont(font, QTextCharFormat::FontPropertiesAll);
+    format.setFont(base.font, QTextCharFormat::FontPropertiesAll);
     applyCharFormat(format);
     controlsActive = true;
 }
@@ -382,7 +495,7 @@ void KNReportEditorTextEditDialog::currentCharFormatChanged(const QTextCharForma
     underlineAction->setChecked(font.underline());
     controlsActive = false;
     fontBox->setCurrentFont(font);
-    sizeBox->setCurrentText(QString::number(font.pixelSize()));
+    sizeBox->setCurrentText(QString::number(shownPixelSize(font)));
     colorButton->setColor(format.foreground().color());
     controlsActive = true;
 }
@@ -509,7 +622,7 @@ void KNReportEditorTextEditDialog::toggleFreeFonts()
             freeFontsAction->setChecked(true);
             return;
         }
-        ui->textEdit->setHtml(shownHtml(document, false));
+        showText(shownHtml(document, false));
     }
     showFontControls(freeFontsAction->isChecked());
 }
@@ -517,7 +630,7 @@ void KNReportEditorTextEditDialog::toggleFreeFonts()
 void KNReportEditorTextEditDialog::acceptEditing()
 {
     const bool freeFonts = freeFontsAction->isChecked();
-    const QString text = storedHtml(freeFonts);
+    const QString text = storedHtml();
     const bool samePictures = editorIconNames(document) == initialIconNames;
     // The stored text may hold what the editor does not show (tables, other pictures, font
     // spans while free fonts are off): unless the edit changed what Ok stores, it stays whole.
@@ -552,12 +665,14 @@ QString KNReportEditorTextEditDialog::comparableHtml() const
     return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
 }
 
-QString KNReportEditorTextEditDialog::storedHtml(bool freeFonts) const
+QString KNReportEditorTextEditDialog::storedHtml() const
 {
-    if (freeFonts)
-        return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), editor->extraImageStyle(), reportFont);
-    return documentToHtml(document, DTH_ICON_ATTRIBUTES | DTH_NO_FONT_SPANS, QSize(-1, -1), editor->extraImageStyle(),
-                          QString());
+    // Without free fonts the text can take no new size, family or colour: they are hidden,
+    // taken out of pasted text and out of the text when free fonts are turned off. What the
+    // text still shows came with the stored text and is kept, or the report would print the
+    // word otherwise than shown. The report font is read before the text in both modes, so
+    // a word taken out of its bold, say, is written as such.
+    return documentToHtml(document, DTH_ICON_ATTRIBUTES, QSize(-1, -1), editor->extraImageStyle(), reportFont);
 }
 
 QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSpans) const

@@ -50,11 +50,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // A size in the format replaces the text's own in either unit.
     void applyCharFormat(const QTextCharFormat& format);
+    // Shows the text with the report font beneath it.
+    void showText(const QString& html);
+    // The font at the size of that many pixels, or at the size step nearest it where the
+    // report font is sized by steps.
+    QFont sizedFont(const QFont& font, int pixels) const;
+    // What the size box shows for the font: its size in pixels, also for one in points.
+    int shownPixelSize(const QFont& font) const;
     // The text as it is compared with the one the dialog opened.
     QString comparableHtml() const;
-    // The text as Ok stores it with free fonts on or off.
-    QString storedHtml(bool freeFonts) const;
+    // The text as Ok stores it, with free fonts on or off.
+    QString storedHtml() const;
     // A text as the dialog shows it: pictures at most 150 wide, no spacers.
     QString shownHtml(QTextDocument* text, bool fontSpans) const;
     // A document that shows the package's pictures.

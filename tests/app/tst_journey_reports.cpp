@@ -1,10 +1,17 @@
 #include "journeyfixture.h"
+#include "shownruns.h"
+
 #include "knassetcreatordialog.h"
 #include "knmodelselectiondialog.h"
+#include "knqtextdocument.h"
 #include "knreporteditorcontrolswidget.h"
 #include "knreporteditorcustomdisplaywidget.h"
 #include "knreporteditorwidget.h"
 #include "knreporteditortexteditdialog.h"
+#include "knreportrichtext.h"
+#include "kntilepackageeditorcontenteditor.h"
+#include "kntilepackagereporteditor.h"
+#include "kntilepackageressourceprovider.h"
 #include "kntreewidgetoption.h"
 #include "knwarningdialog.h"
 
@@ -15,6 +22,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -123,6 +131,31 @@ QImage pdfPage(const QString& path, int page, const QString& picture)
     return QImage(picture + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
 }
 
+// The dark pixels of a page: a word of the text made plain leaves fewer.
+int inkOf(const QImage& page)
+{
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x)
+            ink += qGray(page.pixel(x, y)) < 96;
+    }
+    return ink;
+}
+
+// The weight and colour of the word's first letter in the text; a letter without a colour of
+// its own has the plain colour.
+QString lookOf(QTextDocument* document, const QString& word, const QColor& plain)
+{
+    const int at = int(document->toPlainText().indexOf(word));
+    if (at < 0)
+        return QStringLiteral("no word ") + word;
+    QTextCursor cursor(document);
+    cursor.setPosition(at + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    const QColor colour = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : plain;
+    return QStringLiteral("%1 %2").arg(format.font().weight()).arg(colour.name());
+}
+
 // Counts the paint events a widget receives from its making on.
 class PaintCounter : public QObject
 {
@@ -149,6 +182,10 @@ class TestJourneyReports : public QObject, public JourneyFixture
     Q_OBJECT
 
     QString modelName;
+    // Answers the report text editor; the story journey's by default.
+    std::function<int(KNReportEditorTextEditDialog*)> editText = [this](KNReportEditorTextEditDialog* dialog) {
+        return writeStory(dialog);
+    };
     // The steps of a screenshot run; nothing in the plain test.
     std::function<void(const QString&)> take = [](const QString&) {};
 
@@ -218,7 +255,7 @@ class TestJourneyReports : public QObject, public JourneyFixture
         if (auto* models = qobject_cast<KNModelSelectionDialog*>(dialog))
             return chooseModel(models);
         if (auto* text = qobject_cast<KNReportEditorTextEditDialog*>(dialog))
-            return writeStory(text);
+            return editText(text);
         if (auto* creator = qobject_cast<KNAssetCreatorDialog*>(dialog))
             return makeBadge(creator);
         // The notice on the rich text editor.
@@ -367,6 +404,72 @@ class TestJourneyReports : public QObject, public JourneyFixture
         return !QTest::currentTestFailed();
     }
 
+    // Saves the project as that file under projects/.
+    void saveAs(const QString& name)
+    {
+        chosenFile = env->path(QStringLiteral("projects/") + name);
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        clearAnswers();
+        QVERIFY(trigger("Save &As"));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+    }
+
+    // Opens the project saved last again in the next session, over the settings and recent
+    // projects this one stored, from the start page; its Report tab shown.
+    void reopenInNextSession()
+    {
+        QVERIFY(restartEditor());
+        clearAnswers();
+        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
+        QCOMPARE(document()->fileName(), chosenFile);
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        showTab(QStringLiteral("Report"));
+    }
+
+    // The report reads the editor's stored text letter by letter as shown, and the word with
+    // that look.
+    static void checkStored(const QString& guid, const QString& word, const QString& shown, const QString& look)
+    {
+        KNTilePackageReportEditor* report = KNReportEditorControlsWidget::controller();
+        KNTilePackageEditorContentEditor* editor = report ? report->contentEditor(guid) : nullptr;
+        KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+        QVERIFY(editor && package);
+        KNQTextDocument text(package->ressourceProvider());
+        text.setHtml(bulletsToTables(editor->displayText(QString())));
+        const QColor plain = QGuiApplication::palette().color(QPalette::Text);
+        QCOMPARE(shownRuns(&text, plain), shown);
+        QCOMPARE(lookOf(&text, word, plain), look);
+    }
+
+    // The text as the editor shows it, letter by letter, and the look of one of its words there.
+    static QString editedRuns(QTextEdit* edit, const QString& word, QString* look)
+    {
+        edit->ensurePolished();
+        const QColor plain = edit->palette().color(QPalette::Text);
+        *look = lookOf(edit->document(), word, plain);
+        return shownRuns(edit->document(), plain);
+    }
+
+    // Clicks the edit button of the model's one text editor; in the dialog, takes the step and
+    // presses the button.
+    void editTheText(const std::function<void(KNReportEditorTextEditDialog*)>& step, const char* button)
+    {
+        editText = [step, button](KNReportEditorTextEditDialog* dialog) {
+            dialog->show();
+            step(dialog);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+            return dialog->result();
+        };
+        auto* controls = shown<KNTreeWidgetOption>(QStringLiteral("optionTree"));
+        QVERIFY(controls);
+        const QList<QToolButton*> edits = controls->findChildren<QToolButton*>(QStringLiteral("editButton"));
+        QCOMPARE(edits.size(), 1);
+        answers.dialogs.clear();
+        QTest::mouseClick(edits.first(), Qt::LeftButton);
+        QCOMPARE(answers.dialogs, (QStringList{"KNWarningDialog", "KNReportEditorTextEditDialog"}));
+        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+    }
+
     // The table bound took no table of the report's texts apart.
     void checkTablesKept() const
     {
@@ -390,25 +493,85 @@ class TestJourneyReports : public QObject, public JourneyFixture
             return;
         QCOMPARE(ordersShown(pdfPage(pdf, 1, env->path("orders-page"))), QString());
 
-        chosenFile = env->path("projects/orders.knv");
-        clearAnswers();
-        QVERIFY(trigger("Save &As"));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
+        saveAs(QStringLiteral("orders.knv"));
         QVERIFY(trigger("&Close Project"));
         QTRY_VERIFY(bands(shownPage(), isBlue).isEmpty());
-        // The next session, over the settings and recent projects this one stored: the start
-        // page offers the project saved.
-        QVERIFY(restartEditor());
-        clearAnswers();
-        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
-        QCOMPARE(document()->fileName(), chosenFile);
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
-        showTab(QStringLiteral("Report"));
+        reopenInNextSession();
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE(ordersShown(shownPage()), QString());
         take(QStringLiteral("orders-2-reopened"));
         checkTablesKept();
+    }
+
+    // In the model's one text editor, the word toggled made bold or plain and Ok; the word
+    // checked keeps the look the editor showed before Ok, after a save and the next session.
+    void wordsJourney(const QString& model, const QString& editor, const QString& toggled, const QString& word,
+                      const QString& look, bool lessInk)
+    {
+        if (!openReport(model))
+            return;
+        QTRY_VERIFY(inkOf(shownPage()) > 0);
+        const QImage before = shownPage();
+        QCOMPARE(KNReportEditorControlsWidget::controller()->contentEditor(editor)->fullFont(), false);
+
+        // The word made bold or plain with the toolbar's Bold, and Ok.
+        QString shown;
+        QString shownLook;
+        editTheText(
+            [&](KNReportEditorTextEditDialog* dialog) {
+                auto* edit = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+                const int at = int(edit->toPlainText().indexOf(toggled));
+                QTextCursor cursor = edit->textCursor();
+                cursor.setPosition(at);
+                cursor.setPosition(at + int(toggled.size()), QTextCursor::KeepAnchor);
+                edit->setTextCursor(cursor);
+                auto* toolBar = dialog->findChild<QToolBar*>();
+                for (QAction* action : toolBar->actions()) {
+                    if (action->text() == QLatin1String("Bold"))
+                        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
+                }
+                shown = editedRuns(edit, word, &shownLook);
+                take(QStringLiteral("words-1-edited"));
+            },
+            "okButton");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(shownLook, look);
+        checkStored(editor, word, shown, look);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY(shownPage() != before);
+        const QImage edited = shownPage();
+        if (lessInk)
+            QVERIFY2(inkOf(edited) < inkOf(before),
+                     qPrintable(QStringLiteral("%1 against %2").arg(inkOf(edited)).arg(inkOf(before))));
+        else
+            QVERIFY(!bands(edited, isRed).isEmpty());
+        take(QStringLiteral("words-2-report-tab"));
+
+        saveAs(QStringLiteral("words.knv"));
+        reopenInNextSession();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(shownPage(), edited);
+        take(QStringLiteral("words-3-reopened"));
+        checkStored(editor, word, shown, look);
+        if (QTest::currentTestFailed())
+            return;
+
+        // The editor opens the text as it was shown before Ok.
+        QString reopened;
+        QString reopenedLook;
+        editTheText(
+            [&](KNReportEditorTextEditDialog* dialog) {
+                reopened = editedRuns(dialog->findChild<QTextEdit*>(QStringLiteral("textEdit")), word, &reopenedLook);
+            },
+            "cancelButton");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(reopened, shown);
+        QCOMPARE(reopenedLook, look);
     }
 
     // The journey, with a picture of each step in a screenshot run.
@@ -505,6 +668,7 @@ private Q_SLOTS:
     void cleanup()
     {
         take = [](const QString&) {};
+        editText = [this](KNReportEditorTextEditDialog* dialog) { return writeStory(dialog); };
         stopEditor();
     }
 
@@ -541,16 +705,8 @@ private Q_SLOTS:
             return;
         QCOMPARE(bands(pdfPage(pdf, 1, env->path("roster-page")), isPurple).size(), 12);
 
-        // Saved, and opened again in the next session over the settings this one stored.
-        chosenFile = env->path("projects/roster.knv");
-        clearAnswers();
-        QVERIFY(trigger("Save &As"));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
-        QVERIFY(restartEditor());
-        clearAnswers();
-        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
-        QCOMPARE(document()->fileName(), chosenFile);
-        showTab(QStringLiteral("Report"));
+        saveAs(QStringLiteral("roster.knv"));
+        reopenInNextSession();
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
@@ -585,15 +741,8 @@ private Q_SLOTS:
         QCOMPARE(bands(page, isPurple).size(), 1);
         QVERIFY2(!env->mainLogText().contains(QStringLiteral("is neither a package picture")), qPrintable(env->mainLogText()));
 
-        chosenFile = env->path("projects/names.knv");
-        clearAnswers();
-        QVERIFY(trigger("Save &As"));
-        QVERIFY2(answers.boxTitles.isEmpty(), qPrintable(answers.boxTexts.join('\n')));
-        QVERIFY(restartEditor());
-        clearAnswers();
-        QVERIFY(pressTile("gettingStartedOpenFileWidget"));
-        QCOMPARE(document()->fileName(), chosenFile);
-        showTab(QStringLiteral("Report"));
+        saveAs(QStringLiteral("names.knv"));
+        reopenInNextSession();
         if (QTest::currentTestFailed())
             return;
         QTRY_COMPARE(bands(shownPage(), isCyan).size(), 1);
@@ -601,8 +750,43 @@ private Q_SLOTS:
         QCOMPARE(bands(shownPage(), isPurple).size(), 1);
     }
 
+    // Free fonts off, in a bold report font or with a red word of the stored text: the user
+    // makes one word plain or bold and presses Ok, saves, and opens the project again in the
+    // next session. Every word keeps the look the editor showed just before Ok, in the text
+    // stored, on the Report tab and in the editor opened again.
+    void wordsKeepTheirLookInTheNextSession_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("editor");
+        // The word made bold or plain, and the word whose look is checked.
+        QTest::addColumn<QString>("toggled");
+        QTest::addColumn<QString>("word");
+        // The look of the word checked: its weight and colour.
+        QTest::addColumn<QString>("look");
+        // Whether the page shows less ink after Ok, else red.
+        QTest::addColumn<bool>("lessInk");
+        QTest::newRow("weight 700, upon made plain")
+            << "Chronicle in weight 700" << "chronicle_weight_story" << "upon" << "upon" << "400 #000000" << true;
+        QTest::newRow("opening <b>, upon made plain")
+            << "Chronicle in bold" << "chronicle_bold_story" << "upon" << "upon" << "400 #000000" << true;
+        QTest::newRow("red upon, time made bold")
+            << "Chronicle with a red word" << "chronicle_red_story" << "time" << "upon" << "400 #c80000" << false;
+    }
+
+    void wordsKeepTheirLookInTheNextSession()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, editor);
+        QFETCH(QString, toggled);
+        QFETCH(QString, word);
+        QFETCH(QString, look);
+        QFETCH(bool, lessInk);
+        wordsJourney(model, editor, toggled, word, look, lessInk);
+    }
+
     // tools/screenshot-journey runs this under a real X server: the window at each step and
-    // the exported PDF's page, for the story journey and for the Orders, Roster and Names sheets.
+    // the exported PDF's page, for the story journey and for the Orders, Roster and Names sheets;
+    // the words journey's editor, page and page in the next session.
     void screenshot_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -610,6 +794,7 @@ private Q_SLOTS:
         QTest::newRow("orders") << "orders";
         QTest::newRow("roster") << "roster";
         QTest::newRow("names") << "names";
+        QTest::newRow("words") << "words";
     }
 
     void screenshot()
@@ -618,6 +803,11 @@ private Q_SLOTS:
         QTemporaryDir scratch;
         const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
         take = takeInto(prefix);
+        if (sheet == QLatin1String("words")) {
+            wordsJourney(QStringLiteral("Chronicle in weight 700"), QStringLiteral("chronicle_weight_story"),
+                         QStringLiteral("upon"), QStringLiteral("upon"), QStringLiteral("400 #000000"), true);
+            return;
+        }
         if (sheet == QLatin1String("names")) {
             namesShowTheirPictures();
             pdfPage(env->path("projects/names.pdf"), 1, prefix + QStringLiteral("names-2-pdf-page"));

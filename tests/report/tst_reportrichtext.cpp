@@ -11,9 +11,11 @@
 #include "kntilepackageressourceprovider.h"
 #include "kntilepackagereporteditor.h"
 #include "reportproject.h"
+#include "shownruns.h"
 
 #include <QDir>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -184,10 +186,10 @@ private Q_SLOTS:
         QTest::newRow("plain, without a base") << "plain" << QString() << "plain";
         QTest::newRow("back to the base")
             << "<span style=\"color:#ff0000\">red</span>plain" << base
-            << "<font style=\"color:rgb(255,0,0);\">red<font style=\"color:rgb(10,20,30);\">plain";
+            << "<font style=\"color:rgb(255,0,0);\">red</font>plain";
         QTest::newRow("back to black without a base")
             << "<span style=\"color:#ff0000\">red</span>plain" << QString()
-            << "<font style=\"color:rgb(255,0,0);\">red<font style=\"color:rgb(0,0,0);\">plain";
+            << "<font style=\"color:rgb(255,0,0);\">red</font>plain";
         QTest::newRow("own colour as the base") << "<span style=\"color:#0a141e\">same</span>" << base << "same";
     }
 
@@ -222,6 +224,11 @@ private Q_SLOTS:
             << "<i><u>" + pixels << "a <span style=\"font-style:normal;text-decoration:none;\">b</span> c";
         QTest::newRow("no base, back from a size and a colour")
             << QString() << "a <font style=\"font-size:30px;\">b</font> " + red + "c</font> d";
+        // HTML size steps scale the document's default font whatever font is around them, and
+        // win over any size in pixels or points below them.
+        QTest::newRow("a word of size 2 in a font of size 5") << "<font size=\"5\">" << "a <font size=2>b</font> c";
+        QTest::newRow("a word of size 7 in a font of size +2") << "<font size=+2>" << "a <font size=7>b</font> c";
+        QTest::newRow("a word of size 2 without a font") << QString() << "a <font size=2>b</font> c";
     }
 
     void storedTextReadsBackAfterTheBaseFont()
@@ -235,6 +242,91 @@ private Q_SLOTS:
         read.setHtml(baseFont + stored);
         QVERIFY2(letterStyles(&read) == letterStyles(&shown),
                  qPrintable(stored + "\n" + letterStyles(&read) + "\n" + letterStyles(&shown)));
+    }
+
+    // Spaces that Qt's reader would drop (a second one, one at a line's start) read back.
+    void typedSpacesReadBack_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("two between words") << "Alpha  beta gamma";
+        QTest::newRow("one at the start") << " lead";
+        QTest::newRow("one at a line's start") << "one\u2028 two";
+        QTest::newRow("a run at a paragraph's start") << "one\n   two";
+        QTest::newRow("a run at the end") << "end   ";
+        QTest::newRow("runs across bold") << "a **bold**  c";
+    }
+
+    void typedSpacesReadBack()
+    {
+        QFETCH(QString, text);
+        QTextDocument shown;
+        QTextCursor cursor(&shown);
+        // Between stars the text is bold.
+        QTextCharFormat bold;
+        bold.setFontWeight(QFont::Bold);
+        const QStringList parts = text.split(QStringLiteral("**"));
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            const QStringList paragraphs = parts.at(i).split(QLatin1Char('\n'));
+            for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+                if (p > 0)
+                    cursor.insertBlock();
+                cursor.insertText(paragraphs.at(p), i % 2 ? bold : QTextCharFormat());
+            }
+        }
+        const QString stored = documentToHtml(&shown, 0, QSize(-1, -1), QString(), QString());
+        QTextDocument read;
+        read.setHtml(stored);
+        QCOMPARE(read.toPlainText(), shown.toPlainText());
+        QVERIFY2(shownRuns(&read, Qt::black) == shownRuns(&shown, Qt::black), qPrintable(stored));
+        // Single spaces between words stay spaces, where lines may break.
+        QVERIFY2(!stored.contains(QStringLiteral("&nbsp;b")) && !stored.contains(QStringLiteral("Alpha&nbsp;beta")),
+                 qPrintable(stored));
+    }
+
+    // Thousands of random texts read after random base fonts, with spaces typed in: the stored
+    // text read after the base font shows every letter as the document did.
+    void randomTextsReadBackAfterTheBaseFont()
+    {
+        const QStringList fonts{
+            "",
+            "<font style=\"font-size:14px;color:rgb(10,20,30);\">",
+            "<font style=\"font-size:12pt;\">",
+            "<font size=\"5\">",
+            "<font size=-1>",
+            "<b><font style=\"font-size:14px;\">",
+            "<font style=\"font-weight:700;font-style:italic;font-size:11pt;\">",
+            "<u><font style=\"font-family:Serif;color:rgb(0,0,255);\">",
+        };
+        const QStringList pieces{
+            "alpha", " beta ", "<br>", "<b>bold</b>", "<i>slant</i>", "<u>under</u>",
+            "<span style=\"font-weight:400;\">thin</span>", "<span style=\"font-style:normal;\">upright</span>",
+            "<font style=\"font-size:30px;\">big</font>", "<font style=\"font-size:20pt;\">large</font>",
+            "<font size=2>small</font>", "<font size=7>huge <font style=\"font-size:30px;\">in</font></font>",
+            "<font style=\"color:rgb(200,0,0);\">red <b>and bold</b></font>",
+            "<font style=\"font-family:Monospace;\">mono</font>", "&nbsp;", "x&amp;y&lt;z",
+        };
+        QRandomGenerator random(111);
+        for (int i = 0; i < 4000; ++i) {
+            const QString font = fonts.at(random.bounded(int(fonts.size())));
+            QString html;
+            for (int piece = random.bounded(1, 14); piece > 0; --piece)
+                html += pieces.at(random.bounded(int(pieces.size())));
+            QTextDocument shown;
+            shown.setHtml(font + html);
+            // Spaces typed anywhere, alone and in runs.
+            for (int typed = random.bounded(3); typed > 0; --typed) {
+                QTextCursor cursor(&shown);
+                cursor.setPosition(random.bounded(shown.characterCount()));
+                cursor.insertText(QString(random.bounded(1, 4), QLatin1Char(' ')));
+            }
+            const QString stored = documentToHtml(&shown, 0, QSize(-1, -1), QString(), font);
+            QTextDocument read;
+            read.setHtml(font + stored);
+            const QString before = shownRuns(&shown, Qt::black);
+            const QString after = shownRuns(&read, Qt::black);
+            QVERIFY2(after == before, qPrintable(font + html + "\nstored: " + stored + "\nshown: " + before
+                                                 + "\nread:  " + after));
+        }
     }
 
     void baseFontIsNeverWritten()

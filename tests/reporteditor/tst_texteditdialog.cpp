@@ -1,6 +1,7 @@
 #include "texteditfixture.h"
 
 #include "heavytexts.h"
+#include "shownruns.h"
 
 #include "knassetcreatordialog.h"
 #include "kncolorpickerbutton.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextBlock>
@@ -194,6 +196,74 @@ class TestTextEditDialog : public QObject
         KNQTextDocument report(package()->ressourceProvider());
         report.setHtml(bulletsToTables(story->displayText(QString())));
         return wordStyles(&report, QGuiApplication::palette().color(QPalette::Text));
+    }
+
+    // The text as the report prints it, letter by letter.
+    QString reportedRuns()
+    {
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        return shownRuns(&report, QGuiApplication::palette().color(QPalette::Text));
+    }
+
+    // The text as the editor shows it, letter by letter.
+    QString editedRuns(KNReportEditorTextEditDialog& dialog)
+    {
+        QTextEdit* edit = textEditOf(dialog);
+        edit->ensurePolished();
+        return shownRuns(edit->document(), edit->palette().color(QPalette::Text));
+    }
+
+    // Selects the word that starts at the first match of word (or places the cursor there
+    // when select is false).
+    void selectWord(KNReportEditorTextEditDialog& dialog, const QString& word, bool select = true)
+    {
+        QTextEdit* edit = textEditOf(dialog);
+        const int at = int(edit->toPlainText().indexOf(word));
+        QVERIFY2(at >= 0, qPrintable(word));
+        QTextCursor cursor = edit->textCursor();
+        cursor.setPosition(at);
+        if (select)
+            cursor.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
+        edit->setTextCursor(cursor);
+    }
+
+    void chooseSize(KNReportEditorTextEditDialog& dialog, const QString& pixels)
+    {
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), pixels);
+    }
+
+    // One edit of the table below, as the user makes it.
+    void edit(KNReportEditorTextEditDialog& dialog, const QString& what)
+    {
+        QTextEdit* edit = textEditOf(dialog);
+        if (what == "none")
+            return;
+        if (what == "toggle bold of upon") {
+            selectWord(dialog, "upon");
+            trigger(dialog, actionNamed(dialog, "Bold"));
+        } else if (what == "toggle italic and underline of upon") {
+            selectWord(dialog, "upon");
+            trigger(dialog, actionNamed(dialog, "Italic"));
+            trigger(dialog, actionNamed(dialog, "Underline"));
+        } else if (what == "toggle bold of time") {
+            selectWord(dialog, "time");
+            trigger(dialog, actionNamed(dialog, "Bold"));
+        } else if (what == "a second space after Once") {
+            selectWord(dialog, " upon", false);
+            QTest::keyClick(edit, Qt::Key_Space);
+        } else if (what == "a space at the start") {
+            edit->moveCursor(QTextCursor::Start);
+            QTest::keyClick(edit, Qt::Key_Space);
+        } else if (what == "a new line opening with two spaces") {
+            edit->moveCursor(QTextCursor::End);
+            QTest::keyClick(edit, Qt::Key_Return);
+            QTest::keyClicks(edit, "  end  of  it");
+        } else {
+            QFAIL(qPrintable("unknown edit " + what));
+        }
     }
 
     QString editedWords(KNReportEditorTextEditDialog& dialog)
@@ -415,7 +485,7 @@ private Q_SLOTS:
         press(dialog, "okButton");
         const QString stored = story->value().toString();
         if (typed)
-            QVERIFY2(stored.contains(QStringLiteral("cell 29")) && stored.endsWith(QStringLiteral(" end")),
+            QVERIFY2(stored.contains(QStringLiteral("cell 29")) && stored.endsWith(QStringLiteral("&nbsp;end")),
                      qPrintable(stored));
         else
             QCOMPARE(stored, deep);
@@ -832,7 +902,9 @@ private Q_SLOTS:
                  qPrintable(stored));
     }
 
-    void okWithFreeFontsOffStoresNoFontSpans()
+    // Without free fonts the text takes no new size or colour, but keeps those it showed: the
+    // report prints each word as the editor showed it.
+    void okWithFreeFontsOffKeepsTheSpansTheTextShowed()
     {
         story->setValue(QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> <u>line</u>"));
         KNReportEditorTextEditDialog dialog(story);
@@ -840,10 +912,13 @@ private Q_SLOTS:
         // Unchanged, the text would be kept as it was.
         textEditOf(dialog)->moveCursor(QTextCursor::End);
         QTest::keyClicks(textEditOf(dialog), QStringLiteral("s"));
+        const QString shown = editedRuns(dialog);
         press(dialog, "okButton");
         const QString stored = story->value().toString();
-        QVERIFY2(!stored.contains("font-size") && !stored.contains("color:") && stored.contains("<u>lines</u>"),
+        QVERIFY2(stored.contains("font-size:30px") && stored.contains("color:rgb(200,0,0)")
+                     && stored.contains("<u>lines</u>"),
                  qPrintable(stored));
+        QCOMPARE(reportedRuns(), shown);
         QVERIFY(questions.isEmpty());
     }
 
@@ -911,7 +986,7 @@ private Q_SLOTS:
         size->lineEdit()->selectAll();
         QTest::keyClicks(size->lineEdit(), "20");
         press(dialog, "okButton");
-        QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once<font style=\"font-size:14px;\"> upon a time"));
+        QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once</font> upon a time"));
     }
 
     void resetFontRestoresTheReportsFont()
@@ -1129,6 +1204,206 @@ private Q_SLOTS:
             press(dialog, "okButton");
             QVERIFY(story->fullFont());
             QCOMPARE(reportedWords(), shown);
+        }
+    }
+
+    // Every report font a package may give, in both modes: the editor opens each letter as
+    // the report prints it, and after an edit and Ok the report prints each letter as the
+    // editor showed it just before, in a second session too.
+    void lettersPrintAsShownBeforeOk_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<bool>("freeFonts");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("edit");
+        const QString plain = "Once upon a time";
+        const QString bold = "<b><font style=\"font-size:14px;\">";
+        const QString weight = "<font style=\"font-weight:700;font-size:12pt;\">";
+        const QString slanted = "<i><u><font style=\"font-size:14px;\">";
+        const QString pixels = "<font style=\"font-size:14px;color:rgb(10,20,30);\">";
+        const QString points = "<font style=\"font-size:12pt;\">";
+        const QString red = "Once <font style=\"color:rgb(200,0,0);\">upon</font> a time";
+        const QString big = "Once <font style=\"font-size:30px;\">upon</font> a time";
+        // Free fonts on stored the base's bold, italic and underline undone already.
+        QTest::newRow("opening <b>, no free fonts: upon made plain") << bold << false << plain << "toggle bold of upon";
+        QTest::newRow("weight 700, no free fonts: upon made plain") << weight << false << plain << "toggle bold of upon";
+        QTest::newRow("italic underlined, no free fonts: upon made upright")
+            << slanted << false << plain << "toggle italic and underline of upon";
+        for (bool freeFonts : {false, true}) {
+            const char* mode = freeFonts ? "free fonts" : "no free fonts";
+            QTest::addRow("pixels, %s: a second space", mode) << pixels << freeFonts << plain << "a second space after Once";
+            QTest::addRow("points, %s: a space at the start", mode) << points << freeFonts << plain << "a space at the start";
+            QTest::addRow("pixels, %s: a line opening with spaces", mode)
+                << pixels << freeFonts << plain << "a new line opening with two spaces";
+            QTest::addRow("size 5, %s: a word of size 2", mode)
+                << "<font size=\"5\">" << freeFonts << "Once <font size=2>upon</font> a time" << "none";
+            QTest::addRow("size +2, %s: a word of size 7, another bold", mode)
+                << "<font size=+2>" << freeFonts << "Once <font size=7>upon</font> a time" << "toggle bold of time";
+            QTest::addRow("another editor's of size 5, %s: a word of size 2", mode)
+                << "%title" << freeFonts << "Once <font size=2>upon</font> a time" << "none";
+        }
+        QTest::newRow("pixels, no free fonts: a red word, another bold") << pixels << false << red << "toggle bold of time";
+        QTest::newRow("points, no free fonts: a big word, another bold") << points << false << big << "toggle bold of time";
+    }
+
+    void lettersPrintAsShownBeforeOk()
+    {
+        QFETCH(QString, font);
+        QFETCH(bool, freeFonts);
+        QFETCH(QString, text);
+        QFETCH(QString, edit);
+        controller->contentEditor(QStringLiteral("title"))->setValue(QStringLiteral("<font size=\"5\">"));
+        story->setFont(font);
+        story->setFullFont(freeFonts);
+        story->setValue(text);
+        for (int round = 0; round < 2; ++round) {
+            KNReportEditorTextEditDialog dialog(story);
+            dialog.show();
+            QCOMPARE(editedRuns(dialog), reportedRuns());
+            if (round == 0)
+                this->edit(dialog, edit);
+            if (QTest::currentTestFailed())
+                return;
+            const QString shown = editedRuns(dialog);
+            press(dialog, "okButton");
+            QCOMPARE(story->fullFont(), freeFonts);
+            QCOMPARE(reportedRuns(), shown);
+        }
+    }
+
+    // "Reset font" gives the report font's size back in its own unit, and the size box shows
+    // a size in points as the pixels it takes.
+    void resetFontInPoints_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::newRow("points") << "<font style=\"font-size:12pt;\">";
+        QTest::newRow("another editor's, in points") << "%early_note";
+    }
+
+    void resetFontInPoints()
+    {
+        QFETCH(QString, font);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Pixel size <= 0")));
+        addEditor(controller, "early_note", Editor::text_editor, {}, QStringLiteral("<font style=\"font-size:12pt;\">"));
+        story->setFont(font);
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        selectWord(dialog, "upon");
+        QCOMPARE(size->currentText(), QStringLiteral("16"));
+        const QString opened = editedRuns(dialog);
+        chooseSize(dialog, "30");
+        QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
+        QCOMPARE(size->currentText(), QStringLiteral("16"));
+        selectWord(dialog, "upon", false);
+        QCOMPARE(size->currentText(), QStringLiteral("16"));
+        QCOMPARE(editedRuns(dialog), opened);
+        press(dialog, "okButton");
+        QCOMPARE(reportedRuns(), opened);
+        QCOMPARE(story->valueText(QString()), QStringLiteral("Once upon a time"));
+    }
+
+    // Many random texts and edits in every kind of report font and both modes: what the
+    // editor shows before Ok is what the report prints, and what the editor opens with again.
+    void randomEditsPrintAsShown()
+    {
+        const QStringList fonts{
+            "",
+            "<font style=\"font-size:14px;color:rgb(10,20,30);\">",
+            "<font style=\"font-size:12pt;\">",
+            "<font size=\"5\">",
+            "<font size=2>",
+            "<b><font style=\"font-size:14px;\">",
+            "<font style=\"font-weight:700;font-style:italic;font-size:11pt;\">",
+            "<u><font style=\"font-family:Serif;color:rgb(0,0,255);\">",
+            "%title",
+        };
+        const QStringList pieces{
+            "alpha",
+            " ",
+            "  ",
+            "<br>",
+            "<br> ",
+            "<b>bold</b>",
+            "<i>slant</i>",
+            "<u>under</u>",
+            "<span style=\"font-weight:400;\">thin</span>",
+            "<font style=\"font-size:30px;\">big</font>",
+            "<font style=\"font-size:20pt;\">large</font>",
+            "<font size=2>small</font>",
+            "<font size=7>huge</font>",
+            "<font style=\"color:rgb(200,0,0);\">red</font>",
+            "<font style=\"font-family:Monospace;\">mono</font>",
+            "&nbsp;",
+            "x&amp;y",
+        };
+        // An emptied text would print the editor's first content entry.
+        story->setContent({});
+        QRandomGenerator random(111);
+        const int texts = 600;
+        for (int i = 0; i < texts; ++i) {
+            const QString font = fonts.at(random.bounded(int(fonts.size())));
+            controller->contentEditor(QStringLiteral("title"))
+                ->setValue(QStringLiteral("<font style=\"font-size:9pt;color:rgb(0,128,0);\">"));
+            const bool freeFonts = random.bounded(2) == 1;
+            QString text;
+            for (int piece = random.bounded(1, 12); piece > 0; --piece)
+                text += pieces.at(random.bounded(int(pieces.size())));
+            story->setFont(font);
+            story->setFullFont(freeFonts);
+            story->setValue(text);
+            const QString context = QStringLiteral("font %1, %2, text %3").arg(font, freeFonts ? "free" : "fixed", text);
+            for (int round = 0; round < 2; ++round) {
+                KNReportEditorTextEditDialog dialog(story);
+                QTextEdit* edit = textEditOf(dialog);
+                const QString opened = editedRuns(dialog);
+                const QString printed = reportedRuns();
+                QVERIFY2(opened == printed, qPrintable(context + "\nopened:  " + opened + "\nprinted: " + printed));
+                for (int step = random.bounded(4); round == 0 && step > 0; --step) {
+                    const int length = int(edit->toPlainText().size());
+                    QTextCursor cursor = edit->textCursor();
+                    cursor.setPosition(random.bounded(length + 1));
+                    cursor.setPosition(random.bounded(length + 1), QTextCursor::KeepAnchor);
+                    edit->setTextCursor(cursor);
+                    switch (random.bounded(freeFonts ? 9 : 6)) {
+                    case 0:
+                        trigger(dialog, actionNamed(dialog, "Bold"));
+                        break;
+                    case 1:
+                        trigger(dialog, actionNamed(dialog, "Italic"));
+                        break;
+                    case 2:
+                        trigger(dialog, actionNamed(dialog, "Underline"));
+                        break;
+                    case 3:
+                        QTest::keyClicks(edit, "  w ");
+                        break;
+                    case 4:
+                        QTest::keyClick(edit, Qt::Key_Return);
+                        QTest::keyClicks(edit, " v");
+                        break;
+                    case 5:
+                        QTest::keyClick(edit, Qt::Key_Delete);
+                        break;
+                    case 6:
+                        chooseSize(dialog, QString::number(random.bounded(8, 60)));
+                        break;
+                    case 7:
+                        dialog.findChild<KNColorPickerButton*>("colorButton")->setColor(QColor(120, 0, 160));
+                        break;
+                    default:
+                        QTest::mouseClick(dialog.findChild<QToolButton*>("resetFontButton"), Qt::LeftButton);
+                        break;
+                    }
+                }
+                const QString shown = editedRuns(dialog);
+                press(dialog, "okButton");
+                const QString stored = story->value().toString();
+                const QString reported = reportedRuns();
+                QVERIFY2(reported == shown, qPrintable(context + "\nstored:  " + stored + "\nshown:   " + shown
+                                                           + "\nprinted: " + reported));
+            }
         }
     }
 
