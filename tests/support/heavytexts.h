@@ -230,3 +230,46 @@ inline QString shortDropCapParagraphs(int characters)
                     .arg(sheetWords(12, row), sheetWords(90, row + 1), sheetWords(15, row + 2), sheetWords(70, row + 3));
     return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
 }
+
+// A report text as the report text editor stores it, its paragraphs parted by line breaks, one
+// in five opened by a drop cap (none without them), or in paragraphs of their own when asked.
+inline QString lineBrokenDropCapText(int paragraphs, bool dropCaps = true, bool ownParagraphs = false)
+{
+    QString html;
+    for (int i = 0; i < paragraphs; ++i) {
+        QString words = QStringLiteral("Paragraph %1 tells of the river, the mill, the three sons of the miller and "
+                                       "the long road to the hills.")
+                            .arg(i);
+        if (dropCaps && i % 5 == 0)
+            words.prepend(QStringLiteral("<img src=\"DROPCAP:cap%1\">").arg(i % 3));
+        if (ownParagraphs)
+            html += QStringLiteral("<p>%1</p>").arg(words);
+        else
+            html += (i ? QStringLiteral("<br>") : QString()) + words;
+    }
+    return html;
+}
+
+// A hostile package text of about 8.5 KB: five tables left open, each in a cell spanning rows
+// or columns of the one before, holding line-broken paragraphs of which 17 open with drop caps.
+inline QString dropCapsInUnclosedTables(bool dropCaps = true)
+{
+    QString html;
+    int made = 0;
+    for (int table = 0; table < 5; ++table) {
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"2\"><tr><td rowspan=\"2\">%1</td><td>%2</td></tr>"
+                               "<tr><td colspan=\"2\">")
+                    .arg(sheetWords(60, table), sheetWords(40, table + 1));
+        for (int paragraph = 0; paragraph < 6; ++paragraph) {
+            const bool opens = dropCaps && made < 17 && (table * 6 + paragraph) % 7 != 3;
+            if (paragraph)
+                html += QStringLiteral("<br>");
+            if (opens) {
+                html += QStringLiteral("<img src=\"DROPCAP%1\">").arg(made % 2 ? QStringLiteral(":tale") : QString());
+                ++made;
+            }
+            html += sheetWords(235, table * 6 + paragraph);
+        }
+    }
+    return html;
+}
