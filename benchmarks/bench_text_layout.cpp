@@ -115,6 +115,17 @@ HeavyTextBlock withALowLine(HeavyTextBlock block)
     return block;
 }
 
+// The column settings of report blocs that the long texts are timed in.
+struct Setting
+{
+    const char* name;
+    int columns;
+    int width;
+    int fixedHeight;
+};
+const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
+                            {"3 fixed columns of 200 x 300", 3, 650, 300}};
+
 bool timeSloppedTexts();
 bool timeSheetShapes();
 bool timeDropCapTexts();
@@ -335,15 +346,6 @@ namespace {
 bool timeSheetShapes()
 {
     const int runs = 3;
-    struct Setting
-    {
-        const char* name;
-        int columns;
-        int width;
-        int fixedHeight;
-    };
-    const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
-                                {"3 fixed columns of 200 x 300", 3, 650, 300}};
     const auto job = [&](const QString& html, const Setting& setting) {
         return blockMs(html, setting.columns, setting.width, setting.fixedHeight, runs);
     };
@@ -403,15 +405,6 @@ namespace {
 bool timeDropCapTexts()
 {
     const int runs = 5;
-    struct Setting
-    {
-        const char* name;
-        int columns;
-        int width;
-        int fixedHeight;
-    };
-    const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
-                                {"3 fixed columns of 200 x 300", 3, 650, 300}};
     bool fine = true;
     for (bool ownParagraphs : {false, true}) {
         for (const Setting& setting : settings) {
