@@ -250,26 +250,32 @@ inline QString lineBrokenDropCapText(int paragraphs, bool dropCaps = true, bool 
     return html;
 }
 
-// A hostile package text of about 8.5 KB: five tables left open, each in a cell spanning rows
-// or columns of the one before, holding line-broken paragraphs of which 17 open with drop caps.
+// A hostile package text of about 8.5 KB: five tables left open, each in a cell spanning columns
+// of the one before, beside a cell spanning rows, holding line-broken paragraphs of which 17
+// open with drop caps.
 inline QString dropCapsInUnclosedTables(bool dropCaps = true)
 {
     QString html;
     int made = 0;
-    for (int table = 0; table < 5; ++table) {
-        html += QStringLiteral("<table border=\"1\" cellspacing=\"2\"><tr><td rowspan=\"2\">%1</td><td>%2</td></tr>"
-                               "<tr><td colspan=\"2\">")
-                    .arg(sheetWords(60, table), sheetWords(40, table + 1));
-        for (int paragraph = 0; paragraph < 6; ++paragraph) {
-            const bool opens = dropCaps && made < 17 && (table * 6 + paragraph) % 7 != 3;
+    int paragraphs = 0;
+    const auto lineBroken = [&](int count) {
+        QString text;
+        for (int paragraph = 0; paragraph < count; ++paragraph, ++paragraphs) {
             if (paragraph)
-                html += QStringLiteral("<br>");
-            if (opens) {
-                html += QStringLiteral("<img src=\"DROPCAP%1\">").arg(made % 2 ? QStringLiteral(":tale") : QString());
+                text += QStringLiteral("<br>");
+            if (dropCaps && made < 17 && paragraphs % 5 != 3) {
+                text += QStringLiteral("<img src=\"DROPCAP%1\">").arg(made % 2 ? QStringLiteral(":tale") : QString());
                 ++made;
             }
-            html += sheetWords(235, table * 6 + paragraph);
+            text += sheetWords(230, paragraphs);
         }
+        return text;
+    };
+    for (int table = 0; table < 5; ++table) {
+        const QString above = lineBroken(3);
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"2\"><tr><td colspan=\"2\">%1</td><td rowspan=\"2\">%2</td></tr>"
+                               "<tr><td colspan=\"2\">%3")
+                    .arg(above, sheetWords(20, table), lineBroken(3));
     }
     return html;
 }
