@@ -545,24 +545,52 @@ private Q_SLOTS:
         QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
     }
 
+    // A chronicle of 240 line-broken paragraphs, one in five opened by a drop cap, as the
+    // report text editor stores a long text: the Report tab shows the page with a big letter
+    // for each drop cap on it, and the exported PDF the same letters.
+    void longChronicleShowsItsLetters()
+    {
+        if (!openReport(QStringLiteral("Chronicle")))
+            return;
+        // One-line paragraphs, each fifth with a letter over two lines: a letter every five lines.
+        QTRY_VERIFY(bands(shownPage(), isPurple).size() >= 4);
+        const int letters = bands(shownPage(), isPurple).size();
+        take(QStringLiteral("chronicle-1-report-tab"));
+        const QString pdf = env->path("projects/chronicle.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bands(pdfPage(pdf, 1, env->path("chronicle-page")), isPurple).size(), letters);
+    }
+
     // tools/screenshot-journey runs this under a real X server: the window at each step and
     // the exported PDF's page, for the story journey and for the Orders sheet.
     void screenshot_data()
     {
         QTest::addColumn<bool>("orders");
         QTest::addColumn<bool>("roster");
-        QTest::newRow("story") << false << false;
-        QTest::newRow("orders") << true << false;
-        QTest::newRow("roster") << false << true;
+        QTest::addColumn<bool>("chronicle");
+        QTest::newRow("story") << false << false << false;
+        QTest::newRow("orders") << true << false << false;
+        QTest::newRow("roster") << false << true << false;
+        QTest::newRow("chronicle") << false << false << true;
     }
 
     void screenshot()
     {
         QFETCH(bool, orders);
         QFETCH(bool, roster);
+        QFETCH(bool, chronicle);
         QTemporaryDir scratch;
         const QString prefix = screenshotPrefix(QStringLiteral("report"), scratch.path());
         take = takeInto(prefix);
+        if (chronicle) {
+            longChronicleShowsItsLetters();
+            pdfPage(env->path("projects/chronicle.pdf"), 1, prefix + QStringLiteral("chronicle-2-pdf-page"));
+            QVERIFY(QFile::exists(prefix + QStringLiteral("chronicle-2-pdf-page.png")));
+            return;
+        }
         if (roster) {
             rosterShowsEveryLetter();
             pdfPage(env->path("projects/roster.pdf"), 1, prefix + QStringLiteral("roster-2-pdf-page"));
