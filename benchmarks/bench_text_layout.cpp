@@ -8,8 +8,10 @@
 // at most 10 times the floor. Then each seed of the rich text fuzz target run as the fuzz
 // target runs it; the goal is under a second each. Then tables nested far deeper than a text
 // may nest, beside the same text cut to that depth, and texts whose tables cost too much,
-// beside the same job on their words. At the end, slanted and cornered texts beside the floor
-// of one layout of all their tokens in one measuring document.
+// beside the same job on their words. Then slanted and cornered texts beside the floor of one
+// layout of all their tokens in one measuring document. At the end, texts with drop caps beside
+// the same texts without them, and a hostile text of drop caps in tables left open beside one
+// layout of a plain text of its size. "--drop-caps" times the drop caps only.
 
 #include "benchsupport.h"
 #include "fuzzsupport.h"
@@ -113,8 +115,20 @@ HeavyTextBlock withALowLine(HeavyTextBlock block)
     return block;
 }
 
+// The column settings of report blocs that the long texts are timed in.
+struct Setting
+{
+    const char* name;
+    int columns;
+    int width;
+    int fixedHeight;
+};
+const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
+                            {"3 fixed columns of 200 x 300", 3, 650, 300}};
+
 bool timeSloppedTexts();
 bool timeSheetShapes();
+bool timeDropCapTexts();
 
 } // namespace
 
@@ -127,6 +141,8 @@ int main(int argc, char** argv)
     QGuiApplication app(argc, argv);
     // Fuzz seeds give fonts of no size, and Qt warns at each.
     qInstallMessageHandler(quietQtWarnings);
+    if (app.arguments().contains(QStringLiteral("--drop-caps")))
+        return timeDropCapTexts() ? 0 : 1;
 
     const QString html = QStringLiteral("a ").repeated(2000);
     bool fine = true;
@@ -230,6 +246,7 @@ int main(int argc, char** argv)
     fine = timeCostlyTables() && fine;
     fine = timeSloppedTexts() && fine;
     fine = timeSheetShapes() && fine;
+    fine = timeDropCapTexts() && fine;
     return fine ? 0 : 1;
 }
 
@@ -329,15 +346,6 @@ namespace {
 bool timeSheetShapes()
 {
     const int runs = 3;
-    struct Setting
-    {
-        const char* name;
-        int columns;
-        int width;
-        int fixedHeight;
-    };
-    const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
-                                {"3 fixed columns of 200 x 300", 3, 650, 300}};
     const auto job = [&](const QString& html, const Setting& setting) {
         return blockMs(html, setting.columns, setting.width, setting.fixedHeight, runs);
     };
@@ -380,6 +388,64 @@ bool timeSheetShapes()
                         qPrintable(text.name), int(text.html.size()), setting.name, ms, floorMs,
                         floorMs > 0 ? ms / floorMs : 0.0, qPrintable(goal), runs, machineLoad());
         }
+    }
+    return fine;
+}
+
+} // namespace
+
+namespace {
+
+// Report texts of paragraphs parted by line breaks, as the report text editor stores them, and
+// of paragraphs of their own, one in five opened by a drop cap, 60 and 240 of them, read, laid
+// out and painted as a report bloc does, in one column with its height searched and in three
+// fixed columns, beside the same job on the same text without its drop caps: the goal is at
+// most 4 times that, at either length. Then drop caps in tables left open, beside one layout of
+// a plain text of its size: the goal is at most 100 times that.
+bool timeDropCapTexts()
+{
+    const int runs = 5;
+    bool fine = true;
+    for (bool ownParagraphs : {false, true}) {
+        for (const Setting& setting : settings) {
+            double withAt60 = 0;
+            for (int paragraphs : {60, 240}) {
+                const QString with = lineBrokenDropCapText(paragraphs, true, ownParagraphs);
+                const QString without = lineBrokenDropCapText(paragraphs, false, ownParagraphs);
+                // The letters must be drawn: the text with drop caps paints otherwise.
+                fine = fine && paintedBlock(with, setting.width, setting.columns, setting.fixedHeight)
+                                   != paintedBlock(without, setting.width, setting.columns, setting.fixedHeight);
+                const double withMs = blockMs(with, setting.columns, setting.width, setting.fixedHeight, runs);
+                const double withoutMs = blockMs(without, setting.columns, setting.width, setting.fixedHeight, runs);
+                fine = fine && withMs >= 0 && withoutMs > 0;
+                std::printf("%d %s, one in five opened by a drop cap, %s: read, laid out and painted in %.2f ms; "
+                            "without the drop caps: %.2f ms; ratio %.1f, goal at most 4%s (best of %d, load %.2f)\n",
+                            paragraphs, ownParagraphs ? "paragraphs" : "line-broken paragraphs", setting.name, withMs,
+                            withoutMs, withoutMs > 0 ? withMs / withoutMs : 0.0,
+                            withAt60 > 0 ? qPrintable(QStringLiteral("; %1 x the time of 60").arg(withMs / withAt60, 0, 'f', 1))
+                                         : "",
+                            runs, machineLoad());
+                withAt60 = withMs;
+            }
+        }
+    }
+    for (int width : {625, 300}) {
+        const QString hostile = dropCapsInUnclosedTables();
+        const double hostileMs = blockMs(hostile, 2, width, -1, runs);
+        const QString plain = sheetWords(int(hostile.size()));
+        const int columnWidth = (width - 25) / 2;
+        const double floorMs = bestOf(runs, [&] {
+            KNQTextDocument document;
+            document.setHtml(plain);
+            document.setPageSize(QSizeF(columnWidth, -1));
+            return document.documentLayout()->documentSize().height() > 0;
+        });
+        fine = fine && hostileMs >= 0 && floorMs > 0;
+        std::printf("17 drop caps in 5 tables left open, with spans (%d characters), 2 columns of %d, searched height: "
+                    "read, laid out and painted in %.2f ms; floor (one layout of a plain text of its size): %.2f ms; "
+                    "ratio %.1f, goal at most 100 (best of %d, load %.2f)\n",
+                    int(hostile.size()), columnWidth, hostileMs, floorMs, floorMs > 0 ? hostileMs / floorMs : 0.0, runs,
+                    machineLoad());
     }
     return fine;
 }

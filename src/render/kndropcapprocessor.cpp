@@ -29,6 +29,78 @@ const QString kDropCapPicture = QStringLiteral("DROPCAP");
 const QString kDropCapMark = QStringLiteral("<img src=\"") + kDropCapPicture;
 const int kDropCapObject = 1;
 
+// The stretch of the paragraph between line breaks that holds the offset: the offsets of its
+// first character and of its last, the line break or the paragraph's end.
+QPair<int, int> stretchAround(const QTextBlock& block, int offset)
+{
+    // Read around the offset only: a line-broken text is one paragraph.
+    const QTextDocument* document = block.document();
+    const int at = block.position();
+    const int length = block.length() - 1;
+    int from = qBound(0, offset, length);
+    while (from > 0 && document->characterAt(at + from - 1) != QChar::LineSeparator)
+        --from;
+    int to = qBound(0, offset, length);
+    while (to < length && document->characterAt(at + to) != QChar::LineSeparator)
+        ++to;
+    return qMakePair(from, to);
+}
+
+// Within a change, a cursor set or moved does not measure its line, as only the moves up and
+// down need: the text is laid out once, as the change ends. Where a line-broken text is one
+// paragraph, measuring a line shapes it anew.
+class QuietChange
+{
+public:
+    explicit QuietChange(QTextDocument* document)
+        : cursor(document)
+    {
+        cursor.beginEditBlock();
+    }
+    ~QuietChange() { cursor.endEditBlock(); }
+    QuietChange(const QuietChange&) = delete;
+    QuietChange& operator=(const QuietChange&) = delete;
+
+private:
+    QTextCursor cursor;
+};
+
+QTextCursor cursorAt(QTextDocument* document, int position, bool keepOnInsert)
+{
+    const QuietChange quiet(document);
+    QTextCursor cursor(document);
+    cursor.setPosition(position);
+    cursor.setKeepPositionOnInsert(keepOnInsert);
+    return cursor;
+}
+
+// Whether no character of the text runs from right to left: the walk goes down such lines, and
+// the lines beside them, otherwise than a stretch made apart shows.
+bool leftToRight(const QString& text)
+{
+    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
+        switch (c.direction()) {
+        case QChar::DirR:
+        case QChar::DirAL:
+        case QChar::DirRLE:
+        case QChar::DirRLO:
+        case QChar::DirRLI:
+        case QChar::DirFSI:
+            return true;
+        default:
+            return false;
+        }
+    });
+}
+
+// The offset of the last character of the stretch, in a document that holds only it: its line
+// break or its end.
+int stretchEnd(const QTextBlock& paragraph)
+{
+    const QString text = paragraph.text();
+    return text.endsWith(QChar::LineSeparator) ? int(text.size()) - 1 : int(text.size());
+}
+
 } // namespace
 
 QString KNDropCap::html() const
@@ -50,10 +122,14 @@ QRect KNDropCap::paintRect() const
 KNDropCapProcessor::KNDropCapProcessor(QTextDocument* document)
     : document(document)
 {
+    // Each change of the text may move its lines: the walk finds them anew.
+    if (document)
+        textChanged = QObject::connect(document, &QTextDocument::contentsChange, [this] { newWalk(); });
 }
 
 KNDropCapProcessor::~KNDropCapProcessor()
 {
+    QObject::disconnect(textChanged);
     clear();
 }
 
@@ -62,12 +138,37 @@ void KNDropCapProcessor::setRessourceProvider(KNQRessourceProvider* provider)
     this->provider = provider;
 }
 
+const QTextCursor* KNDropCapProcessor::reachedOn(int line) const
+{
+    const Reached& place = reached[size_t(line) % reached.size()];
+    return line >= 0 && place.line == line && place.walk == walk ? &place.cursor : nullptr;
+}
+
+void KNDropCapProcessor::newWalk() const
+{
+    ++walk;
+    openingX.reset();
+}
+
 bool KNDropCapProcessor::moveToLine(QTextCursor& cursor, int line) const
+{
+    const bool reached = reach(cursor, line);
+    cursor.movePosition(QTextCursor::StartOfLine);
+    return reached;
+}
+
+bool KNDropCapProcessor::reach(QTextCursor& cursor, int line) const
 {
     // Lines are counted down from the document's start, where the cursor takes the place
     // across the lines that it keeps while it goes down; the walker went part of the way.
+    // While the walk goes on unchanged, the next line is one move down from the last.
     bool reached = true;
-    if (walkerLine >= 0 && line >= walkerLine) {
+    if (const QTextCursor* on = reachedOn(line)) {
+        cursor = *on;
+    } else if (const QTextCursor* above = reachedOn(line - 1)) {
+        cursor = *above;
+        reached = cursor.movePosition(QTextCursor::Down);
+    } else if (walkerLine >= 0 && line >= walkerLine) {
         cursor = walker;
         if (line > walkerLine)
             reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine);
@@ -76,21 +177,53 @@ bool KNDropCapProcessor::moveToLine(QTextCursor& cursor, int line) const
         if (line > 0)
             reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
     }
-    cursor.movePosition(QTextCursor::StartOfLine);
+    if (reached)
+        this->reached[size_t(line) % this->reached.size()] = Reached{cursor, line, walk};
     return reached;
+}
+
+std::optional<QPair<int, int>> KNDropCapProcessor::lineAround(const QTextCursor& cursor) const
+{
+    const QTextBlock block = cursor.block();
+    const QTextLayout* layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return std::nullopt;
+    // The paragraph's lines are kept while the walk goes on unchanged: finding a line of a
+    // paragraph goes through the lines before it.
+    if (lineEnds.block != block || lineEnds.walk != walk) {
+        lineEnds = LineEnds{block, walk, {}, {}};
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            lineEnds.starts << line.textStart();
+            lineEnds.ends << line.textStart() + line.textLength();
+        }
+    }
+    // The first line that ends past the offset holds it; the last one holds the paragraph's end.
+    const int offset = cursor.positionInBlock();
+    const qsizetype holder = qMin(qsizetype(std::upper_bound(lineEnds.ends.cbegin(), lineEnds.ends.cend(), offset)
+                                            - lineEnds.ends.cbegin()),
+                                  lineEnds.ends.size() - 1);
+    return qMakePair(block.position() + lineEnds.starts.at(holder), block.position() + lineEnds.ends.at(holder));
 }
 
 void KNDropCapProcessor::advanceWalker(int line)
 {
     if (line < 0 || line == walkerLine)
         return;
+    if (const QTextCursor* on = reachedOn(line)) {
+        walker = *on;
+        walkerLine = line;
+        return;
+    }
     if (walkerLine < 0 || line < walkerLine) {
+        newWalk();
         walker = QTextCursor(document);
         walker.setVisualNavigation(true);
         walker.movePosition(QTextCursor::Start);
         walkerLine = 0;
     }
     if (line > walkerLine && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine)) {
+        newWalk();
         walkerLine = -1;
         return;
     }
@@ -149,6 +282,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
     }
     QTextCursor cursor(document);
     cursor.setVisualNavigation(true);
+    newWalk();
     walkerLine = -1;
     batchWalkerLine = -1;
     const auto selectLine = [&](int n) {
@@ -171,21 +305,61 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         selectLine(n);
         return met;
     };
+    // The drop caps waiting in the text around the tables move the lines below them down.
+    const auto grownAbove = [&] {
+        qreal grown = 0;
+        for (const Deferred& waiting : std::as_const(deferred))
+            grown += deferredOuter == document->rootFrame() ? waiting.grown : 0;
+        return grown;
+    };
+    // A paragraph's answer holds for all its lines while the walk goes on unchanged.
+    struct Answer
+    {
+        QTextBlock block;
+        int walk;
+        qreal grown;
+        bool above;
+    };
+    std::optional<Answer> answered;
+    const auto startsAbove = [&](const QTextBlock& block) {
+        const qreal grown = grownAbove();
+        if (!answered || answered->block != block || answered->walk != walk || answered->grown != grown)
+            answered = Answer{block, walk, grown, outerStartsAbove(block, *above - grown)};
+        return answered->above;
+    };
     for (int n = 0; mark >= 0; ++n) {
         // The changes for line n come after the start of line n - 1 and leave the lines
         // before that as they are.
         advanceWalker(n - 2);
-        if (!selectLine(n))
+        // The cursor goes to the start of a line that holds the mark only: going there measures
+        // the line, which a line-broken text shapes anew.
+        QTextCursor reached = cursor;
+        if (!reach(reached, n))
             break;
-        if (mark < cursor.selectionStart())
-            mark = nextMarkPosition(cursor.selectionStart());
+        const std::optional<QPair<int, int>> line = lineAround(reached);
+        if (!line) {
+            cursor = reached;
+            cursor.movePosition(QTextCursor::StartOfLine);
+        }
+        const int lineStart = line ? line->first : cursor.position();
+        if (mark < lineStart)
+            mark = nextMarkPosition(lineStart);
         // Bounded, the walk stops as soon as no drop cap ahead can lie above the bound, rather
         // than at the next mark: going down to it would lay out all the text on the way. What
         // it meets after a paragraph of the top level lies below that paragraph's top.
-        if (above && mark >= 0 && document->frameAt(cursor.block().position()) == document->rootFrame()
-            && !outerStartsAbove(cursor.block(), *above))
+        if (above && mark >= 0 && document->frameAt(reached.block().position()) == document->rootFrame()
+            && !startsAbove(reached.block()))
             break;
-        const bool marked = mark >= 0 && mark < cursor.selectionEnd();
+        // Only a line that holds the mark is selected to its end: finding the end reads the
+        // whole paragraph, which in a line-broken text is all of it.
+        if (mark < 0 || (line && mark >= line->second))
+            continue;
+        if (line) {
+            cursor = reached;
+            cursor.movePosition(QTextCursor::StartOfLine);
+        }
+        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
+        const bool marked = mark < cursor.selectionEnd();
         QString lineHtml = marked ? cursor.selection().toHtml() : QString();
         if (!lineHtml.contains(kDropCapMark))
             continue;
@@ -195,7 +369,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         while (outer && outer->parentFrame() && outer->parentFrame() != document->rootFrame())
             outer = outer->parentFrame();
         const bool again = std::any_of(deferred.cbegin(), deferred.cend(),
-                                       [&](const Deferred& made) { return made.changes(cursor.block()); });
+                                       [&](const Deferred& made) { return made.changes(cursor.selectionStart()); });
         // Writing them may move the mark to another line.
         // The walk may now pass the mark's line, which it then leaves as it is.
         const auto written = [&] {
@@ -208,7 +382,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         const QTextBlock block = cursor.block();
         // Asked only when bounded: placing a table lays out what the edits left pending, and
         // the walk down the lines then takes another way through the cells.
-        if (above && !outerStartsAbove(cursor.block(), *above))
+        if (above && !startsAbove(cursor.block()))
             break;
 
         QString name = dropCapName(lineHtml);
@@ -224,9 +398,13 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
             const KNDropCap* defined = dropCap(name);
             KNDropCap style = defined ? *defined : KNDropCap();
             style.name = name;
+            // The drop caps waiting before it add lines to the walk's count.
+            int linesAbove = 0;
+            for (const Deferred& waiting : std::as_const(deferred))
+                linesAbove += waiting.addedLines;
             Deferred made;
-            if (deferredOuter == outer && defer(cursor, mark, style, made)) {
-                made.placement = newPlacement(name, n);
+            if (deferredOuter == outer && defer(cursor, mark, style, made, grownAbove())) {
+                made.placement = newPlacement(name, n + linesAbove);
                 KNDropCap* target = placements.at(made.placement).dropCap;
                 target->letter = style.letter;
                 target->size = style.size;
@@ -247,8 +425,10 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         mark = nextMarkPosition(cursor.position());
         // Where the cursor goes across the lines follows the first line, which a drop cap on
         // the first two lines may change.
-        if (n < 2)
+        if (n < 2) {
+            newWalk();
             walkerLine = -1;
+        }
     }
     writeDeferred(-1, nullptr);
     walker = QTextCursor();
@@ -268,6 +448,7 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
 
 void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
 {
+    newWalk();
     // Each change lays the text out at once, a table as a whole. A line that opens its
     // paragraph still opens it once the marks are out: the letter is taken in the same change.
     const QTextBlock block = cursor.block();
@@ -312,6 +493,8 @@ void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
 bool KNDropCapProcessor::deferrable(const QTextBlock& block) const
 {
     const QTextFrame* frame = document->frameAt(block.position());
+    if (frame == document->rootFrame())
+        return true;
     if (!qobject_cast<const QTextTable*>(frame))
         return false;
     for (; frame && frame != document->rootFrame(); frame = frame->parentFrame()) {
@@ -343,14 +526,34 @@ private:
 
 } // namespace
 
-QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const QTextLayout* layout)
+QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const QTextLayout* layout, int from, int to)
 {
     QList<Deferred::Line> lines;
+    qreal top = 0;
     for (int i = 0; layout && i < layout->lineCount(); ++i) {
         const QTextLine line = layout->lineAt(i);
-        lines << Deferred::Line{line.textStart(), line.textLength(), line.naturalTextRect(), line.width()};
+        if (line.textStart() < from || line.textStart() > to)
+            continue;
+        if (lines.isEmpty())
+            top = line.y();
+        lines << Deferred::Line{line.textStart() - from, line.textLength(), line.naturalTextRect().translated(0, -top),
+                                line.width()};
     }
     return lines;
+}
+
+QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const Deferred::Paragraph& paragraph)
+{
+    const int at = paragraph.block.position();
+    return linesOf(paragraph.block.layout(), paragraph.start.position() - at, paragraph.end.position() - at);
+}
+
+qreal KNDropCapProcessor::stretchTop(const Deferred::Paragraph& paragraph)
+{
+    const QTextLayout* layout = paragraph.block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(paragraph.start.position() - paragraph.block.position())
+                                  : QTextLine();
+    return line.isValid() ? line.y() : 0;
 }
 
 QList<int> KNDropCapProcessor::takeMarksOut(const QTextDocument& document, QTextCursor& cursor, int firstCharacter,
@@ -416,27 +619,50 @@ int KNDropCapProcessor::spannedHeight(const Deferred& made, const std::function<
 {
     int total = 0;
     for (const auto& [index, rect] : made.spanned) {
-        const QTextBlock& block = made.paragraphs.at(index).block;
-        const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft() + QPointF(0, shift(index));
+        const Deferred::Paragraph& stretch = made.paragraphs.at(index);
+        const QPointF corner = document->documentLayout()->blockBoundingRect(stretch.block).topLeft()
+                               + QPointF(0, stretchTop(stretch) + shift(index));
         total += rect.translated(corner).toRect().height();
     }
     return total;
 }
 
-bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made)
+bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made, qreal above)
 {
     const QTextBlock block = cursor.block();
-    const QTextLayout* lines = block.layout();
+    const QTextLayout* lines = laidOut(block);
     if (!lines || lines->lineCount() == 0)
         return false;
-    const int first = lines->lineForTextPosition(cursor.selectionStart() - block.position()).lineNumber();
-    if (first < 0)
+    const QTextLine markedLine = lines->lineForTextPosition(cursor.selectionStart() - block.position());
+    if (!markedLine.isValid())
         return false;
     KNDropCap* target = &style;
+    const QTextFrame* frame = document->frameAt(block.position());
+    const auto* table = qobject_cast<const QTextTable*>(frame);
+    // Qt widens a cell's line to a word longer than it, and fits its table's columns to the
+    // words of their cells: a stretch of a cell made apart lies as in its cell only where each
+    // line ends between words, and holds them within its width.
+    const auto fitsItsLines = [&](const QTextBlock& paragraph) {
+        if (!table)
+            return true;
+        const QTextLayout* layout = paragraph.layout();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph.text());
+        for (int i = 0; layout && i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            if (line.naturalTextWidth() > line.width())
+                return false;
+            breaks.setPosition(line.textStart() + line.textLength());
+            if (i + 1 < layout->lineCount() && !breaks.isAtBoundary())
+                return false;
+        }
+        return true;
+    };
 
-    // A paragraph of the document alone, which must break and place its lines as there.
-    const auto apartOf = [&](const QTextBlock& source) -> std::unique_ptr<ParagraphApart> {
-        const QTextLayout* sourceLines = source.layout();
+    // A stretch of a paragraph of the document alone, which must break and place its lines as
+    // there. Past a line break, a stretch does not start its paragraph, whose direction comes
+    // from all its text.
+    const auto apartOf = [&](const QTextBlock& source, int from, int to) -> std::unique_ptr<ParagraphApart> {
+        const QTextLayout* sourceLines = laidOut(source);
         if (!sourceLines || sourceLines->lineCount() == 0)
             return nullptr;
         auto apart = std::make_unique<ParagraphApart>(document);
@@ -445,48 +671,85 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         apart->setDefaultTextOption(document->defaultTextOption());
         apart->setUseDesignMetrics(document->useDesignMetrics());
         apart->setIndentWidth(document->indentWidth());
-        const QTextBlockFormat format = source.blockFormat();
+        QTextBlockFormat format = source.blockFormat();
         apart->setTextWidth(sourceLines->lineAt(0).width() + format.textIndent() + format.leftMargin()
                             + format.rightMargin() + format.indent() * document->indentWidth());
+        const int length = source.length() - 1;
+        const bool whole = from == 0 && to >= length;
+        if (!whole) {
+            if (from > 0)
+                format.setTextIndent(0);
+            format.setLayoutDirection(source.textDirection());
+        }
+        const int copied = qMin(to + 1, length) - from;
+        QTextCursor stretch = cursorAt(document, source.position() + from, false);
         {
-            QTextCursor from(document);
-            from.setPosition(source.position());
-            from.setPosition(source.position() + source.length() - 1, QTextCursor::KeepAnchor);
+            const QuietChange quiet(document);
+            stretch.setPosition(source.position() + from + copied, QTextCursor::KeepAnchor);
+        }
+        const QString text = stretch.selectedText();
+        if (source.textDirection() != Qt::LeftToRight || !leftToRight(text))
+            return nullptr;
+        {
             QTextCursor copy(apart.get());
             // A whole paragraph's text comes with the format of a plain one: its own is set after.
-            copy.insertFragment(from.selection());
+            copy.insertFragment(stretch.selection());
             copy.setBlockFormat(format);
             copy.setBlockCharFormat(source.charFormat());
         }
         const QTextBlock paragraph = apart->begin();
         apart->documentLayout()->blockBoundingRect(paragraph);
-        if (apart->blockCount() != 1 || paragraph.text() != source.text()
-            || linesOf(paragraph.layout()) != linesOf(sourceLines))
+        if (apart->blockCount() != 1 || paragraph.text() != text
+            || linesOf(paragraph.layout(), 0, stretchEnd(paragraph)) != linesOf(sourceLines, from, to)
+            || !fitsItsLines(paragraph))
             return nullptr;
         return apart;
     };
     const auto heightOf = [](const QTextDocument& apart) {
         return apart.documentLayout()->blockBoundingRect(apart.begin()).height();
     };
-    std::unique_ptr<ParagraphApart> apart = apartOf(block);
+    // The stretch's lines, without the empty one that its line break makes at its end alone.
+    const auto shownLines = [](const QTextBlock& paragraph) {
+        return int(linesOf(paragraph.layout(), 0, stretchEnd(paragraph)).size());
+    };
+    const auto stretchOf = [&](const QTextBlock& source, int from, int to, int cell) {
+        return Deferred::Paragraph{source,
+                                   cursorAt(document, source.position() + from, true),
+                                   cursorAt(document, source.position() + to, false),
+                                   {},
+                                   {},
+                                   0,
+                                   cell,
+                                   0};
+    };
+    const QPair<int, int> stretch = stretchAround(block, markedLine.textStart());
+    std::unique_ptr<ParagraphApart> apart = apartOf(block, stretch.first, stretch.second);
     if (!apart)
         return false;
     QTextBlock paragraph = apart->begin();
+    const int first = markedLine.lineNumber() - lines->lineForTextPosition(stretch.first).lineNumber();
     const qreal openingHeight = heightOf(*apart);
+    const int openingLines = shownLines(paragraph);
 
-    made = Deferred{mark - block.position(), -1, {Deferred::Paragraph{block, {}, {}, 0, 0}}, QImage(), QRectF(), 0, {}, 0};
+    made = Deferred{cursorAt(document, mark, true), -1, {stretchOf(block, stretch.first, stretch.second, 0)}, QImage(), QRectF(), 0, {}, 0, 0, 0};
     QTextCursor edit(apart.get());
     // The walk goes down at the x of the document's first position and finds each line where
     // that x falls on it. Where it falls on the next line, as at the left of a right-to-left
     // line or beside a spacer alone on its line, the walk skips a line: such a paragraph is
     // made in the document.
     const QTextBlock opening = document->begin();
-    if (!opening.layout() || opening.layout()->lineCount() == 0)
+    if (!openingX) {
+        const bool laidOut = opening.layout() && opening.layout()->lineCount() > 0;
+        openingX = laidOut && opening.textDirection() == Qt::LeftToRight ? opening.layout()->lineAt(0).cursorToX(0) : -1;
+    }
+    if (*openingX < 0)
         return false;
-    const qreal walkX = opening.layout()->lineAt(0).cursorToX(0);
-    const auto walkStaysOn = [&](const QTextLayout* layout, int from, int to) {
-        const int last = qMin(layout->lineCount() - 1, to);
-        for (int line = qMax(0, from); line <= last; ++line) {
+    const qreal walkX = *openingX;
+    // The text's first line sets that x: a drop cap there must leave it.
+    const bool opensText = block == opening && stretch.first == 0;
+    const auto walkStaysOn = [&](const QTextLayout* layout, int low, int high) {
+        const int last = qMin(layout->lineCount() - 1, high);
+        for (int line = qMax(0, low); line <= last; ++line) {
             const int at = layout->lineAt(line).xToCursor(walkX);
             if (layout->lineForTextPosition(at).lineNumber() != line)
                 return false;
@@ -498,11 +761,15 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         return false;
     const auto lineStart = [&](int line) {
         const QTextLayout* layout = paragraph.layout();
-        return line < layout->lineCount() ? layout->lineAt(line).textStart() : -1;
+        return line < shownLines(paragraph) ? layout->lineAt(line).textStart() : -1;
     };
     const QTextLine marked = paragraph.layout()->lineAt(first);
-    const QList<int> taken = takeMarksOut(*apart, edit, marked.textStart(), marked.textLength(),
-                                          marked.textStart() + marked.textLength());
+    QList<int> taken;
+    {
+        // The marks are found by their places alone.
+        const QuietChange quiet(apart.get());
+        taken = takeMarksOut(*apart, edit, marked.textStart(), marked.textLength(), marked.textStart() + marked.textLength());
+    }
     for (int at : taken)
         made.paragraphs.first().edits << Deferred::Edit{at, 1};
     int start = lineStart(first);
@@ -510,64 +777,77 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         return false;
     QString letter;
     if (start < paragraph.length() - 1) {
+        const QuietChange quiet(apart.get());
         edit.setPosition(start);
         edit.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
         letter = edit.selectedText();
+        // A letter that is the line break would join the stretch to the next one.
+        if (letter.contains(QChar::LineSeparator))
+            return false;
         made.paragraphs.first().edits << Deferred::Edit{start, edit.selectionEnd() - edit.selectionStart()};
         edit.removeSelectedText();
     }
-    if (!walkStays())
+    if (!walkStays() || !fitsItsLines(paragraph))
         return false;
-    // The letter may reach past its paragraph into the next ones, which the walk goes down into
+    // The letter may reach past its stretch into the next ones, which the walk goes down into
     // line by line: the spacers must leave as many lines above each of them.
-    const int ownLines = qMin(target->lines, paragraph.layout()->lineCount() - first);
+    const int ownLines = qMin(target->lines, shownLines(paragraph) - first);
     if (ownLines < 1)
         return false;
-    // Taking the mark and the letter out may change the paragraph's height, and so move the
-    // paragraphs after it.
+    // Taking the mark and the letter out may change the stretch's height, and so move the
+    // stretches after it.
     const qreal madeHeight = heightOf(*apart);
     // The text starts the line that holds the letter's place once the letter is out, which may
     // be the line before.
     const QTextLine holder = paragraph.layout()->lineForTextPosition(start);
     if (!holder.isValid())
         return false;
-    made.firstLineRect = holder.naturalTextRect();
+    const qreal apartTop = paragraph.layout()->lineAt(0).y();
+    made.firstLineRect = holder.naturalTextRect().translated(0, -apartTop);
     made.textOffset = holder.textStart();
 
     // The letter's size, from the lines it spans as they lie in the document now.
     for (int j = 0; j < ownLines; ++j)
-        made.spanned << qMakePair(0, paragraph.layout()->lineAt(first + j).naturalTextRect());
+        made.spanned << qMakePair(0, paragraph.layout()->lineAt(first + j).naturalTextRect().translated(0, -apartTop));
     std::vector<std::unique_ptr<ParagraphApart>> following;
-    // Each paragraph's height before the spacers go in.
+    // Each stretch's height and lines before the spacers go in.
     QList<qreal> heights{madeHeight};
-    const QTextFrame* frame = document->frameAt(block.position());
-    const auto* table = qobject_cast<const QTextTable*>(frame);
+    QList<int> lineCounts{openingLines};
     for (int remaining = target->lines - ownLines; remaining > 0;) {
-        if (!table)
-            return false;
-        const QTextBlock last = made.paragraphs.last().block;
-        QTextBlock next = last.next();
-        int cell = made.paragraphs.last().cell;
-        // Past a cell's last line the walk goes down into the cell below it in the same column,
-        // whose lines the letter then spans where they lie at the top of that cell.
-        const QTextTableCell lastCell = table->cellAt(last.position());
-        if (lastCell.lastPosition() == last.position() + last.length() - 1) {
-            const int row = lastCell.row() + lastCell.rowSpan();
-            if (row >= table->rows())
-                return false;
-            const QTextTableCell below = table->cellAt(row, lastCell.column());
-            if (KNQTextDocument::placedByHeight(below))
-                return false;
-            next = document->findBlock(below.firstPosition());
-            ++cell;
+        const Deferred::Paragraph& previous = made.paragraphs.last();
+        const QTextBlock last = previous.block;
+        QTextBlock next = last;
+        int nextFrom = previous.end.position() - last.position() + 1;
+        int cell = previous.cell;
+        // Past a line break the letter reaches into the next stretch of the paragraph. Past a
+        // cell's last line the walk goes down into the cell below it in the same column, whose
+        // lines the letter then spans where they lie at the top of that cell.
+        if (nextFrom >= last.length()) {
+            nextFrom = 0;
+            next = last.next();
+            if (table) {
+                const QTextTableCell lastCell = table->cellAt(last.position());
+                if (lastCell.lastPosition() == last.position() + last.length() - 1) {
+                    const int row = lastCell.row() + lastCell.rowSpan();
+                    if (row >= table->rows())
+                        return false;
+                    const QTextTableCell below = table->cellAt(row, lastCell.column());
+                    if (KNQTextDocument::placedByHeight(below))
+                        return false;
+                    next = document->findBlock(below.firstPosition());
+                    ++cell;
+                }
+            }
         }
         if (!next.isValid() || document->frameAt(next.position()) != frame)
             return false;
-        std::unique_ptr<ParagraphApart> nextApart = apartOf(next);
+        const int nextTo = stretchAround(next, nextFrom).second;
+        std::unique_ptr<ParagraphApart> nextApart = apartOf(next, nextFrom, nextTo);
         if (!nextApart)
             return false;
         const QTextLayout* layout = nextApart->begin().layout();
-        int reached = qMin(remaining, layout->lineCount());
+        const int nextLines = shownLines(nextApart->begin());
+        int reached = qMin(remaining, nextLines);
         // The letter stops above a line that opens another drop cap.
         bool stops = false;
         QTextCursor line(nextApart.get());
@@ -581,16 +861,18 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
             break;
         if (!walkStaysOn(layout, 0, reached))
             return false;
-        made.paragraphs << Deferred::Paragraph{next, {}, {}, 0, cell};
+        made.paragraphs << stretchOf(next, nextFrom, nextTo, cell);
+        const qreal nextTop = layout->lineAt(0).y();
         for (int j = 0; j < reached; ++j)
-            made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect());
+            made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect().translated(0, -nextTop));
         heights << heightOf(*nextApart);
+        lineCounts << nextLines;
         following.push_back(std::move(nextApart));
         remaining = stops ? 0 : remaining - reached;
     }
     // Its lines are measured once the letter is out, before any spacer goes in.
     made.letterHeight = spannedHeight(made, [&](int index) {
-        return index > 0 && made.paragraphs.at(index).cell == 0 ? madeHeight - openingHeight : 0;
+        return above + (index > 0 && made.paragraphs.at(index).cell == 0 ? madeHeight - openingHeight : 0);
     });
     target->letter = letter;
     made.spacer = sizedSpacer(*target, made.letterHeight);
@@ -604,26 +886,39 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     for (int j = 0; j < int(made.spanned.size()); ++j) {
         int index = 0;
         int line = first + j;
-        while (index < spans && line >= spanning(index).begin().layout()->lineCount())
-            line -= spanning(index++).begin().layout()->lineCount();
+        while (index < spans && line >= shownLines(spanning(index).begin()))
+            line -= shownLines(spanning(index++).begin());
         if (index == spans)
             return false;
         const QTextLayout* layout = spanning(index).begin().layout();
         const int at = layout->lineAt(line).textStart();
-        QTextCursor spacer(&spanning(index));
-        spacer.setPosition(at);
-        insertSpacer(spacer, made.spacer, target->name);
+        {
+            const QuietChange quiet(&spanning(index));
+            QTextCursor spacer(&spanning(index));
+            spacer.setPosition(at);
+            insertSpacer(spacer, made.spacer, target->name);
+        }
         made.paragraphs[index].edits << Deferred::Edit{at, 0};
         if (index == 0 ? !walkStays() : !walkStaysOn(layout, 0, line + 1))
             return false;
     }
-    // A mark left in the paragraph is a drop cap of its own, which the walk meets on a line
-    // that the ones before it move.
+    // A mark left in the stretch is a drop cap of its own, which the walk meets on a line that
+    // the ones before it move.
     if (nextMarkPosition(*apart, 0) >= 0)
         return false;
+    if (opensText && paragraph.layout()->lineAt(0).cursorToX(0) != walkX)
+        return false;
+    made.grown = madeHeight - openingHeight;
     for (int index = 0; index < spans; ++index) {
-        made.paragraphs[index].lines = linesOf(spanning(index).begin().layout());
-        made.paragraphs[index].grown = heightOf(spanning(index)) - heights.at(index);
+        Deferred::Paragraph& stretch = made.paragraphs[index];
+        const QTextBlock madeApart = spanning(index).begin();
+        if (!fitsItsLines(madeApart))
+            return false;
+        stretch.lines = linesOf(madeApart.layout(), 0, stretchEnd(madeApart));
+        stretch.grown = heightOf(spanning(index)) - heights.at(index);
+        stretch.addedLines = int(stretch.lines.size()) - lineCounts.at(index);
+        made.grown += stretch.grown;
+        made.addedLines += stretch.addedLines;
     }
     return true;
 }
@@ -636,9 +931,11 @@ int KNDropCapProcessor::writeDeferred(int position, bool* met)
     at.setPosition(qMax(0, position));
     const QList<Deferred> written = std::exchange(deferred, {});
     const QTextFrame* outer = std::exchange(deferredOuter, nullptr);
+    newWalk();
     walkerLine = -1;
     writeInParts(written, outer);
     // The walk goes on from its stop before the drop caps written.
+    newWalk();
     walker = batchWalker;
     walkerLine = batchWalkerLine;
     return position < 0 ? -1 : walkedLine(at.position(), met);
@@ -715,9 +1012,10 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
 int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& cursor)
 {
     bool onTheWalk = false;
-    const int line = walkedLine(made.block().position() + made.mark, &onTheWalk);
+    const int line = walkedLine(made.mark.position(), &onTheWalk);
     if (!onTheWalk)
         return kPassed;
+    newWalk();
     walker = batchWalker;
     walkerLine = batchWalkerLine;
     advanceWalker(line - 2);
@@ -732,9 +1030,9 @@ int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& curs
 bool KNDropCapProcessor::deferAgain(const Deferred& before, const QList<Deferred>& batch, Deferred& made)
 {
     QTextCursor cursor;
-    const int position = before.block().position() + before.mark;
+    const int position = before.mark.position();
     if (selectMarkedLine(before, cursor) < 0 || nextMarkPosition(cursor.selectionStart()) != position
-        || std::any_of(batch.cbegin(), batch.cend(), [&](const Deferred& one) { return one.changes(cursor.block()); }))
+        || std::any_of(batch.cbegin(), batch.cend(), [&](const Deferred& one) { return one.changes(cursor.selectionStart()); }))
         return false;
     KNDropCap* target = placements.at(before.placement).dropCap;
     KNDropCap style = *target;
@@ -762,34 +1060,53 @@ bool KNDropCapProcessor::placeInTurn(const Deferred& made)
 
 bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextFrame* outer)
 {
-    // The walk counts the lines of the table's other paragraphs as they lie now: the spacers
-    // must leave them as they are, widths of the columns included.
-    const auto otherLines = [&] {
-        QList<QPair<int, qreal>> shapes;
+    // The walk counts the lines of the table's or the text's other paragraphs as they lie now:
+    // the spacers must leave them as they are, widths of the columns included. A paragraph they
+    // change keeps its direction, and the lines of its stretches they leave alone. One that Qt
+    // had not laid out yet, below the walk, may be laid out by the change.
+    struct Shape
+    {
+        int lines;
+        qreal width;
+        Qt::LayoutDirection direction;
+        bool operator==(const Shape& other) const
+        {
+            return lines <= 0 || (lines == other.lines && width == other.width && direction == other.direction);
+        }
+    };
+    QHash<int, int> addedLines;
+    for (const Deferred& made : written) {
+        for (const Deferred::Paragraph& changed : made.paragraphs)
+            addedLines[changed.block.blockNumber()] += changed.addedLines;
+    }
+    const auto shapes = [&](bool afterwards) {
+        QList<Shape> shapes;
         const QTextBlock last = document->findBlock(outer->lastPosition());
         for (QTextBlock block = document->findBlock(outer->firstPosition()); block.isValid(); block = block.next()) {
-            const bool made = std::any_of(written.cbegin(), written.cend(),
-                                          [&](const Deferred& one) { return one.changes(block); });
+            const auto added = addedLines.constFind(block.blockNumber());
             const QTextLayout* lines = block.layout();
-            if (!made)
-                shapes << qMakePair(lines ? lines->lineCount() : -1,
-                                    lines && lines->lineCount() > 0 ? lines->lineAt(0).width() : -1.0);
+            const int count = lines ? lines->lineCount() : -1;
+            if (added == addedLines.constEnd())
+                shapes << Shape{count, lines && count > 0 ? lines->lineAt(0).width() : -1.0, Qt::LeftToRight};
+            else
+                shapes << Shape{afterwards ? count : count + *added, 0, block.textDirection()};
             if (block == last)
                 break;
         }
         return shapes;
     };
-    const QList<QPair<int, qreal>> before = otherLines();
+    const QList<Shape> before = shapes(false);
     const auto write = [&](QTextCursor& edit) {
         for (const Deferred& made : written) {
             const KNDropCap* target = placements.at(made.placement).dropCap;
             for (const Deferred::Paragraph& changed : made.paragraphs) {
+                // The stretch's start stays before the spacer that goes in there.
                 for (const Deferred::Edit& change : changed.edits) {
-                    edit.setPosition(changed.block.position() + change.offset);
+                    edit.setPosition(changed.start.position() + change.offset);
                     if (change.length == 0) {
                         insertSpacer(edit, made.spacer, target->name);
                     } else {
-                        edit.setPosition(changed.block.position() + change.offset + change.length,
+                        edit.setPosition(changed.start.position() + change.offset + change.length,
                                          QTextCursor::KeepAnchor);
                         edit.removeSelectedText();
                     }
@@ -797,14 +1114,14 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
             }
         }
     };
-    // Each paragraph must come out as made apart, and each letter as tall as its lines lie
-    // now, where the drop caps before it were written, before its own spacers moved them.
+    // Each stretch must come out as made apart, and each letter as tall as its lines lie now,
+    // where the drop caps before it were written, before its own spacers moved them.
     const auto foreseen = [&] {
-        bool same = otherLines() == before;
+        bool same = before == shapes(true);
         for (const Deferred& made : written) {
             const bool lines = std::all_of(made.paragraphs.cbegin(), made.paragraphs.cend(),
                                            [](const Deferred::Paragraph& changed) {
-                                               return linesOf(changed.block.layout()) == changed.lines;
+                                               return linesOf(changed) == changed.lines;
                                            });
             const auto spacersAbove = [&made](int index) {
                 qreal added = 0;
@@ -822,9 +1139,10 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
         return false;
     for (const Deferred& made : written) {
         Placement& placed = placements[made.placement];
+        const Deferred::Paragraph& opening = made.paragraphs.first();
         const QPointF corner = document->documentLayout()->blockBoundingRect(made.block()).topLeft();
-        placed.rect = made.firstLineRect.translated(corner);
-        placed.textPosition = made.block().position() + made.textOffset;
+        placed.rect = made.firstLineRect.translated(corner + QPointF(0, stretchTop(opening)));
+        placed.textPosition = opening.start.position() + made.textOffset;
         placed.madeAt = corner;
     }
     return true;
@@ -842,6 +1160,7 @@ bool KNDropCapProcessor::keepOrUndo(const std::function<void(QTextCursor&)>& cha
         change(edit);
         edit.endEditBlock();
     }
+    newWalk();
     const bool kept = holds();
     if (!kept) {
         while (document->isUndoAvailable())
@@ -959,6 +1278,7 @@ std::optional<qreal> KNDropCapProcessor::lineTop(int position) const
 
 int KNDropCapProcessor::textPosition(int position, const QString& name) const
 {
+    const QuietChange quiet(document);
     QTextCursor cursor(document);
     while (document->characterAt(position) == QChar::ObjectReplacementCharacter) {
         cursor.setPosition(position + 1);
@@ -1161,21 +1481,28 @@ QRect KNDropCapProcessor::cursorLineRect(const QTextCursor& cursor) const
 std::optional<QRectF> KNDropCapProcessor::lineRect(const QTextCursor& cursor) const
 {
     const QTextBlock block = cursor.block();
-    const QTextLayout* layout = block.layout();
+    const QTextLayout* layout = laidOut(block);
     if (!layout)
         return std::nullopt;
-    // Qt lays a change's paragraphs out and only moves the later ones: one that the layout had
-    // not reached before the change is left without lines, although the text counts as laid
-    // out. Laid out, every paragraph has a line.
-    if (layout->lineCount() == 0) {
-        document->markContentsDirty(block.position(), block.length());
-        document->documentLayout()->blockBoundingRect(block);
-    }
     const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
     if (!line.isValid())
         return std::nullopt;
     const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft();
     return line.naturalTextRect().translated(corner);
+}
+
+const QTextLayout* KNDropCapProcessor::laidOut(const QTextBlock& block) const
+{
+    const QTextLayout* layout = block.layout();
+    // Qt lays a change's paragraphs out and only moves the later ones: one that the layout had
+    // not reached before the change is left without lines, although the text counts as laid
+    // out. Laid out, every paragraph has a line.
+    if (layout && layout->lineCount() == 0) {
+        newWalk();
+        document->markContentsDirty(block.position(), block.length());
+        document->documentLayout()->blockBoundingRect(block);
+    }
+    return layout;
 }
 
 QString KNDropCapProcessor::dropCapName(const QString& html)
@@ -1193,6 +1520,7 @@ QString KNDropCapProcessor::dropCapName(const QString& html)
 void KNDropCapProcessor::clear()
 {
     // The places point at the drop caps.
+    newWalk();
     placements.clear();
     deferred.clear();
     qDeleteAll(dropCaps);

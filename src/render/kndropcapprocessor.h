@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QImage>
 #include <QList>
+#include <QMetaObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -10,6 +11,7 @@
 #include <QTextCursor>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -98,19 +100,20 @@ private:
         std::optional<QPointF> madeAt;
     };
 
-    // A drop cap made in a document that holds only its paragraph, to be written into the
-    // document with the others of its table at once: each change of a table's cell lays the
-    // whole table out again.
+    // A drop cap made in a document that holds only its stretch of text, to be written into the
+    // document with the others of its table, or of the text around the tables, at once: each
+    // change of a table's cell lays the whole table out again, and each change of a paragraph
+    // the whole paragraph, which in a text of line-broken paragraphs is all of it.
     struct Deferred
     {
         struct Edit
         {
-            // From the paragraph's start.
+            // From the stretch's start.
             int offset;
             // The characters taken out there; none where the spacer goes in.
             int length;
         };
-        // The paragraph's lines once made: where each starts and how it lies.
+        // The stretch's lines once made: where each starts and how it lies.
         struct Line
         {
             int start;
@@ -123,10 +126,16 @@ private:
             }
             bool operator!=(const Line& other) const { return !(*this == other); }
         };
-        // A paragraph the drop cap changes: the changes and the lines they leave.
+        // A stretch of a paragraph between its line breaks (the whole paragraph without any)
+        // that the drop cap changes: the changes and the lines they leave. Qt breaks the lines
+        // of each stretch on their own.
         struct Paragraph
         {
             QTextBlock block;
+            // Its first character, which keeps its place when a spacer goes in before it, and its
+            // last, the line break or the paragraph's end.
+            QTextCursor start;
+            QTextCursor end;
             QList<Edit> edits;
             QList<Line> lines;
             // How much taller the spacers make it, which moves the paragraphs after it in its cell.
@@ -134,23 +143,34 @@ private:
             // The cells the walk went down into before it, from the drop cap's own: a cell's
             // height is rounded, so what changes above it moves a cell below by whole pixels.
             int cell;
+            // How many lines the changes add to it.
+            int addedLines;
+            bool holds(int position) const { return position >= start.position() && position <= end.position(); }
         };
-        // The first mark of the drop cap's line, from the paragraph's start.
-        int mark;
+        // The first mark of the drop cap's line.
+        QTextCursor mark;
         int placement;
-        // The drop cap's paragraph, then those after it that its letter reaches, in its cell
-        // and in the cells below it.
+        // The drop cap's stretch, then those after it that its letter reaches, in its cell and
+        // in the cells below it.
         QList<Paragraph> paragraphs;
         QImage spacer;
-        // The first of the drop cap's lines, in the paragraph's own place, before the spacers
-        // went in, and where its text starts, from the paragraph's start.
+        // The first of the drop cap's lines, in its stretch's own place, before the spacers went
+        // in, and where its text starts, from the stretch's start.
         QRectF firstLineRect;
         int textOffset;
-        // The lines the letter spans, each in its paragraph's own place with that paragraph's
-        // index, and the letter's height.
+        // The lines the letter spans, each in its stretch's own place with that stretch's index,
+        // and the letter's height.
         QList<QPair<int, QRectF>> spanned;
         int letterHeight;
+        // How much taller, and by how many lines longer, the changes make the text.
+        qreal grown;
+        int addedLines;
         const QTextBlock& block() const { return paragraphs.first().block; }
+        bool changes(int position) const
+        {
+            return std::any_of(paragraphs.cbegin(), paragraphs.cend(),
+                               [&](const Paragraph& paragraph) { return paragraph.holds(position); });
+        }
         bool changes(const QTextBlock& other) const
         {
             return std::any_of(paragraphs.cbegin(), paragraphs.cend(),
@@ -165,15 +185,24 @@ private:
     // n, and indents the lines the letter spans, for the placement given.
     void placeAt(QTextCursor& cursor, int n, int placement);
     // Makes the drop cap of the line that the cursor selects, whose first mark is at the
-    // position, in documents of its paragraph alone and of each paragraph after it that the
+    // position, in documents of its stretch of text alone and of each stretch after it that the
     // letter reaches, in its cell and in the cells the walk goes down into below it, giving the
     // style its letter and size; false where one of them does not lie there as it lies in the
-    // document, or where the letter reaches past its table or into a cell placed by its height.
-    bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made);
-    // A laid-out paragraph's lines: two paragraphs alike break and place them alike.
-    static QList<Deferred::Line> linesOf(const QTextLayout* layout);
+    // document, or where the letter reaches past its table or text or into a cell placed by its
+    // height. Its lines are measured moved down by the height given, that the drop caps made
+    // before it above it add.
+    bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made, qreal above = 0);
+    // The lines of a laid-out paragraph that start in the stretch from the first offset to the
+    // last, placed from the stretch's start and its first line: two stretches alike break and
+    // place them alike.
+    static QList<Deferred::Line> linesOf(const QTextLayout* layout, int from = 0,
+                                         int to = std::numeric_limits<int>::max());
+    // The stretch's lines as the document lays them now.
+    static QList<Deferred::Line> linesOf(const Deferred::Paragraph& paragraph);
+    // The top of the stretch's first line in its paragraph, as the document lays it now.
+    static qreal stretchTop(const Deferred::Paragraph& paragraph);
     // The height of the lines the letter of the drop cap spans, as the document lays them now
-    // with each of their paragraphs moved down by the shift given for its index.
+    // with each of their stretches moved down by the shift given for its index.
     int spannedHeight(const Deferred& made, const std::function<qreal(int)>& shift) const;
     // Takes the drop-cap pictures out of the characters from the first, at most as many as
     // given and before the line's end, and tells where each was.
@@ -219,12 +248,23 @@ private:
     // The walk's count of the line that holds the position, or of the last line before it
     // when the walk passes that line, as met tells.
     int walkedLine(int position, bool* met = nullptr) const;
-    // Whether a drop cap of this paragraph may be deferred: it lies in a cell of tables nested
-    // in no other frame.
+    // Whether a drop cap of this paragraph may be deferred: it lies in the text around the
+    // tables, or in a cell of tables nested in no other frame.
     bool deferrable(const QTextBlock& block) const;
     // Moves to the start of the visual line, counted from the document's start; false when
     // the document has fewer lines.
     bool moveToLine(QTextCursor& cursor, int line) const;
+    // Moves down to the visual line as the walk does, leaving the cursor where it falls on it.
+    bool reach(QTextCursor& cursor, int line) const;
+    // Where the laid-out line at the cursor starts, and where it ends: at or past the end of
+    // its selection to the line's end. None in a paragraph without lines.
+    std::optional<QPair<int, int>> lineAround(const QTextCursor& cursor) const;
+    // The place the walk reached on the line, before going to its start, while the walk goes
+    // on unchanged; null when none.
+    const QTextCursor* reachedOn(int line) const;
+    // Forgets the places reached and where the walk goes down: the text changed, or the walk
+    // starts anew.
+    void newWalk() const;
     // Takes the walker down to the line, from the document's start when it is past it.
     void advanceWalker(int line);
     QString unusedName() const;
@@ -241,6 +281,8 @@ private:
     // Whether a drop-cap picture lies on the laid-out line at the cursor.
     static bool holdsMark(const QTextDocument& document, const QTextCursor& cursor);
     std::optional<QRectF> lineRect(const QTextCursor& cursor) const;
+    // The paragraph's layout, with its lines.
+    const QTextLayout* laidOut(const QTextBlock& block) const;
     // Whether the outermost paragraph or table that holds the block starts above the height.
     bool outerStartsAbove(const QTextBlock& block, qreal height) const;
     // The top of the line at the position, in document coordinates.
@@ -266,6 +308,28 @@ private:
     QTextCursor walker;
     int walkerLine = -1;
     QHash<QString, Letter> letters;
+    // Where the walk goes down: the x of the text's first position, negative where the text's
+    // first paragraph does not run from left to right. Found again after each change.
+    mutable std::optional<qreal> openingX;
+    // The last lines the walk reached, and the walk that reached them.
+    struct Reached
+    {
+        QTextCursor cursor;
+        int line = -1;
+        int walk = -1;
+    };
+    mutable std::array<Reached, 3> reached;
+    mutable int walk = 0;
+    // Where the lines of the paragraph the walk is in end.
+    struct LineEnds
+    {
+        QTextBlock block;
+        int walk = -1;
+        QList<int> starts;
+        QList<int> ends;
+    };
+    mutable LineEnds lineEnds;
+    QMetaObject::Connection textChanged;
     QList<Placement> placements;
     QList<Deferred> deferred;
     // The outermost frame of the drop caps deferred.

@@ -784,9 +784,28 @@ private Q_SLOTS:
         wordsJourney(model, editor, toggled, word, look, lessInk);
     }
 
+    // A chronicle of 240 line-broken paragraphs, one in five opened by a drop cap, as the
+    // report text editor stores a long text: the Report tab shows the page with a big letter
+    // for each drop cap on it, and the exported PDF the same letters.
+    void longChronicleShowsItsLetters()
+    {
+        if (!openReport(QStringLiteral("Chronicle")))
+            return;
+        // One-line paragraphs, each fifth with a letter over two lines: a letter every five lines.
+        QTRY_VERIFY(bands(shownPage(), isPurple).size() >= 4);
+        const int letters = bands(shownPage(), isPurple).size();
+        take(QStringLiteral("chronicle-1-report-tab"));
+        const QString pdf = env->path("projects/chronicle.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(bands(pdfPage(pdf, 1, env->path("chronicle-page")), isPurple).size(), letters);
+    }
+
     // tools/screenshot-journey runs this under a real X server: the window at each step and
-    // the exported PDF's page, for the story journey and for the Orders, Roster and Names sheets;
-    // the words journey's editor, page and page in the next session.
+    // the exported PDF's page, for the story journey and for the Orders, Roster, Names and
+    // Chronicle sheets; the words journey's editor, page and page in the next session.
     void screenshot_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -795,6 +814,7 @@ private Q_SLOTS:
         QTest::newRow("roster") << "roster";
         QTest::newRow("names") << "names";
         QTest::newRow("words") << "words";
+        QTest::newRow("chronicle") << "chronicle";
     }
 
     void screenshot()
@@ -806,6 +826,12 @@ private Q_SLOTS:
         if (sheet == QLatin1String("words")) {
             wordsJourney(QStringLiteral("Chronicle in weight 700"), QStringLiteral("chronicle_weight_story"),
                          QStringLiteral("upon"), QStringLiteral("upon"), QStringLiteral("400 #000000"), true);
+            return;
+        }
+        if (sheet == QLatin1String("chronicle")) {
+            longChronicleShowsItsLetters();
+            pdfPage(env->path("projects/chronicle.pdf"), 1, prefix + QStringLiteral("chronicle-2-pdf-page"));
+            QVERIFY(QFile::exists(prefix + QStringLiteral("chronicle-2-pdf-page.png")));
             return;
         }
         if (sheet == QLatin1String("names")) {

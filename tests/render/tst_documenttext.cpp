@@ -1735,6 +1735,170 @@ private Q_SLOTS:
         QCOMPARE(pixelDigest(apart.picture), pixelDigest(inTurn.picture));
     }
 
+    // A text of line-broken paragraphs, as the report text editor stores its texts, is one
+    // paragraph to Qt, which lays it out whole again at each change, and a table likewise: the
+    // drop caps of such a text are made apart and written into it at once.
+    void lineBrokenDropCapsChangeTheTextAFewTimes_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("spacers");
+        QTest::newRow("line-broken paragraphs") << lineBrokenDropCapText(40) << 16;
+        QTest::newRow("line-broken paragraphs after a table")
+            << QStringLiteral("<table border=\"1\"><tr><td>north</td></tr></table>") + lineBrokenDropCapText(40) << 16;
+        QTest::newRow("paragraphs of their own") << lineBrokenDropCapText(40, true, true) << 16;
+        QTest::newRow("line-broken paragraphs in a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>east</td></tr></table>").arg(lineBrokenDropCapText(30)) << 12;
+    }
+
+    void lineBrokenDropCapsChangeTheTextAFewTimes()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, spacers);
+        KNQTextDocument document;
+        document.setHtml(html);
+        document.setPageSize(QSizeF(400, -1));
+        document.documentLayout()->documentSize();
+        int changes = 0;
+        QObject::connect(&document, &QTextDocument::contentsChange, [&changes] { ++changes; });
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        QVERIFY2(changes <= 2, qPrintable(QStringLiteral("%1 changes").arg(changes)));
+        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spacers);
+        QVERIFY(!document.toHtml().contains(QStringLiteral("DROPCAP")));
+    }
+
+    // Made apart and written at once, the drop caps of line-broken paragraphs and of the
+    // paragraphs around them leave the text, its lines, each drop cap's letter, size, place and
+    // line, and the picture as made in turn, line by line, which a floating frame after the
+    // text asks for.
+    void lineBrokenDropCapsMadeApartAsInTurn_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        const QString story = kStory.left(70);
+        QString paragraphs;
+        for (int i = 0; i < 12; ++i)
+            paragraphs += (i ? QStringLiteral("<br>") : QString())
+                          + (i % 3 == 1 ? QStringLiteral("<img src=\"DROPCAP:a%1\">").arg(i) : QString()) + story;
+        QTest::newRow("line-broken paragraphs") << paragraphs << 300;
+        QTest::newRow("in a narrow column, where spacers wrap lines") << paragraphs << 90;
+        QTest::newRow("one-line paragraphs, the letters reaching into the next")
+            << QStringLiteral("Once upon<br><img src=\"DROPCAP:a1\">a time<br>there was<br><img src=\"DROPCAP:a2\">a king<br>"
+                              "who had<br><img src=\"DROPCAP:title\">three daughters<br>and a<br>garden<br>of apples")
+            << 300;
+        QTest::newRow("letters stopping above the next drop cap")
+            << QStringLiteral("%1<br><img src=\"DROPCAP:a1\">Alpha<br><img src=\"DROPCAP:a2\">Beta<br><img src=\"DROPCAP:a3\">Gamma<br>%1")
+                   .arg(story)
+            << 300;
+        QTest::newRow("marks alone on their lines, empty lines, two marks on a line")
+            << QStringLiteral("%1<br><img src=\"DROPCAP:a1\"><br>%1<br><br><img src=\"DROPCAP:a2\"><img src=\"DROPCAP:a3\">%1<br>"
+                              "<br><img src=\"DROPCAP:a4\">%1<br>")
+                   .arg(story)
+            << 300;
+        QTest::newRow("centred, right and justified paragraphs, an indent and a margin")
+            << QStringLiteral("<p align=\"center\">%1<br><img src=\"DROPCAP:a1\">%1</p><p align=\"right\"><img src=\"DROPCAP:a2\">%1<br>%1</p>"
+                              "<p align=\"justify\" style=\"text-indent:18px\">%2<br><img src=\"DROPCAP:a3\">%2</p>"
+                              "<p style=\"margin-left:12px\">x<br><img src=\"DROPCAP:a4\">%1</p>")
+                   .arg(story, kStory)
+            << 300;
+        QTest::newRow("the text's first line opening with a drop cap, centred")
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP:a1\">%1<br>%1<br><img src=\"DROPCAP:a2\">%1</p>").arg(story) << 300;
+        QTest::newRow("tiny lines that the spacers heighten")
+            << QStringLiteral("<span style=\"font-size:1px\">%1<br><img src=\"DROPCAP:a1\">%1<br>%1<br><img src=\"DROPCAP:a2\">%1</span>"
+                              "<br><img src=\"DROPCAP:a3\">%1")
+                   .arg(story)
+            << 300;
+        QTest::newRow("paragraphs and line-broken paragraphs between tables")
+            << QStringLiteral("<p><img src=\"DROPCAP:a1\">%1</p><table border=\"1\"><tr><td><img src=\"DROPCAP:a2\">%1<br>%1</td>"
+                              "<td>east</td></tr></table>%1<br><img src=\"DROPCAP:a3\">%1<table border=\"1\"><tr><td>x</td></tr></table>"
+                              "<p>%1</p><p><img src=\"DROPCAP:a4\">%1</p>")
+                   .arg(story)
+            << 300;
+        QTest::newRow("line-broken paragraphs in cells, one too narrow for its words")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1<br><img src=\"DROPCAP:a1\">%1<br><img src=\"DROPCAP:a2\">Once upon a time</td>"
+                              "<td>east</td></tr><tr><td width=\"24\"><img src=\"DROPCAP:a3\">x<br><img src=\"DROPCAP:a4\">Once upon a time"
+                              "<br><img src=\"DROPCAP:title\">a</td><td>%1</td></tr></table>")
+                   .arg(story)
+            << 300;
+        QTest::newRow("right-to-left paragraphs")
+            << QString::fromUtf8("%1<br><img src=\"DROPCAP:a1\">שלום עולם זה טקסט בעברית ארוך מספיק<br><img src=\"DROPCAP:a2\">%1"
+                                 "<p dir=\"rtl\"><img src=\"DROPCAP:a3\">%1<br>שלום עולם<br><img src=\"DROPCAP:a4\">%1</p>")
+                   .arg(story)
+            << 300;
+    }
+
+    void lineBrokenDropCapsMadeApartAsInTurn()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("title");
+        provider.dropCap.lines = 3;
+        QStringList names;
+        const QRegularExpression named(QStringLiteral("DROPCAP:(a\\d+)"));
+        for (auto match = named.globalMatch(html); match.hasNext();)
+            names << match.next().captured(1);
+        struct Made
+        {
+            QString text;
+            QList<QList<int>> lineStarts;
+            QList<int> places;
+            QStringList letters;
+            QImage picture;
+            QImage drawnLetters;
+        };
+        const auto made = [&](const QString& text, const Made* before) {
+            KNQTextDocument document(&provider);
+            document.setHtml(text);
+            document.setPageSize(QSizeF(width, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.setRessourceProvider(&provider);
+            dropCaps.process();
+            Made result;
+            // The text before the floating frame, where there is one.
+            const int end = before ? int(before->text.size()) : document.characterCount() - 1;
+            QTextCursor all(&document);
+            all.setPosition(end, QTextCursor::KeepAnchor);
+            result.text = all.selectedText();
+            for (QTextBlock block = document.begin(); block.isValid() && block.position() < end; block = block.next()) {
+                QList<int> starts;
+                for (int i = 0; i < block.layout()->lineCount(); ++i)
+                    starts << block.layout()->lineAt(i).textStart();
+                result.lineStarts << starts;
+            }
+            result.places = dropCaps.textPositions();
+            for (const QString& name : names) {
+                const KNDropCap* dropCap = dropCaps.dropCap(name);
+                result.letters << (dropCap ? QStringLiteral("%1 %2 line %3 at %4,%5 %6 x %7")
+                                                 .arg(name, dropCap->letter)
+                                                 .arg(dropCap->lineIndex)
+                                                 .arg(dropCap->rect.x())
+                                                 .arg(dropCap->rect.y())
+                                                 .arg(dropCap->size.width())
+                                                 .arg(dropCap->size.height())
+                                           : name + QStringLiteral(" none"));
+            }
+            const int height = before ? before->picture.height() : qCeil(document.size().height());
+            result.picture = QImage(width, height, QImage::Format_ARGB32);
+            result.picture.fill(Qt::white);
+            QPainter painter(&result.picture);
+            document.drawContents(&painter, QRectF(0, 0, width, height));
+            dropCaps.paint(&painter, QRect(0, 0, width, height));
+            result.drawnLetters = lettersOnly(document, dropCaps);
+            return result;
+        };
+        const Made apart = made(html, nullptr);
+        const Made inTurn = made(html + QStringLiteral("<table style=\"float:right\"><tr><td>x</td></tr></table>"), &apart);
+        QCOMPARE(apart.text, inTurn.text);
+        QVERIFY(!apart.text.isEmpty());
+        QCOMPARE(apart.lineStarts, inTurn.lineStarts.mid(0, apart.lineStarts.size()));
+        QCOMPARE(apart.places, inTurn.places);
+        QCOMPARE(apart.letters, inTurn.letters);
+        QCOMPARE(pixelDigest(apart.picture), pixelDigest(inTurn.picture));
+        QCOMPARE(pixelDigest(apart.drawnLetters.copy(QRect(QPoint(), apart.picture.size()))),
+                 pixelDigest(inTurn.drawnLetters.copy(QRect(QPoint(), apart.picture.size()))));
+    }
+
     // A drop cap in a table that crosses the foot of fixed columns stays with its line when the
     // rest of the table is cut: drawn as the same text whose table cannot be cut (a cell
     // spanning rows at its end, below the columns, keeps it whole).

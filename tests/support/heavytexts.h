@@ -230,3 +230,52 @@ inline QString shortDropCapParagraphs(int characters)
                     .arg(sheetWords(12, row), sheetWords(90, row + 1), sheetWords(15, row + 2), sheetWords(70, row + 3));
     return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
 }
+
+// A report text as the report text editor stores it, its paragraphs parted by line breaks, one
+// in five opened by a drop cap (none without them), or in paragraphs of their own when asked.
+inline QString lineBrokenDropCapText(int paragraphs, bool dropCaps = true, bool ownParagraphs = false)
+{
+    QString html;
+    for (int i = 0; i < paragraphs; ++i) {
+        QString words = QStringLiteral("Paragraph %1 tells of the river, the mill, the three sons of the miller and "
+                                       "the long road to the hills.")
+                            .arg(i);
+        if (dropCaps && i % 5 == 0)
+            words.prepend(QStringLiteral("<img src=\"DROPCAP:cap%1\">").arg(i % 3));
+        if (ownParagraphs)
+            html += QStringLiteral("<p>%1</p>").arg(words);
+        else
+            html += (i ? QStringLiteral("<br>") : QString()) + words;
+    }
+    return html;
+}
+
+// A hostile package text of about 8.5 KB: five tables left open, each in a cell spanning columns
+// of the one before, beside a cell spanning rows, holding line-broken paragraphs of which 17
+// open with drop caps.
+inline QString dropCapsInUnclosedTables(bool dropCaps = true)
+{
+    QString html;
+    int made = 0;
+    int paragraphs = 0;
+    const auto lineBroken = [&](int count) {
+        QString text;
+        for (int paragraph = 0; paragraph < count; ++paragraph, ++paragraphs) {
+            if (paragraph)
+                text += QStringLiteral("<br>");
+            if (dropCaps && made < 17 && paragraphs % 5 != 3) {
+                text += QStringLiteral("<img src=\"DROPCAP%1\">").arg(made % 2 ? QStringLiteral(":tale") : QString());
+                ++made;
+            }
+            text += sheetWords(230, paragraphs);
+        }
+        return text;
+    };
+    for (int table = 0; table < 5; ++table) {
+        const QString above = lineBroken(3);
+        html += QStringLiteral("<table border=\"1\" cellspacing=\"2\"><tr><td colspan=\"2\">%1</td><td rowspan=\"2\">%2</td></tr>"
+                               "<tr><td colspan=\"2\">%3")
+                    .arg(above, sheetWords(20, table), lineBroken(3));
+    }
+    return html;
+}
