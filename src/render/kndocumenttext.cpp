@@ -126,7 +126,7 @@ void KNDocumentText::layout()
 
     // Made as the painting makes a text that it pages whole, which then paints this one.
     searched = std::make_unique<KNQTextDocument>(provider);
-    searched->setHtml(html);
+    KNDropCapProcessor::readHtml(*searched, html);
     KNTableDepthGuard::limit(searched.get(), owner);
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
@@ -562,7 +562,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         } else {
             made = std::make_unique<KNQTextDocument>(provider);
             document = made.get();
-            document->setHtml(html);
+            KNDropCapProcessor::readHtml(*document, html);
             KNTableDepthGuard::limit(document, owner);
             document->setPageSize(QSizeF(w, -1));
         }

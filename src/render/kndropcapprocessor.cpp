@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -1305,6 +1306,68 @@ bool KNDropCapProcessor::selectsMark(const QTextDocument& document, const QTextC
                && format.toImageFormat().name().startsWith(kDropCapPicture);
     }
     return false;
+}
+
+void KNDropCapProcessor::readHtml(QTextDocument& document, const QString& html)
+{
+    // Only the marks as the editors write them, without entities in their names.
+    static const QRegularExpression mark(QStringLiteral("<img src=\"(DROPCAP(?::[^\"&<>]*)?)\">"));
+    // A character of no text, read as text of the mark's place with the char format Qt gives
+    // the picture but for the picture's name.
+    const QChar placeholder(0xE000);
+    QStringList names;
+    QString read;
+    // Style sheets may style pictures otherwise than text.
+    const bool styled = !document.defaultStyleSheet().isEmpty() || html.contains(QLatin1String("<style"), Qt::CaseInsensitive)
+                        || html.contains(QLatin1String("<link"), Qt::CaseInsensitive);
+    if (!styled && !html.contains(placeholder) && html.contains(kDropCapMark)) {
+        qsizetype last = 0;
+        for (QRegularExpressionMatchIterator it = mark.globalMatch(html); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            read += QStringView(html).mid(last, match.capturedStart() - last);
+            read += placeholder;
+            names << match.captured(1);
+            last = match.capturedEnd();
+        }
+        read += QStringView(html).mid(last);
+    }
+    if (names.isEmpty()) {
+        document.setHtml(html);
+        return;
+    }
+    document.setHtml(read);
+    QList<QPair<int, QTextCharFormat>> places;
+    bool same = true;
+    for (QTextBlock block = document.begin(); same && block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); same && !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QString text = fragment.text();
+            for (qsizetype i = text.indexOf(placeholder); i >= 0; i = text.indexOf(placeholder, i + 1))
+                places.append({fragment.position() + int(i), fragment.charFormat()});
+            // A named anchor goes to the first text after a picture, not to the picture.
+            same = !fragment.charFormat().hasProperty(QTextFormat::AnchorName) || !text.contains(placeholder);
+        }
+    }
+    if (!same || places.size() != names.size()) {
+        document.setHtml(html);
+        return;
+    }
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        // As Qt's reading makes the picture of an <img>: its name, its node's char format and
+        // an object of its own, in the flow.
+        QTextImageFormat format;
+        format.setName(names.at(i));
+        format.merge(places.at(i).second);
+        cursor.setPosition(places.at(i).first);
+        cursor.setPosition(places.at(i).first + 1, QTextCursor::KeepAnchor);
+        cursor.insertImage(format, QTextFrameFormat::InFlow);
+    }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
 }
 
 bool KNDropCapProcessor::holdsMark(const QTextDocument& document, const QTextCursor& cursor)

@@ -57,6 +57,10 @@ public:
     KNDropCapProcessor& operator=(const KNDropCapProcessor&) = delete;
 
     void setRessourceProvider(KNQRessourceProvider* provider);
+    // Reads the html into the document as QTextDocument::setHtml does. Qt's reading of a
+    // picture costs the length of its paragraph, and a line-broken text is one paragraph:
+    // the marks are read as placeholder characters and made pictures in one pass after.
+    static void readHtml(QTextDocument& document, const QString& html);
     // Applies the drop caps of the document; a paged document is paged again at the end.
     void process();
     // Applies, on an unpaged document, the drop caps of the paragraphs and tables that start

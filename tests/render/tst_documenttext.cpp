@@ -259,6 +259,79 @@ QImage lettersOnly(QTextDocument& document, KNDropCapProcessor& dropCaps)
     return image;
 }
 
+// A format's every property, the objects it refers to told by what they are rather than by
+// their index, which follows the order the reading made them in.
+QString formatDump(const QTextDocument& document, const QTextFormat& format)
+{
+    const QMap<int, QVariant> properties = format.properties();
+    QStringList parts;
+    for (auto it = properties.cbegin(); it != properties.cend(); ++it) {
+        QString value;
+        if (it.key() == QTextFormat::ObjectIndex) {
+            const QTextObject* object = document.object(it.value().toInt());
+            value = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("none");
+            if (const auto* frame = qobject_cast<const QTextFrame*>(object))
+                value += QStringLiteral("@%1-%2 ").arg(frame->firstPosition()).arg(frame->lastPosition())
+                         + formatDump(document, frame->frameFormat());
+            else if (object)
+                value += QLatin1Char(' ') + formatDump(document, object->format());
+        } else {
+            QDebug(&value).nospace() << it.value();
+        }
+        parts << QStringLiteral("%1=%2").arg(it.key()).arg(value);
+    }
+    return QStringLiteral("%1{%2}").arg(format.type()).arg(parts.join(QStringLiteral("; ")));
+}
+
+void dumpFrame(const QTextDocument& document, const QTextFrame* frame, QStringList& dump)
+{
+    dump << QStringLiteral("frame %1 %2-%3 %4")
+                .arg(QString::fromLatin1(frame->metaObject()->className()))
+                .arg(frame->firstPosition())
+                .arg(frame->lastPosition())
+                .arg(formatDump(document, frame->frameFormat()));
+    for (const QTextFrame* child : frame->childFrames())
+        dumpFrame(document, child, dump);
+}
+
+// Everything a document holds: its frames and tables, each block's text and formats, each
+// fragment's text and char format.
+QStringList documentDump(const QTextDocument& document)
+{
+    QStringList dump;
+    dumpFrame(document, document.rootFrame(), dump);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        dump << QStringLiteral("block %1 %2 %3 %4")
+                    .arg(block.position())
+                    .arg(block.text(), formatDump(document, block.blockFormat()),
+                         formatDump(document, block.charFormat()));
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it)
+            dump << QStringLiteral("  fragment %1 %2 %3")
+                        .arg(it.fragment().position())
+                        .arg(it.fragment().text(), formatDump(document, it.fragment().charFormat()));
+    }
+    dump << QStringLiteral("characters %1 modified %2 undo %3")
+                .arg(document.characterCount())
+                .arg(document.isModified())
+                .arg(document.isUndoAvailable());
+    return dump;
+}
+
+// The document laid out at the width, its drop caps made, painted.
+QImage paintedWithDropCaps(QTextDocument& document, PictureProvider& provider, int width)
+{
+    document.setPageSize(QSizeF(width, -1));
+    KNDropCapProcessor dropCaps(&document);
+    dropCaps.setRessourceProvider(&provider);
+    dropCaps.process();
+    QImage image(QSize(width, qCeil(document.size().height())) + QSize(40, 40), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    document.drawContents(&painter);
+    dropCaps.paint(&painter, QRect());
+    return image;
+}
+
 // A story of three lines opening with the drop cap named "title".
 const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
 
@@ -2206,6 +2279,81 @@ private Q_SLOTS:
     void plainText()
     {
         QCOMPARE(htmlToPlainText(QStringLiteral("<b>bold</b> &amp; <i>plain</i>")), QStringLiteral("bold & plain"));
+    }
+
+    // Drop-cap marks are read otherwise than Qt reads pictures, into the very document Qt's
+    // reading makes, which then draws the same.
+    void marksReadAsQtReadsThem_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("styled");
+        const QString words = QStringLiteral("the mill stood by the river");
+        const auto row = [&words](const char* name, const QString& html) { QTest::newRow(name) << html.arg(words) << false; };
+        QTest::newRow("no marks") << QStringLiteral("Once upon a time<br>there was a king") << false;
+        QTest::newRow("plain text") << QStringLiteral("<img src=\"DROPCAP\">Once upon a time there was a king") << false;
+        QTest::newRow("line-broken text") << lineBrokenDropCapText(12) << false;
+        QTest::newRow("own paragraphs") << lineBrokenDropCapText(12, true, true) << false;
+        QTest::newRow("named") << QStringLiteral("<p><img src=\"DROPCAP:title\">Once</p><p><img src=\"DROPCAP:{8a-2f}\">Twice</p>") << false;
+        QTest::newRow("at the very start, no text before") << QStringLiteral("<img src=\"DROPCAP:title\">") << false;
+        row("consecutive", QStringLiteral("<img src=\"DROPCAP\"><img src=\"DROPCAP:title\"><img src=\"DROPCAP\">%1"));
+        QTest::newRow("spaces around") << QStringLiteral("a <img src=\"DROPCAP\">  b <br> <img src=\"DROPCAP\"> c\n<img src=\"DROPCAP\">\n d") << false;
+        row("nested spans and colours", QStringLiteral("<span style=\"color:#dc1e1e\"><b><img src=\"DROPCAP:title\">%1 <span style=\"font-size:30px;"
+                        "background:#1e1edc\"><img src=\"DROPCAP\">%1</span></b> <i>x</i><u><img src=\"DROPCAP\"></u></span>"
+                        "<font color=\"green\" face=\"serif\"><img src=\"DROPCAP:title\">%1</font>"));
+        row("next to other pictures", QStringLiteral("<img src=\"red\"><img src=\"DROPCAP:title\"><img src=\"blue\" width=\"30\">%1<img src=\"DROPCAP\">"
+                        "<img src=\"red\" height=\"12\" title=\"t\">"));
+        row("inside links", QStringLiteral("<a href=\"http://x.org\"><img src=\"DROPCAP\">%1</a> <a href=\"#x\" style=\"color:red\">"
+                        "<b>%1 <img src=\"DROPCAP:title\"></b></a>"));
+        row("inside named anchors", QStringLiteral("<a name=\"here\"><img src=\"DROPCAP:title\">%1</a><a name=\"there\">a<img src=\"DROPCAP\">b</a>"));
+        row("inside tables", QStringLiteral("<table border=\"1\" cellspacing=\"2\"><tr><td><img src=\"DROPCAP\">%1</td><td rowspan=\"2\">"
+                        "<img src=\"DROPCAP:title\">%1<br><img src=\"DROPCAP\">%1</td></tr><tr><td>"
+                        "<table><tr><td><img src=\"DROPCAP\">%1</td></tr></table></td></tr></table>"
+                        "<img src=\"DROPCAP\">%1"));
+        row("between a table's rows and cells",
+            QStringLiteral("<table border=\"1\"><img src=\"DROPCAP\"><tr><img src=\"DROPCAP:title\"><td>%1</td>"
+                           "<img src=\"DROPCAP\"></tr><img src=\"DROPCAP\"></table><img src=\"DROPCAP\">%1"));
+        row("in lists and headings", QStringLiteral("<h1><img src=\"DROPCAP\">Title</h1><ul><li><img src=\"DROPCAP\">%1</li><li>%1</li></ul>"
+                        "<ol><li><img src=\"DROPCAP:title\">%1</li></ol>"));
+        row("styled pictures and entities, left to Qt", QStringLiteral("<img src=\"DROPCAP\" width=\"20\">%1<img src=\"DROPCAP:a&amp;b\">%1<img src='DROPCAP'>%1 "
+                        "<IMG SRC=\"DROPCAP\"><img src=\"DROPCAP\">"));
+        row("within a style sheet", QStringLiteral("<html><head><style>img { color: red; } p { font-size: 20px }</style></head><body>"
+                        "<p><img src=\"DROPCAP\">%1</p></body></html>"));
+        row("in a comment", QStringLiteral("<!-- <img src=\"DROPCAP\"> --><img src=\"DROPCAP\">%1"));
+        row("preformatted", QStringLiteral("<pre>  <img src=\"DROPCAP\">  %1\n  <img src=\"DROPCAP\">x</pre>"));
+        QTest::newRow("drop-cap report") << dropCapReport(20).html << false;
+        QTest::newRow("named rows") << namedDropCapRows(800) << false;
+        QTest::newRow("last in their cells") << dropCapsLastInTheirCells(800) << false;
+        QTest::newRow("aligned") << alignedDropCapReport(800) << false;
+        QTest::newRow("short paragraphs") << shortDropCapParagraphs(800) << false;
+        QTest::newRow("unclosed tables") << dropCapsInUnclosedTables() << false;
+        QTest::newRow("with the document's style sheet") << QStringLiteral("<b><img src=\"DROPCAP\">bold</b> <img src=\"DROPCAP:title\">x") << true;
+    }
+
+    void marksReadAsQtReadsThem()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, styled);
+        PictureProvider provider;
+        provider.add(QStringLiteral("red"), QSize(20, 20), kRed);
+        provider.add(QStringLiteral("blue"), QSize(10, 40), kBlue);
+        KNQTextDocument qt(&provider);
+        KNQTextDocument ours(&provider);
+        if (styled) {
+            qt.setDefaultStyleSheet(QStringLiteral("img { font-size: 30px } b { color: blue }"));
+            ours.setDefaultStyleSheet(qt.defaultStyleSheet());
+        }
+        qt.setHtml(html);
+        KNDropCapProcessor::readHtml(ours, html);
+        const QStringList expected = documentDump(qt);
+        const QStringList read = documentDump(ours);
+        for (int i = 0; i < qMin(expected.size(), read.size()); ++i)
+            QCOMPARE(read.at(i), expected.at(i));
+        QCOMPARE(read.size(), expected.size());
+        QCOMPARE(ours.toHtml(), qt.toHtml());
+        for (int width : {120, 300}) {
+            const QImage expectedPicture = paintedWithDropCaps(qt, provider, width);
+            QCOMPARE(paintedWithDropCaps(ours, provider, width), expectedPicture);
+        }
     }
 };
 
