@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 #include <QThread>
 
 #include <cstdio>
@@ -38,13 +39,24 @@ const int kRuns = 5;
 const double kGoal = 10;
 const double kSeedGoalMs = 1000;
 
-// The best time of a few runs of a block reading, laying out and painting the text.
+// The best time of a few runs of a block reading, laying out and painting the text on a pixmap,
+// as the report paints its pages. (Qt's raster engine hands fills of a picture whose colours are
+// not premultiplied to its thread pool, 64 rows a task, so that the tall borders of deep tables
+// would cost many times more on such a picture than on any the program paints on.)
 double blockMs(const QString& html, int columns, int width, int fixedHeight, int runs)
 {
     return bestOf(runs, [&] {
-        QSize column;
-        paintedBlock(html, width, columns, fixedHeight, nullptr, &column);
-        return column.height() > 0;
+        KNDocumentText text;
+        text.setHtml(html);
+        text.setColumns(columns);
+        text.setWidth(width);
+        text.setFixedHeight(fixedHeight);
+        text.layout();
+        QPixmap page(qMax(1, width), qMax(1, text.columnSize().height()));
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        text.paint(&painter, Qt::white, false);
+        return text.columnSize().height() > 0;
     });
 }
 
@@ -182,7 +194,7 @@ int main(int argc, char** argv)
         layOut(measure);
         const QSize column = measure.columnSize();
 
-        QImage image(block.width, block.fixedHeight, QImage::Format_ARGB32);
+        QPixmap image(block.width, block.fixedHeight);
         const double shownMs = bestOf(kRuns, [&] {
             KNDocumentText text;
             layOut(text);
@@ -222,7 +234,7 @@ int main(int argc, char** argv)
     }
     // Tables nested 30 deep, flattened past the depth a text may nest, beside the same text
     // cut to that depth; then a package text whose misspelt closings nest it 17 deep.
-    QImage page(500, 700, QImage::Format_ARGB32);
+    QPixmap page(500, 700);
     const auto laidOutAndPainted = [&](const QString& html) {
         KNDocumentText text;
         text.setHtml(html);
