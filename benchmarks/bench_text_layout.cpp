@@ -29,6 +29,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <cstdio>
@@ -412,8 +413,9 @@ namespace {
 // of paragraphs of their own, one in five opened by a drop cap, 60 and 240 of them, read, laid
 // out and painted as a report bloc does, in one column with its height searched and in three
 // fixed columns, beside the same job on the same text without its drop caps: the goal is at
-// most 4 times that, at either length. Then drop caps in tables left open, beside one layout of
-// a plain text of its size: the goal is at most 100 times that.
+// most 4 times that, at either length. Then report sheets whose cells open with drop caps, of 3
+// and 12 KB, beside the same sheets without them: the same goal. Then drop caps in tables left
+// open, beside one layout of a plain text of its size: the goal is at most 100 times that.
 bool timeDropCapTexts()
 {
     const int runs = 5;
@@ -438,6 +440,40 @@ bool timeDropCapTexts()
                                          : "",
                             runs, machineLoad());
                 withAt60 = withMs;
+            }
+        }
+    }
+    // Report sheets whose cells open with drop caps, of 3 and 12 KB, beside the same sheets
+    // without their drop caps.
+    const struct
+    {
+        const char* name;
+        QString (*make)(int);
+    } sheets[] = {{"a sheet of spanned rows under a header", spannedReport},
+                  {"a sheet under two header rows, tables last in cells", headedReport},
+                  {"a sheet of aligned paragraphs in cells at their middle and bottom", alignedDropCapReport},
+                  {"a sheet of drop caps last in their cells", dropCapsLastInTheirCells},
+                  {"a sheet of named drop caps", namedDropCapRows},
+                  {"a sheet of short paragraphs under drop caps", shortDropCapParagraphs}};
+    for (const auto& sheet : sheets) {
+        for (const Setting& setting : settings) {
+            double withAt3 = 0;
+            for (int characters : {3000, 12000}) {
+                const QString with = sheet.make(characters);
+                QString without = with;
+                without.remove(QRegularExpression(QStringLiteral("<img src=\"DROPCAP[^\"]*\">")));
+                fine = fine && without != with;
+                const double withMs = blockMs(with, setting.columns, setting.width, setting.fixedHeight, runs);
+                const double withoutMs = blockMs(without, setting.columns, setting.width, setting.fixedHeight, runs);
+                fine = fine && withMs >= 0 && withoutMs > 0;
+                std::printf("%s, %d characters, %s: read, laid out and painted in %.2f ms; without the drop caps: "
+                            "%.2f ms; ratio %.1f, goal at most 4%s (best of %d, load %.2f)\n",
+                            sheet.name, int(with.size()), setting.name, withMs, withoutMs,
+                            withoutMs > 0 ? withMs / withoutMs : 0.0,
+                            withAt3 > 0 ? qPrintable(QStringLiteral("; %1 x the time of 3 KB").arg(withMs / withAt3, 0, 'f', 1))
+                                        : "",
+                            runs, machineLoad());
+                withAt3 = withMs;
             }
         }
     }
