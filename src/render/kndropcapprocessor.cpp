@@ -820,6 +820,8 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         QTextBlock next = last;
         int nextFrom = previous.end.position() - last.position() + 1;
         int cell = previous.cell;
+        // Whether the next stretch opens a cell that sits in its middle or at its bottom.
+        bool placedByHeight = false;
         // Past a line break the letter reaches into the next stretch of the paragraph. Past a
         // cell's last line the walk goes down into the cell below it in the same column, whose
         // lines the letter then spans where they lie at the top of that cell.
@@ -833,8 +835,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
                     if (row >= table->rows())
                         return false;
                     const QTextTableCell below = table->cellAt(row, lastCell.column());
-                    if (KNQTextDocument::placedByHeight(below))
-                        return false;
+                    placedByHeight = KNQTextDocument::placedByHeight(below);
                     next = document->findBlock(below.firstPosition());
                     ++cell;
                 }
@@ -860,6 +861,11 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         }
         if (reached == 0)
             break;
+        // Where the lines of a cell placed by its height lie hangs on all its row, which the
+        // other drop caps of the batch may change: a letter that spans them is made in turn.
+        // One that stops above the drop cap opening such a cell spans none of its lines.
+        if (placedByHeight)
+            return false;
         if (!walkStaysOn(layout, 0, reached))
             return false;
         made.paragraphs << stretchOf(next, nextFrom, nextTo, cell);

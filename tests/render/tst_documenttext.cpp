@@ -1678,6 +1678,11 @@ private Q_SLOTS:
         QTest::newRow("one-line paragraphs last in their cell, the letter reaching into the cell below")
             << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p></td><td>north</td></tr><tr><td><p>%1</p>").arg(kStory)
             << 6 << QString() << 49;
+        // Each letter stops above the drop cap that opens the cell below, which sits in its
+        // middle: it spans none of that cell's lines, and the drop caps are made apart, a few
+        // at a time, as the first spacers widen the column.
+        QTest::newRow("one-line cells in their middle, each letter stopping above the cell below")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p>") << 10 << QStringLiteral("middle") << 25;
     }
 
     void dropCapsOfATableLayItOutAFewTimes()
@@ -1748,6 +1753,19 @@ private Q_SLOTS:
                               "<p style=\"margin-top:3px\">a time</p></td><td>%1</td></tr><tr><td><p>%1</p></td><td>west</td>")
                    .arg(kStory)
             << 4;
+        // Cells placed by their height: a letter stops above the drop cap opening the one below
+        // it, and one that would span the lines of such a cell is made in turn.
+        QTest::newRow("one-line cells at their middle and bottom, each letter stopping above the cell below")
+            << QStringLiteral("<td valign=\"middle\"><p align=\"justify\"><img src=\"DROPCAP\">Once upon</p></td><td>%1</td></tr>"
+                              "<tr><td valign=\"bottom\"><p align=\"center\"><img src=\"DROPCAP\">a time</p></td><td>west</td>")
+                   .arg(kStory)
+            << 2;
+        QTest::newRow("a letter over the lines of a cell at its bottom, then one stopping above a middle cell")
+            << QStringLiteral("<td><p><img src=\"DROPCAP\">Once upon</p></td><td>east</td></tr><tr><td valign=\"bottom\"><p>%1</p></td>"
+                              "<td>%1</td></tr><tr><td><p><img src=\"DROPCAP\">a time</p></td><td>north</td></tr>"
+                              "<tr><td valign=\"middle\"><p><img src=\"DROPCAP\">there was</p></td><td>%1</td>")
+                   .arg(kStory)
+            << 3;
         QTest::newRow("a letter over cells that span rows and columns, and a cell in its middle")
             << QStringLiteral("<td rowspan=\"2\"><p><img src=\"DROPCAP:title\">Once upon</p><p>a time</p></td><td>%1</td></tr>"
                               "<tr><td>west</td></tr><tr><td colspan=\"2\"><p>upon</p><p>%1</p></td></tr>"
