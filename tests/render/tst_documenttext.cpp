@@ -17,6 +17,7 @@
 #include <QCryptographicHash>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -1766,6 +1767,35 @@ private Q_SLOTS:
                               "<tr><td valign=\"middle\"><p><img src=\"DROPCAP\">there was</p></td><td>%1</td>")
                    .arg(kStory)
             << 3;
+        // Generated sheets of cells at their top, middle and bottom, of aligned paragraphs short
+        // and long, some under letters of 2 to 5 lines.
+        const QStringList storyWords = kStory.split(QLatin1Char(' '));
+        const QStringList placements{QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")};
+        const QStringList alignments{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
+                                     QStringLiteral("justify")};
+        for (int seed = 0; seed < 16; ++seed) {
+            QRandomGenerator random(quint32(seed) + 1);
+            QString generated = QStringLiteral("<td><p><img src=\"DROPCAP:title\">%1</p></td><td>east</td></tr>").arg(kStory);
+            const int rows = 2 + random.bounded(3);
+            for (int row = 0; row < rows; ++row) {
+                generated += QStringLiteral("<tr>");
+                for (int column = 0; column < 2; ++column) {
+                    generated += QStringLiteral("<td valign=\"%1\">").arg(placements.at(random.bounded(3)));
+                    for (int paragraph = 1 + random.bounded(2); paragraph > 0; --paragraph) {
+                        const QString words = random.bounded(3) == 0
+                                                  ? kStory
+                                                  : storyWords.mid(0, 1 + random.bounded(6)).join(QLatin1Char(' '));
+                        generated += QStringLiteral("<p align=\"%1\">%2%3</p>")
+                                         .arg(alignments.at(random.bounded(4)),
+                                              random.bounded(2) ? QStringLiteral("<img src=\"DROPCAP:title\">") : QString(), words);
+                    }
+                    generated += QStringLiteral("</td>");
+                }
+                generated += row + 1 < rows ? QStringLiteral("</tr>") : QString();
+            }
+            QTest::newRow(qPrintable(QStringLiteral("generated sheet %1 of cells placed by their height").arg(seed)))
+                << generated << 2 + seed % 4;
+        }
         QTest::newRow("a letter over cells that span rows and columns, and a cell in its middle")
             << QStringLiteral("<td rowspan=\"2\"><p><img src=\"DROPCAP:title\">Once upon</p><p>a time</p></td><td>%1</td></tr>"
                               "<tr><td>west</td></tr><tr><td colspan=\"2\"><p>upon</p><p>%1</p></td></tr>"
