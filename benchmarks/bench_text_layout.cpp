@@ -41,23 +41,13 @@ const double kGoal = 10;
 const double kSeedGoalMs = 1000;
 
 // The best time of a few runs of a block reading, laying out and painting the text on a pixmap,
-// as the report paints its pages. (Qt's raster engine hands fills of a picture whose colours are
-// not premultiplied to its thread pool, 64 rows a task, so that the tall borders of deep tables
-// would cost many times more on such a picture than on any the program paints on.)
+// as the report paints its pages.
 double blockMs(const QString& html, int columns, int width, int fixedHeight, int runs)
 {
     return bestOf(runs, [&] {
-        KNDocumentText text;
-        text.setHtml(html);
-        text.setColumns(columns);
-        text.setWidth(width);
-        text.setFixedHeight(fixedHeight);
-        text.layout();
-        QPixmap page(qMax(1, width), qMax(1, text.columnSize().height()));
-        page.fill(Qt::white);
-        QPainter painter(&page);
-        text.paint(&painter, Qt::white, false);
-        return text.columnSize().height() > 0;
+        QSize column;
+        paintedBlockPixmap(html, width, columns, fixedHeight, &column);
+        return column.height() > 0;
     });
 }
 
