@@ -730,6 +730,8 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     QTextBlock paragraph = apart->begin();
     const int first = markedLine.lineNumber() - lines->lineForTextPosition(stretch.first).lineNumber();
     const qreal openingHeight = heightOf(*apart);
+    const auto onOneLine = [](const QTextDocument& apart) { return apart.begin().layout()->maximumWidth(); };
+    const qreal openingWidth = onOneLine(*apart);
     const int openingLines = shownLines(paragraph);
 
     made = Deferred{cursorAt(document, mark, true), -1, {stretchOf(block, stretch.first, stretch.second, 0)}, QImage(), QRectF(), 0, {}, 0, 0, 0};
@@ -813,6 +815,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     std::vector<std::unique_ptr<ParagraphApart>> following;
     // Each stretch's height and lines before the spacers go in.
     QList<qreal> heights{madeHeight};
+    QList<qreal> widths{openingWidth};
     QList<int> lineCounts{openingLines};
     for (int remaining = target->lines - ownLines; remaining > 0;) {
         const Deferred::Paragraph& previous = made.paragraphs.last();
@@ -825,6 +828,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         // Past a line break the letter reaches into the next stretch of the paragraph. Past a
         // cell's last line the walk goes down into the cell below it in the same column, whose
         // lines the letter then spans where they lie at the top of that cell.
+        // Past the last row it goes out of the table, where the letter stops.
         if (nextFrom >= last.length()) {
             nextFrom = 0;
             next = last.next();
@@ -833,7 +837,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
                 if (lastCell.lastPosition() == last.position() + last.length() - 1) {
                     const int row = lastCell.row() + lastCell.rowSpan();
                     if (row >= table->rows())
-                        return false;
+                        break;
                     const QTextTableCell below = table->cellAt(row, lastCell.column());
                     placedByHeight = KNQTextDocument::placedByHeight(below);
                     next = document->findBlock(below.firstPosition());
@@ -873,6 +877,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
         for (int j = 0; j < reached; ++j)
             made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect().translated(0, -nextTop));
         heights << heightOf(*nextApart);
+        widths << onOneLine(*nextApart);
         lineCounts << nextLines;
         following.push_back(std::move(nextApart));
         remaining = stops ? 0 : remaining - reached;
@@ -923,6 +928,7 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
             return false;
         stretch.lines = linesOf(madeApart.layout(), 0, stretchEnd(madeApart));
         stretch.grown = heightOf(spanning(index)) - heights.at(index);
+        stretch.widened = onOneLine(spanning(index)) - widths.at(index);
         stretch.addedLines = int(stretch.lines.size()) - lineCounts.at(index);
         made.grown += stretch.grown;
         made.addedLines += stretch.addedLines;
@@ -980,8 +986,34 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
         qsizetype wanted = qMin(take, batch.size() - next);
         if (failing > 0)
             wanted = qMin(wanted, failing - 1);
-        for (Deferred made; fresh.size() < wanted && deferAgain(batch.at(next + fresh.size()), fresh, made);)
+        // Outside a search the batch stops before a drop cap that may widen a column, made
+        // apart where the lines lie now: it is made in turn, at the widths the ones before it
+        // leave.
+        QHash<QPair<const QTextTable*, int>, qreal> bars;
+        QHash<int, qreal> widened;
+        const auto widens = [&](const Deferred& made) { return failing == 0 && mayWidenItsColumn(made, bars, widened); };
+        // How many come before the first that may widen a column.
+        qsizetype calm = 0;
+        bool widening = false;
+        while (calm < qMin(wanted, fresh.size()) && !widening) {
+            widening = widens(fresh.at(calm));
+            if (!widening)
+                ++calm;
+        }
+        for (Deferred made; !widening && fresh.size() < wanted && deferAgain(batch.at(next + fresh.size()), fresh, made);) {
+            widening = widens(made);
             fresh << made;
+            if (!widening)
+                ++calm;
+        }
+        if (widening && calm == 0) {
+            take = batch.size();
+            if (!makeInTurn())
+                return false;
+            continue;
+        }
+        if (widening)
+            wanted = calm;
         if (fresh.isEmpty()) {
             failing = 0;
             take = 1;
@@ -994,7 +1026,7 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
             next += size;
             fresh.clear();
             failing = failing > 0 ? failing - size : 0;
-            take = size * 2;
+            take = widening ? batch.size() : size * 2;
             streak = 0;
             continue;
         }
@@ -1014,6 +1046,55 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
             return false;
     }
     return true;
+}
+
+bool KNDropCapProcessor::mayWidenItsColumn(const Deferred& made, QHash<QPair<const QTextTable*, int>, qreal>& bars,
+                                           QHash<int, qreal>& widened) const
+{
+    const auto margins = [&](const QTextBlock& paragraph) {
+        const QTextBlockFormat format = paragraph.blockFormat();
+        return format.leftMargin() + format.rightMargin() + format.indent() * document->indentWidth();
+    };
+    const auto onOneLine = [&](const QTextBlock& paragraph) {
+        const QTextLayout* layout = paragraph.layout();
+        return (layout ? layout->maximumWidth() : 0) + widened.value(paragraph.blockNumber()) + margins(paragraph);
+    };
+    bool widens = false;
+    for (const Deferred::Paragraph& changed : made.paragraphs) {
+        const QTextBlock paragraph = changed.block;
+        const auto* table = qobject_cast<const QTextTable*>(document->frameAt(paragraph.position()));
+        const QTextLayout* layout = paragraph.layout();
+        const QTextTableCell cell = table ? table->cellAt(paragraph.position()) : QTextTableCell();
+        if (!table || !layout || layout->lineCount() == 0 || cell.columnSpan() > 1) {
+            widened[paragraph.blockNumber()] += changed.widened;
+            continue;
+        }
+        const QPair<const QTextTable*, int> column(table, cell.column());
+        auto bar = bars.find(column);
+        // The paragraphs of tables nested in the column's cells are left out: a bar below Qt's
+        // only makes a drop cap suspected where it widens nothing, and made in turn.
+        if (bar == bars.end()) {
+            qreal widest = 0;
+            for (int row = 0; row < table->rows(); ++row) {
+                const QTextTableCell other = table->cellAt(row, cell.column());
+                if (other.row() != row || other.columnSpan() > 1)
+                    continue;
+                for (QTextFrame::iterator it = other.begin(); !it.atEnd(); ++it) {
+                    if (it.currentBlock().isValid())
+                        widest = qMax(widest, onOneLine(it.currentBlock()));
+                }
+            }
+            bar = bars.insert(column, widest);
+        }
+        widened[paragraph.blockNumber()] += changed.widened;
+        // A column is as wide as its widest paragraph on one line only where the table has room
+        // to spare: a narrower one takes no more room for a wider paragraph.
+        const qreal room = layout->lineAt(0).width() + paragraph.blockFormat().textIndent() + margins(paragraph);
+        const qreal wanted = onOneLine(paragraph);
+        widens = widens || (room + 1 >= *bar && wanted > *bar);
+        *bar = qMax(*bar, wanted);
+    }
+    return widens;
 }
 
 int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& cursor)

@@ -149,6 +149,9 @@ private:
             int cell;
             // How many lines the changes add to it.
             int addedLines;
+            // How much wider the changes make its text laid out on one line: a table fits a
+            // column no wider than that where its words leave room.
+            qreal widened = 0;
             bool holds(int position) const { return position >= start.position() && position <= end.position(); }
         };
         // The first mark of the drop cap's line.
@@ -192,9 +195,9 @@ private:
     // position, in documents of its stretch of text alone and of each stretch after it that the
     // letter reaches, in its cell and in the cells the walk goes down into below it, giving the
     // style its letter and size; false where one of them does not lie there as it lies in the
-    // document, or where the letter reaches past its table or text or into a cell placed by its
-    // height. Its lines are measured moved down by the height given, that the drop caps made
-    // before it above it add.
+    // document, or where the letter reaches past its text into a table, or into a cell placed
+    // by its height (past its table's last row it stops). Its lines are measured moved down by
+    // the height given, that the drop caps made before it above it add.
     bool defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made, qreal above = 0);
     // The lines of a laid-out paragraph that start in the stretch from the first offset to the
     // last, placed from the stretch's start and its first line: two stretches alike break and
@@ -233,6 +236,12 @@ private:
     // Writes a batch of drop caps deferred in one table, with one layout when the table comes
     // out as foreseen; else undoes it and returns false.
     bool writeBatch(const QList<Deferred>& batch, const QTextFrame* outer);
+    // Whether writing the drop cap may widen a column of the table it changes: Qt gives a
+    // column no more room than its widest paragraph takes on one line, and the spacers widen
+    // theirs. Bars keeps that width for each column, and widened how much the drop caps before
+    // it in the batch widen each paragraph (by its number).
+    bool mayWidenItsColumn(const Deferred& made, QHash<QPair<const QTextTable*, int>, qreal>& bars,
+                           QHash<int, qreal>& widened) const;
     // Writes the batch, or else its parts, each part made again where those before it left
     // the lines, and in turn those that do not come out as foreseen alone. False when the walk
     // ends on the way.

@@ -1715,6 +1715,41 @@ private Q_SLOTS:
         QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spacers);
     }
 
+    // Where the spacers of short cells widen their column now and then, the drop caps before
+    // each such one are written at once and it is made in turn, where the ones before it left
+    // the widths: a few changes of the text each time the column widens, and none to search
+    // for where. Each change lays out the table again.
+    void dropCapsWideningTheirColumnChangeTheTextAFewTimesEach()
+    {
+        // Short first cells of a few words, which the column fits, beside long ones holding
+        // small tables.
+        const QStringList words = kStory.split(QLatin1Char(' '));
+        QRandomGenerator random(5);
+        QString rows;
+        for (int row = 0; row < 16; ++row)
+            rows += QStringLiteral("<tr><td><img src=\"DROPCAP\">%1</td><td>%2<table border=\"1\"><tr><td>%3</td><td>%4</td></tr></table></td></tr>")
+                        .arg(words.mid(random.bounded(6), 2 + random.bounded(3)).join(QLatin1Char(' ')), kStory,
+                             words.at(random.bounded(words.size())), words.at(random.bounded(words.size())));
+        KNQTextDocument document;
+        KNDropCapProcessor::readHtml(document, QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(rows));
+        document.setPageSize(QSizeF(700, -1));
+        document.documentLayout()->documentSize();
+        const QTextTable* sheet = qobject_cast<const QTextTable*>(document.rootFrame()->childFrames().first());
+        QVERIFY(sheet);
+        const auto firstColumnWidth = [&] {
+            return document.documentLayout()->blockBoundingRect(document.findBlock(sheet->cellAt(0, 0).firstPosition())).width();
+        };
+        const qreal before = firstColumnWidth();
+        int changes = 0;
+        connect(&document, &QTextDocument::contentsChange, this, [&] { ++changes; });
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        QVERIFY2(firstColumnWidth() > before, "the spacers widen the first column");
+        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), 16);
+        // Here three of them widen it: two changes each, and four writes of the others.
+        QVERIFY2(changes <= 12, qPrintable(QStringLiteral("%1 changes").arg(changes)));
+    }
+
     // A letter that reaches past its paragraph indents the first lines of the paragraphs after
     // it, in its cell and in the cells below it. Made apart and written at once, the drop caps
     // leave the text, its lines and the letters as made in turn, which a floating frame anywhere
@@ -1795,6 +1830,34 @@ private Q_SLOTS:
             }
             QTest::newRow(qPrintable(QStringLiteral("generated sheet %1 of cells placed by their height").arg(seed)))
                 << generated << 2 + seed % 4;
+        }
+        // Short cells whose spacers widen their column now and then, the last row's letter
+        // reaching past the table.
+        QString widening;
+        for (int count = 1; count <= 5; ++count)
+            widening += QStringLiteral("<td><p><img src=\"DROPCAP\">%1</p></td><td>%2</td></tr><tr>")
+                            .arg(storyWords.mid(count % 3, count).join(QLatin1Char(' ')), kStory);
+        widening.chop(9);
+        QTest::newRow("short cells widening their column, the last letter reaching past the table") << widening << 2;
+        // Generated sheets of short aligned cells, some of whose spacers widen their column,
+        // beside cells short and long, some ending with a small table.
+        for (int seed = 0; seed < 8; ++seed) {
+            QRandomGenerator random(quint32(seed) + 40);
+            QString sheet;
+            const int rows = 2 + random.bounded(4);
+            for (int row = 0; row < rows; ++row) {
+                const QString words = storyWords.mid(random.bounded(6), 1 + random.bounded(5)).join(QLatin1Char(' '));
+                QString beside = random.bounded(2) ? kStory : storyWords.mid(0, 1 + random.bounded(8)).join(QLatin1Char(' '));
+                if (random.bounded(2))
+                    beside += QStringLiteral("<table border=\"1\"><tr><td>north</td><td>%1</td></tr></table>").arg(words);
+                sheet += QStringLiteral("<td valign=\"%1\"><p align=\"%2\">%3%4</p></td><td>%5</td></tr><tr>")
+                             .arg(placements.at(random.bounded(3)), alignments.at(random.bounded(4)),
+                                  row == 0 || random.bounded(4) ? QStringLiteral("<img src=\"DROPCAP:title\">") : QString(),
+                                  words, beside);
+            }
+            sheet.chop(9);
+            QTest::newRow(qPrintable(QStringLiteral("generated sheet %1 of short cells widening their column").arg(seed)))
+                << sheet << 2 + seed % 3;
         }
         QTest::newRow("a letter over cells that span rows and columns, and a cell in its middle")
             << QStringLiteral("<td rowspan=\"2\"><p><img src=\"DROPCAP:title\">Once upon</p><p>a time</p></td><td>%1</td></tr>"
