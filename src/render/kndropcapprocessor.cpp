@@ -808,6 +808,12 @@ bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& s
     const qreal apartTop = paragraph.layout()->lineAt(0).y();
     made.firstLineRect = holder.naturalTextRect().translated(0, -apartTop);
     made.textOffset = holder.textStart();
+    // Where the text starts the line the mark was on, the walk goes on from there once the
+    // marks and the letter are out.
+    if (holder.lineNumber() == first) {
+        made.letterOut = linesOf(paragraph.layout(), 0, stretchEnd(paragraph));
+        made.letterOutAddedLines = int(made.letterOut.size()) - openingLines;
+    }
 
     // The letter's size, from the lines it spans as they lie in the document now.
     for (int j = 0; j < ownLines; ++j)
@@ -991,7 +997,11 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
         // leave.
         QHash<QPair<const QTextTable*, int>, qreal> bars;
         QHash<int, qreal> widened;
-        const auto widens = [&](const Deferred& made) { return failing == 0 && mayWidenItsColumn(made, bars, widened); };
+        // Whether the last one weighed is the widest of its column already.
+        bool widest = false;
+        const auto widens = [&](const Deferred& made) {
+            return failing == 0 && mayWidenItsColumn(made, bars, widened, &widest);
+        };
         // How many come before the first that may widen a column.
         qsizetype calm = 0;
         bool widening = false;
@@ -1012,8 +1022,21 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
                 return false;
             continue;
         }
-        if (widening)
+        if (widening) {
+            // The marks and the letter of the one that widens come out with the batch: the walk
+            // then measures its lines as they lie, and the spacers that widen go in apart.
             wanted = calm;
+            if (!widest && !fresh.at(calm).letterOut.isEmpty() && writeBatch(fresh.mid(0, calm), outer, &fresh.at(calm))) {
+                const Deferred opened = fresh.at(calm);
+                next += calm + 1;
+                fresh.clear();
+                take = batch.size();
+                streak = 0;
+                if (!placeOpened(opened))
+                    return false;
+                continue;
+            }
+        }
         if (fresh.isEmpty()) {
             failing = 0;
             take = 1;
@@ -1049,8 +1072,10 @@ bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextF
 }
 
 bool KNDropCapProcessor::mayWidenItsColumn(const Deferred& made, QHash<QPair<const QTextTable*, int>, qreal>& bars,
-                                           QHash<int, qreal>& widened) const
+                                           QHash<int, qreal>& widened, bool* widest) const
 {
+    if (widest)
+        *widest = false;
     const auto margins = [&](const QTextBlock& paragraph) {
         const QTextBlockFormat format = paragraph.blockFormat();
         return format.leftMargin() + format.rightMargin() + format.indent() * document->indentWidth();
@@ -1086,12 +1111,15 @@ bool KNDropCapProcessor::mayWidenItsColumn(const Deferred& made, QHash<QPair<con
             }
             bar = bars.insert(column, widest);
         }
-        widened[paragraph.blockNumber()] += changed.widened;
         // A column is as wide as its widest paragraph on one line only where the table has room
         // to spare: a narrower one takes no more room for a wider paragraph.
         const qreal room = layout->lineAt(0).width() + paragraph.blockFormat().textIndent() + margins(paragraph);
+        const bool fitted = room + 1 >= *bar;
+        if (widest && fitted && onOneLine(paragraph) >= *bar)
+            *widest = true;
+        widened[paragraph.blockNumber()] += changed.widened;
         const qreal wanted = onOneLine(paragraph);
-        widens = widens || (room + 1 >= *bar && wanted > *bar);
+        widens = widens || (fitted && wanted > *bar);
         *bar = qMax(*bar, wanted);
     }
     return widens;
@@ -1146,7 +1174,38 @@ bool KNDropCapProcessor::placeInTurn(const Deferred& made)
     return true;
 }
 
-bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextFrame* outer)
+int KNDropCapProcessor::selectOpenedLine(const Deferred& made, QTextCursor& cursor)
+{
+    const int text = made.paragraphs.first().start.position() + made.textOffset;
+    bool onTheWalk = false;
+    const int line = walkedLine(text, &onTheWalk);
+    newWalk();
+    walker = batchWalker;
+    walkerLine = batchWalkerLine;
+    advanceWalker(line - 2);
+    cursor = QTextCursor(document);
+    cursor.setVisualNavigation(true);
+    return onTheWalk && moveToLine(cursor, line) && cursor.position() == text ? line : -1;
+}
+
+bool KNDropCapProcessor::placeOpened(const Deferred& made)
+{
+    // As placing it in turn goes on once its marks and letter are out.
+    QTextCursor cursor;
+    const int line = selectOpenedLine(made, cursor);
+    if (line < 0)
+        return false;
+    Placement& placed = placements[made.placement];
+    KNDropCap* target = placed.dropCap;
+    target->lineIndex = line;
+    placed.rect = lineRect(cursor);
+    placed.madeAt = paragraphCorner(cursor.position());
+    placed.textPosition = cursor.position();
+    indentLines(cursor, target);
+    return true;
+}
+
+bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextFrame* outer, const Deferred* opened)
 {
     // The walk counts the lines of the table's or the text's other paragraphs as they lie now:
     // the spacers must leave them as they are, widths of the columns included. A paragraph they
@@ -1167,6 +1226,8 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
         for (const Deferred::Paragraph& changed : made.paragraphs)
             addedLines[changed.block.blockNumber()] += changed.addedLines;
     }
+    if (opened)
+        addedLines[opened->block().blockNumber()] += opened->letterOutAddedLines;
     const auto shapes = [&](bool afterwards) {
         QList<Shape> shapes;
         const QTextBlock last = document->findBlock(outer->lastPosition());
@@ -1201,6 +1262,16 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
                 }
             }
         }
+        if (!opened)
+            return;
+        const Deferred::Paragraph& changed = opened->paragraphs.first();
+        for (const Deferred::Edit& change : changed.edits) {
+            if (change.length == 0)
+                break;
+            edit.setPosition(changed.start.position() + change.offset);
+            edit.setPosition(changed.start.position() + change.offset + change.length, QTextCursor::KeepAnchor);
+            edit.removeSelectedText();
+        }
     };
     // Each stretch must come out as made apart, and each letter as tall as its lines lie now,
     // where the drop caps before it were written, before its own spacers moved them.
@@ -1220,6 +1291,12 @@ bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextF
                 return -added;
             };
             same = same && lines && spannedHeight(made, spacersAbove) == made.letterHeight;
+        }
+        // The drop cap opened must lie as made apart, its text starting the line that the walk
+        // finds it on.
+        if (same && opened) {
+            QTextCursor start;
+            same = linesOf(opened->paragraphs.first()) == opened->letterOut && selectOpenedLine(*opened, start) >= 0;
         }
         return same;
     };

@@ -172,6 +172,11 @@ private:
         // How much taller, and by how many lines longer, the changes make the text.
         qreal grown;
         int addedLines;
+        // The drop cap's stretch once its marks and letter are out, before the spacers go in:
+        // its lines, and how many more they are than before. None where its text then starts
+        // another line than its mark's.
+        QList<Line> letterOut = {};
+        int letterOutAddedLines = 0;
         const QTextBlock& block() const { return paragraphs.first().block; }
         bool changes(int position) const
         {
@@ -234,14 +239,24 @@ private:
     // the walk passes it, as met tells.
     int writeDeferred(int position, bool* met);
     // Writes a batch of drop caps deferred in one table, with one layout when the table comes
-    // out as foreseen; else undoes it and returns false.
-    bool writeBatch(const QList<Deferred>& batch, const QTextFrame* outer);
+    // out as foreseen; else undoes it and returns false. The marks and the letter of the drop
+    // cap opened, when given, come out in the same change, its lines foreseen too: its spacers
+    // are then to go in as the walk puts them in, with placeOpened.
+    bool writeBatch(const QList<Deferred>& batch, const QTextFrame* outer, const Deferred* opened = nullptr);
+    // Puts in the spacers of the drop cap whose marks and letter writeBatch took out, on the
+    // lines that hold its text now, as the walk would have made it after the batch.
+    bool placeOpened(const Deferred& made);
+    // Selects the start of the line that the text of the drop cap opened starts, as the walk
+    // finds it now from its stop before the batch, and tells its count; -1 where its text does
+    // not start a line the walk meets.
+    int selectOpenedLine(const Deferred& made, QTextCursor& cursor);
     // Whether writing the drop cap may widen a column of the table it changes: Qt gives a
     // column no more room than its widest paragraph takes on one line, and the spacers widen
     // theirs. Bars keeps that width for each column, and widened how much the drop caps before
-    // it in the batch widen each paragraph (by its number).
+    // it in the batch widen each paragraph (by its number). Widest tells whether one of its
+    // paragraphs is the widest of such a column already, which taking its letter out narrows.
     bool mayWidenItsColumn(const Deferred& made, QHash<QPair<const QTextTable*, int>, qreal>& bars,
-                           QHash<int, qreal>& widened) const;
+                           QHash<int, qreal>& widened, bool* widest = nullptr) const;
     // Writes the batch, or else its parts, each part made again where those before it left
     // the lines, and in turn those that do not come out as foreseen alone. False when the walk
     // ends on the way.

@@ -1716,8 +1716,8 @@ private Q_SLOTS:
     }
 
     // Where the spacers of short cells widen their column now and then, the drop caps before
-    // each such one are written at once and it is made in turn, where the ones before it left
-    // the widths: a few changes of the text each time the column widens, and none to search
+    // each such one are written at once and its spacers go in apart, where the ones before it
+    // left the widths: a change of the text each time the column widens, and none to search
     // for where. Each change lays out the table again.
     void dropCapsWideningTheirColumnChangeTheTextAFewTimesEach()
     {
@@ -1746,8 +1746,9 @@ private Q_SLOTS:
         dropCaps.process();
         QVERIFY2(firstColumnWidth() > before, "the spacers widen the first column");
         QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), 16);
-        // Here three of them widen it: two changes each, and four writes of the others.
-        QVERIFY2(changes <= 12, qPrintable(QStringLiteral("%1 changes").arg(changes)));
+        // Here three of them widen it: their marks and letters come out with the four writes of
+        // the others, and their spacers go in apart.
+        QVERIFY2(changes <= 8, qPrintable(QStringLiteral("%1 changes").arg(changes)));
     }
 
     // A letter that reaches past its paragraph indents the first lines of the paragraphs after
