@@ -1125,19 +1125,24 @@ bool KNDropCapProcessor::mayWidenItsColumn(const Deferred& made, QHash<QPair<con
     return widens;
 }
 
-int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& cursor)
+bool KNDropCapProcessor::moveFromBatchWalker(QTextCursor& cursor, int line)
 {
-    bool onTheWalk = false;
-    const int line = walkedLine(made.mark.position(), &onTheWalk);
-    if (!onTheWalk)
-        return kPassed;
     newWalk();
     walker = batchWalker;
     walkerLine = batchWalkerLine;
     advanceWalker(line - 2);
     cursor = QTextCursor(document);
     cursor.setVisualNavigation(true);
-    if (!moveToLine(cursor, line))
+    return moveToLine(cursor, line);
+}
+
+int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& cursor)
+{
+    bool onTheWalk = false;
+    const int line = walkedLine(made.mark.position(), &onTheWalk);
+    if (!onTheWalk)
+        return kPassed;
+    if (!moveFromBatchWalker(cursor, line))
         return kEnded;
     cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
     return line;
@@ -1179,13 +1184,7 @@ int KNDropCapProcessor::selectOpenedLine(const Deferred& made, QTextCursor& curs
     const int text = made.paragraphs.first().start.position() + made.textOffset;
     bool onTheWalk = false;
     const int line = walkedLine(text, &onTheWalk);
-    newWalk();
-    walker = batchWalker;
-    walkerLine = batchWalkerLine;
-    advanceWalker(line - 2);
-    cursor = QTextCursor(document);
-    cursor.setVisualNavigation(true);
-    return onTheWalk && moveToLine(cursor, line) && cursor.position() == text ? line : -1;
+    return moveFromBatchWalker(cursor, line) && onTheWalk && cursor.position() == text ? line : -1;
 }
 
 bool KNDropCapProcessor::placeOpened(const Deferred& made)

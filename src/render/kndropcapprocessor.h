@@ -267,6 +267,9 @@ private:
     // Makes the drop cap deferred in turn, on the line that holds its mark now; false when the
     // document has fewer lines than the walk counts.
     bool placeInTurn(const Deferred& made);
+    // Moves to the start of the visual line, going down from the walker's stop before the batch
+    // as the walk goes on from there; false when the document has fewer lines.
+    bool moveFromBatchWalker(QTextCursor& cursor, int line);
     // Selects the line that holds the mark of the drop cap deferred, as the walk finds it now
     // from its stop before the batch, and tells its count; kPassed where the walk passes that
     // line, kEnded where the document has fewer lines.
