@@ -149,10 +149,21 @@ private Q_SLOTS:
         plainBox.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(plainBox.window.get()));
 
+        // The same characters pasted as plain text first, in the same box, on the same machine:
+        // taking markup as characters costs about as much, where Qt reading it costs several
+        // times more.
+        QElapsedTimer timer;
+        QGuiApplication::clipboard()->setText(characters);
+        timer.start();
+        QVERIFY(QMetaObject::invokeMethod(plainBox.edit, "paste"));
+        plainBox.window->grab();
+        const qint64 plainPaste = timer.elapsed();
+        QVERIFY(QMetaObject::invokeMethod(plainBox.edit, "clear"));
+        QCOMPARE(plainBox.document()->toPlainText(), QString());
+
         auto* data = new QMimeData;
         for (qsizetype i = 0; i < formats.size(); ++i)
             data->setData(formats.at(i), contents.at(i).toUtf8());
-        QElapsedTimer timer;
         timer.start();
         if (dropped) {
             // A box takes a drop only where it took the drag in.
@@ -171,7 +182,8 @@ private Q_SLOTS:
 
         QCOMPARE(KNTableDepthGuard::depth(plainBox.document()), 0);
         QCOMPARE(plainBox.document()->toPlainText(), characters);
-        QVERIFY2(elapsed < 100 * kSanitizerSlowdown, qPrintable(QStringLiteral("%1 ms").arg(elapsed)));
+        QVERIFY2(elapsed < qMax<qint64>(100 * kSanitizerSlowdown, 2 * plainPaste),
+                 qPrintable(QStringLiteral("%1 ms; as plain text: %2 ms").arg(elapsed).arg(plainPaste)));
     }
 
 private:
