@@ -479,10 +479,14 @@ void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
     if (opens)
         change.endEditBlock();
     cursor.movePosition(QTextCursor::StartOfLine);
+    placements[placement].dropCap->letter = letter;
+    indentFrom(cursor, n, placement);
+}
 
+void KNDropCapProcessor::indentFrom(QTextCursor& cursor, int n, int placement)
+{
     Placement& placed = placements[placement];
     KNDropCap* target = placed.dropCap;
-    target->letter = letter;
     target->lineIndex = n;
     // Until the spaces are in, the position is that of the text.
     placed.rect = lineRect(cursor);
@@ -1099,26 +1103,27 @@ bool KNDropCapProcessor::mayWidenItsColumn(const Deferred& made, QHash<QPair<con
         // The paragraphs of tables nested in the column's cells are left out: a bar below Qt's
         // only makes a drop cap suspected where it widens nothing, and made in turn.
         if (bar == bars.end()) {
-            qreal widest = 0;
+            qreal longest = 0;
             for (int row = 0; row < table->rows(); ++row) {
                 const QTextTableCell other = table->cellAt(row, cell.column());
                 if (other.row() != row || other.columnSpan() > 1)
                     continue;
                 for (QTextFrame::iterator it = other.begin(); !it.atEnd(); ++it) {
                     if (it.currentBlock().isValid())
-                        widest = qMax(widest, onOneLine(it.currentBlock()));
+                        longest = qMax(longest, onOneLine(it.currentBlock()));
                 }
             }
-            bar = bars.insert(column, widest);
+            bar = bars.insert(column, longest);
         }
         // A column is as wide as its widest paragraph on one line only where the table has room
         // to spare: a narrower one takes no more room for a wider paragraph.
         const qreal room = layout->lineAt(0).width() + paragraph.blockFormat().textIndent() + margins(paragraph);
         const bool fitted = room + 1 >= *bar;
-        if (widest && fitted && onOneLine(paragraph) >= *bar)
+        const qreal now = onOneLine(paragraph);
+        if (widest && fitted && now >= *bar)
             *widest = true;
         widened[paragraph.blockNumber()] += changed.widened;
-        const qreal wanted = onOneLine(paragraph);
+        const qreal wanted = now + changed.widened;
         widens = widens || (fitted && wanted > *bar);
         *bar = qMax(*bar, wanted);
     }
@@ -1194,13 +1199,7 @@ bool KNDropCapProcessor::placeOpened(const Deferred& made)
     const int line = selectOpenedLine(made, cursor);
     if (line < 0)
         return false;
-    Placement& placed = placements[made.placement];
-    KNDropCap* target = placed.dropCap;
-    target->lineIndex = line;
-    placed.rect = lineRect(cursor);
-    placed.madeAt = paragraphCorner(cursor.position());
-    placed.textPosition = cursor.position();
-    indentLines(cursor, target);
+    indentFrom(cursor, line, made.placement);
     return true;
 }
 

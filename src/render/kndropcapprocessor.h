@@ -196,6 +196,9 @@ private:
     // Takes the marks and the letter out of the line that the cursor selects, the walk's line
     // n, and indents the lines the letter spans, for the placement given.
     void placeAt(QTextCursor& cursor, int n, int placement);
+    // Indents the lines the letter of the placement spans, from the start of the walk's line n
+    // where the cursor is, once its marks and letter are out, and places the letter there.
+    void indentFrom(QTextCursor& cursor, int n, int placement);
     // Makes the drop cap of the line that the cursor selects, whose first mark is at the
     // position, in documents of its stretch of text alone and of each stretch after it that the
     // letter reaches, in its cell and in the cells the walk goes down into below it, giving the
