@@ -69,6 +69,27 @@ QList<Shape> shapes()
         {"html nested quotes", {}, QStringLiteral("<blockquote>"), false},
         {"html pictures", {}, QStringLiteral("<img src=x>"), false},
         {"html font sizes", {}, QStringLiteral("<font size=3>"), false},
+        {"html list items", QStringLiteral("<ul>"), QStringLiteral("<li>a</li>"), false},
+        {"html ordered items", QStringLiteral("<ol>"), QStringLiteral("<li>a</li>"), false},
+        {"html unclosed items", QStringLiteral("<ol>"), QStringLiteral("<li>a"), false},
+        {"html lists of one item", {}, QStringLiteral("<ul><li>a</li></ul>"), false},
+        {"html items with a list", QStringLiteral("<ul>"), QStringLiteral("<li>a<ul><li>b</ul>"), false},
+        {"html cells in a row", QStringLiteral("<table><tr>"), QStringLiteral("<td>a</td>"), false},
+        {"html head cells in a row", QStringLiteral("<table><tr>"), QStringLiteral("<th>a</th>"), false},
+        {"html unclosed cells", QStringLiteral("<table><tr>"), QStringLiteral("<td>a"), false},
+        {"html table rows", QStringLiteral("<table>"), QStringLiteral("<tr><td>a</td></tr>"), false},
+        {"html unclosed rows", QStringLiteral("<table>"), QStringLiteral("<tr><td>a"), false},
+        {"html rows of 4 cells", QStringLiteral("<table>"), QStringLiteral("<tr><td>a<td>b<td>c<td>d"), false},
+        {"html tables of one cell", {}, QStringLiteral("<table><tr><td>a</td></tr></table>"), false},
+        {"html line breaks", {}, QStringLiteral("a<br>"), false},
+        {"html breaks alone", {}, QStringLiteral("<br>"), false},
+        {"html paragraphs", {}, QStringLiteral("<p>a"), false},
+        {"html divisions", {}, QStringLiteral("<div>a</div>"), false},
+        {"html items of breaks", QStringLiteral("<ul>"), QStringLiteral("<li>a<br>b"), false},
+        {"html items of pictures", QStringLiteral("<ul>"), QStringLiteral("<li><img src=x>"), false},
+        {"html cells of pictures", QStringLiteral("<table><tr>"), QStringLiteral("<td><img src=x>"), false},
+        {"html pictures and breaks", {}, QStringLiteral("<img src=x><br>"), false},
+        {"html paragraphs of pictures", {}, QStringLiteral("<p><img src=x>"), false},
     };
 }
 
@@ -216,7 +237,8 @@ int main(int argc, char** argv)
                              "a", "word", " ", " ", "\n", "\n", "\n\n", "* ", "1. ", "2. ", "> ", "# ", "@", "a@b.c",
                              ":", "http://a", "\\", "&amp;", "&#1;", "|---|", "    ", "```", "- ", "+ ", "1) ", "<p>",
                              "</p>", "<ul>", "<li>", "<blockquote>", "<font size=3>", "<span style=\"color:red\">",
-                             "<img src=x>", "<table><tr><td>"};
+                             "<img src=x>", "<table><tr><td>", "<br>", "<ol>", "</ol>", "</li>", "<td>", "</td>",
+                             "<th>", "<tr>", "</tr>", "</table>", "<div>", "</div>"};
     QRandomGenerator random(111);
     const int kSamples = 300;
     double worstPlain = 0;
