@@ -261,7 +261,8 @@ double markdownCost(QStringView text, qsizetype* pictures)
         if (lines == 0)
             headerCells = bars > 0 && indent <= 3 ? cellCount(body) : -1;
         items += bars + chainedLists(body);
-        *pictures += line.count(QLatin1String("!["));
+        // Not a Latin-1 needle: Qt 6.4 counts one in a shorter view as -1.
+        *pictures += line.count(u"![");
         for (QChar c : line)
             weight += runWeight(c);
         weight += 2;

@@ -750,6 +750,13 @@ private Q_SLOTS:
         QTest::newRow("HTML nested 5000 deep") << html << deep << QString() << deep;
         QTest::newRow("HTML nested 5000 deep with its plain text")
             << html << deep << QStringLiteral("x, plain") << QStringLiteral("x, plain");
+        // Pictures in one paragraph, each laid out again; lines of one markdown paragraph.
+        QString pictures;
+        for (int i = 0; i < 2000; ++i)
+            pictures += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
+        const QString lines = QStringLiteral("a\n").repeated(10000);
+        QTest::newRow("HTML of 2000 pictures") << html << pictures << QString() << pictures;
+        QTest::newRow("markdown of 10000 lines") << markdown << lines << QString() << lines;
         // An ordinary paste of some kilobytes is read: its marks go, its table is lines of cells.
         const QString prose = QStringLiteral("A *short* paragraph with a [link](https://velmora.app) and `code`.\n\n");
         QTest::newRow("4 KiB of ordinary markdown")

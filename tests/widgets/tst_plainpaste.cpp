@@ -100,6 +100,12 @@ private Q_SLOTS:
         const QString struckMarkdown = QStringLiteral("~a").repeated(3000);
         const QString starredMarkdown = QStringLiteral("*a* ").repeated(1500);
         const QString deepHtml = QStringLiteral("<b>").repeated(2500) + "x";
+        // Pictures in one paragraph are each laid out again; the lines of markdown's one
+        // paragraph are its runs.
+        QString picturesOnlyHtml;
+        for (int i = 0; i < 2000; ++i)
+            picturesOnlyHtml += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
+        const QString linesMarkdown = QStringLiteral("a\n").repeated(10000);
         // A paragraph a line; a line break within one is a line as well.
         const QString paragraphsHtml = "<p>one</p><p>two<br>three</p><p>four</p>";
         const QString paragraphsMarkdown = "one\n\ntwo  \nthree\n\n- four\n- five\n";
@@ -129,6 +135,8 @@ private Q_SLOTS:
             {"markdown paragraphs", {kMarkdown}, {paragraphsMarkdown}, false, "one\ntwo\nthree\nfour\nfive"},
             {"HTML pictures", {kHtml}, {picturesHtml}, false, "ab\n\nc"},
             {"markdown pictures", {kMarkdown}, {picturesMarkdown}, false, "ab\nc"},
+            {"HTML of 2000 pictures", {kHtml}, {picturesOnlyHtml}, false, picturesOnlyHtml},
+            {"markdown of 10000 lines", {kMarkdown}, {linesMarkdown}, false, linesMarkdown},
         };
         for (const char* box : {"text item", "debug pad", "tile machine source", "tile machine result", "option text"}) {
             for (const Paste& paste : pastes)
