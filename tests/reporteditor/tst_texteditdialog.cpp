@@ -750,11 +750,23 @@ private Q_SLOTS:
         QTest::newRow("HTML nested 5000 deep") << html << deep << QString() << deep;
         QTest::newRow("HTML nested 5000 deep with its plain text")
             << html << deep << QStringLiteral("x, plain") << QStringLiteral("x, plain");
-        // Pictures in one paragraph, each laid out again; lines of one markdown paragraph.
+        // HTML lists, a row of cells and line breaks that took a second or more, though their
+        // characters are few; pictures, each laid out again; lines of one markdown paragraph.
+        const QString list = "<ul>" + QStringLiteral("<li>a</li>").repeated(5000) + "</ul>";
+        const QString unclosedList = "<ol>" + QStringLiteral("<li>a ").repeated(6000);
+        const QString row = "<table><tr>" + QStringLiteral("<td>a</td>").repeated(6000) + "</tr></table>";
+        const QString breaks = QStringLiteral("a <br>").repeated(10000);
         QString pictures;
         for (int i = 0; i < 2000; ++i)
             pictures += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
         const QString lines = QStringLiteral("a\n").repeated(10000);
+        const QString preformatted = "<pre>" + QStringLiteral("a\n").repeated(20000) + "</pre>";
+        QTest::newRow("an HTML list of 5000 items") << html << list << QString() << list;
+        QTest::newRow("an HTML list of 6000 unclosed items with its plain text")
+            << html << unclosedList << QStringLiteral("a a") << QStringLiteral("a a");
+        QTest::newRow("an HTML row of 6000 cells") << html << row << QString() << row;
+        QTest::newRow("HTML of 10000 line breaks") << html << breaks << QString() << breaks;
+        QTest::newRow("HTML of 20000 preformatted lines") << html << preformatted << QString() << preformatted;
         QTest::newRow("HTML of 2000 pictures") << html << pictures << QString() << pictures;
         QTest::newRow("markdown of 10000 lines") << markdown << lines << QString() << lines;
         // An ordinary paste of some kilobytes is read: its marks go, its table is lines of cells.
@@ -762,6 +774,11 @@ private Q_SLOTS:
         QTest::newRow("4 KiB of ordinary markdown")
             << markdown << prose.repeated(60) + "| A1 | B1 |\n|----|----|\n| A2 | B2 |\n" << QString()
             << QStringLiteral("A short paragraph with a link and code.\n").repeated(60) + "A1\nB1\nA2\nB2";
+        QTest::newRow("an ordinary HTML list and table")
+            << html
+            << "<ul>" + QStringLiteral("<li>An item, <b>bold</b></li>\n").repeated(60) + "</ul><table>"
+                   + QStringLiteral("<tr><td>one</td><td>two</td><td>three</td></tr>\n").repeated(30) + "</table>"
+            << QString() << QStringLiteral("An item, bold\n").repeated(60) + QStringLiteral("one\ntwo\nthree\n").repeated(30);
         QTest::newRow("ordinary HTML") << html << QStringLiteral("<p>A <b>bold</b> word</p><ul><li>one</li><li>two</li></ul>")
                                        << QString() << QStringLiteral("A bold word\none\ntwo");
     }
