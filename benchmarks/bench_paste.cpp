@@ -3,7 +3,8 @@
 // same text as plain text into the same box. First the texts named in the issue that found
 // them (8 KiB for the plain boxes, 64 KiB for the report text editor), then each shape at the
 // largest size whose estimated reading is within the bound, then random texts of marks grown
-// to the bound. Prints the machine's load before and after.
+// to the bound, the worst of them beside its characters pasted as plain text. Prints the
+// machine's load before and after.
 
 #include "benchsupport.h"
 #include "knplainpasteedit.h"
@@ -245,6 +246,8 @@ int main(int argc, char** argv)
     double worstReport = 0;
     QString worstPlainUnit;
     QString worstReportUnit;
+    QString worstPlainText;
+    QString worstReportText;
     for (int sample = 0; sample < kSamples; ++sample) {
         QString unit;
         const int count = 2 + int(random.bounded(12));
@@ -259,16 +262,25 @@ int main(int argc, char** argv)
         if (plain > worstPlain) {
             worstPlain = plain;
             worstPlainUnit = (markdown ? "md " : "html ") + unit;
+            worstPlainText = text;
         }
         if (report > worstReport) {
             worstReport = report;
             worstReportUnit = (markdown ? "md " : "html ") + unit;
+            worstReportText = text;
         }
     }
     const auto shown = [](QString unit) { return unit.replace('\n', "\\n").toUtf8(); };
-    std::printf("\n%d random texts of marks at the bound, the worst paste:\n", kSamples);
-    std::printf("  plain box     %8.1f ms  unit \"%s\"\n", worstPlain, shown(worstPlainUnit).constData());
-    std::printf("  report editor %8.1f ms  unit \"%s\"\n", worstReport, shown(worstReportUnit).constData());
+    // The same characters pasted as plain text: what the box spends on them whatever their markup.
+    qsizetype held = 0;
+    const double plainAsText = timePaste([&] { return boxes.plain(); }, worstPlainText, QString(), &held);
+    const double reportAsText = timePaste([&] { return boxes.report(); }, worstReportText, QString(), &held);
+    std::printf("\n%d random texts of marks at the bound, the worst paste (then its characters as plain text):\n",
+                kSamples);
+    std::printf("  plain box     %8.1f ms (%8.1f ms)  unit \"%s\"\n", worstPlain, plainAsText,
+                shown(worstPlainUnit).constData());
+    std::printf("  report editor %8.1f ms (%8.1f ms)  unit \"%s\"\n", worstReport, reportAsText,
+                shown(worstReportUnit).constData());
 #endif
     printLoad("after");
     return 0;
