@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "kneditoricon.h"
 #include "knimagefragment.h"
+#include "knfontandcolor.h"
 #include "knqtextdocument.h"
 #include "knreportrichtext.h"
 #include "kntilepackageeditorcontenteditor.h"
@@ -327,6 +328,56 @@ private Q_SLOTS:
             QVERIFY2(after == before, qPrintable(font + html + "\nstored: " + stored + "\nshown: " + before
                                                  + "\nread:  " + after));
         }
+    }
+
+    // A long text whose words all keep one style while another changes word by word: the tag
+    // of the kept style is opened once and stays open, so the stored text stays short and
+    // shallow, which Qt's reader reads in a time that grows with its length only.
+    void aKeptStyleIsOpenedOnce_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("italic"); // the words alternate italic, else bold
+        QTest::newRow("a colour") << "<font style=\"color:rgb(200,0,0);\">" << false;
+        QTest::newRow("a size") << "<font style=\"font-size:30px;\">" << false;
+        QTest::newRow("a family") << "<font style=\"font-family:Monospace;\">" << false;
+        QTest::newRow("bold") << "<b>" << true;
+    }
+
+    void aKeptStyleIsOpenedOnce()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, italic);
+        const QString base = "<font style=\"font-size:14px;color:rgb(10,20,30);\">";
+        const int words = 2000;
+        QTextCharFormat plain = openingCharFormat(base);
+        plain.merge(openingCharFormat(kept));
+        QTextCharFormat changed = plain;
+        if (italic)
+            changed.setFontItalic(true);
+        else
+            changed.setFontWeight(QFont::Bold);
+        QTextDocument shown;
+        QTextCursor cursor(&shown);
+        for (int i = 0; i < words; ++i)
+            cursor.insertText(QStringLiteral("w%1 ").arg(i), i % 2 ? changed : plain);
+        const QString stored = documentToHtml(&shown, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), base);
+        QTextDocument read;
+        read.setHtml(base + stored);
+        QCOMPARE(shownRuns(&read, Qt::black), shownRuns(&shown, Qt::black));
+
+        static const QRegularExpression tag(QStringLiteral("<(/?)(b|i|u|font)\\b[^>]*>"));
+        int depth = 0;
+        int deepest = 0;
+        qsizetype tagCharacters = 0;
+        for (auto it = tag.globalMatch(stored); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            depth += match.captured(1).isEmpty() ? 1 : -1;
+            deepest = std::max(deepest, depth);
+            tagCharacters += match.capturedLength();
+        }
+        // One tag of each kind at most; a word that changes costs its own tag and its close.
+        QVERIFY2(deepest <= 6, qPrintable(QString::number(deepest)));
+        QVERIFY2(tagCharacters <= words * 6, qPrintable(stored.left(400)));
     }
 
     void baseFontIsNeverWritten()
