@@ -78,22 +78,32 @@ QString withKeptSpaces(const QString& blockText)
 }
 
 // The text as it reads, never taken for markup when read back; no-break spaces are written as
-// their entity, so that the stored text shows them.
+// their entity, so that the stored text shows them. Qt's reader makes a tab a blank, or
+// nothing at a line's start, unless it stands in preformatted text: each run of tabs does.
 QString escaped(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\t')) {
+            out += QLatin1String("<span style=\"white-space:pre;\">&#9;");
+            while (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\t')) {
+                out += QLatin1String("&#9;");
+                ++i;
+            }
+            out += QLatin1String("</span>");
+        } else if (c == QLatin1Char('&')) {
             out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
+        } else if (c == QLatin1Char('<')) {
             out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
+        } else if (c == QLatin1Char('>')) {
             out += QLatin1String("&gt;");
-        else if (c == QChar::Nbsp)
+        } else if (c == QChar::Nbsp) {
             out += QLatin1String("&nbsp;");
-        else
+        } else {
             out += c;
+        }
     }
     return out;
 }

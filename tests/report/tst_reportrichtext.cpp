@@ -255,6 +255,13 @@ private Q_SLOTS:
         QTest::newRow("a run at a paragraph's start") << "one\n   two";
         QTest::newRow("a run at the end") << "end   ";
         QTest::newRow("runs across bold") << "a **bold**  c";
+        // Tabs, typed or pasted from preformatted text, which Qt's reader would make blanks.
+        QTest::newRow("a tab between words") << "one\ttwo";
+        QTest::newRow("a tab at the start") << "\tlead";
+        QTest::newRow("tabs at a line's start") << "one\u2028\t\ttwo";
+        QTest::newRow("a tab at a paragraph's start") << "one\n\ttwo";
+        QTest::newRow("spaces around tabs") << " \t a \t\t b\t  c \t";
+        QTest::newRow("a tab in bold") << "a**\tb\t**c";
     }
 
     void typedSpacesReadBack()

@@ -235,6 +235,11 @@ class TestTextEditDialog : public QObject
         QTest::keyClicks(size->lineEdit(), pixels);
     }
 
+    // Clipboards pasted at the end of the text by the edits of their names.
+    const QMap<QString, QString> pastes{
+        {"paste tabs", "<pre>p\tq</pre><p>r<span style=\"white-space:pre\">&#9;s</span> t&#9;u</p>"},
+    };
+
     // One edit of the table below, as the user makes it.
     void edit(KNReportEditorTextEditDialog& dialog, const QString& what)
     {
@@ -261,6 +266,21 @@ class TestTextEditDialog : public QObject
             edit->moveCursor(QTextCursor::End);
             QTest::keyClick(edit, Qt::Key_Return);
             QTest::keyClicks(edit, "  end  of  it");
+        } else if (what == "a tab after Once") {
+            selectWord(dialog, " upon", false);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        } else if (what == "a tab at the start") {
+            edit->moveCursor(QTextCursor::Start);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        } else if (pastes.contains(what)) {
+            edit->moveCursor(QTextCursor::End);
+            QGuiApplication::clipboard()->setMimeData(
+                mimeOf(QStringLiteral("text/html"), pastes.value(what), QStringLiteral("plain")));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(!edit->toPlainText().endsWith("plain"), qPrintable(edit->toPlainText()));
+            // A tab is kept where the pasted text keeps it, in preformatted text.
+            if (what == "paste tabs")
+                QVERIFY2(edit->toPlainText().endsWith("p\tq\nr\ts t u"), qPrintable(edit->toPlainText()));
         } else {
             QFAIL(qPrintable("unknown edit " + what));
         }
@@ -1241,6 +1261,10 @@ private Q_SLOTS:
                 << "<font size=+2>" << freeFonts << "Once <font size=7>upon</font> a time" << "toggle bold of time";
             QTest::addRow("another editor's of size 5, %s: a word of size 2", mode)
                 << "%title" << freeFonts << "Once <font size=2>upon</font> a time" << "none";
+            QTest::addRow("pixels, %s: a tab typed after Once", mode) << pixels << freeFonts << plain << "a tab after Once";
+            QTest::addRow("size 5, %s: a tab typed at the start", mode)
+                << "<font size=\"5\">" << freeFonts << plain << "a tab at the start";
+            QTest::addRow("points, %s: tabs pasted", mode) << points << freeFonts << plain << "paste tabs";
         }
         QTest::newRow("pixels, no free fonts: a red word, another bold") << pixels << false << red << "toggle bold of time";
         QTest::newRow("points, no free fonts: a big word, another bold") << points << false << big << "toggle bold of time";
