@@ -329,7 +329,7 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                        const QString& baseFont)
 {
     const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
-    KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS));
+    KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS), flags & DTH_STEPS_AS_SIZES);
 
     // Line numbers are known once the document is laid out.
     document->size();

@@ -24,7 +24,10 @@ enum KNDocumentToHtmlFlag {
     // Bold, italic and underline around each text fragment; no font spans.
     DTH_PLAIN_STYLE_TAGS = 0x10,
     // No font-size, font-family or colour spans.
-    DTH_NO_FONT_SPANS = 0x20
+    DTH_NO_FONT_SPANS = 0x20,
+    // Sizes that the base font's size step makes steps are written as the sizes the steps
+    // give in the report, for a document of another default font (the text editor's).
+    DTH_STEPS_AS_SIZES = 0x40
 };
 
 // The image tag of the fragment; (-1, -1) is the fragment's own size. A side the fragment

@@ -678,8 +678,11 @@ QString KNReportEditorTextEditDialog::storedHtml() const
 QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSpans) const
 {
     // Words of no size or colour of their own after a span of another take the report font's,
-    // as in the report, where the text follows the report font.
-    return documentToHtml(text, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
+    // as in the report, where the text follows the report font. A size step would scale the
+    // editor's font, which is the report font, where the report scales its default font: the
+    // text takes the sizes the steps give in the report.
+    return documentToHtml(text,
+                          DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_STEPS_AS_SIZES | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
                           QSize(kShownIconWidth, 0), QString(), reportFont);
 }
 

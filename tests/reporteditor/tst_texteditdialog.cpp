@@ -237,6 +237,13 @@ class TestTextEditDialog : public QObject
 
     // Clipboards pasted at the end of the text by the edits of their names.
     const QMap<QString, QString> pastes{
+        {"paste words sized in pixels and points",
+         "<p>a <span style=\"font-size:40px\">big</span> <span style=\"font-size:9pt\">small</span> end</p>"},
+        {"paste words sized by steps", "<p>a <font size=7>huge</font> <font size=1>tiny</font> <font size=+1>up</font>"
+                                       " <span style=\"font-size:x-large\">large</span></p>"},
+        {"paste words sized in em and percent",
+         "<p>a <span style=\"font-size:2em\">em</span> <span style=\"font-size:150%\">more</span> "
+         "<span style=\"font-size:30px\">px <span style=\"font-size:0.5em\">half</span></span></p>"},
         {"paste tabs", "<pre>p\tq</pre><p>r<span style=\"white-space:pre\">&#9;s</span> t&#9;u</p>"},
     };
 
@@ -1265,6 +1272,17 @@ private Q_SLOTS:
             QTest::addRow("size 5, %s: a tab typed at the start", mode)
                 << "<font size=\"5\">" << freeFonts << plain << "a tab at the start";
             QTest::addRow("points, %s: tabs pasted", mode) << points << freeFonts << plain << "paste tabs";
+            const QList<std::pair<const char*, QString>> sizedFonts{{"pixels", pixels},
+                                                                   {"points", points},
+                                                                   {"size 5", "<font size=\"5\">"},
+                                                                   {"size 2", "<font size=\"2\">"},
+                                                                   {"another editor's of size 5", "%title"}};
+            for (const auto& [fontName, sizedFont] : sizedFonts) {
+                for (const char* paste : {"paste words sized in pixels and points", "paste words sized by steps",
+                                          "paste words sized in em and percent"}) {
+                    QTest::addRow("%s, %s: %s", fontName, mode, paste) << sizedFont << freeFonts << plain << paste;
+                }
+            }
         }
         QTest::newRow("pixels, no free fonts: a red word, another bold") << pixels << false << red << "toggle bold of time";
         QTest::newRow("points, no free fonts: a big word, another bold") << points << false << big << "toggle bold of time";
