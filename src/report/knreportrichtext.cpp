@@ -25,6 +25,8 @@ const QLatin1String kBulletSource("ed_bullet:");
 const QLatin1String kIconSource("ed_icon:");
 const QLatin1String kSpacerSource("ed_spacer:");
 const QLatin1String kBreak("<br>");
+// The mark of a drop cap, which the text takes from its editor each time it is read.
+const QLatin1String kDropCapMark("DROPCAP");
 
 KNTilePackageReportEditor* currentController()
 {
@@ -147,6 +149,18 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
         tag += QStringLiteral(" width=%1").arg(std::min(width, maximumSize.width()));
     }
     return tag + iconAttributes + QLatin1Char('>');
+}
+
+// Any other picture the text names (a package's picture or file, a composition, a built-in
+// one) as it was written: its name and the size it was given.
+QString pictureTag(const QTextImageFormat& image)
+{
+    QString tag = QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(image.name());
+    if (image.width() > 0)
+        tag += QStringLiteral(" width=") + QString::number(image.width(), 'g');
+    if (image.height() > 0)
+        tag += QStringLiteral(" height=") + QString::number(image.height(), 'g');
+    return tag + QLatin1Char('>');
 }
 
 // The icon's tag with its sizes in place of those it had, right after its source. The rest
@@ -358,6 +372,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                            + QStringLiteral(" width=16 height=16>");
                 } else if (name.startsWith(kIconSource)) {
                     out += iconTag(name.mid(kIconSource.size()), image, flags, maximumSize, iconAttributes);
+                } else if (!name.startsWith(kSpacerSource) && !name.startsWith(kDropCapMark)) {
+                    out += pictureTag(image);
                 }
                 continue;
             }

@@ -53,6 +53,8 @@ bool showsIcon(const QString& html, const QString& name);
 // them, so it lays nothing out.
 QString withIconResized(const QString& html, const KNEditorIcon* icon);
 // The stored HTML of an edited document. The base font's size, family and colour are never
-// written; text is escaped so that it reads back as the same text.
+// written; text is escaped so that it reads back as the same text. A picture that is neither
+// a bullet nor an icon keeps its name and size; spacers come from their icons and drop-cap
+// marks from the text's editor, so those found in the document are left out.
 QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumSize, const QString& iconAttributes,
                        const QString& baseFont);

@@ -311,7 +311,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
                                     .arg(base.color.green())
                                     .arg(base.color.blue()));
 
-    // Pictures show at most 150 wide and without their spacers while edited; Ok stores them
+    // Icons show at most 150 wide and without their spacers while edited; Ok stores them
     // again at their own sizes. The text takes the report's font as the font's markup would
     // give it, without the markup itself: its tables or words never become the text's.
     const QString shown = shownHtml(document, true);
@@ -632,8 +632,8 @@ void KNReportEditorTextEditDialog::acceptEditing()
     const bool freeFonts = freeFontsAction->isChecked();
     const QString text = storedHtml();
     const bool samePictures = editorIconNames(document) == initialIconNames;
-    // The stored text may hold what the editor does not show (tables, other pictures, font
-    // spans while free fonts are off): unless the edit changed what Ok stores, it stays whole.
+    // The stored text may hold what the editor does not show (tables, links, font spans while
+    // free fonts are off): unless the edit changed what Ok stores, it stays whole.
     if (text != initialStoredHtml || !samePictures)
         editor->setValue(QVariant(text));
     editor->setFullFont(freeFonts);

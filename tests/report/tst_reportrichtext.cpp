@@ -498,11 +498,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         const QString icon = QStringLiteral("<img src=\"ed_icon:i\" style=\"x\">");
         const QString spacer = QStringLiteral("<img src=\"ed_spacer:i\" height=1 width=12>");
-        QTest::newRow("spacer 12") << 12 << 0 << spacer + icon;
-        QTest::newRow("spacer 12 without spacers") << 12 << int(DTH_NO_SPACERS) << icon;
-        QTest::newRow("spacer 0") << 0 << 0 << icon;
+        // Another picture is kept as it was, without the icons' attributes.
+        const QString other = QStringLiteral("<img src=\"somewhere_else\">");
+        QTest::newRow("spacer 12") << 12 << 0 << spacer + icon + other;
+        QTest::newRow("spacer 12 without spacers") << 12 << int(DTH_NO_SPACERS) << icon + other;
+        QTest::newRow("spacer 0") << 0 << 0 << icon + other;
         QTest::newRow("own size at half scale")
-            << 0 << int(DTH_ICON_ATTRIBUTES) << QStringLiteral("<img src=\"ed_icon:i\" width=50 height=20 style=\"x\">");
+            << 0 << int(DTH_ICON_ATTRIBUTES)
+            << QStringLiteral("<img src=\"ed_icon:i\" width=50 height=20 style=\"x\">") + other;
     }
 
     void iconsAndSpacers()
@@ -518,6 +521,51 @@ private Q_SLOTS:
         insertImage(cursor, "somewhere_else");
         QCOMPARE(documentToHtml(&document, flags | DTH_NO_FONT_SPANS, QSize(-1, -1), " style=\"x\"", QString()), html);
         QCOMPARE(editorIconNames(&document), QStringList{"i"});
+    }
+
+    // A picture that is neither a bullet nor an icon keeps its name, whatever it holds, and
+    // the size it was given, under every use of the text; a drop cap's mark, which the text
+    // takes from its editor each time it is read, and a spacer, which icons write, are left out.
+    void otherPicturesKeepTheirNamesAndSizes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSizeF>("size"); // 0 for a side not given
+        QTest::addColumn<QString>("html");
+        QTest::newRow("a package picture") << "bmp_logo" << QSizeF(0, 0) << "<img src=\"bmp_logo\">";
+        QTest::newRow("a set size") << "bmp_logo" << QSizeF(40, 10) << "<img src=\"bmp_logo\" width=40 height=10>";
+        QTest::newRow("a file of a set width") << "@card #1.png" << QSizeF(26, 0) << "<img src=\"@card #1.png\" width=26>";
+        QTest::newRow("a fractional height") << "*cmp_badge" << QSizeF(0, 12.5) << "<img src=\"*cmp_badge\" height=12.5>";
+        QTest::newRow("markup in its name")
+            << "a\" width=900 onload=\"x\"><b>" << QSizeF(8, 8)
+            << "<img src=\"a&quot; width=900 onload=&quot;x&quot;&gt;&lt;b&gt;\" width=8 height=8>";
+        QTest::newRow("a drop cap's mark") << "DROPCAP:story" << QSizeF(0, 0) << "";
+        QTest::newRow("a spacer without its icon") << "ed_spacer:gone" << QSizeF(12, 1) << "";
+    }
+
+    void otherPicturesKeepTheirNamesAndSizes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSizeF, size);
+        QFETCH(QString, html);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText("a");
+        QTextImageFormat image;
+        image.setName(name);
+        if (size.width() > 0)
+            image.setWidth(size.width());
+        if (size.height() > 0)
+            image.setHeight(size.height());
+        cursor.insertImage(image);
+        cursor.insertText("b");
+        for (int flags : {0, int(DTH_ICON_ATTRIBUTES), int(DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_NO_FONT_SPANS),
+                          int(DTH_PLAIN_STYLE_TAGS)}) {
+            const QString stored = documentToHtml(&document, flags, QSize(150, 0), " style=\"x\"", QString());
+            QCOMPARE(stored, "a" + html + "b");
+            const QStringList read = shownImages(stored);
+            if (!html.isEmpty())
+                QCOMPARE(read, QStringList{name + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height())});
+        }
     }
 
     void iconWidthIsCappedByTheMaximum_data()
@@ -708,8 +756,9 @@ private Q_SLOTS:
     }
 
     // Pictures are named as authors name their files. Each name reaches its file as a picture
-    // of the package, as a bullet, whose fragment the package names by the file, once the
-    // bullet's line is its table, and as the picture of an icon of that name.
+    // of the package, also once the text holding it is stored, as a bullet, whose fragment the
+    // package names by the file, once the bullet's line is its table, and as the picture of an
+    // icon of that name.
     void namesReachTheirPictures_data()
     {
         QTest::addColumn<QString>("name");
@@ -749,6 +798,14 @@ private Q_SLOTS:
         QVERIFY2(tables.startsWith("<table><tr><td width=20 align=right>"), qPrintable(tables));
         QCOMPARE(shownImages(tables), QStringList{reference + " 8x8"});
         QCOMPARE(inkOf(tables, Qt::blue).size(), QSize(8, 8));
+
+        QTextDocument pictureText;
+        QTextCursor pictureCursor(&pictureText);
+        pictureCursor.insertText("see ");
+        insertImage(pictureCursor, reference);
+        const QString withPicture = documentToHtml(&pictureText, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+        QCOMPARE(shownImages(withPicture), QStringList{reference + " 0x0"});
+        QCOMPARE(inkOf(withPicture, Qt::blue).size(), QSize(13, 9));
 
         const QString iconName = name.chopped(4);
         addIcon(iconName, addFragment("f", QSize(30, 20)), 0);

@@ -15,6 +15,8 @@
 #include "knreportrichtext.h"
 #include "knsettingsmanager.h"
 #include "kntabledepthguard.h"
+#include "kntilepackagebitmap.h"
+#include "kntilepackageinformation.h"
 #include "kntilepackageressourceprovider.h"
 #include "knwarningdialog.h"
 #include "sanitizerslowdown.h"
@@ -23,6 +25,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,8 +543,8 @@ private Q_SLOTS:
             << QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> end") << "";
     }
 
-    // The dialog edits the stored form, which holds no tables, links or foreign pictures: Ok
-    // after no change keeps the stored text as it is, pictures and all.
+    // The dialog edits the stored form, which holds no tables or links: Ok after no change
+    // keeps the stored text as it is, pictures and all.
     void okWithoutChangeKeepsTheText()
     {
         QFETCH(QString, stored);
@@ -567,6 +570,92 @@ private Q_SLOTS:
         QCOMPARE(story->fullFont(), freeFonts->isChecked());
         QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
         QVERIFY(!messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    // Pictures a package's text names, of every kind the package answers: each shows in the
+    // editor as the report prints it, and keeps its name and size after a word is typed and
+    // Ok, in a second session too.
+    void picturesStayAfterAnEdit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("freeFonts");
+        const QList<std::pair<const char*, QString>> texts{
+            {"a package picture in a line", "Look <img src=\"bmp_logo\"> here"},
+            {"pictures opening lines",
+             "<img src=\"bmp_logo\">opens a line<br><img src=\"@card #1.png\">opens another"},
+            {"pictures of set sizes",
+             "Set <img src=\"bmp_logo\" width=40 height=10> and <img src=\"@card #1.png\" width=26> sizes"},
+            {"a composition, a built-in picture and an icon",
+             "A <img src=\"*cmp_badge\"> B <img src=\":/Korvane/Refresh\" height=12> C "
+             "<img src=\"ed_icon:{VLM}kept\" width=120 height=80>"},
+            {"a picture in a paragraph", "<p>Look <img src=\"bmp_logo\"> here</p>"},
+        };
+        for (const auto& [name, text] : texts) {
+            QTest::addRow("%s, fixed fonts", name) << text << false;
+            QTest::addRow("%s, free fonts", name) << text << true;
+        }
+    }
+
+    void picturesStayAfterAnEdit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, freeFonts);
+        QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &PackageUnderTest::bitmapMap;
+        auto* logo = new KNTilePackageBitmap;
+        logo->setPixmap(new QPixmap(solid(QSize(24, 12), Qt::magenta)));
+        (package()->*bitmaps).insert(QStringLiteral("bmp_logo"), logo);
+        const QString depot = env->path(QStringLiteral("depot"));
+        QVERIFY(QDir().mkpath(depot));
+        QVERIFY(solid(QSize(13, 9), Qt::blue).save(depot + QStringLiteral("/card #1.png"), "PNG"));
+        package()->information()->setDepotPath(depot);
+        storedIcon(QStringLiteral("{VLM}kept"), QStringLiteral("small"));
+        story->setFullFont(freeFonts);
+        story->setValue(stored);
+        // Each picture by its name and size as drawn; an icon's width in the editor is capped.
+        const auto pictures = [](QTextDocument* document) {
+            QStringList shown;
+            for (const Image& image : imagesOf(document)) {
+                // Asked for as Qt asks for it, built-in names as "qrc" addresses.
+                const QUrl url(image.name.startsWith(":/") ? "qrc" + image.name : image.name);
+                const QVariant picture = document->resource(QTextDocument::ImageResource, url);
+                const QSize size = picture.typeId() == QMetaType::QImage ? picture.value<QImage>().size()
+                                                                           : picture.value<QPixmap>().size();
+                shown << image.name
+                             + (image.name.startsWith("ed_icon:")
+                                    ? QString()
+                                    : QStringLiteral(" %1x%2 of %3x%4")
+                                          .arg(image.width)
+                                          .arg(image.height)
+                                          .arg(size.width())
+                                          .arg(size.height()));
+            }
+            return shown;
+        };
+        const auto printed = [&] {
+            KNQTextDocument report(package()->ressourceProvider());
+            report.setHtml(bulletsToTables(story->displayText(QString())));
+            return pictures(&report);
+        };
+        const QStringList written = printed();
+        QCOMPARE(written.size(), int(stored.count("<img")));
+        // Each is found: a name that reaches no picture draws a blank of 1 x 1.
+        QVERIFY2(!written.join(' ').contains(QStringLiteral("of 1x1")), qPrintable(written.join(", ")));
+        for (int round = 0; round < 2; ++round) {
+            KNReportEditorTextEditDialog dialog(story);
+            QTextEdit* edit = shownAtTheEnd(dialog);
+            QVERIFY(edit);
+            QCOMPARE(pictures(edit->document()), written);
+            if (round == 0)
+                QTest::keyClicks(edit, QStringLiteral(" more"));
+            const QString shown = editedRuns(dialog);
+            press(dialog, "okButton");
+            QCOMPARE(printed(), written);
+            QCOMPARE(reportedRuns(), shown);
+        }
+        QVERIFY(story->value().toString().endsWith(QStringLiteral("more")));
+        QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
+        for (const QString& name : {QStringLiteral("bmp_logo"), QStringLiteral("card #1.png")})
+            delete (package()->*bitmaps).take(name);
     }
 
     // A text under a drop cap that opens with a paragraph opens on its first line: the drop
