@@ -291,8 +291,9 @@ private Q_SLOTS:
                  qPrintable(stored));
     }
 
-    // Thousands of random texts read after random base fonts, with spaces typed in: the stored
-    // text read after the base font shows every letter as the document did.
+    // Thousands of random texts read after random base fonts, with spaces and tabs typed in:
+    // the stored text read after the base font shows every letter and picture as the document
+    // did.
     void randomTextsReadBackAfterTheBaseFont()
     {
         const QStringList fonts{
@@ -312,6 +313,8 @@ private Q_SLOTS:
             "<font size=2>small</font>", "<font size=7>huge <font style=\"font-size:30px;\">in</font></font>",
             "<font style=\"color:rgb(200,0,0);\">red <b>and bold</b></font>",
             "<font style=\"font-family:Monospace;\">mono</font>", "&nbsp;", "x&amp;y&lt;z",
+            "<span style=\"white-space:pre;\">&#9;tab&#9;&#9;</span>", "<img src=\"pic\" width=5 height=4>",
+            "<img src=\"card #1.png\">",
         };
         QRandomGenerator random(111);
         for (int i = 0; i < 4000; ++i) {
@@ -325,7 +328,7 @@ private Q_SLOTS:
             for (int typed = random.bounded(3); typed > 0; --typed) {
                 QTextCursor cursor(&shown);
                 cursor.setPosition(random.bounded(shown.characterCount()));
-                cursor.insertText(QString(random.bounded(1, 4), QLatin1Char(' ')));
+                cursor.insertText(QString(random.bounded(1, 4), QLatin1Char(random.bounded(3) ? ' ' : '\t')));
             }
             const QString stored = documentToHtml(&shown, 0, QSize(-1, -1), QString(), font);
             QTextDocument read;
@@ -334,6 +337,7 @@ private Q_SLOTS:
             const QString after = shownRuns(&read, Qt::black);
             QVERIFY2(after == before, qPrintable(font + html + "\nstored: " + stored + "\nshown: " + before
                                                  + "\nread:  " + after));
+            QCOMPARE(shownImages(font + stored), shownImages(font + html));
         }
     }
 

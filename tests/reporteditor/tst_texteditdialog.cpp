@@ -69,6 +69,29 @@ QList<Image> imagesOf(QTextDocument* document)
     return images;
 }
 
+// Each picture the text shows by its name, the size its tag gives and the size of the picture
+// its name reaches (1 x 1 for none); an icon only by its name, as the editor caps its width.
+// A bullet by its fragment's name, as the report's bullet tables name it.
+QStringList shownPictures(QTextDocument* document)
+{
+    QStringList shown;
+    for (const Image& image : imagesOf(document)) {
+        if (image.name.startsWith("ed_icon:")) {
+            shown << image.name;
+            continue;
+        }
+        // Asked for as Qt asks for it, built-in names as "qrc" addresses.
+        const QUrl url(image.name.startsWith(":/") ? "qrc" + image.name : image.name);
+        const QVariant picture = document->resource(QTextDocument::ImageResource, url);
+        const QSize size =
+            picture.typeId() == QMetaType::QImage ? picture.value<QImage>().size() : picture.value<QPixmap>().size();
+        const QString name = image.name.startsWith("ed_bullet:") ? image.name.mid(10) : image.name;
+        shown << name
+                     + QStringLiteral(" %1x%2 of %3x%4").arg(image.width).arg(image.height).arg(size.width()).arg(size.height());
+    }
+    return shown;
+}
+
 QTextEdit* textEditOf(QDialog& dialog)
 {
     return dialog.findChild<QTextEdit*>(QStringLiteral("textEdit"));
@@ -180,6 +203,7 @@ class TestTextEditDialog : public QObject
     QList<int> answers;
     QList<int> messages;
     QStringList dialogs;
+    QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &PackageUnderTest::bitmapMap;
 
     KNEditorIcon* storedIcon(const QString& name, const QString& fragment, int spacer = 0)
     {
@@ -199,6 +223,31 @@ class TestTextEditDialog : public QObject
         KNQTextDocument report(package()->ressourceProvider());
         report.setHtml(bulletsToTables(story->displayText(QString())));
         return wordStyles(&report, QGuiApplication::palette().color(QPalette::Text));
+    }
+
+    // The package's picture "bmp_logo" (24 x 12, magenta) and its file "card #1.png" (13 x 9,
+    // blue), and the icon "{VLM}kept" of the picture "small"; cleanup takes them away.
+    void addPictures()
+    {
+        if (!(package()->*bitmaps).contains(QStringLiteral("bmp_logo"))) {
+            auto* logo = new KNTilePackageBitmap;
+            logo->setPixmap(new QPixmap(solid(QSize(24, 12), Qt::magenta)));
+            (package()->*bitmaps).insert(QStringLiteral("bmp_logo"), logo);
+            const QString depot = env->path(QStringLiteral("depot"));
+            QVERIFY(QDir().mkpath(depot));
+            QVERIFY(solid(QSize(13, 9), Qt::blue).save(depot + QStringLiteral("/card #1.png"), "PNG"));
+            package()->information()->setDepotPath(depot);
+        }
+        if (!controller->editorIcon(QStringLiteral("{VLM}kept")))
+            storedIcon(QStringLiteral("{VLM}kept"), QStringLiteral("small"));
+    }
+
+    // The pictures as the report prints them.
+    QStringList reportedPictures()
+    {
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        return shownPictures(&report);
     }
 
     // The text as the report prints it, letter by letter.
@@ -349,6 +398,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        for (const QString& name : {QStringLiteral("bmp_logo"), QStringLiteral("card #1.png")})
+            delete (package()->*bitmaps).take(name);
         KNMessageManager::instance()->disconnect(this);
         KNDialogRunner::setRunner({});
         tearDown();
@@ -600,43 +651,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, stored);
         QFETCH(bool, freeFonts);
-        QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &PackageUnderTest::bitmapMap;
-        auto* logo = new KNTilePackageBitmap;
-        logo->setPixmap(new QPixmap(solid(QSize(24, 12), Qt::magenta)));
-        (package()->*bitmaps).insert(QStringLiteral("bmp_logo"), logo);
-        const QString depot = env->path(QStringLiteral("depot"));
-        QVERIFY(QDir().mkpath(depot));
-        QVERIFY(solid(QSize(13, 9), Qt::blue).save(depot + QStringLiteral("/card #1.png"), "PNG"));
-        package()->information()->setDepotPath(depot);
-        storedIcon(QStringLiteral("{VLM}kept"), QStringLiteral("small"));
+        addPictures();
         story->setFullFont(freeFonts);
         story->setValue(stored);
-        // Each picture by its name and size as drawn; an icon's width in the editor is capped.
-        const auto pictures = [](QTextDocument* document) {
-            QStringList shown;
-            for (const Image& image : imagesOf(document)) {
-                // Asked for as Qt asks for it, built-in names as "qrc" addresses.
-                const QUrl url(image.name.startsWith(":/") ? "qrc" + image.name : image.name);
-                const QVariant picture = document->resource(QTextDocument::ImageResource, url);
-                const QSize size = picture.typeId() == QMetaType::QImage ? picture.value<QImage>().size()
-                                                                           : picture.value<QPixmap>().size();
-                shown << image.name
-                             + (image.name.startsWith("ed_icon:")
-                                    ? QString()
-                                    : QStringLiteral(" %1x%2 of %3x%4")
-                                          .arg(image.width)
-                                          .arg(image.height)
-                                          .arg(size.width())
-                                          .arg(size.height()));
-            }
-            return shown;
-        };
-        const auto printed = [&] {
-            KNQTextDocument report(package()->ressourceProvider());
-            report.setHtml(bulletsToTables(story->displayText(QString())));
-            return pictures(&report);
-        };
-        const QStringList written = printed();
+        const QStringList written = reportedPictures();
         QCOMPARE(written.size(), int(stored.count("<img")));
         // Each is found: a name that reaches no picture draws a blank of 1 x 1.
         QVERIFY2(!written.join(' ').contains(QStringLiteral("of 1x1")), qPrintable(written.join(", ")));
@@ -644,18 +662,16 @@ private Q_SLOTS:
             KNReportEditorTextEditDialog dialog(story);
             QTextEdit* edit = shownAtTheEnd(dialog);
             QVERIFY(edit);
-            QCOMPARE(pictures(edit->document()), written);
+            QCOMPARE(shownPictures(edit->document()), written);
             if (round == 0)
                 QTest::keyClicks(edit, QStringLiteral(" more"));
             const QString shown = editedRuns(dialog);
             press(dialog, "okButton");
-            QCOMPARE(printed(), written);
+            QCOMPARE(reportedPictures(), written);
             QCOMPARE(reportedRuns(), shown);
         }
         QVERIFY(story->value().toString().endsWith(QStringLiteral("more")));
         QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
-        for (const QString& name : {QStringLiteral("bmp_logo"), QStringLiteral("card #1.png")})
-            delete (package()->*bitmaps).take(name);
     }
 
     // A text under a drop cap that opens with a paragraph opens on its first line: the drop
@@ -1436,7 +1452,9 @@ private Q_SLOTS:
     }
 
     // Many random texts and edits in every kind of report font and both modes: what the
-    // editor shows before Ok is what the report prints, and what the editor opens with again.
+    // editor shows before Ok is what the report prints, and what the editor opens with again,
+    // letter by letter with its tabs, and picture by picture with its name and size. Texts
+    // hold pictures of every kind; the edits type, paste sized words, tabs and pictures.
     void randomEditsPrintAsShown()
     {
         const QStringList fonts{
@@ -1445,6 +1463,7 @@ private Q_SLOTS:
             "<font style=\"font-size:12pt;\">",
             "<font size=\"5\">",
             "<font size=2>",
+            "<font size=+1>",
             "<b><font style=\"font-size:14px;\">",
             "<font style=\"font-weight:700;font-style:italic;font-size:11pt;\">",
             "<u><font style=\"font-family:Serif;color:rgb(0,0,255);\">",
@@ -1468,12 +1487,29 @@ private Q_SLOTS:
             "<font style=\"font-family:Monospace;\">mono</font>",
             "&nbsp;",
             "x&amp;y",
+            "a\tb",
+            "<span style=\"white-space:pre;\">&#9;</span>",
+            "<img src=\"bmp_logo\">",
+            "<img src=\"bmp_logo\" width=30 height=6>",
+            "<img src=\"@card #1.png\" width=20>",
+            "<img src=\"*cmp_badge\">",
+            "<img src=\"ed_icon:{VLM}kept\" width=120 height=80>",
+        };
+        // Pasted at the cursor, in place of the selection.
+        const QStringList clipboards{
+            "<p>a <span style=\"font-size:40px\">big</span> <span style=\"font-size:9pt\">small</span></p>",
+            "<font size=1>tiny</font> <font size=6>wide</font> <span style=\"font-size:x-large\">large</span>",
+            "<span style=\"font-size:2em\">em</span> <span style=\"font-size:150%\">more</span>",
+            "<pre>p\tq</pre>",
+            "r<span style=\"white-space:pre\">\t&#9;s</span>",
+            "see <img src=\"bmp_logo\" width=12> <b>it</b>",
         };
         // An emptied text would print the editor's first content entry.
         story->setContent({});
         QRandomGenerator random(111);
         const int texts = 600;
         for (int i = 0; i < texts; ++i) {
+            addPictures();
             const QString font = fonts.at(random.bounded(int(fonts.size())));
             controller->contentEditor(QStringLiteral("title"))
                 ->setValue(QStringLiteral("<font style=\"font-size:9pt;color:rgb(0,128,0);\">"));
@@ -1491,13 +1527,20 @@ private Q_SLOTS:
                 const QString opened = editedRuns(dialog);
                 const QString printed = reportedRuns();
                 QVERIFY2(opened == printed, qPrintable(context + "\nopened:  " + opened + "\nprinted: " + printed));
+                const QStringList openedPictures = shownPictures(edit->document());
+                const QStringList printedPictures = reportedPictures();
+                QVERIFY2(openedPictures == printedPictures, qPrintable(context + "\nopened:  " + openedPictures.join(", ")
+                                                                       + "\nprinted: " + printedPictures.join(", ")));
+                QString edits;
                 for (int step = random.bounded(4); round == 0 && step > 0; --step) {
                     const int length = int(edit->toPlainText().size());
                     QTextCursor cursor = edit->textCursor();
                     cursor.setPosition(random.bounded(length + 1));
                     cursor.setPosition(random.bounded(length + 1), QTextCursor::KeepAnchor);
                     edit->setTextCursor(cursor);
-                    switch (random.bounded(freeFonts ? 9 : 6)) {
+                    const int kind = random.bounded(freeFonts ? 11 : 8);
+                    edits += QString::number(kind) + QLatin1Char(' ');
+                    switch (kind) {
                     case 0:
                         trigger(dialog, actionNamed(dialog, "Bold"));
                         break;
@@ -1518,9 +1561,21 @@ private Q_SLOTS:
                         QTest::keyClick(edit, Qt::Key_Delete);
                         break;
                     case 6:
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                        QTest::keyClicks(edit, "t");
+                        break;
+                    case 7: {
+                        const QString pasted = clipboards.at(random.bounded(int(clipboards.size())));
+                        edits += pasted + QLatin1Char(' ');
+                        QGuiApplication::clipboard()->setMimeData(
+                            mimeOf(QStringLiteral("text/html"), pasted, QStringLiteral("plain")));
+                        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                        break;
+                    }
+                    case 8:
                         chooseSize(dialog, QString::number(random.bounded(8, 60)));
                         break;
-                    case 7:
+                    case 9:
                         dialog.findChild<KNColorPickerButton*>("colorButton")->setColor(QColor(120, 0, 160));
                         break;
                     default:
@@ -1529,11 +1584,16 @@ private Q_SLOTS:
                     }
                 }
                 const QString shown = editedRuns(dialog);
+                const QStringList shownPictureList = shownPictures(edit->document());
                 press(dialog, "okButton");
                 const QString stored = story->value().toString();
                 const QString reported = reportedRuns();
-                QVERIFY2(reported == shown, qPrintable(context + "\nstored:  " + stored + "\nshown:   " + shown
-                                                           + "\nprinted: " + reported));
+                QVERIFY2(reported == shown, qPrintable(context + "\nedits:   " + edits + "\nstored:  " + stored
+                                                           + "\nshown:   " + shown + "\nprinted: " + reported));
+                const QStringList reportedPictureList = reportedPictures();
+                QVERIFY2(reportedPictureList == shownPictureList,
+                         qPrintable(context + "\nedits:   " + edits + "\nstored:  " + stored + "\nshown:   "
+                                    + shownPictureList.join(", ") + "\nprinted: " + reportedPictureList.join(", ")));
             }
         }
     }
