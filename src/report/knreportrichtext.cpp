@@ -125,6 +125,17 @@ QString spacerTag(const KNEditorIcon* icon)
         + QString::number(icon->spacerWidth()) + QLatin1Char('>');
 }
 
+// The width and height the picture was given, each only when given.
+QString imageSizeAttributes(const QTextImageFormat& image)
+{
+    QString attributes;
+    if (image.width() > 0)
+        attributes += QStringLiteral(" width=") + QString::number(image.width(), 'g');
+    if (image.height() > 0)
+        attributes += QStringLiteral(" height=") + QString::number(image.height(), 'g');
+    return attributes;
+}
+
 QString iconTag(const QString& name, const QTextImageFormat& image, int flags, const QSize& maximumSize,
                 const QString& iconAttributes)
 {
@@ -140,10 +151,7 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
     if (flags & DTH_ICON_ATTRIBUTES) {
         tag += icon->sizeAttributes(QSize(-1, -1));
     } else if (flags & DTH_ICON_IMAGE_SIZE) {
-        if (image.width() > 0)
-            tag += QStringLiteral(" width=") + QString::number(image.width(), 'g');
-        if (image.height() > 0)
-            tag += QStringLiteral(" height=") + QString::number(image.height(), 'g');
+        tag += imageSizeAttributes(image);
     } else if (flags & DTH_ICON_MAX_WIDTH) {
         const int width = icon->fragment() ? icon->fragment()->displayedSize().width() : 0;
         tag += QStringLiteral(" width=%1").arg(std::min(width, maximumSize.width()));
@@ -155,12 +163,8 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
 // one) as it was written: its name and the size it was given.
 QString pictureTag(const QTextImageFormat& image)
 {
-    QString tag = QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(image.name());
-    if (image.width() > 0)
-        tag += QStringLiteral(" width=") + QString::number(image.width(), 'g');
-    if (image.height() > 0)
-        tag += QStringLiteral(" height=") + QString::number(image.height(), 'g');
-    return tag + QLatin1Char('>');
+    return QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(image.name()) + imageSizeAttributes(image)
+           + QLatin1Char('>');
 }
 
 // The icon's tag with its sizes in place of those it had, right after its source. The rest

@@ -25,8 +25,9 @@ enum KNDocumentToHtmlFlag {
     DTH_PLAIN_STYLE_TAGS = 0x10,
     // No font-size, font-family or colour spans.
     DTH_NO_FONT_SPANS = 0x20,
-    // Sizes that the base font's size step makes steps are written as the sizes the steps
-    // give in the report, for a document of another default font (the text editor's).
+    // Under a base font sized by an HTML size step, sizes are written as those their steps
+    // give in the report, not as steps: for a document of another default font (the text
+    // editor's), where a step would scale that font instead.
     DTH_STEPS_AS_SIZES = 0x40
 };
 
