@@ -6,17 +6,20 @@
 #include "knboardwidgetviewport.h"
 #include "knmessagemanager.h"
 #include "knpointer.h"
+#include "knstatusmessagebar.h"
 #include "kntexteditionwidget.h"
 #include "kntextitem.h"
 #include "kntextitemdatabase.h"
 #include "kntilepackagebitmap.h"
 #include "kntreewidgetoption.h"
+#include "knutils.h"
 #include "knwatsthisdlg.h"
 #include "knwatsthiswidget.h"
 #include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -291,6 +294,28 @@ private Q_SLOTS:
         QCOMPARE(size->currentText(), shown);
         QCOMPARE(database()->textItem(item->tile())->font().pixelSize(), pixels);
         QVERIFY(pictureOf(item).height() >= pixels);
+    }
+
+    // A text pasted too long for a picture stays on the board, cut after its last whole line
+    // at the cap, and the editor's status bar says so and why; the text itself is kept whole.
+    void aLongPasteIsCutAndSaidSo()
+    {
+        KNBoardItem* item = placedText(QStringLiteral("Hello"), 4, 4);
+        auto widget = editorOf(item);
+        QVERIFY(widget);
+        auto* edit = widget->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        edit->selectAll();
+        const QString text = QStringLiteral("- a point of the *story*\n").repeated(600);
+        QGuiApplication::clipboard()->setText(text);
+        edit->paste();
+        QCOMPARE(database()->textItem(item->tile())->text(), text);
+        const QSize shown = item->zoomedRect().size();
+        QVERIFY2(shown.height() > KNUtils::maximumPictureSide - 100 && shown.height() <= KNUtils::maximumPictureSide,
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        QCOMPARE(shown, pictureOf(item).size());
+        const auto* messages = editor->findChild<KNStatusMessageBar*>(QStringLiteral("messageBar"));
+        QVERIFY(messages->currentMessage().startsWith(QLatin1String("Text cut to its first ")));
+        QVERIFY(messages->shownMessage().startsWith(QLatin1String("Text cut to its first ")));
     }
 
     // The text is edited as it is written: a change of style keeps its markup.
