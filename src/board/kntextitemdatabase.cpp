@@ -7,6 +7,7 @@
 #include "kntextitem.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
+#include "kntilepictureunits.h"
 #include "knutils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -48,7 +49,26 @@ protected:
     }
 };
 
-// The part of a text's picture that the picture caps let it have, from its top left.
+// The largest picture of a text that the board shows: it builds a tile's pictures at the
+// tile picture scale, and those must keep within the picture caps too.
+struct TextCaps
+{
+    int side;
+    qint64 pixels;
+
+    bool fit(const QSize& size) const
+    {
+        return size.width() <= side && size.height() <= side && qint64(size.width()) * size.height() <= pixels;
+    }
+};
+
+TextCaps textCaps()
+{
+    const double scale = qMax(1.0, KNTilePictureUnits::pictureScale());
+    return {int(KNUtils::maximumPictureSide / scale), qint64(double(KNUtils::maximumPicturePixels) / (scale * scale))};
+}
+
+// The part of a text's picture that the caps let it have, from its top left.
 struct CutPicture
 {
     QSize size;
@@ -60,10 +80,10 @@ struct CutPicture
 
 // A picture past the caps is cut to them. Cut in height, it ends below its last whole line,
 // with the text's margin, so that no line shows halved.
-CutPicture cutToCaps(const QTextDocument& document, const QSize& size)
+CutPicture cutToCaps(const QTextDocument& document, const QSize& size, const TextCaps& caps)
 {
-    const int width = qMin(size.width(), KNUtils::maximumPictureSide);
-    const int room = int(qMin<qint64>(KNUtils::maximumPictureSide, KNUtils::maximumPicturePixels / qMax(1, width)));
+    const int width = qMin(size.width(), caps.side);
+    const int room = int(qMin<qint64>(caps.side, caps.pixels / qMax(1, width)));
     CutPicture cut{QSize(width, qMin(size.height(), room)), room};
     if (size.height() <= room)
         return cut;
@@ -230,14 +250,15 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
     KNTableDepthGuard::limit(&document, tr("A text item of the board"));
     const QSizeF layoutSize = document.size();
     QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
-    if (!KNUtils::fitsPictureCaps(size)) {
-        const CutPicture cut = cutToCaps(document, size);
+    const TextCaps caps = textCaps();
+    if (!caps.fit(size)) {
+        const CutPicture cut = cutToCaps(document, size, caps);
         KNLogger().warning(tr("A text item of the board is too large to show whole (%1 x %2 pixels, at most %3 per "
                               "side and %4 in all): it is cut to %5 x %6 pixels.")
                                .arg(size.width())
                                .arg(size.height())
-                               .arg(KNUtils::maximumPictureSide)
-                               .arg(KNUtils::maximumPicturePixels)
+                               .arg(caps.side)
+                               .arg(caps.pixels)
                                .arg(cut.size.width())
                                .arg(cut.size.height()));
         // What the user sees of the text is told in lines where only its end is left out.

@@ -300,6 +300,8 @@ private Q_SLOTS:
     // at the cap, and the editor's status bar says so and why; the text itself is kept whole.
     void aLongPasteIsCutAndSaidSo()
     {
+        // Tile pictures are built at the program's own scale, larger than the text's picture.
+        setSetting(Set::SET_TILEPICTURESCALE, 3.0f);
         KNBoardItem* item = placedText(QStringLiteral("Hello"), 4, 4);
         auto widget = editorOf(item);
         QVERIFY(widget);
@@ -310,12 +312,20 @@ private Q_SLOTS:
         edit->paste();
         QCOMPARE(database()->textItem(item->tile())->text(), text);
         const QSize shown = item->zoomedRect().size();
-        QVERIFY2(shown.height() > KNUtils::maximumPictureSide - 100 && shown.height() <= KNUtils::maximumPictureSide,
+        QVERIFY2(shown.height() > KNUtils::maximumPictureSide / 3 - 100 && shown.height() <= KNUtils::maximumPictureSide / 3,
                  qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
         QCOMPARE(shown, pictureOf(item).size());
         const auto* messages = editor->findChild<KNStatusMessageBar*>(QStringLiteral("messageBar"));
         QVERIFY(messages->currentMessage().startsWith(QLatin1String("Text cut to its first ")));
         QVERIFY(messages->shownMessage().startsWith(QLatin1String("Text cut to its first ")));
+        // The board draws it: the view shows its letters where it lies.
+        Bus::instance()->sendMessage(Bus::MSG_BOARD_CHANGED, nullptr);
+        const QImage shot = view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int letters = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                letters += QColor(shot.pixel(x, y)) == QColor(50, 130, 246);
+        QVERIFY2(letters > 200, qPrintable(QString::number(letters)));
     }
 
     // The text is edited as it is written: a change of style keeps its markup.

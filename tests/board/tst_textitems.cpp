@@ -1,6 +1,7 @@
 #include "knboard.h"
 #include "knmessagemanager.h"
 #include "knressourcemanager.h"
+#include "knsettingsmanager.h"
 #include "kntextitem.h"
 #include "kntextitemdatabase.h"
 #include "kntilepackage.h"
@@ -23,6 +24,15 @@ using Tile = KNTilePackageTile;
 namespace {
 
 const QColor kDefaultText(50, 130, 246);
+// What a text item may be at the program's tile picture scale of 3: the board builds its
+// pictures three times as large, within the picture caps.
+const int kSide = KNUtils::maximumPictureSide / 3;
+const qint64 kPixels = KNUtils::maximumPicturePixels / 9;
+
+void setPictureScale()
+{
+    KNSettingsManager::instance()->setValue(KNSettingsManager::SET_TILEPICTURESCALE, 3.0f);
+}
 
 KNTextItemDatabase* database()
 {
@@ -229,6 +239,7 @@ private Q_SLOTS:
     // still shows, cut at the cap, with the reason logged and told in the status bar.
     void oversizedTextIsCut()
     {
+        setPictureScale();
         Tile* tile = database()->prepareTextTile(nullptr, true);
         KNTextItem* item = database()->textItem(tile);
         QVariantList style = item->styleList();
@@ -240,8 +251,7 @@ private Q_SLOTS:
 
         // Wider than a side may be, and one line taller than the rest of the pixels allow.
         const QPixmap* picture = item->bitmap()->pixmap();
-        QCOMPARE(picture->size(), QSize(KNUtils::maximumPictureSide,
-                                        int(KNUtils::maximumPicturePixels / KNUtils::maximumPictureSide)));
+        QCOMPARE(picture->size(), QSize(kSide, int(kPixels / kSide)));
         QVERIFY(countColour(picture->copy(0, picture->height() - 1, picture->width(), 1).toImage()
                                 .convertToFormat(QImage::Format_ARGB32), kDefaultText) > 0);
         QVERIFY(env->mainLogText().contains(QLatin1String("A text item of the board")));
@@ -250,7 +260,8 @@ private Q_SLOTS:
     }
 
     // A text whose picture would pass the cap is cut there: a long one after its last whole
-    // line, a wide one at the widest a picture may be. The status bar says so and why; a text
+    // line, a wide one at the widest a picture may be. The cap is that of the tile pictures
+    // the board builds of it, three times as large. The status bar says so and why; a text
     // that fits says nothing.
     void aTextPastTheCapIsCut_data()
     {
@@ -267,12 +278,12 @@ private Q_SLOTS:
         for (int i = 0; lines.join(QLatin1Char('\n')).size() < 8192; ++i)
             lines << markdown.at(i % markdown.size()).arg(i / markdown.size());
         QTest::newRow("8 KiB of markdown") << lines.join(QLatin1Char('\n')) << false << true
-                                           << "Text cut to its first %1 line(s): a text item is at most 16384 pixels "
+                                           << "Text cut to its first %1 line(s): a text item is at most 5461 pixels "
                                               "high. A smaller font or a shorter text shows it whole.";
         QTest::newRow("one long line") << QStringLiteral("words ").repeated(1500) << true << false
-                                       << "Text cut to its top left 16384 x %2 pixels, the largest a text item can "
+                                       << "Text cut to its top left 5461 x %2 pixels, the largest a text item can "
                                           "be. A smaller font or a shorter text shows it whole.";
-        QTest::newRow("a text that fits") << lines.mid(0, 300).join(QLatin1Char('\n')) << false << false << "";
+        QTest::newRow("a text that fits") << lines.mid(0, 100).join(QLatin1Char('\n')) << false << false << "";
     }
 
     void aTextPastTheCapIsCut()
@@ -281,6 +292,7 @@ private Q_SLOTS:
         QFETCH(bool, wide);
         QFETCH(bool, tall);
         QFETCH(QString, status);
+        setPictureScale();
         Tile* tile = database()->prepareTextTile(nullptr, true);
         KNTextItem* item = database()->textItem(tile);
         item->setText(text);
@@ -288,8 +300,9 @@ private Q_SLOTS:
         database()->refreshTextTile(tile);
 
         const QImage picture = pictureOf(tile);
-        QVERIFY(KNUtils::fitsPictureCaps(picture.size()));
-        QCOMPARE(picture.width() == KNUtils::maximumPictureSide, wide);
+        QVERIFY(picture.width() <= kSide && picture.height() <= kSide
+                && qint64(picture.width()) * picture.height() <= kPixels);
+        QCOMPARE(picture.width() == kSide, wide);
         QVERIFY(countColour(picture, kDefaultText) > 1000);
         QCOMPARE(tile->rect(Tile::ANGLE_0, false).size(), picture.size());
         if (status.isEmpty()) {
