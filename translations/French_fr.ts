@@ -3306,15 +3306,15 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <translation>Un texte du plateau est trop grand pour être montré en entier (%1 x %2 pixels&#xa0;; au plus %3 par côté et %4 au total)&#xa0;: il est coupé à %5 x %6 pixels.</translation>
     </message>
     <message numerus="yes">
-        <source>Text cut to its first %n line(s): a text item is at most %1 pixels high. A smaller font or a shorter text shows it whole.</source>
+        <source>Text too long, cut after %n line(s): a text item is at most %1 pixels high. A smaller font or a shorter text shows it whole.</source>
         <translation>
-            <numerusform>Texte coupé après sa première ligne&#xa0;: un texte du plateau fait au plus %1 pixels de haut. Une police plus petite ou un texte plus court le montre en entier.</numerusform>
-            <numerusform>Texte coupé après ses %n premières lignes&#xa0;: un texte du plateau fait au plus %1 pixels de haut. Une police plus petite ou un texte plus court le montre en entier.</numerusform>
+            <numerusform>Texte trop long, coupé après %n ligne&#xa0;: un texte du plateau fait au plus %1 pixels de haut. Une police plus petite ou un texte plus court le montre en entier.</numerusform>
+            <numerusform>Texte trop long, coupé après %n lignes&#xa0;: un texte du plateau fait au plus %1 pixels de haut. Une police plus petite ou un texte plus court le montre en entier.</numerusform>
         </translation>
     </message>
     <message>
-        <source>Text cut to its top left %1 x %2 pixels, the largest a text item can be. A smaller font or a shorter text shows it whole.</source>
-        <translation>Texte coupé à ses %1 x %2 pixels du coin supérieur gauche, le plus grand que puisse être un texte du plateau. Une police plus petite ou un texte plus court le montre en entier.</translation>
+        <source>Text too large, cut to %1 x %2 pixels, the largest a text item can be. A smaller font or a shorter text shows it whole.</source>
+        <translation>Texte trop grand, coupé à %1 x %2 pixels, le plus grand que puisse être un texte du plateau. Une police plus petite ou un texte plus court le montre en entier.</translation>
     </message>
 </context>
 <context>

@@ -261,14 +261,15 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
                                .arg(caps.pixels)
                                .arg(cut.size.width())
                                .arg(cut.size.height()));
-        // What the user sees of the text is told in lines where only its end is left out.
+        // What the user sees of the text is told in lines where only its end is left out. The
+        // status line shows the start of a long message: it says what and why.
         const QString status =
             cut.lines > 0 && cut.size.width() == size.width()
-                ? tr("Text cut to its first %n line(s): a text item is at most %1 pixels high. A smaller font or a "
-                     "shorter text shows it whole.",
+                ? tr("Text too long, cut after %n line(s): a text item is at most %1 pixels high. A smaller font or "
+                     "a shorter text shows it whole.",
                      nullptr, cut.lines)
                       .arg(cut.room)
-                : tr("Text cut to its top left %1 x %2 pixels, the largest a text item can be. A smaller font or a "
+                : tr("Text too large, cut to %1 x %2 pixels, the largest a text item can be. A smaller font or a "
                      "shorter text shows it whole.")
                       .arg(cut.size.width())
                       .arg(cut.size.height());

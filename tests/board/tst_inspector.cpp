@@ -302,7 +302,10 @@ private Q_SLOTS:
     {
         // Tile pictures are built at the program's own scale, larger than the text's picture.
         setSetting(Set::SET_TILEPICTURESCALE, 3.0f);
-        KNBoardItem* item = placedText(QStringLiteral("Hello"), 4, 4);
+        // Placed as the view places a free-rotation tile: at its free angle.
+        Tile* tile = database()->prepareTextTile(nullptr, true);
+        QVERIFY(board()->placeTile(tile, centreOf(4, 4), Tile::ANGLE_CUSTOM));
+        KNBoardItem* item = board()->itemsAt(centreOf(4, 4), KNBoard::FILTER_ITEMS).last();
         auto widget = editorOf(item);
         QVERIFY(widget);
         auto* edit = widget->findChild<QTextEdit*>(QStringLiteral("textEdit"));
@@ -316,8 +319,8 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
         QCOMPARE(shown, pictureOf(item).size());
         const auto* messages = editor->findChild<KNStatusMessageBar*>(QStringLiteral("messageBar"));
-        QVERIFY(messages->currentMessage().startsWith(QLatin1String("Text cut to its first ")));
-        QVERIFY(messages->shownMessage().startsWith(QLatin1String("Text cut to its first ")));
+        QVERIFY(messages->currentMessage().startsWith(QLatin1String("Text too long, cut after ")));
+        QVERIFY(messages->shownMessage().startsWith(QLatin1String("Text too long, cut after ")));
         // The board draws it: the view shows its letters where it lies.
         Bus::instance()->sendMessage(Bus::MSG_BOARD_CHANGED, nullptr);
         const QImage shot = view()->grab().toImage().convertToFormat(QImage::Format_RGB32);

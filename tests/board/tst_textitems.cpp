@@ -278,11 +278,11 @@ private Q_SLOTS:
         for (int i = 0; lines.join(QLatin1Char('\n')).size() < 8192; ++i)
             lines << markdown.at(i % markdown.size()).arg(i / markdown.size());
         QTest::newRow("8 KiB of markdown") << lines.join(QLatin1Char('\n')) << false << true
-                                           << "Text cut to its first %1 line(s): a text item is at most 5461 pixels "
+                                           << "Text too long, cut after %1 line(s): a text item is at most 5461 pixels "
                                               "high. A smaller font or a shorter text shows it whole.";
         QTest::newRow("one long line") << QStringLiteral("words ").repeated(1500) << true << false
-                                       << "Text cut to its top left 5461 x %2 pixels, the largest a text item can "
-                                          "be. A smaller font or a shorter text shows it whole.";
+                                       << "Text too large, cut to 5461 x %2 pixels, the largest a text item can be. "
+                                          "A smaller font or a shorter text shows it whole.";
         QTest::newRow("a text that fits") << lines.mid(0, 100).join(QLatin1Char('\n')) << false << false << "";
     }
 
@@ -318,7 +318,7 @@ private Q_SLOTS:
         if (tall) {
             // The picture is that of the lines it names, whole, and one more line is cut.
             const QStringList textLines = text.split(QLatin1Char('\n'));
-            const int lines = QRegularExpression(QStringLiteral("first (\\d+) line")).match(heardStatus.first()).captured(1).toInt();
+            const int lines = QRegularExpression(QStringLiteral("cut after (\\d+) line")).match(heardStatus.first()).captured(1).toInt();
             QCOMPARE(heardStatus.first(), status.arg(lines));
             heardStatus.clear();
             QCOMPARE(rendered(textLines.mid(0, lines).join(QLatin1Char('\n'))).size(), picture.size());
