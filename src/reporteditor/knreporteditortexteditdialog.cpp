@@ -351,6 +351,18 @@ void KNReportEditorTextEditDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Enter in a box of the toolbar ends what was typed there, which is applied as it is
+    // typed; the dialog would take it for Ok. Back in the text, the user goes on writing.
+    QWidget* focus = focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus && toolBar->isAncestorOf(focus)) {
+        event->accept();
+        auto* box = qobject_cast<QComboBox*>(focus);
+        if (!box)
+            box = qobject_cast<QComboBox*>(focus->parentWidget());
+        if (box && box->isEditable())
+            ui->textEdit->setFocus();
+        return;
+    }
     QDialog::keyPressEvent(event);
 }
 

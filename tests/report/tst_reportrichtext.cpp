@@ -820,6 +820,73 @@ private Q_SLOTS:
         QCOMPARE(inkOf(withIcon, Qt::red).size(), QSize(30, 20));
     }
 
+    // Two names that Qt reads as one address each show their own picture, whichever comes
+    // first, in the text laid out and drawn.
+    void namesOfOneAddressReachTheirOwnPictures_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a space, then its escape") << "a b.png" << "a%20b.png";
+        QTest::newRow("an escape, then its space") << "a%20b.png" << "a b.png";
+        QTest::newRow("an escaped letter, then the letter") << "a%41.png" << "aA.png";
+    }
+
+    void namesOfOneAddressReachTheirOwnPictures()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const QString depot = project->path("depot");
+        QVERIFY(QDir().mkpath(depot));
+        currentPackage()->information()->setDepotPath(depot);
+        QImage blue(13, 9, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(depot + QLatin1Char('/') + first, "PNG"));
+        QImage green(7, 5, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(depot + QLatin1Char('/') + second, "PNG"));
+        QCOMPARE(QUrl("@" + first), QUrl("@" + second));
+
+        const QString html = "<img src=\"@" + first.toHtmlEscaped() + "\"> <img src=\"@" + second.toHtmlEscaped() + "\">";
+        QCOMPARE(inkOf(html, Qt::blue).size(), QSize(13, 9));
+        QCOMPARE(inkOf(html, Qt::green).size(), QSize(7, 5));
+    }
+
+    // Asked for a picture by its address alone, the document answers from its pictures as they
+    // are now: after its text is set again, and after a picture is added or renamed.
+    void aPictureAskedByItsAddressFollowsTheText()
+    {
+        const QString depot = project->path("depot");
+        QVERIFY(QDir().mkpath(depot));
+        currentPackage()->information()->setDepotPath(depot);
+        const auto save = [&](const QString& name, const QColor& colour) {
+            QImage file(3, 2, QImage::Format_RGB32);
+            file.fill(colour);
+            QVERIFY(file.save(depot + QLatin1Char('/') + name, "PNG"));
+        };
+        save("card #1.png", Qt::blue);
+        save("card #2.png", Qt::green);
+        save("card #3.png", Qt::red);
+        KNQTextDocument document(currentPackage()->ressourceProvider());
+        const auto colourAt = [&](const QString& name) {
+            const QVariant picture = document.resource(QTextDocument::ImageResource, QUrl("@" + name));
+            return picture.value<QPixmap>().toImage().pixelColor(0, 0);
+        };
+        document.setHtml("<img src=\"@card #1.png\">");
+        QCOMPARE(colourAt("card #1.png"), QColor(Qt::blue));
+        document.setHtml("<img src=\"@card #2.png\">");
+        QCOMPARE(colourAt("card #2.png"), QColor(Qt::green));
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        insertImage(cursor, "@card #3.png");
+        QCOMPARE(colourAt("card #3.png"), QColor(Qt::red));
+        cursor.setPosition(0);
+        cursor.setPosition(1, QTextCursor::KeepAnchor);
+        QTextImageFormat renamed;
+        renamed.setName("@card #1.png");
+        cursor.setCharFormat(renamed);
+        QCOMPARE(colourAt("card #1.png"), QColor(Qt::blue));
+    }
+
     void providerAnswers_data()
     {
         QTest::addColumn<int>("type");

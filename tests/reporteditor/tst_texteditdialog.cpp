@@ -1145,6 +1145,66 @@ private Q_SLOTS:
         QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once</font> upon a time"));
     }
 
+    // Enter in a box of the toolbar ends what was typed there, not the editing: the editor
+    // stays open with the text focused again, Enter in the text is a new line, and only the
+    // Ok button closes it.
+    void enterInTheToolbarKeepsTheEditorOpen_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("backToTheText");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("size box, Return") << "sizeBox" << "36" << int(Qt::Key_Return) << true
+                                          << "<font style=\"font-size:36px;\">Once</font> upon a time";
+        QTest::newRow("size box, keypad Enter") << "sizeBox" << "36" << int(Qt::Key_Enter) << true
+                                                << "<font style=\"font-size:36px;\">Once</font> upon a time";
+        QTest::newRow("size box, a size still being typed") << "sizeBox" << "2" << int(Qt::Key_Return) << false
+                                                            << "upon a time";
+        QTest::newRow("font box") << "fontBox" << "" << int(Qt::Key_Return) << true << "Once upon a time";
+        QTest::newRow("picture box") << "pictureBox" << "" << int(Qt::Key_Return) << false << "Once upon a time";
+    }
+
+    void enterInTheToolbarKeepsTheEditorOpen()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, backToTheText);
+        QFETCH(QString, stored);
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        dialog.activateWindow();
+        selectWord(dialog, "Once");
+        auto* combo = dialog.findChild<QComboBox*>(box);
+        QVERIFY(combo);
+        combo->setFocus();
+        if (!typed.isEmpty()) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), typed);
+        }
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == combo || focused == combo->lineEdit());
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+        QTest::qWait(200); // a default button would be released by now
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(QApplication::focusWidget() == edit, backToTheText);
+
+        edit->moveCursor(QTextCursor::End);
+        const int blocks = edit->document()->blockCount();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->document()->blockCount(), blocks + 1);
+        QVERIFY(dialog.isVisible());
+
+        press(dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY2(story->value().toString().contains(stored), qPrintable(story->value().toString()));
+    }
+
     void resetFontRestoresTheReportsFont()
     {
         story->setFullFont(true);
