@@ -3,11 +3,27 @@
 // same text as plain text into the same box. First the texts named in the issue that found
 // them (8 KiB for the plain boxes, 64 KiB for the report text editor), then each shape at the
 // largest size whose estimated reading is within the bound, then random texts of marks grown
-// to the bound, the worst of them beside its characters pasted as plain text. Prints the
-// machine's load before and after.
+// to the bound, the worst of them beside its characters pasted as plain text. Last, pastes
+// into the text box of a text item on the board, timed until the board shows the item's new
+// picture. Prints the machine's load before and after; `--text-item` times that last part only.
 
 #include "benchsupport.h"
+#include "knboard.h"
+#include "knboarditem.h"
+#include "knboardwidget.h"
+#include "knboardwidgetviewport.h"
+#include "kndialogrunner.h"
+#include "knplainpaste.h"
 #include "knplainpasteedit.h"
+#include "knpointer.h"
+#include "knressourcemanager.h"
+#include "knsettingsmanager.h"
+#include "kntexteditionwidget.h"
+#include "kntextitem.h"
+#include "kntextitemdatabase.h"
+#include "kntilepackage.h"
+#include "kntilepackagebitmap.h"
+#include "kntilepackagetile.h"
 #include "knreporteditortexteditdialog.h"
 #include "kntilepackageeditorcontenteditor.h"
 #if __has_include("knmarkupcost.h")
@@ -17,9 +33,11 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -177,6 +195,117 @@ void printRow(const char* name, qsizetype bytes, const Boxes& boxes, const QStri
     std::fflush(stdout);
 }
 
+class BenchPackage : public KNTilePackage
+{
+public:
+    using KNTilePackage::m_gridType;
+};
+
+struct ItemPaste
+{
+    const char* name;
+    QString text;
+    bool html;
+};
+
+// A text item on the board, its Text tab open in the Inspector as a click in investigation
+// mode opens it; each clipboard is pasted over the item's text, and the time runs until the
+// view has painted the item's new picture, built for the board at the picture scale.
+bool printTextItemPastes(const QList<ItemPaste>& pastes)
+{
+    KNRessourceManager* resources = KNRessourceManager::instance();
+    int KNTilePackage::*grid = &BenchPackage::m_gridType;
+    resources->tilePackage()->*grid = 1;
+    resources->tilePackage()->setGridElementSize(QSize(50, 50));
+    KNSettingsManager::instance()->setAllLevelsLocked(false);
+    KNBoard* board = resources->board();
+    KNBoardWidget widget;
+    widget.resize(1366, 700);
+    widget.show();
+    QCoreApplication::processEvents();
+    if (!board->setSize(QSize(10, 10)))
+        return false;
+    KNTextItemDatabase* texts = resources->textItemDatabase();
+    KNTilePackageTile* tile = texts->prepareTextTile(nullptr, true);
+    const QPoint centre = board->cell(3, 3, true, false)->zoomedRect().center();
+    if (!board->placeTile(tile, centre, KNTilePackageTile::ANGLE_CUSTOM))
+        return false;
+    KNBoardItem* item = board->itemsAt(centre, KNBoard::FILTER_ITEMS).last();
+    auto* view = widget.findChild<KNBoardWidgetViewport*>();
+
+    bool timed = true;
+    bool inspected = false;
+    KNDialogRunner::setRunner([&](QDialog* dialog) {
+        dialog->show();
+        QCoreApplication::processEvents();
+        auto* editor = dialog->findChild<KNTextEditionWidget*>();
+        auto* edit = editor ? editor->findChild<QTextEdit*>(QStringLiteral("textEdit")) : nullptr;
+        inspected = edit && editor->boardItem() == item;
+        if (!inspected)
+            return int(QDialog::Rejected);
+        const KNTextItem* text = texts->textItem(item->tile());
+        // One paste into the item's box, its text item rendered and the board item resized,
+        // then the view painted; checks that the item took the characters and shows them.
+        const auto paste = [&](const QString& markup, bool html, double* ms) {
+            double best = -1;
+            for (int run = 0; run < kRuns; ++run) {
+                edit->setPlainText(QStringLiteral("Hello World"));
+                view->repaint();
+                auto* data = new QMimeData;
+                if (html)
+                    data->setHtml(markup);
+                else
+                    data->setText(markup);
+                const QString characters = KNPlainPaste::text(data);
+                QGuiApplication::clipboard()->setMimeData(data);
+                edit->selectAll();
+                QElapsedTimer timer;
+                timer.start();
+                edit->paste();
+                view->repaint();
+                const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+                const QPixmap* picture = text->bitmap()->pixmap();
+                if (text->text() != characters || !picture || item->zoomedRect().size() != picture->size())
+                    return QSize();
+                best = best < 0 ? elapsed : std::min(best, elapsed);
+                if (elapsed > 1000)
+                    break;
+            }
+            *ms = best;
+            return text->bitmap()->pixmap()->size();
+        };
+        for (const ItemPaste& wanted : pastes) {
+            double clipboard = 0;
+            double characters = 0;
+            const QSize shown = paste(wanted.text, wanted.html, &clipboard);
+            // The same characters offered as plain text: the box keeps them as they are.
+            const QSize plainShown = wanted.html ? paste(wanted.text, false, &characters) : shown;
+            timed = timed && !shown.isEmpty() && !plainShown.isEmpty();
+            std::printf("  %-34s %6.1f KiB  %s %8.1f ms", wanted.name, double(wanted.text.size()) / 1024.0,
+                        wanted.html ? "HTML alone" : "plain text", clipboard);
+            if (wanted.html)
+                std::printf("  as plain text %8.1f ms", characters);
+            std::printf("  picture %5d x %5d", shown.width(), shown.height());
+#ifdef BENCH_HAS_COST
+            std::printf("  estimate of the item's text %8.1f", KNMarkupCost::estimate(text->text(), Qt::RichText));
+#endif
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+        return int(QDialog::Rejected);
+    });
+    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TOGGLE_INSPECTOR, nullptr);
+    KNPointer::useStandIn(view->mapToGlobal(centre), Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), QPointF(view->mapToGlobal(centre)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &press);
+    KNDialogRunner::setRunner({});
+    KNPointer::useDesktop();
+    if (!inspected)
+        std::printf("  the Inspector did not open on the text item\n");
+    return inspected && timed;
+}
+
 void printLoad(const char* when)
 {
     std::printf("machine load %s: %.2f\n", when, machineLoad());
@@ -193,6 +322,24 @@ int main(int argc, char** argv)
     // The editor's opening notice is not shown: the dialog is only built and shown.
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}"));
     printLoad("before");
+    const bool onlyTextItem = application.arguments().contains(QStringLiteral("--text-item"));
+    bool textItemTimed = true;
+    // The slow HTML of the issue, two shapes near the bound and markup typed into the box.
+    const QList<ItemPaste> itemPastes{
+        {"<ul> + <li>a</li> x 5000", "<ul>" + QStringLiteral("<li>a</li>").repeated(5000), true},
+        {"<ol> + <li>a</li> x 6000", "<ol>" + QStringLiteral("<li>a</li>").repeated(6000), true},
+        {"<ol> + <li>a x 12000, unclosed", "<ol>" + QStringLiteral("<li>a").repeated(12000), true},
+        {"a<br> x 12000", QStringLiteral("a<br>").repeated(12000), true},
+        {"a row of 6000 cells", "<table><tr>" + QStringLiteral("<td>a</td>").repeated(6000), true},
+        {"<b>bold</b> words, 200 lines", QStringLiteral("<b>bold</b> words\n").repeated(200).chopped(1), false},
+        {"<li>a</li> x 300", "<ul>" + QStringLiteral("<li>a</li>").repeated(300), false},
+    };
+    if (onlyTextItem) {
+        std::printf("pastes into a text item on the board, until the board shows it (best of %d)\n", kRuns);
+        textItemTimed = printTextItemPastes(itemPastes);
+        printLoad("after");
+        return textItemTimed ? 0 : 1;
+    }
 
     KNTilePackageEditorContentEditor editor;
     editor.setGuid(QStringLiteral("story"));
@@ -282,6 +429,8 @@ int main(int argc, char** argv)
     std::printf("  report editor %8.1f ms (%8.1f ms)  unit \"%s\"\n", worstReport, reportAsText,
                 shown(worstReportUnit).constData());
 #endif
+    std::printf("\npastes into a text item on the board, until the board shows it (best of %d)\n", kRuns);
+    textItemTimed = printTextItemPastes(itemPastes);
     printLoad("after");
-    return 0;
+    return textItemTimed ? 0 : 1;
 }
