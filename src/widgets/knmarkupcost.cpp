@@ -21,6 +21,8 @@ constexpr double kPerLine = 0.04;
 constexpr double kPerPictureSquared = 5e-4;
 // The open tags at each tag, summed.
 constexpr double kPerOpenTag = 4e-5;
+// The same, added under a style sheet of one rule.
+constexpr double kPerOpenTagStyled = 2.4e-4;
 
 // The weight of a character in the runs that the markdown reader makes of a paragraph: a mark
 // may end the run before it and be one, and a mark of an autolink makes a link of three.
@@ -161,7 +163,7 @@ bool isDelimiterRow(QStringView body)
 // them. Markdown's own HTML goes through the same reader. A closing tag closes the nearest open
 // one of its name; one not found among the last few closes nothing, which only makes the
 // estimate larger.
-double htmlCost(QStringView text, qsizetype* pictures, qsizetype* items)
+double htmlCost(QStringView text, KNMarkupCost::Reading reading, qsizetype* pictures, qsizetype* items)
 {
     static const QStringList kVoid{"area", "base", "br", "col", "embed", "hr", "img", "input",
                                    "link", "meta", "param", "source", "track", "wbr"};
@@ -213,7 +215,8 @@ double htmlCost(QStringView text, qsizetype* pictures, qsizetype* items)
         open.append(name);
         nesting += double(open.size());
     }
-    return kPerOpenTag * nesting + kPerCell * double(cells) + kPerLine * double(lines);
+    const double perOpenTag = reading == KNMarkupCost::Styled ? kPerOpenTag + kPerOpenTagStyled : kPerOpenTag;
+    return perOpenTag * nesting + kPerCell * double(cells) + kPerLine * double(lines);
 }
 
 double markdownCost(QStringView text, qsizetype* pictures, qsizetype* items)
@@ -293,11 +296,11 @@ double markdownCost(QStringView text, qsizetype* pictures, qsizetype* items)
 
 } // namespace
 
-double KNMarkupCost::estimate(const QString& markup, Qt::TextFormat format)
+double KNMarkupCost::estimate(const QString& markup, Qt::TextFormat format, Reading reading)
 {
     qsizetype pictures = 0;
     qsizetype items = 0;
-    double cost = kPerCharacter * double(markup.size()) + htmlCost(markup, &pictures, &items);
+    double cost = kPerCharacter * double(markup.size()) + htmlCost(markup, reading, &pictures, &items);
     // Markdown's line ends are weighed with its paragraphs' runs. HTML keeps them as lines in
     // `<pre>` and under styles that keep white space, so each one weighs as a line.
     if (format == Qt::MarkdownText)
@@ -308,7 +311,7 @@ double KNMarkupCost::estimate(const QString& markup, Qt::TextFormat format)
         + kPerPictureSquared * double(pictures) * double(pictures);
 }
 
-bool KNMarkupCost::readable(const QString& markup, Qt::TextFormat format)
+bool KNMarkupCost::readable(const QString& markup, Qt::TextFormat format, Reading reading)
 {
-    return estimate(markup, format) <= bound;
+    return estimate(markup, format, reading) <= bound;
 }

@@ -19,7 +19,12 @@ public:
     // is read in a small part of a third of a second there, its insertion included.
     static constexpr double bound = 100.0;
 
-    static double estimate(const QString& markup, Qt::TextFormat format);
+    // How the HTML is read: under a style sheet (a text item's text is), Qt matches the sheet's
+    // rules at every tag against each of the tags open around it, several times what the tags
+    // cost without one.
+    enum Reading { Unstyled, Styled };
+
+    static double estimate(const QString& markup, Qt::TextFormat format, Reading reading = Unstyled);
     // The text is read within the bound: past it, a paste takes it as its characters.
-    static bool readable(const QString& markup, Qt::TextFormat format);
+    static bool readable(const QString& markup, Qt::TextFormat format, Reading reading = Unstyled);
 };
