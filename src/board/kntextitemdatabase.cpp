@@ -2,6 +2,7 @@
 
 #include "knboard.h"
 #include "knlogger.h"
+#include "knmarkupcost.h"
 #include "knressourcemanager.h"
 #include "kntabledepthguard.h"
 #include "kntextitem.h"
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
@@ -243,11 +246,24 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
 {
     TextItemDocument document;
     document.setDefaultFont(item->font());
-    QString body = item->text();
-    body.replace(QLatin1String("\n"), QLatin1String("<br>"));
-    document.setHtml(QStringLiteral("<!DOCTYPE html><html><head><style>p{ color:") + item->fontColor().name()
-                     + QStringLiteral("}</style></head><body><p>") + body + QStringLiteral("</p></body></html>"));
-    KNTableDepthGuard::limit(&document, tr("A text item of the board"));
+    // Qt reads some markup for seconds (each item of a long list is added to the whole list),
+    // and the text is read again at every change: past what it reads quickly, the text is
+    // drawn as its characters, as it would be escaped. The page around it weighs nothing, but
+    // its style sheet slows the reading of nested tags.
+    if (KNMarkupCost::readable(item->text(), Qt::RichText, KNMarkupCost::Styled)) {
+        QString body = item->text();
+        body.replace(QLatin1String("\n"), QLatin1String("<br>"));
+        document.setHtml(QStringLiteral("<!DOCTYPE html><html><head><style>p{ color:") + item->fontColor().name()
+                         + QStringLiteral("}</style></head><body><p>") + body + QStringLiteral("</p></body></html>"));
+        KNTableDepthGuard::limit(&document, tr("A text item of the board"));
+    } else {
+        document.setPlainText(item->text());
+        QTextCursor all(&document);
+        all.select(QTextCursor::Document);
+        QTextCharFormat colour;
+        colour.setForeground(QColor(item->fontColor().rgb()));
+        all.mergeCharFormat(colour);
+    }
     const QSizeF layoutSize = document.size();
     QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
     const TextCaps caps = textCaps();

@@ -43,7 +43,8 @@ public:
     // A new text tile of the current package, not yet current or placed.
     KNTilePackageTile* createTextTile(const KNTextItem* model);
     // The text's picture, owned by the caller. The text's markup takes effect, but pictures
-    // come only from the built-in resources. A picture past what the board can show (the
+    // come only from the built-in resources; markup that Qt would read for long
+    // (KNMarkupCost) is drawn as its characters. A picture past what the board can show (the
     // picture caps at the tile picture scale) is cut to it, as the log and the status bar say.
     QPixmap* renderTextItem(const KNTextItem* item);
     // Deletes a placed or current text tile and its text item.

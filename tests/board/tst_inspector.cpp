@@ -331,6 +331,28 @@ private Q_SLOTS:
         QVERIFY2(letters > 200, qPrintable(QString::number(letters)));
     }
 
+    // A pasted list that Qt would read for seconds comes in as written, and the item draws it
+    // as its characters, as the same text escaped: no wait on the paste nor on the next key.
+    void aSlowListPastedIsDrawnAsWritten()
+    {
+        setSetting(Set::SET_TILEPICTURESCALE, 3.0f);
+        KNBoardItem* item = placedText(QStringLiteral("Hello"), 4, 4);
+        auto widget = editorOf(item);
+        QVERIFY(widget);
+        auto* edit = widget->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        edit->selectAll();
+        const QString list = "<ol>" + QStringLiteral("<li>a").repeated(12000);
+        auto* data = new QMimeData;
+        data->setHtml(list);
+        QGuiApplication::clipboard()->setMimeData(data);
+        edit->paste();
+        QTest::keyClicks(edit, QStringLiteral("b"));
+        QCOMPARE(database()->textItem(item->tile())->text(), list + "b");
+        const QImage asWritten = renderedLike(item, [&](KNTextItem* text) { text->setText(list.left(2000).toHtmlEscaped()); });
+        QCOMPARE(pixelsOf(pictureOf(item)), pixelsOf(asWritten));
+        QCOMPARE(item->zoomedRect().size(), asWritten.size());
+    }
+
     // The text is edited as it is written: a change of style keeps its markup.
     void markupSurvivesAStyleChange()
     {

@@ -202,6 +202,40 @@ private Q_SLOTS:
         QCOMPARE(empty.height(), one.height());
     }
 
+    // Markup that Qt would read for seconds (each list item is added to the whole list, and
+    // the item's style sheet is matched at every tag against the tags open around it) is
+    // drawn as its characters, as the same text escaped would be; ordinary markup is read.
+    void markupTooSlowToReadIsDrawnAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("<ul> + <li>a</li> x 5000") << "<ul>" + QStringLiteral("<li>a</li>").repeated(5000) << false;
+        QTest::newRow("<ol> + <li>a</li> x 6000") << "<ol>" + QStringLiteral("<li>a</li>").repeated(6000) << false;
+        QTest::newRow("<ol> + <li>a x 12000, unclosed") << "<ol>" + QStringLiteral("<li>a").repeated(12000) << false;
+        QTest::newRow("an unclosed item a line") << "<ol>\n" + QStringLiteral("<li>a\n").repeated(12000) << false;
+        // Read in a third of a second under the style sheet, in a twentieth without one.
+        QTest::newRow("tags nested 2000 deep") << QStringLiteral("<b>").repeated(2000) + "a" << false;
+        QTest::newRow("an ordinary list") << "<ul>" + QStringLiteral("<li>an <b>item</b></li>").repeated(100) << true;
+        QTest::newRow("tags nested 300 deep") << QStringLiteral("<i>").repeated(300) + "a" << true;
+    }
+
+    void markupTooSlowToReadIsDrawnAsWritten()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, read);
+        setPictureScale();
+        const QImage picture = rendered(text);
+        if (read) {
+            QVERIFY(picture != rendered(text.toHtmlEscaped()));
+            return;
+        }
+        // Long enough to be cut where the text's picture is, short enough to be read.
+        const QString start = text.contains(QLatin1Char('\n')) ? text.section(QLatin1Char('\n'), 0, 299) : text.left(2000);
+        const QImage escaped = rendered(start.toHtmlEscaped());
+        QCOMPARE(picture.size(), escaped.size());
+        QCOMPARE(pixelsOf(picture), pixelsOf(escaped));
+    }
+
     // Pictures in a text come from the built-in resources only, never from the disk.
     void picturesInTheText_data()
     {
