@@ -287,7 +287,8 @@ bool printTextItemPastes(const QList<ItemPaste>& pastes)
                 std::printf("  as plain text %8.1f ms", characters);
             std::printf("  picture %5d x %5d", shown.width(), shown.height());
 #ifdef BENCH_HAS_COST
-            std::printf("  estimate of the item's text %8.1f", KNMarkupCost::estimate(text->text(), Qt::RichText));
+            std::printf("  estimate of the item's text %8.1f",
+                        KNMarkupCost::estimate(text->text(), Qt::RichText, KNMarkupCost::Styled));
 #endif
             std::printf("\n");
             std::fflush(stdout);
@@ -305,6 +306,23 @@ bool printTextItemPastes(const QList<ItemPaste>& pastes)
         std::printf("  the Inspector did not open on the text item\n");
     return inspected && timed;
 }
+
+#ifdef BENCH_HAS_COST
+// The shape repeated as often as the estimate of its reading stays within the bound.
+QString largestWithin(const QString& head, const QString& unit, Qt::TextFormat format,
+                      KNMarkupCost::Reading reading = KNMarkupCost::Unstyled)
+{
+    int low = 1;
+    int high = 1;
+    while (KNMarkupCost::readable(head + unit.repeated(high), format, reading) && high < (1 << 22))
+        high *= 2;
+    while (low + 1 < high) {
+        const int middle = (low + high) / 2;
+        (KNMarkupCost::readable(head + unit.repeated(middle), format, reading) ? low : high) = middle;
+    }
+    return head + unit.repeated(low);
+}
+#endif
 
 void printLoad(const char* when)
 {
@@ -325,7 +343,7 @@ int main(int argc, char** argv)
     const bool onlyTextItem = application.arguments().contains(QStringLiteral("--text-item"));
     bool textItemTimed = true;
     // The slow HTML of the issue, two shapes near the bound and markup typed into the box.
-    const QList<ItemPaste> itemPastes{
+    QList<ItemPaste> itemPastes{
         {"<ul> + <li>a</li> x 5000", "<ul>" + QStringLiteral("<li>a</li>").repeated(5000), true},
         {"<ol> + <li>a</li> x 6000", "<ol>" + QStringLiteral("<li>a</li>").repeated(6000), true},
         {"<ol> + <li>a x 12000, unclosed", "<ol>" + QStringLiteral("<li>a").repeated(12000), true},
@@ -334,6 +352,15 @@ int main(int argc, char** argv)
         {"<b>bold</b> words, 200 lines", QStringLiteral("<b>bold</b> words\n").repeated(200).chopped(1), false},
         {"<li>a</li> x 300", "<ul>" + QStringLiteral("<li>a</li>").repeated(300), false},
     };
+#ifdef BENCH_HAS_COST
+    // Typed or loaded, the item's text is read as HTML under the item's style sheet: each
+    // shape of HTML at the largest size the item reads.
+    for (const Shape& shape : shapes()) {
+        if (!shape.markdown)
+            itemPastes.append(
+                {shape.name, largestWithin(shape.head, shape.unit, Qt::RichText, KNMarkupCost::Styled), false});
+    }
+#endif
     if (onlyTextItem) {
         std::printf("pastes into a text item on the board, until the board shows it (best of %d)\n", kRuns);
         textItemTimed = printTextItemPastes(itemPastes);
@@ -362,17 +389,6 @@ int main(int argc, char** argv)
     }
 
 #ifdef BENCH_HAS_COST
-    const auto largestWithin = [](const QString& head, const QString& unit, Qt::TextFormat format) {
-        int low = 1;
-        int high = 1;
-        while (KNMarkupCost::readable(head + unit.repeated(high), format) && high < (1 << 22))
-            high *= 2;
-        while (low + 1 < high) {
-            const int middle = (low + high) / 2;
-            (KNMarkupCost::readable(head + unit.repeated(middle), format) ? low : high) = middle;
-        }
-        return head + unit.repeated(low);
-    };
     std::printf("\neach shape at the largest size read (estimate within %.0f)\n", KNMarkupCost::bound);
     for (const Shape& shape : shapes()) {
         const QString format = shape.markdown ? kMarkdown : kHtml;
