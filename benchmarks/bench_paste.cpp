@@ -39,6 +39,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QRandomGenerator>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -240,9 +241,13 @@ bool printTextItemPastes(const QList<ItemPaste>& pastes)
         QCoreApplication::processEvents();
         auto* editor = dialog->findChild<KNTextEditionWidget*>();
         auto* edit = editor ? editor->findChild<QTextEdit*>(QStringLiteral("textEdit")) : nullptr;
-        inspected = edit && editor->boardItem() == item;
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        inspected = edit && tabs && editor->boardItem() == item;
         if (!inspected)
             return int(QDialog::Rejected);
+        // The text box laid out as the user sees it, in its tab.
+        tabs->setCurrentWidget(editor);
+        QCoreApplication::processEvents();
         const KNTextItem* text = texts->textItem(item->tile());
         // One paste into the item's box, its text item rendered and the board item resized,
         // then the view painted; checks that the item took the characters and shows them.
