@@ -21,7 +21,7 @@ constexpr double kPerLine = 0.04;
 constexpr double kPerPictureSquared = 5e-4;
 // The open tags at each tag, summed.
 constexpr double kPerOpenTag = 4e-5;
-// The same, added under a style sheet of one rule.
+// The same, added under a style sheet of one rule (a text item's), which Qt matches at every tag.
 constexpr double kPerOpenTagStyled = 2.4e-4;
 
 // The weight of a character in the runs that the markdown reader makes of a paragraph: a mark

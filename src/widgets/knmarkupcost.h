@@ -25,6 +25,7 @@ public:
     enum Reading { Unstyled, Styled };
 
     static double estimate(const QString& markup, Qt::TextFormat format, Reading reading = Unstyled);
-    // The text is read within the bound: past it, a paste takes it as its characters.
+    // The text is read within the bound: past it, a paste takes it, and a text item draws it,
+    // as its characters.
     static bool readable(const QString& markup, Qt::TextFormat format, Reading reading = Unstyled);
 };
