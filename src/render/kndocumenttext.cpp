@@ -131,13 +131,13 @@ void KNDocumentText::layout()
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
-    searchedDropCaps->processAbove(std::numeric_limits<qreal>::infinity());
+    searchedDropCaps->process();
     bool found = false;
     m_columnSize = QSize(columnWidth, searchedHeight(*searched, &found));
     // A text that no column holds is cut below the columns, as the painting does in columns of
     // a fixed height. Drop caps are made otherwise there, above the columns' foot only.
     if (!found) {
-        const bool dropCaps = !searchedDropCaps->textPositions().isEmpty();
+        const bool dropCaps = !searchedDropCaps->dropCaps().isEmpty();
         searchedDropCaps.reset();
         if (!dropCaps)
             unheld = std::move(searched);
@@ -549,8 +549,9 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     int pages = columns;
     if (document) {
         // The search left the text laid out, its drop caps made, in columns that hold each of
-        // its lines whole.
-        dropCaps->paginate(QSizeF(m_columnSize));
+        // its lines whole. Setting the same size again would lay it all out again.
+        if (document->pageSize() != QSizeF(m_columnSize))
+            document->setPageSize(QSizeF(m_columnSize));
         pages = qMin(columns, document->pageCount());
     } else {
         if (unheld) {
@@ -579,7 +580,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             QHash<const QTextTable*, int> headerRows = KNHeaderRows(*document, shown).rowsFor(h);
             dropCaps->setRessourceProvider(provider);
             dropCaps->processAbove(shown);
-            KNTableCut::cutBelow(*document, shown, h, *dropCaps, headerRows);
+            KNTableCut::cutBelow(*document, shown, h, headerRows);
             // Paged, the text only takes more room than unpaged. Qt lays a paged text out in
             // steps and lays a table out again when it goes on past it: asking for the page count
             // would lay out a table that reaches past the columns a second time, when drawing the
@@ -591,7 +592,6 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             KNHeaderRows::give(*document, headerRows);
             document->setPageSize(QSizeF(m_columnSize));
             document->setLayoutEnabled(true);
-            dropCaps->paginate(QSizeF(m_columnSize));
             pages = fillsColumns ? columns : qMin(columns, document->pageCount());
         }
     }

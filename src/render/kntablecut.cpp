@@ -1,6 +1,5 @@
 #include "kntablecut.h"
 
-#include "kndropcapprocessor.h"
 #include "knqtextdocument.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -20,7 +19,7 @@ const int kSpacerRounds = 12;
 // paging only moves lines down, so none of them can reach a column above that height. What
 // starts above it stays. Returns the table that starts above the height and ends below it, if
 // any: the last one left at the top level.
-QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps)
+QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     QTextFrame* last = nullptr;
@@ -34,7 +33,6 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapPro
             continue;
         }
         const int from = frame ? frame->firstPosition() - 1 : it.currentBlock().position();
-        dropCaps.forget(dropCaps.textPositions(), [from](int position) { return position >= from; });
         // In an edit, the cursor does not lay the text out down to its end to find its place
         // on the last line: most of a long text lies below the columns.
         QTextCursor cursor(&document);
@@ -57,23 +55,17 @@ int headerRowsOf(const QTextTable* table, const QHash<const QTextTable*, int>& g
 
 } // namespace
 
-void KNTableCut::cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
+void KNTableCut::cutBelow(QTextDocument& document, qreal height, qreal pageHeight,
                           QHash<const QTextTable*, int>& headerRows)
 {
-    QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
+    QTextTable* table = cutTopLevelBelow(document, height);
     if (!table)
         return;
     KNTableCut cut(document, height, pageHeight, headerRows);
-    cut.measure(table);
-    // The drop caps follow their lines through the cut, but not back through its undoing;
-    // those whose text it takes away are forgotten once it holds.
-    const QList<int> places = dropCaps.textPositions();
+    cut.measureTables(table);
     const QList<QTextTable*> before = KNQTextDocument::tablesOf(document);
-    if (cut.apply()) {
-        dropCaps.forget(places, [&cut](int position) { return cut.removes(position); });
+    if (cut.apply())
         return;
-    }
-    dropCaps.setTextPositions(places);
     // Undoing the cut makes its tables anew, some where tables taken away lay: their header
     // rows follow them in the document's order.
     const QList<QTextTable*> after = KNQTextDocument::tablesOf(document);
@@ -190,27 +182,6 @@ bool KNTableCut::apply()
     document.clearUndoRedoStacks();
     document.setUndoRedoEnabled(undoable);
     return kept;
-}
-
-void KNTableCut::measure(QTextTable* outer)
-{
-    measureTables(outer);
-    for (const Tail& tail : std::as_const(tails))
-        removed << qMakePair(tail.spacer.selectionStart(), tail.spacer.selectionEnd());
-    for (const QTextCursor& range : std::as_const(emptied))
-        removed << qMakePair(range.selectionStart(), range.selectionEnd());
-    for (const Crossing& crossing : std::as_const(crossings)) {
-        const int rows = crossing.table->rows();
-        for (const QTextTableCell& cell : cellsStarting(crossing.table, crossing.removedFrom, rows))
-            removed << qMakePair(cell.firstPosition(), cell.lastPosition());
-    }
-}
-
-bool KNTableCut::removes(int position) const
-{
-    return std::any_of(removed.cbegin(), removed.cend(), [position](const QPair<int, int>& range) {
-        return position >= range.first && position <= range.second;
-    });
 }
 
 void KNTableCut::removeRowsFrom(QTextTable* table, int row)

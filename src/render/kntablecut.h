@@ -10,7 +10,6 @@
 #include <QTextTable>
 #include <QVector>
 
-class KNDropCapProcessor;
 class QAbstractTextDocumentLayout;
 class QTextDocument;
 
@@ -38,9 +37,9 @@ class KNTableCut
 public:
     // Removes what starts at or below the height in the unpaged layout, which no column
     // reaches once the text is paged at the page height: the paragraphs and tables of the top
-    // level, then what lies below it in the table that crosses it. The drop caps of the text
-    // taken away are forgotten; the header rows given follow their tables where a cut is undone.
-    static void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
+    // level, then what lies below it in the table that crosses it. The header rows given follow
+    // their tables where a cut is undone.
+    static void cutBelow(QTextDocument& document, qreal height, qreal pageHeight,
                          QHash<const QTextTable*, int>& headerRows);
 
 private:
@@ -49,11 +48,6 @@ private:
 
     // Applies the cut measured; false when it was undone.
     bool apply();
-    // Finds, before anything changes, the tables that cross the height, what to cut of each
-    // and where everything above the height lies.
-    void measure(QTextTable* outer);
-    // Whether the cut, once applied, takes away the text at the position, as it lies now.
-    bool removes(int position) const;
 
     struct Crossing
     {
@@ -115,6 +109,8 @@ private:
     qreal edgeOf(QTextTable* table, int firstBelow) const;
     // The cells that start in the rows from first up to last, excluded.
     static QList<QTextTableCell> cellsStarting(QTextTable* table, int first, int last);
+    // Finds, before anything changes, the tables that cross the height, what to cut of each
+    // and where everything above the height lies.
     void measureTables(QTextTable* outer);
     // Keeps where the cell's lines above the height lie, and cuts what starts below it.
     void measureCell(const QTextTableCell& cell, QList<QTextTable*>* crossingTables);
@@ -145,8 +141,6 @@ private:
     QList<Crossing> crossings;
     QList<Tail> tails;
     QList<QTextCursor> emptied;
-    // The ranges of text that the cut takes away, first and last positions.
-    QList<QPair<int, int>> removed;
     // The paragraphs above the height, followed by where they start: an empty paragraph right
     // before a table cut away ends with the table's start, and the text after it takes its place.
     QList<QPair<QTextCursor, QRectF>> blocks;
