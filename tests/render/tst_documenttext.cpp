@@ -1026,10 +1026,8 @@ private Q_SLOTS:
         provider.dropCap.spacing = 3;
         QList<int> differing;
         for (int height = 20; height <= 300; height += 2) {
-            if (paintedBlock(html, width, columns, height, &provider) != pagedWhole(html, width, columns, height, &provider)) {
-                if (differing.isEmpty()) { paintedBlock(html, width, columns, height, &provider).save("/tmp/exp/fx_cut.png"); pagedWhole(html, width, columns, height, &provider).save("/tmp/exp/fx_whole.png"); }
+            if (paintedBlock(html, width, columns, height, &provider) != pagedWhole(html, width, columns, height, &provider))
                 differing << height;
-            }
         }
         QVERIFY2(differing.isEmpty(), qPrintable(QStringLiteral("%1 heights differ, from %2").arg(differing.size()).arg(differing.value(0))));
     }
