@@ -509,10 +509,12 @@ bool KNDocumentText::linesWhole(const QTextDocument& document)
 
 bool KNDocumentText::holdsALine(QTextDocument& document, int height)
 {
+    // A line of no height, such as the one a drop cap's room stands on, shows nothing.
     const auto fits = [height](const QTextBlock& block) {
         const QTextLayout* layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            if (qFloor(layout->lineAt(i).height()) <= height)
+            const qreal lineHeight = layout->lineAt(i).height();
+            if (lineHeight > 0 && qFloor(lineHeight) <= height)
                 return true;
         }
         return false;
@@ -567,19 +569,20 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             KNTableDepthGuard::limit(document, owner);
             document->setPageSize(QSizeF(w, -1));
         }
+        // The drop caps are made before the text is laid out, which their rooms then take part in.
+        const qreal shown = qreal(columns) * h;
+        madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
+        dropCaps = madeDropCaps.get();
+        dropCaps->setRessourceProvider(provider);
+        dropCaps->processAbove(shown);
         // Paged into columns lower than its every line, a text would take a page per line and
         // show a slice of each: such columns show their background only.
         holdsText = holdsALine(*document, h);
-        madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
-        dropCaps = madeDropCaps.get();
         if (holdsText) {
             // The text is paged once, without what can reach no column.
-            const qreal shown = qreal(columns) * h;
             // Header rows that fill a column are laid out as plain rows, in columns of a fixed
             // height and in those too low for the text.
             QHash<const QTextTable*, int> headerRows = KNHeaderRows(*document, shown).rowsFor(h);
-            dropCaps->setRessourceProvider(provider);
-            dropCaps->processAbove(shown);
             KNTableCut::cutBelow(*document, shown, h, headerRows);
             // Paged, the text only takes more room than unpaged. Qt lays a paged text out in
             // steps and lays a table out again when it goes on past it: asking for the page count

@@ -20,6 +20,7 @@
 #include <QTextFrame>
 #include <QTextLayout>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <QtMath>
 
@@ -41,6 +42,12 @@ const int kRoomOwner = QTextFormat::UserProperty + 0x4443;
 const int kFitRounds = 3;
 // The size of the characters of the line of no height that a room may stand on.
 const qreal kNoHeight = 0.01;
+// How much more than the lines before its last the text of a drop cap must take, at the usual
+// width of its characters, to be taken as reaching its last line unseen.
+const qreal kSurelyFilled = 1.25;
+// How many times the characters that columns could show are taken in to make the drop caps
+// that lie above their foot.
+const qreal kForetoldColumns = 4;
 // How far past its start a letter is read: a character and the marks that go with it.
 const int kLetterReach = 32;
 
@@ -60,9 +67,18 @@ const QTextFrame* outerFrame(const QTextDocument& document, const QTextBlock& bl
 // or at the paragraph's end.
 int stretchEnd(const QTextBlock& block, int offset)
 {
-    const QString text = block.text();
-    const qsizetype end = text.indexOf(QChar::LineSeparator, offset);
-    return end < 0 ? int(text.size()) : int(end);
+    // Read from the offset only: a line-broken text is one paragraph.
+    const int length = block.length() - 1;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position() - block.position();
+        if (start + fragment.length() <= offset)
+            continue;
+        const qsizetype end = fragment.text().indexOf(QChar::LineSeparator, qMax(0, offset - start));
+        if (end >= 0)
+            return start + int(end);
+    }
+    return length;
 }
 
 // The format of the character at the position, found without laying the text out: a cursor
@@ -137,18 +153,33 @@ void KNDropCapProcessor::apply(std::optional<qreal> above)
         makeBetween(0, std::numeric_limits<int>::max(), above);
         return;
     }
-    // Bounded, the drop caps are made above the bound only: a change lays the text out down to
-    // where it is made. Made, they may move the text below them up above the bound.
-    QTextCursor from(document);
-    for (int limit = limitBelow(*above); limit > from.position(); limit = limitBelow(*above)) {
+    // Bounded, the drop caps are made in the first characters of the text, which may reach
+    // above the bound, and those after them as far as the text shown turns out to reach.
+    int from = 0;
+    for (int to = outerEnd(foretellingReach(*above));;) {
         QTextCursor end(document);
         end.beginEditBlock();
-        end.setPosition(qMin(limit, document->characterCount() - 1));
+        end.setPosition(qMin(to, document->characterCount() - 1));
         end.endEditBlock();
-        if (!makeBetween(from.position(), limit, above) || limit == std::numeric_limits<int>::max())
+        const bool made = makeBetween(from, to, above);
+        if (to >= document->characterCount() || (!made && from == 0))
             return;
-        from = end;
+        const int limit = limitBelow(*above);
+        if (limit <= end.position())
+            return;
+        from = end.position();
+        to = limit == std::numeric_limits<int>::max() ? limit : outerEnd(qMax(limit, 2 * from));
     }
+}
+
+int KNDropCapProcessor::outerEnd(int position) const
+{
+    // Qt lays a paragraph or a table out whole: their drop caps are made at once.
+    if (position >= document->characterCount())
+        return std::numeric_limits<int>::max();
+    const QTextBlock block = document->findBlock(position);
+    const QTextFrame* outer = outerFrame(*document, block);
+    return outer ? outer->lastPosition() + 1 : block.position() + block.length();
 }
 
 bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> above)
@@ -174,13 +205,18 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
     }
     if (runs.isEmpty())
         return false;
-    QImage blank(1, 1, QImage::Format_ARGB32);
-    blank.fill(Qt::transparent);
-    document->addResource(QTextDocument::ImageResource, QUrl(kRoomPicture), blank);
+    if (document->resource(QTextDocument::ImageResource, QUrl(kRoomPicture)).isNull()) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        document->addResource(QTextDocument::ImageResource, QUrl(kRoomPicture), blank);
+    }
 
-    // Marks that open their line of text are made before the text is laid out; the others take
-    // the first letter of the line they lie on, which only the layout tells.
+    // Marks that open their line of text are made at once, the text not laid out meanwhile: each
+    // change would lay it out again down to where it is made. The other marks take the first
+    // letter of the line they lie on, which only the layout tells.
     QList<QTextCursor> within;
+    const bool layoutEnabled = document->isLayoutEnabled();
+    document->setLayoutEnabled(false);
     {
         QTextCursor edit(document);
         edit.beginEditBlock();
@@ -190,7 +226,7 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
             at.setPosition(run->first);
             const bool opens = at.positionInBlock() == 0 || document->characterAt(run->first - 1) == QChar::LineSeparator;
             if (opens) {
-                make(at, run->second);
+                make(at, run->second, QString(), true);
             } else {
                 at.setPosition(run->first + run->second, QTextCursor::KeepAnchor);
                 within.prepend(at);
@@ -198,6 +234,7 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
         }
         edit.endEditBlock();
     }
+    document->setLayoutEnabled(layoutEnabled);
     findRooms();
     if (!within.isEmpty())
         makeWithinLines(within, above);
@@ -205,7 +242,17 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
     return true;
 }
 
-void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
+int KNDropCapProcessor::foretellingReach(qreal height) const
+{
+    // The characters of lines of the usual size as tall as the bound, several times over.
+    const QFontMetricsF metrics(document->defaultFont());
+    const qreal width = qMax<qreal>(document->pageSize().width(), 100);
+    const qreal lines = height / qMax<qreal>(1, metrics.height());
+    return int(qMin<qreal>(std::numeric_limits<int>::max() / 2,
+                           kForetoldColumns * lines * width / qMax<qreal>(1, metrics.averageCharWidth()) + 1000));
+}
+
+void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name, bool foretell)
 {
     const QTextBlock block = at.block();
     const int first = at.position();
@@ -252,16 +299,32 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     }
     own->name = name;
     own->letter = letter;
-    // The words after the letter tell the height of its lines.
+    Made room = roomFor(block, own);
+    // The words after the letter tell the height of its lines: laid out apart beside the room
+    // where the width of the paragraph is foretold, so that its lines are known before the text
+    // is laid out; each line of the size of their font otherwise.
     QTextCursor words(document);
     const bool more = letterEnd < blockEnd && document->characterAt(letterEnd) != QChar::LineSeparator;
     words.setPosition(more ? letterEnd + 1 : letterEnd);
-    indentLines(at, own, qMax(1, own->lines) * lineHeight(block, words.charFormat()));
+    qreal height = qMax(1, own->lines) * lineHeight(block, words.charFormat());
+    const qreal width = foretell ? availableWidth(block) : -1;
+    for (int round = 0; width > 0 && round < kFitRounds; ++round) {
+        own->size.setHeight(qMax(1, qRound(height)));
+        int lines = 0;
+        const std::optional<qreal> foretold =
+            foretoldHeight(block, letterEnd, own->lines, width + room.offset - roomWidth(room), &lines);
+        if (!foretold || qRound(*foretold) == own->size.height())
+            break;
+        height = *foretold;
+        // A shorter letter leaves its lines more room: a text on one line stays on it.
+        if (lines == 1)
+            break;
+    }
+    indentLines(at, room, height);
 }
 
-void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap, qreal height)
+KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, KNDropCap* dropCap) const
 {
-    const QTextBlock block = cursor.block();
     const QTextBlockFormat format = block.blockFormat();
     // Qt floats a picture at the left of the frame that holds its paragraph, beside the
     // paragraph's indent: the room covers the indent, and the letter starts where the text does.
@@ -271,30 +334,60 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap, qr
         offset += list->format().indent() * document->indentWidth();
         marker = markerWidth(block, *list);
     }
+    return Made{dropCap, nullptr, false, offset, marker, -1};
+}
+
+void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap, qreal height)
+{
+    Made room = roomFor(cursor.block(), dropCap);
+    indentLines(cursor, room, height);
+}
+
+void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
+{
+    const QTextBlock block = cursor.block();
+    const QTextBlockFormat format = block.blockFormat();
+    KNDropCap* dropCap = room.dropCap;
     dropCap->size = QSize(0, qMax(1, qRound(height)));
-    QTextImageFormat room;
-    room.setName(kRoomPicture);
-    room.setWidth(roomWidth(*dropCap, offset) + marker);
-    room.setHeight(dropCap->size.height());
-    const int id = nextId++;
-    room.setProperty(kRoomOwner, id);
-    cursor.insertImage(room, QTextFrameFormat::FloatLeft);
+    room.id = nextId++;
+    const int width = roomWidth(room);
     // Qt places a floating picture when it meets it while laying out a line, and lays that line
     // out again beside it only where its words overflow: a centred, justified or right-aligned
     // line that fits keeps the whole width and overhangs the room's side. Standing on a line of
     // no height of its own, the room is placed before the letter's lines are laid out, and that
     // line takes the paragraph's first-line indent, which would part the letter from its words.
-    // A list item draws its bullet on its first line, and a line height of its own would show.
+    // A table fits a column to its cells' words on one line, pictures that float left out: a
+    // picture as wide as the room and of no height on that line makes the room count. A list
+    // item draws its bullet on its first line, and a line height of its own would show.
     const QTextBlockFormat::LineHeightTypes heightType = QTextBlockFormat::LineHeightTypes(format.lineHeightType());
-    const bool ownLine = (placedByWidth(block) || format.textIndent() != 0) && !block.textList()
+    const bool ownLine = !block.textList()
                          && (heightType == QTextBlockFormat::SingleHeight
                              || heightType == QTextBlockFormat::ProportionalHeight);
+    if (ownLine)
+        cursor.insertImage(spacerFormat(width - qFloor(room.offset)));
+    QTextImageFormat picture;
+    picture.setName(kRoomPicture);
+    picture.setWidth(width);
+    picture.setHeight(dropCap->size.height());
+    picture.setProperty(kRoomOwner, room.id);
+    room.size = QSize(width, dropCap->size.height());
+    cursor.insertImage(picture, QTextFrameFormat::FloatLeft);
     if (ownLine) {
         QTextCharFormat noHeight;
         noHeight.setFontPointSize(kNoHeight);
         cursor.insertText(QString(QChar::LineSeparator), noHeight);
     }
-    made.append(Made{dropCap, nullptr, ownLine, offset, marker, id});
+    room.ownLine = ownLine;
+    made.append(room);
+}
+
+QTextImageFormat KNDropCapProcessor::spacerFormat(int width)
+{
+    QTextImageFormat spacer;
+    spacer.setName(kRoomPicture);
+    spacer.setWidth(qMax(0, width));
+    spacer.setHeight(0);
+    return spacer;
 }
 
 void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optional<qreal> above)
@@ -334,7 +427,7 @@ void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optiona
         const int count = at.selectionEnd() - at.selectionStart();
         if (place->makes && place->lineStart == at.selectionStart()) {
             at.setPosition(at.selectionStart());
-            make(at, count);
+            make(at, count, QString(), true);
             continue;
         }
         // The letter opens the line before the marks: its name is theirs.
@@ -344,7 +437,7 @@ void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optiona
         if (!place->makes)
             continue;
         at.setPosition(place->lineStart);
-        make(at, 0, name);
+        make(at, 0, name, true);
     }
     edit.endEditBlock();
     findRooms();
@@ -386,13 +479,16 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             const qreal height = laid->bottom - laid->rect.top();
             KNDropCap& dropCap = *room.dropCap;
             dropCap.size.setHeight(qMax(1, qRound(height)));
-            const qreal width = roomWidth(dropCap, room.offset) + room.marker;
-            QTextImageFormat format = formatAt(document, position).toImageFormat();
-            if (qAbs(format.width() - width) < 1.0 / 128 && qAbs(format.height() - height) < 1.0 / 128)
+            const int width = roomWidth(room);
+            if (room.size == QSize(width, dropCap.size.height()))
                 continue;
+            room.size = QSize(width, dropCap.size.height());
+            QTextImageFormat format = formatAt(document, position).toImageFormat();
             format.setWidth(width);
-            format.setHeight(height);
+            format.setHeight(dropCap.size.height());
             changes.append({position, format});
+            if (room.ownLine)
+                changes.append({position - 1, spacerFormat(width - qFloor(room.offset))});
         }
         if (changes.isEmpty())
             break;
@@ -406,9 +502,20 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             edit.mergeCharFormat(format);
         }
         // Qt lays out again the paragraphs a change reaches and only moves those after them,
-        // leaving their floating pictures where they lay: they are laid out again too.
+        // leaving their floating pictures where they lay: those of the text around the tables
+        // are laid out again too. A table's own move its cells' pictures with it.
         const int from = changes.first().first;
-        document->markContentsDirty(from, document->characterCount() - from);
+        int dirty = -1;
+        for (const Made& later : std::as_const(made)) {
+            const int position = positionOf(later);
+            if (position <= from || position >= limit || document->frameAt(position) != document->rootFrame())
+                continue;
+            const QTextBlock block = document->findBlock(position);
+            if (block.position() <= dirty)
+                continue;
+            dirty = block.position();
+            document->markContentsDirty(block.position(), block.length());
+        }
         edit.endEditBlock();
     }
     const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
@@ -429,32 +536,34 @@ void KNDropCapProcessor::place(const Made& room, const Room& laid)
 
 void KNDropCapProcessor::findRooms()
 {
-    QHash<int, QTextFrame*> frames;
+    QHash<int, QPair<QTextFrame*, int>> frames;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (format.isImageFormat() && format.hasProperty(kRoomOwner))
-                frames.insert(format.intProperty(kRoomOwner), qobject_cast<QTextFrame*>(document->objectForFormat(format)));
+                frames.insert(format.intProperty(kRoomOwner),
+                              {qobject_cast<QTextFrame*>(document->objectForFormat(format)), it.fragment().position()});
         }
     }
-    for (Made& room : made)
-        room.frame = frames.value(room.id);
-    std::stable_sort(made.begin(), made.end(),
-                     [this](const Made& a, const Made& b) { return positionOf(a) < positionOf(b); });
+    QList<QPair<int, Made>> placed;
+    for (Made& room : made) {
+        const QPair<QTextFrame*, int> found = frames.value(room.id, {nullptr, -1});
+        room.frame = found.first;
+        placed.append({found.second, room});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const QPair<int, Made>& a, const QPair<int, Made>& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        made[i] = placed.at(i).second;
 }
 
 int KNDropCapProcessor::positionOf(const Made& room) const
 {
+    // Qt keeps a picture's frame as long as the document does, its place gone with its picture.
     if (!room.frame)
         return -1;
     const int position = room.frame->firstPosition() - 1;
-    if (position < 0 || document->characterAt(position) != QChar::ObjectReplacementCharacter)
-        return -1;
-    // The cursor's format of a picture leaves out its object, not its owner.
-    const QTextCharFormat format = formatAt(document, position);
-    return format.isImageFormat() && format.intProperty(kRoomOwner) == room.id && format.hasProperty(kRoomOwner)
-               ? position
-               : -1;
+    return position >= 0 && document->characterAt(position) == QChar::ObjectReplacementCharacter ? position : -1;
 }
 
 std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& room) const
@@ -471,8 +580,13 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     const QTextLine opening = lines ? lines->lineForTextPosition(first) : QTextLine();
     if (!opening.isValid())
         return std::nullopt;
+    // Qt floats the room at the left of the paragraph's frame, on the line that holds it, or the
+    // one after it where that line is full. Its own rectangle Qt gives once the whole text is
+    // laid out, which a text in fixed columns is not, below its foot.
+    const QTextLine holder = lines->lineForTextPosition(offset);
     Room laid;
-    laid.rect = layout->frameBoundingRect(room.frame);
+    laid.rect = QRectF(blockRect.left(), blockRect.top() + (holder.isValid() ? holder.y() : opening.y()), room.size.width(),
+                       room.size.height());
     const int end = stretchEnd(block, first);
     laid.lines = 0;
     QTextLine last;
@@ -492,12 +606,156 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     return laid;
 }
 
+std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block, int from, int lines, qreal width,
+                                                        int* spanned) const
+{
+    if (width <= 0)
+        return std::nullopt;
+    const int end = block.position() + stretchEnd(block, from - block.position());
+    // A text of one font that its characters' usual width puts well past the lines before the
+    // last the letter spans reaches that one, each line as high as its font: no need to lay it
+    // out apart. Laid out in the document, a text that does not is fitted again.
+    qreal filled = 0;
+    qreal height = -1;
+    int reach = end;
+    const qreal enough = (lines - 1) * width * kSurelyFilled;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int first = qMax(fragment.position(), from);
+        const int last = qMin(fragment.position() + fragment.length(), end);
+        if (fragment.position() >= end)
+            break;
+        if (first >= last)
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        const qreal fragmentHeight = format.isImageFormat() ? -2 : lineHeight(block, format);
+        if (height == -1)
+            height = fragmentHeight;
+        else if (height != fragmentHeight)
+            height = -2;
+        if (!format.isImageFormat())
+            filled += (last - first) * usualAdvance(format);
+        if (filled > enough + width) {
+            reach = last;
+            break;
+        }
+    }
+    if (height > 0 && filled > enough) {
+        *spanned = lines;
+        return lines * height;
+    }
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() >= reach)
+            break;
+        const int first = qMax(fragment.position(), from);
+        const int last = qMin(fragment.position() + fragment.length(), reach);
+        if (first >= last)
+            continue;
+        formats.append({int(text.size()), last - first, fragment.charFormat()});
+        text += QStringView(fragment.text()).mid(first - fragment.position(), last - first);
+    }
+    // Pictures and the letter's own line alone are sized by the document's layout only.
+    if (text.isEmpty() || text.contains(QChar::ObjectReplacementCharacter))
+        return std::nullopt;
+    QTextLayout apart(text, document->defaultFont());
+    apart.setFormats(formats);
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(block.textDirection());
+    option.setTabs(block.blockFormat().tabPositions());
+    apart.setTextOption(option);
+    apart.beginLayout();
+    height = 0;
+    int count = 0;
+    for (; count < lines; ++count) {
+        QTextLine line = apart.createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    apart.endLayout();
+    // The text read may end before its lines do.
+    if (count < lines && reach < end)
+        return std::nullopt;
+    *spanned = count;
+    return height;
+}
+
+qreal KNDropCapProcessor::usualAdvance(const QTextCharFormat& format) const
+{
+    const QFont font = format.font().resolve(document->defaultFont());
+    const QString key = font.key();
+    auto known = usualAdvances.constFind(key);
+    if (known == usualAdvances.constEnd())
+        known = usualAdvances.insert(key, QFontMetricsF(font).averageCharWidth());
+    return *known;
+}
+
+qreal KNDropCapProcessor::availableWidth(const QTextBlock& block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    qreal margins = format.leftMargin() + format.rightMargin() + format.indent() * document->indentWidth();
+    if (const QTextList* list = block.textList())
+        margins += list->format().indent() * document->indentWidth();
+    const qreal width = frameWidth(document->frameAt(block.position()), block.position());
+    return width > 0 ? width - margins : -1;
+}
+
+qreal KNDropCapProcessor::frameWidth(const QTextFrame* frame, int position) const
+{
+    const QTextFrame* root = document->rootFrame();
+    if (frame == root) {
+        const qreal page = document->pageSize().width();
+        const QTextFrameFormat format = root->frameFormat();
+        return page > 0 ? page - format.leftMargin() - format.rightMargin() - 2 * (format.border() + format.padding())
+                        : -1;
+    }
+    const auto* table = qobject_cast<const QTextTable*>(frame);
+    if (!table)
+        return -1;
+    // Qt gives each column of a table at least its share of the room, or what its cells hold on
+    // one line where that is less: the line of a drop cap holds the room and its words.
+    const qreal around = frameWidth(frame->parentFrame(), frame->firstPosition() - 1);
+    if (around <= 0)
+        return -1;
+    const QTextTableFormat format = table->format();
+    qreal width = around - format.leftMargin() - format.rightMargin() - 2 * (format.border() + format.padding());
+    if (format.width().type() == QTextLength::FixedLength)
+        width = format.width().rawValue();
+    else if (format.width().type() == QTextLength::PercentageLength)
+        width = width * format.width().rawValue() / 100;
+    const int columns = table->columns();
+    const QTextTableCell cell = table->cellAt(position);
+    if (columns <= 0 || !cell.isValid())
+        return -1;
+    width -= (columns + 1) * format.cellSpacing() + 2 * columns * format.border();
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    qreal share = 0;
+    for (int column = cell.column(); column < cell.column() + cell.columnSpan(); ++column) {
+        const QTextLength length = constraints.value(column);
+        if (length.type() == QTextLength::FixedLength)
+            share += length.rawValue();
+        else if (length.type() == QTextLength::PercentageLength)
+            share += width * length.rawValue() / 100;
+        else
+            share += width / columns;
+    }
+    return share - KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellLeftPadding)
+           - KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellRightPadding);
+}
+
 qreal KNDropCapProcessor::lineHeight(const QTextBlock& block, const QTextCharFormat& format) const
 {
     // Qt gives a line of one font its ascent, descent and leading, rounded up to a pixel; a
     // line of other fonts or pictures is fitted once it is laid out.
     const QFont font = format.font().resolve(document->defaultFont());
-    const QFontMetricsF metrics(font, document->documentLayout()->paintDevice());
+    // Asked before the text is laid out, which the document's layout would do at once: the
+    // metrics of the screen, which every text of ours is laid out for.
+    const QFontMetricsF metrics(font);
     const qreal exact = metrics.ascent() + metrics.descent() + qMax<qreal>(0, metrics.leading());
     qreal height = std::ceil(std::round(exact * 64) / 64);
     const QTextBlockFormat blockFormat = block.blockFormat();
@@ -506,19 +764,21 @@ qreal KNDropCapProcessor::lineHeight(const QTextBlock& block, const QTextCharFor
     return height;
 }
 
-qreal KNDropCapProcessor::roomWidth(KNDropCap& dropCap, qreal offset)
+int KNDropCapProcessor::roomWidth(const Made& room)
 {
+    // Qt sizes pictures to whole pixels: the room is rounded up, clear of the letter.
+    KNDropCap& dropCap = *room.dropCap;
     dropCap.size.setWidth(0);
     const qreal idealWidth = letter(dropCap).document->idealWidth();
     dropCap.size.setWidth(int(idealWidth));
-    return offset + idealWidth + dropCap.spacing;
+    return qCeil(room.offset + idealWidth + dropCap.spacing + room.marker);
 }
 
 qreal KNDropCapProcessor::markerWidth(const QTextBlock& block, const QTextList& list) const
 {
     // Qt draws a list item's bullet or number, and a space, before its first line.
     const QFont font = block.charFormat().font().resolve(document->defaultFont());
-    const QFontMetricsF metrics(font, document->documentLayout()->paintDevice());
+    const QFontMetricsF metrics(font);
     const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
     switch (list.format().style()) {
     case QTextListFormat::ListDisc:
@@ -532,25 +792,23 @@ qreal KNDropCapProcessor::markerWidth(const QTextBlock& block, const QTextList& 
     }
 }
 
-bool KNDropCapProcessor::placedByWidth(const QTextBlock& block)
-{
-    if (block.textDirection() == Qt::RightToLeft)
-        return true;
-    const QTextBlockFormat format = block.blockFormat();
-    const Qt::Alignment alignment = format.hasProperty(QTextFormat::BlockAlignment)
-                                        ? format.alignment()
-                                        : block.document()->defaultTextOption().alignment();
-    return (alignment & (Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify)) != 0;
-}
-
 void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
 {
     painter->save();
     if (!clip.isNull())
         painter->setClipRect(clip);
-    for (const Made& room : std::as_const(made)) {
+    // Each column of a text is painted apart, the text laid out as it was for the one before.
+    const auto laidOut = qMakePair(document->revision(), document->pageSize());
+    if (!paintedRooms || paintedRooms->first != laidOut) {
+        QList<std::optional<Room>> rooms;
+        for (const Made& room : std::as_const(made))
+            rooms << roomOf(room);
+        paintedRooms = qMakePair(laidOut, rooms);
+    }
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        const Made& room = made.at(i);
         // A room far from the clip draws nothing: texts paged into many columns have many.
-        const std::optional<Room> laid = roomOf(room);
+        const std::optional<Room>& laid = paintedRooms->second.at(i);
         if (!laid)
             continue;
         if (!clip.isNull() && !laid->rect.adjusted(-laid->rect.height(), -laid->rect.height(), laid->rect.height(),
@@ -659,6 +917,7 @@ QString KNDropCapProcessor::dropCapName(const QString& html)
 
 void KNDropCapProcessor::clear()
 {
+    paintedRooms.reset();
     for (const Made& room : std::as_const(made))
         delete room.dropCap;
     made.clear();

@@ -18,6 +18,7 @@ class QPainter;
 class QTextBlock;
 class QTextDocument;
 class QTextCharFormat;
+class QTextImageFormat;
 class QTextList;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
@@ -105,7 +106,22 @@ private:
         qreal marker;
         // What its picture's format names its owner by.
         int id;
+        // The picture's size, in the whole pixels Qt gives it.
+        QSize size = QSize();
     };
+    // The room of a drop cap of the paragraph, not yet in the text.
+    Made roomFor(const QTextBlock& block, KNDropCap* dropCap) const;
+    void indentLines(QTextCursor& cursor, Made room, qreal height);
+    // The height of the lines the text from the position spans, up to as many as given, laid
+    // out apart at the width, and how many they are; none where that cannot tell.
+    std::optional<qreal> foretoldHeight(const QTextBlock& block, int from, int lines, qreal width, int* spanned) const;
+    // The usual advance of a character in the format's font.
+    qreal usualAdvance(const QTextCharFormat& format) const;
+    // The width that Qt gives the paragraph's lines at the least, where it can be foretold
+    // before the text is laid out; -1 otherwise.
+    qreal availableWidth(const QTextBlock& block) const;
+    // The same for a frame's paragraphs, that at the position for a table's cell.
+    qreal frameWidth(const QTextFrame* frame, int position) const;
     // Where a drop cap's room lies now and the lines beside it.
     struct Room
     {
@@ -122,9 +138,14 @@ private:
     // Makes and fits the drop caps of the marks from the first position up to the last,
     // excluded; false when there are none.
     bool makeBetween(int from, int to, std::optional<qreal> above);
+    // How many of the text's first characters may reach above the height.
+    int foretellingReach(qreal height) const;
+    // The end of the paragraph or table of the top level that holds the position.
+    int outerEnd(int position) const;
     // Makes the drop cap whose marks start at the cursor's position and number as given, named
-    // by them or else as given; its letter is the character after them.
-    void make(QTextCursor& at, int marks, QString name = QString());
+    // by them or else as given; its letter is the character after them. Its lines are foretold
+    // where asked, or else taken to be of the size of their font.
+    void make(QTextCursor& at, int marks, QString name, bool foretell);
     // Makes, on a laid-out document, the drop caps of the marks that the cursors select, which
     // do not open their line of text: each takes the first letter of the line they lie on,
     // where no other drop cap opens it. Only those above the height when given.
@@ -147,13 +168,12 @@ private:
     int positionOf(const Made& room) const;
     // The height of a line of text of the format's font, as Qt lays it out.
     qreal lineHeight(const QTextBlock& block, const QTextCharFormat& format) const;
-    // The room's width for the drop cap's letter at its size, from the room's left.
-    qreal roomWidth(KNDropCap& dropCap, qreal offset);
+    // The room's width for its drop cap's letter at its size, from the room's left.
+    int roomWidth(const Made& room);
+    // The picture as wide as the room and of no height on the line the room stands on.
+    static QTextImageFormat spacerFormat(int width);
     // The room that Qt takes for the list item's bullet or number before its first line.
     qreal markerWidth(const QTextBlock& block, const QTextList& list) const;
-    // Whether the paragraph's first lines are placed by the width Qt gives them: centred,
-    // justified, right-aligned or from right to left.
-    static bool placedByWidth(const QTextBlock& block);
     QString unusedName() const;
     // The letter of a drop cap, made once per processing and bounded before it is laid out,
     // and where its ink lies in it.
@@ -170,6 +190,10 @@ private:
     KNQRessourceProvider* provider = nullptr;
     QList<Made> made;
     QHash<QString, Letter> letters;
+    // Where the rooms lay when the letters were last painted, and the text's revision and page
+    // size then.
+    std::optional<QPair<QPair<int, QSizeF>, QList<std::optional<Room>>>> paintedRooms;
+    mutable QHash<QString, qreal> usualAdvances;
     int m_refits = 0;
     int nextId = 0;
 };

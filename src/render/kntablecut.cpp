@@ -382,12 +382,16 @@ void KNTableCut::cutBlock(const QTextBlock& block, const QTextTableCell& cell, b
 {
     const QTextLayout* lines = block.layout();
     const bool hasLines = lines && lines->lineCount() > 0;
-    const qreal firstLine = hasLines ? lines->lineAt(0).height() : 0;
+    // The first line that shows: a drop cap's room stands on a line of no height before it.
+    int opening = 0;
+    while (hasLines && opening + 1 < lines->lineCount() && lines->lineAt(opening).height() <= 0)
+        ++opening;
+    const qreal firstLine = hasLines ? lines->lineAt(opening).y() + lines->lineAt(opening).height() : 0;
     int kept = 0;
     if (keepFirstLine && hasLines) {
-        const QTextLine line = lines->lineAt(0);
+        const QTextLine line = lines->lineAt(opening);
         kept = line.textStart() + line.textLength();
-        if (lines->lineCount() > 1) {
+        if (lines->lineCount() > opening + 1) {
             const QString text = block.text();
             int shown = kept;
             while (shown > line.textStart() && endsLineAsSpace(text.at(shown - 1)))
@@ -429,14 +433,26 @@ QVector<QTextLength> KNTableCut::columnWidths(QTextTable* table) const
                 continue;
             const qreal left = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellLeftPadding);
             const qreal right = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellRightPadding);
-            const qreal content = layout.blockBoundingRect(cell.firstCursorPosition().block()).width();
-            widths << QTextLength(QTextLength::FixedLength, content + left + right);
+            widths << QTextLength(QTextLength::FixedLength, lineWidth(cell.firstCursorPosition().block()) + left + right);
             break;
         }
         if (widths.size() == column)
             return format.columnWidthConstraints();
     }
     return widths;
+}
+
+qreal KNTableCut::lineWidth(const QTextBlock& block) const
+{
+    // The width Qt lays the paragraph's lines out at, its first line's indent given back. A line
+    // beside a floating picture may start further right at the same width, or be narrowed.
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return layout.blockBoundingRect(block).width();
+    qreal widest = 0;
+    for (int i = 0; i < lines->lineCount(); ++i)
+        widest = qMax(widest, lines->lineAt(i).width() + (i == 0 ? block.blockFormat().textIndent() : 0));
+    return widest;
 }
 
 bool KNTableCut::unchanged() const

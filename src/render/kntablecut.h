@@ -125,6 +125,8 @@ private:
     static bool endsLineAsSpace(QChar character);
     void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell,
                  bool keepsLine = false);
+    // The width of a laid-out paragraph's lines, which its cell gives them.
+    qreal lineWidth(const QTextBlock& block) const;
     // Each column's width as laid out, read from a cell of its own; none when a column has no
     // such cell, which the check after the cut then answers for.
     QVector<QTextLength> columnWidths(QTextTable* table) const;
