@@ -341,10 +341,14 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
             rooms.header += headerAbove(table, cell.row());
         }
         const qreal top = layout->blockBoundingRect(block).top();
+        const QString text = block.text();
         for (int i = 0; i < blockLines->lineCount(); ++i) {
             const QTextLine line = blockLines->lineAt(i);
+            // Qt moves a drop cap's room onto the next page with the line it stands on, as tall
+            // as the room, where the room would run over the page's foot.
+            const bool mayHoldRoom = line.textStart() < text.size() && text.at(line.textStart()) == QChar::ObjectReplacementCharacter;
             lines << Line{top + line.y(),
-                          line.height(),
+                          mayHoldRoom ? qMax(line.height(), KNDropCapProcessor::roomHeightOn(block, line)) : line.height(),
                           rooms.top,
                           rooms.bottom,
                           rooms.header,

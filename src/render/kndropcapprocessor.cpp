@@ -527,6 +527,23 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
     }
 }
 
+qreal KNDropCapProcessor::roomHeightOn(const QTextBlock& block, const QTextLine& line)
+{
+    // A room stands at the start of its line, after the picture of no height that may go before it.
+    const int from = block.position() + line.textStart();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() > from + 1)
+            break;
+        if (fragment.position() + fragment.length() <= from)
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        if (format.isImageFormat() && format.hasProperty(kRoomOwner))
+            return qRound(format.toImageFormat().height());
+    }
+    return 0;
+}
+
 void KNDropCapProcessor::place(const Made& room, const Room& laid)
 {
     room.dropCap->rect = QRectF(laid.rect.left() + room.offset, laid.rect.top(), room.dropCap->size.width(),

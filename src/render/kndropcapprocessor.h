@@ -19,6 +19,7 @@ class QTextBlock;
 class QTextDocument;
 class QTextCharFormat;
 class QTextImageFormat;
+class QTextLine;
 class QTextList;
 
 // One drop cap: its style (spacing, lines, font) and, once a document is processed, its
@@ -75,6 +76,8 @@ public:
     // The style of that name: the provider's definition, else the first drop cap of this
     // processor of that name; null when none. Each mark draws a drop cap of its own in it.
     KNDropCap* dropCap(const QString& name) const;
+    // The height of the room of a drop cap that stands on the laid-out line, 0 without one.
+    static qreal roomHeightOn(const QTextBlock& block, const QTextLine& line);
     // The drop caps made, in the order of their marks.
     QList<const KNDropCap*> dropCaps() const;
     // The visual line at the cursor, in document coordinates.
