@@ -3,7 +3,8 @@
 // same text as plain text into the same box. First the texts named in the issue that found
 // them (8 KiB for the plain boxes, 64 KiB for the report text editor), then each shape at the
 // largest size whose estimated reading is within the bound, then random texts of marks grown
-// to the bound. Prints the machine's load before and after.
+// to the bound, the worst of them beside its characters pasted as plain text. Prints the
+// machine's load before and after.
 
 #include "benchsupport.h"
 #include "knplainpasteedit.h"
@@ -69,6 +70,27 @@ QList<Shape> shapes()
         {"html nested quotes", {}, QStringLiteral("<blockquote>"), false},
         {"html pictures", {}, QStringLiteral("<img src=x>"), false},
         {"html font sizes", {}, QStringLiteral("<font size=3>"), false},
+        {"html list items", QStringLiteral("<ul>"), QStringLiteral("<li>a</li>"), false},
+        {"html ordered items", QStringLiteral("<ol>"), QStringLiteral("<li>a</li>"), false},
+        {"html unclosed items", QStringLiteral("<ol>"), QStringLiteral("<li>a"), false},
+        {"html lists of one item", {}, QStringLiteral("<ul><li>a</li></ul>"), false},
+        {"html items with a list", QStringLiteral("<ul>"), QStringLiteral("<li>a<ul><li>b</ul>"), false},
+        {"html cells in a row", QStringLiteral("<table><tr>"), QStringLiteral("<td>a</td>"), false},
+        {"html head cells in a row", QStringLiteral("<table><tr>"), QStringLiteral("<th>a</th>"), false},
+        {"html unclosed cells", QStringLiteral("<table><tr>"), QStringLiteral("<td>a"), false},
+        {"html table rows", QStringLiteral("<table>"), QStringLiteral("<tr><td>a</td></tr>"), false},
+        {"html unclosed rows", QStringLiteral("<table>"), QStringLiteral("<tr><td>a"), false},
+        {"html rows of 4 cells", QStringLiteral("<table>"), QStringLiteral("<tr><td>a<td>b<td>c<td>d"), false},
+        {"html tables of one cell", {}, QStringLiteral("<table><tr><td>a</td></tr></table>"), false},
+        {"html line breaks", {}, QStringLiteral("a<br>"), false},
+        {"html breaks alone", {}, QStringLiteral("<br>"), false},
+        {"html paragraphs", {}, QStringLiteral("<p>a"), false},
+        {"html divisions", {}, QStringLiteral("<div>a</div>"), false},
+        {"html items of breaks", QStringLiteral("<ul>"), QStringLiteral("<li>a<br>b"), false},
+        {"html items of pictures", QStringLiteral("<ul>"), QStringLiteral("<li><img src=x>"), false},
+        {"html cells of pictures", QStringLiteral("<table><tr>"), QStringLiteral("<td><img src=x>"), false},
+        {"html pictures and breaks", {}, QStringLiteral("<img src=x><br>"), false},
+        {"html paragraphs of pictures", {}, QStringLiteral("<p><img src=x>"), false},
     };
 }
 
@@ -216,13 +238,16 @@ int main(int argc, char** argv)
                              "a", "word", " ", " ", "\n", "\n", "\n\n", "* ", "1. ", "2. ", "> ", "# ", "@", "a@b.c",
                              ":", "http://a", "\\", "&amp;", "&#1;", "|---|", "    ", "```", "- ", "+ ", "1) ", "<p>",
                              "</p>", "<ul>", "<li>", "<blockquote>", "<font size=3>", "<span style=\"color:red\">",
-                             "<img src=x>", "<table><tr><td>"};
+                             "<img src=x>", "<table><tr><td>", "<br>", "<ol>", "</ol>", "</li>", "<td>", "</td>",
+                             "<th>", "<tr>", "</tr>", "</table>", "<div>", "</div>"};
     QRandomGenerator random(111);
     const int kSamples = 300;
     double worstPlain = 0;
     double worstReport = 0;
     QString worstPlainUnit;
     QString worstReportUnit;
+    QString worstPlainText;
+    QString worstReportText;
     for (int sample = 0; sample < kSamples; ++sample) {
         QString unit;
         const int count = 2 + int(random.bounded(12));
@@ -237,16 +262,25 @@ int main(int argc, char** argv)
         if (plain > worstPlain) {
             worstPlain = plain;
             worstPlainUnit = (markdown ? "md " : "html ") + unit;
+            worstPlainText = text;
         }
         if (report > worstReport) {
             worstReport = report;
             worstReportUnit = (markdown ? "md " : "html ") + unit;
+            worstReportText = text;
         }
     }
     const auto shown = [](QString unit) { return unit.replace('\n', "\\n").toUtf8(); };
-    std::printf("\n%d random texts of marks at the bound, the worst paste:\n", kSamples);
-    std::printf("  plain box     %8.1f ms  unit \"%s\"\n", worstPlain, shown(worstPlainUnit).constData());
-    std::printf("  report editor %8.1f ms  unit \"%s\"\n", worstReport, shown(worstReportUnit).constData());
+    // The same characters pasted as plain text: what the box spends on them whatever their markup.
+    qsizetype held = 0;
+    const double plainAsText = timePaste([&] { return boxes.plain(); }, worstPlainText, QString(), &held);
+    const double reportAsText = timePaste([&] { return boxes.report(); }, worstReportText, QString(), &held);
+    std::printf("\n%d random texts of marks at the bound, the worst paste (then its characters as plain text):\n",
+                kSamples);
+    std::printf("  plain box     %8.1f ms (%8.1f ms)  unit \"%s\"\n", worstPlain, plainAsText,
+                shown(worstPlainUnit).constData());
+    std::printf("  report editor %8.1f ms (%8.1f ms)  unit \"%s\"\n", worstReport, reportAsText,
+                shown(worstReportUnit).constData());
 #endif
     printLoad("after");
     return 0;

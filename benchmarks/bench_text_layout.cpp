@@ -11,7 +11,10 @@
 // beside the same job on their words. Then slanted and cornered texts beside the floor of one
 // layout of all their tokens in one measuring document. At the end, texts with drop caps beside
 // the same texts without them, and a hostile text of drop caps in tables left open beside one
-// layout of a plain text of its size. "--drop-caps" times the drop caps only.
+// layout of a plain text of its size. Then texts of 1,000 to 4,000 distinct package pictures
+// laid out and painted with the package's provider, beside the same texts with their pictures
+// given to the document beforehand, so that it looks none up. "--drop-caps" times the drop
+// caps only, "--pictures" the pictures only.
 
 #include "benchsupport.h"
 #include "fuzzsupport.h"
@@ -19,6 +22,8 @@
 #include "kndocumenttext.h"
 #include "knqtextdocument.h"
 #include "knsloppedtext.h"
+#include "kntilepackage.h"
+#include "kntilepackageressourceprovider.h"
 #include "kntabledepthguard.h"
 #include "paintedblock.h"
 #include "richtextinput.h"
@@ -132,6 +137,7 @@ const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
 bool timeSloppedTexts();
 bool timeSheetShapes();
 bool timeDropCapTexts();
+bool timePictureLookup();
 
 } // namespace
 
@@ -146,6 +152,8 @@ int main(int argc, char** argv)
     qInstallMessageHandler(quietQtWarnings);
     if (app.arguments().contains(QStringLiteral("--drop-caps")))
         return timeDropCapTexts() ? 0 : 1;
+    if (app.arguments().contains(QStringLiteral("--pictures")))
+        return timePictureLookup() ? 0 : 1;
 
     const QString html = QStringLiteral("a ").repeated(2000);
     bool fine = true;
@@ -250,6 +258,7 @@ int main(int argc, char** argv)
     fine = timeSloppedTexts() && fine;
     fine = timeSheetShapes() && fine;
     fine = timeDropCapTexts() && fine;
+    fine = timePictureLookup() && fine;
     return fine ? 0 : 1;
 }
 
@@ -484,6 +493,74 @@ bool timeDropCapTexts()
                     "ratio %.1f, goal at most 100 (best of %d, load %.2f)\n",
                     int(hostile.size()), columnWidth, hostileMs, floorMs, floorMs > 0 ? hostileMs / floorMs : 0.0, runs,
                     machineLoad());
+    }
+    return fine;
+}
+
+} // namespace
+
+namespace {
+
+// Texts of 1,000, 2,000 and 4,000 distinct pictures of the package, read, laid out at the
+// width of a report column and painted with the package's provider, as a report bloc shows
+// them; beside the same job on a document given every picture beforehand, which asks no one.
+// With ten pictures a paragraph, the time per picture should not grow with their number. In
+// one paragraph, Qt shapes the paragraph again for each of its lines, which the floor shows.
+bool timePictureLookup()
+{
+    const int width = 500;
+    const QSize pictureSize(8, 8);
+    KNTilePackage package;
+    QPixmap picture(pictureSize);
+    picture.fill(Qt::red);
+    bool fine = true;
+    for (int perParagraph : {10, 0}) {
+        const int runs = perParagraph ? 5 : 3;
+        for (int count : {1000, 2000, 4000}) {
+            QString html;
+            for (int i = 0; i < count; ++i) {
+                const QString name = QStringLiteral("picture_%1").arg(i);
+                package.setInternalBitmap(name, new QPixmap(picture));
+                const bool opens = perParagraph && i % perParagraph == 0;
+                html += QStringLiteral("%1<img src=\"%2\"> ").arg(opens ? QStringLiteral("<p>") : QString(), name);
+            }
+            QImage page;
+            const auto shown = [&](KNQTextDocument& document) {
+                document.setHtml(html);
+                document.setPageSize(QSizeF(width, -1));
+                page = QImage(document.documentLayout()->documentSize().toSize(), QImage::Format_RGB32);
+                page.fill(Qt::white);
+                QPainter painter(&page);
+                document.drawContents(&painter);
+                return true;
+            };
+            // Every picture was found and drawn whole.
+            const auto drawn = [&] {
+                qint64 red = 0;
+                for (int y = 0; y < page.height(); ++y) {
+                    const auto* line = reinterpret_cast<const QRgb*>(page.constScanLine(y));
+                    red += std::count(line, line + page.width(), qRgb(255, 0, 0));
+                }
+                return red == qint64(count) * pictureSize.width() * pictureSize.height();
+            };
+            const double withMs = bestOf(runs, [&] {
+                KNQTextDocument document(package.ressourceProvider());
+                return shown(document);
+            }, drawn);
+            const double givenMs = bestOf(runs, [&] {
+                KNQTextDocument document;
+                for (int i = 0; i < count; ++i)
+                    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("picture_%1").arg(i)), picture);
+                return shown(document);
+            }, drawn);
+            fine = fine && withMs >= 0 && givenMs > 0;
+            std::printf("%d distinct pictures, %s, a column of %d: read, laid out and painted with the package's "
+                        "provider in %.2f ms (%.1f us a picture); floor (the pictures given to the document, no "
+                        "provider): %.2f ms (%.1f us a picture); ratio %.1f (best of %d, load %.2f)\n",
+                        count, perParagraph ? "ten a paragraph" : "in one paragraph", width, withMs,
+                        withMs * 1000 / count, givenMs, givenMs * 1000 / count, givenMs > 0 ? withMs / givenMs : 0.0,
+                        runs, machineLoad());
+        }
     }
     return fine;
 }

@@ -3301,6 +3301,21 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>A text item of the board</source>
         <translation>Un texte du plateau</translation>
     </message>
+    <message>
+        <source>A text item of the board is too large to show whole (%1 x %2 pixels, at most %3 per side and %4 in all): it is cut to %5 x %6 pixels.</source>
+        <translation>Un texte du plateau est trop grand pour être montré en entier (%1 x %2 pixels&#xa0;; au plus %3 par côté et %4 au total)&#xa0;: il est coupé à %5 x %6 pixels.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Text too long, cut after %n line(s): a text item is at most %1 pixels high. A smaller font or a shorter text shows it whole.</source>
+        <translation>
+            <numerusform>Texte trop long, coupé après %n ligne&#xa0;: un texte du plateau fait au plus %1 pixels de haut. Une police plus petite ou un texte plus court le montre en entier.</numerusform>
+            <numerusform>Texte trop long, coupé après %n lignes&#xa0;: un texte du plateau fait au plus %1 pixels de haut. Une police plus petite ou un texte plus court le montre en entier.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Text too large, cut to %1 x %2 pixels, the largest a text item can be. A smaller font or a shorter text shows it whole.</source>
+        <translation>Texte trop grand, coupé à %1 x %2 pixels, le plus grand que puisse être un texte du plateau. Une police plus petite ou un texte plus court le montre en entier.</translation>
+    </message>
 </context>
 <context>
     <name>KNTileAdjustmentDialog</name>
@@ -3768,10 +3783,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
 </context>
 <context>
     <name>KNUtils</name>
-    <message>
-        <source>Text item picture</source>
-        <translation>L&apos;image d&apos;un texte du plateau</translation>
-    </message>
     <message>
         <source>%1 is too large (%2 x %3 pixels, at most %4 per side and %5 in all).</source>
         <translation>%1&#xa0;: taille trop grande (%2 x %3 pixels&#xa0;; au plus %4 par côté et %5 au total).</translation>

@@ -1,23 +1,26 @@
 #include "kntextitemdatabase.h"
 
 #include "knboard.h"
+#include "knlogger.h"
 #include "knressourcemanager.h"
 #include "kntabledepthguard.h"
 #include "kntextitem.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
+#include "kntilepictureunits.h"
 #include "knutils.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QUrl>
 
 namespace {
 
-// What a text whose picture would be too large shows instead.
-const QSize kRefusedPictureSize(16, 16);
 const QSize kMissingPictureSize(16, 16);
 
 // A text comes from project files: its markup may name pictures, but only built-in ones are
@@ -45,6 +48,76 @@ protected:
         return picture;
     }
 };
+
+// The largest picture of a text that the board shows: it builds a tile's pictures at the
+// tile picture scale, and those must keep within the picture caps too.
+struct TextCaps
+{
+    int side;
+    qint64 pixels;
+
+    bool fit(const QSize& size) const
+    {
+        return size.width() <= side && size.height() <= side && qint64(size.width()) * size.height() <= pixels;
+    }
+};
+
+TextCaps textCaps()
+{
+    const double scale = qMax(1.0, KNTilePictureUnits::pictureScale());
+    return {int(KNUtils::maximumPictureSide / scale), qint64(double(KNUtils::maximumPicturePixels) / (scale * scale))};
+}
+
+// The part of a text's picture that the caps let it have, from its top left.
+struct CutPicture
+{
+    QSize size;
+    // The tallest the picture may be at its width.
+    int room = 0;
+    // The lines shown whole, when the text was cut below them; 0 when no whole line fits.
+    int lines = 0;
+};
+
+// A picture past the caps is cut to them. Cut in height, it ends below its last whole line,
+// with the text's margin, so that no line shows halved.
+CutPicture cutToCaps(const QTextDocument& document, const QSize& size, const TextCaps& caps)
+{
+    const int width = qMin(size.width(), caps.side);
+    const int room = int(qMin<qint64>(caps.side, caps.pixels / qMax(1, width)));
+    CutPicture cut{QSize(width, qMin(size.height(), room)), room};
+    if (size.height() <= room)
+        return cut;
+    // A line is shown with the margin below it; lines beside each other (in table cells) are
+    // cut above the first that crosses the cap.
+    const QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const qreal limit = room - document.documentMargin();
+    qreal below = limit;
+    QList<qreal> bottoms;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        const qreal top = layout->blockBoundingRect(block).top() - lines->boundingRect().top();
+        if (top >= below)
+            break;
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            const qreal lineTop = top + line.y();
+            if (lineTop + line.height() <= limit)
+                bottoms << lineTop + line.height();
+            else if (lineTop < below)
+                below = lineTop;
+        }
+    }
+    qreal last = 0;
+    for (qreal bottom : bottoms) {
+        if (bottom <= below) {
+            ++cut.lines;
+            last = qMax(last, bottom);
+        }
+    }
+    if (cut.lines > 0)
+        cut.size.setHeight(int(last + document.documentMargin()));
+    return cut;
+}
 
 // Text tiles are told apart by a number of their own; the board script writes a plain word.
 QString nextTextTileGuid()
@@ -176,11 +249,32 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
                      + QStringLiteral("}</style></head><body><p>") + body + QStringLiteral("</p></body></html>"));
     KNTableDepthGuard::limit(&document, tr("A text item of the board"));
     const QSizeF layoutSize = document.size();
-    const QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
-    if (!KNUtils::checkPictureSize(size, KNUtils::tr("Text item picture"))) {
-        auto* refused = new QPixmap(kRefusedPictureSize);
-        refused->fill(Qt::transparent);
-        return refused;
+    QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
+    const TextCaps caps = textCaps();
+    if (!caps.fit(size)) {
+        const CutPicture cut = cutToCaps(document, size, caps);
+        KNLogger().warning(tr("A text item of the board is too large to show whole (%1 x %2 pixels, at most %3 per "
+                              "side and %4 in all): it is cut to %5 x %6 pixels.")
+                               .arg(size.width())
+                               .arg(size.height())
+                               .arg(caps.side)
+                               .arg(caps.pixels)
+                               .arg(cut.size.width())
+                               .arg(cut.size.height()));
+        // What the user sees of the text is told in lines where only its end is left out. The
+        // status line shows the start of a long message: it says what and why.
+        const QString status =
+            cut.lines > 0 && cut.size.width() == size.width()
+                ? tr("Text too long, cut after %n line(s): a text item is at most %1 pixels high. A smaller font or "
+                     "a shorter text shows it whole.",
+                     nullptr, cut.lines)
+                      .arg(cut.room)
+                : tr("Text too large, cut to %1 x %2 pixels, the largest a text item can be. A smaller font or a "
+                     "shorter text shows it whole.")
+                      .arg(cut.size.width())
+                      .arg(cut.size.height());
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, this, status);
+        size = cut.size;
     }
 
     auto* picture = new QPixmap(size);

@@ -43,8 +43,8 @@ public:
     // A new text tile of the current package, not yet current or placed.
     KNTilePackageTile* createTextTile(const KNTextItem* model);
     // The text's picture, owned by the caller. The text's markup takes effect, but pictures
-    // come only from the built-in resources; a picture past the size cap is refused (logged)
-    // and replaced by a small empty one.
+    // come only from the built-in resources. A picture past what the board can show (the
+    // picture caps at the tile picture scale) is cut to it, as the log and the status bar say.
     QPixmap* renderTextItem(const KNTextItem* item);
     // Deletes a placed or current text tile and its text item.
     void removeTextTile(KNTilePackageTile* tile);

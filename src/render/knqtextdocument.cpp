@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -26,11 +27,21 @@ QString builtInPath(const QUrl& name)
 
 } // namespace
 
-KNQTextDocument::KNQTextDocument() = default;
+KNQTextDocument::KNQTextDocument()
+{
+    connect(this, &QTextDocument::documentLayoutChanged, this, &KNQTextDocument::handlePictures);
+    // Every change of the text, of its formats and of its base ends in contentsChanged; a
+    // layout lays the change out between contentsChange and it.
+    const auto forget = [this] { pictureNamesValid = false; };
+    connect(this, &QTextDocument::contentsChange, this, forget);
+    connect(this, &QTextDocument::contentsChanged, this, forget);
+    connect(this, &QTextDocument::baseUrlChanged, this, forget);
+}
 
 KNQTextDocument::KNQTextDocument(KNQRessourceProvider* provider)
-    : provider(provider)
+    : KNQTextDocument()
 {
+    this->provider = provider;
 }
 
 void KNQTextDocument::setRessourceProvider(KNQRessourceProvider* provider)
@@ -38,19 +49,61 @@ void KNQTextDocument::setRessourceProvider(KNQRessourceProvider* provider)
     this->provider = provider;
 }
 
+void KNQTextDocument::handlePictures()
+{
+    // Each layout gets Qt's picture handler of its own; the document stands in front of it.
+    QAbstractTextDocumentLayout* layout = documentLayout();
+    QTextObjectInterface* handler = layout->handlerForObject(QTextFormat::ImageObject);
+    if (handler == this)
+        return;
+    qtPictures = handler;
+    if (handler)
+        layout->registerHandler(QTextFormat::ImageObject, this);
+}
+
+QSizeF KNQTextDocument::intrinsicSize(QTextDocument* document, int position, const QTextFormat& format)
+{
+    const QString name = format.toImageFormat().name();
+    const QString* outer = std::exchange(askedPicture, &name);
+    const QSizeF size = qtPictures->intrinsicSize(document, position, format);
+    askedPicture = outer;
+    return size;
+}
+
+void KNQTextDocument::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                                 const QTextFormat& format)
+{
+    const QString name = format.toImageFormat().name();
+    const QString* outer = std::exchange(askedPicture, &name);
+    qtPictures->drawObject(painter, rect, document, position, format);
+    askedPicture = outer;
+}
+
+QUrl KNQTextDocument::urlOfPicture(const QString& name) const
+{
+    return baseUrl().resolved(QUrl(name.startsWith(QLatin1String(":/")) ? QLatin1String("qrc") + name : name));
+}
+
 QString KNQTextDocument::pictureName(const QUrl& url) const
 {
-    // Qt asks with the URL it makes of the name, which may have lost part of it; the name is
-    // that of the document's picture Qt made the URL of.
-    const QUrl base = baseUrl();
-    for (const QTextFormat& format : allFormats()) {
-        if (!format.isImageFormat())
-            continue;
-        const QString name = format.toImageFormat().name();
-        if (base.resolved(QUrl(name.startsWith(QLatin1String(":/")) ? QLatin1String("qrc") + name : name)) == url)
-            return name;
+    // Qt asks with the URL it makes of the name, which may have lost part of it, and which
+    // two names may share ("a b", "a%20b"). The picture Qt is sizing or drawing gives its
+    // own; a question from elsewhere gets the first picture of the document with that URL.
+    if (askedPicture && urlOfPicture(*askedPicture) == url)
+        return *askedPicture;
+    if (!pictureNamesValid) {
+        pictureNames.clear();
+        for (const QTextFormat& format : allFormats()) {
+            if (!format.isImageFormat())
+                continue;
+            const QString name = format.toImageFormat().name();
+            const QUrl key = urlOfPicture(name);
+            if (!pictureNames.contains(key))
+                pictureNames.insert(key, name);
+        }
+        pictureNamesValid = true;
     }
-    return KNQRessourceProvider::nameOfUrl(url);
+    return pictureNames.value(url, KNQRessourceProvider::nameOfUrl(url));
 }
 
 QVariant KNQTextDocument::loadResource(int type, const QUrl& name)

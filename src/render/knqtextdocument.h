@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QAbstractTextDocumentLayout>
+#include <QHash>
 #include <QList>
 #include <QTextDocument>
 #include <QTextFormat>
+#include <QUrl>
 
 class KNQRessourceProvider;
-class QAbstractTextDocumentLayout;
 class QTextTable;
 class QTextTableCell;
 
@@ -13,9 +15,10 @@ class QTextTableCell;
 // the provider does not know may only be built-in resources (":/..."): a document never
 // reads a local file that a package's text names. Without a provider it serves as the
 // plain document of the text engines.
-class KNQTextDocument : public QTextDocument
+class KNQTextDocument : public QTextDocument, private QTextObjectInterface
 {
     Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
 
 public:
     KNQTextDocument();
@@ -47,8 +50,22 @@ protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
+    // The document's pictures are sized and drawn through Qt's own handler, told which
+    // picture it asks for.
+    QSizeF intrinsicSize(QTextDocument* document, int position, const QTextFormat& format) override;
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* document, int position,
+                    const QTextFormat& format) override;
+    void handlePictures();
+    // The URL Qt asks with for a picture of that name.
+    QUrl urlOfPicture(const QString& name) const;
     // The name of the document's picture that Qt asks for by the URL.
     QString pictureName(const QUrl& url) const;
 
     KNQRessourceProvider* provider = nullptr;
+    QTextObjectInterface* qtPictures = nullptr;
+    // The picture Qt is sizing or drawing, null outside.
+    const QString* askedPicture = nullptr;
+    // The first name of each URL among the document's pictures, made again after a change.
+    mutable QHash<QUrl, QString> pictureNames;
+    mutable bool pictureNamesValid = false;
 };

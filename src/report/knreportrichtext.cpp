@@ -25,6 +25,8 @@ const QLatin1String kBulletSource("ed_bullet:");
 const QLatin1String kIconSource("ed_icon:");
 const QLatin1String kSpacerSource("ed_spacer:");
 const QLatin1String kBreak("<br>");
+// The mark of a drop cap, which the text takes from its editor each time it is read.
+const QLatin1String kDropCapMark("DROPCAP");
 
 KNTilePackageReportEditor* currentController()
 {
@@ -78,22 +80,32 @@ QString withKeptSpaces(const QString& blockText)
 }
 
 // The text as it reads, never taken for markup when read back; no-break spaces are written as
-// their entity, so that the stored text shows them.
+// their entity, so that the stored text shows them. Qt's reader makes a tab a blank, or
+// nothing at a line's start, unless it stands in preformatted text: each run of tabs does.
 QString escaped(QStringView text)
 {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c == QLatin1Char('&'))
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == QLatin1Char('\t')) {
+            out += QLatin1String("<span style=\"white-space:pre;\">&#9;");
+            while (i + 1 < text.size() && text.at(i + 1) == QLatin1Char('\t')) {
+                out += QLatin1String("&#9;");
+                ++i;
+            }
+            out += QLatin1String("</span>");
+        } else if (c == QLatin1Char('&')) {
             out += QLatin1String("&amp;");
-        else if (c == QLatin1Char('<'))
+        } else if (c == QLatin1Char('<')) {
             out += QLatin1String("&lt;");
-        else if (c == QLatin1Char('>'))
+        } else if (c == QLatin1Char('>')) {
             out += QLatin1String("&gt;");
-        else if (c == QChar::Nbsp)
+        } else if (c == QChar::Nbsp) {
             out += QLatin1String("&nbsp;");
-        else
+        } else {
             out += c;
+        }
     }
     return out;
 }
@@ -113,6 +125,17 @@ QString spacerTag(const KNEditorIcon* icon)
         + QString::number(icon->spacerWidth()) + QLatin1Char('>');
 }
 
+// The width and height the picture was given, each only when given.
+QString imageSizeAttributes(const QTextImageFormat& image)
+{
+    QString attributes;
+    if (image.width() > 0)
+        attributes += QStringLiteral(" width=") + QString::number(image.width(), 'g');
+    if (image.height() > 0)
+        attributes += QStringLiteral(" height=") + QString::number(image.height(), 'g');
+    return attributes;
+}
+
 QString iconTag(const QString& name, const QTextImageFormat& image, int flags, const QSize& maximumSize,
                 const QString& iconAttributes)
 {
@@ -128,15 +151,20 @@ QString iconTag(const QString& name, const QTextImageFormat& image, int flags, c
     if (flags & DTH_ICON_ATTRIBUTES) {
         tag += icon->sizeAttributes(QSize(-1, -1));
     } else if (flags & DTH_ICON_IMAGE_SIZE) {
-        if (image.width() > 0)
-            tag += QStringLiteral(" width=") + QString::number(image.width(), 'g');
-        if (image.height() > 0)
-            tag += QStringLiteral(" height=") + QString::number(image.height(), 'g');
+        tag += imageSizeAttributes(image);
     } else if (flags & DTH_ICON_MAX_WIDTH) {
         const int width = icon->fragment() ? icon->fragment()->displayedSize().width() : 0;
         tag += QStringLiteral(" width=%1").arg(std::min(width, maximumSize.width()));
     }
     return tag + iconAttributes + QLatin1Char('>');
+}
+
+// Any other picture the text names (a package's picture or file, a composition, a built-in
+// one) as it was written: its name and the size it was given.
+QString pictureTag(const QTextImageFormat& image)
+{
+    return QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(image.name()) + imageSizeAttributes(image)
+           + QLatin1Char('>');
 }
 
 // The icon's tag with its sizes in place of those it had, right after its source. The rest
@@ -319,7 +347,7 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                        const QString& baseFont)
 {
     const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
-    KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS));
+    KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS), flags & DTH_STEPS_AS_SIZES);
 
     // Line numbers are known once the document is laid out.
     document->size();
@@ -348,6 +376,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                            + QStringLiteral(" width=16 height=16>");
                 } else if (name.startsWith(kIconSource)) {
                     out += iconTag(name.mid(kIconSource.size()), image, flags, maximumSize, iconAttributes);
+                } else if (!name.startsWith(kSpacerSource) && !name.startsWith(kDropCapMark)) {
+                    out += pictureTag(image);
                 }
                 continue;
             }

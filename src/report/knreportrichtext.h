@@ -24,7 +24,11 @@ enum KNDocumentToHtmlFlag {
     // Bold, italic and underline around each text fragment; no font spans.
     DTH_PLAIN_STYLE_TAGS = 0x10,
     // No font-size, font-family or colour spans.
-    DTH_NO_FONT_SPANS = 0x20
+    DTH_NO_FONT_SPANS = 0x20,
+    // Under a base font sized by an HTML size step, sizes are written as those their steps
+    // give in the report, not as steps: for a document of another default font (the text
+    // editor's), where a step would scale that font instead.
+    DTH_STEPS_AS_SIZES = 0x40
 };
 
 // The image tag of the fragment; (-1, -1) is the fragment's own size. A side the fragment
@@ -50,6 +54,8 @@ bool showsIcon(const QString& html, const QString& name);
 // them, so it lays nothing out.
 QString withIconResized(const QString& html, const KNEditorIcon* icon);
 // The stored HTML of an edited document. The base font's size, family and colour are never
-// written; text is escaped so that it reads back as the same text.
+// written; text is escaped so that it reads back as the same text. A picture that is neither
+// a bullet nor an icon keeps its name and size; spacers come from their icons and drop-cap
+// marks from the text's editor, so those found in the document are left out.
 QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumSize, const QString& iconAttributes,
                        const QString& baseFont);

@@ -37,8 +37,9 @@ QString colourValue(const QColor& colour)
 
 } // namespace
 
-KNStyleTagWriter::KNStyleTagWriter(const QString& baseFont, bool fontSpans)
+KNStyleTagWriter::KNStyleTagWriter(const QString& baseFont, bool fontSpans, bool stepsAsSizes)
     : m_fontSpans(fontSpans)
+    , m_stepsAsSizes(stepsAsSizes)
 {
     m_base[Bold] = m_base[Italic] = m_base[Underline] = kOff;
     if (baseFont.isEmpty())
@@ -164,10 +165,14 @@ QString KNStyleTagWriter::open(Kind kind, const QString& value)
         return value == kOn ? QStringLiteral("<i>") : QStringLiteral("<font style=\"font-style:normal;\">");
     case Underline:
         return value == kOn ? QStringLiteral("<u>") : QStringLiteral("<font style=\"text-decoration:none;\">");
-    case Size:
-        if (value.startsWith(kStep))
-            return QStringLiteral("<font size=%1>").arg(QStringView(value).mid(kStep.size()).toInt() + 3);
-        return QStringLiteral("<font style=\"font-size:%1;\">").arg(value);
+    case Size: {
+        if (!value.startsWith(kStep))
+            return QStringLiteral("<font style=\"font-size:%1;\">").arg(value);
+        const int step = QStringView(value).mid(kStep.size()).toInt();
+        if (m_stepsAsSizes)
+            return QStringLiteral("<font style=\"font-size:%1;\">").arg(sizeValue(fontOfSizeStep(step, m_reportDefault)));
+        return QStringLiteral("<font size=%1>").arg(step + 3);
+    }
     case Family:
         return QStringLiteral("<font style=\"font-family:%1;\">").arg(KNUtils::cssFontFamily(value, QLatin1Char('"')));
     default:

@@ -19,8 +19,10 @@ public:
     // The base font's size, family, colour, bold, italic and underline are the text's before
     // any tag (the report writes the base font before the text); empty for no base font.
     // Without font spans only bold, italic and underline are written (and undone where the
-    // base has them).
-    KNStyleTagWriter(const QString& baseFont, bool fontSpans);
+    // base has them). With stepsAsSizes a size step is written as the size it gives in the
+    // report, for a document whose default font is not the report's, where the step would
+    // give another.
+    KNStyleTagWriter(const QString& baseFont, bool fontSpans, bool stepsAsSizes = false);
 
     // The tags to write before a fragment of this format.
     QString tagsFor(const QTextCharFormat& format);
@@ -52,6 +54,7 @@ private:
     qsizetype m_bulletLine = -1;
     QString m_base[KindCount];
     bool m_fontSpans;
+    bool m_stepsAsSizes;
     // The base is sized by an HTML size step.
     bool m_sizeSteps = false;
     // The report reads its texts in documents of the application's default font, from which

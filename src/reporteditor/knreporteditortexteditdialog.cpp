@@ -311,7 +311,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
                                     .arg(base.color.green())
                                     .arg(base.color.blue()));
 
-    // Pictures show at most 150 wide and without their spacers while edited; Ok stores them
+    // Icons show at most 150 wide and without their spacers while edited; Ok stores them
     // again at their own sizes. The text takes the report's font as the font's markup would
     // give it, without the markup itself: its tables or words never become the text's.
     const QString shown = shownHtml(document, true);
@@ -349,6 +349,18 @@ void KNReportEditorTextEditDialog::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        return;
+    }
+    // Enter in a box of the toolbar ends what was typed there, which is applied as it is
+    // typed; the dialog would take it for Ok. Back in the text, the user goes on writing.
+    QWidget* focus = focusWidget();
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus && toolBar->isAncestorOf(focus)) {
+        event->accept();
+        auto* box = qobject_cast<QComboBox*>(focus);
+        if (!box)
+            box = qobject_cast<QComboBox*>(focus->parentWidget());
+        if (box && box->isEditable())
+            ui->textEdit->setFocus();
         return;
     }
     QDialog::keyPressEvent(event);
@@ -632,8 +644,8 @@ void KNReportEditorTextEditDialog::acceptEditing()
     const bool freeFonts = freeFontsAction->isChecked();
     const QString text = storedHtml();
     const bool samePictures = editorIconNames(document) == initialIconNames;
-    // The stored text may hold what the editor does not show (tables, other pictures, font
-    // spans while free fonts are off): unless the edit changed what Ok stores, it stays whole.
+    // The stored text may hold what the editor does not show (tables, links, font spans while
+    // free fonts are off): unless the edit changed what Ok stores, it stays whole.
     if (text != initialStoredHtml || !samePictures)
         editor->setValue(QVariant(text));
     editor->setFullFont(freeFonts);
@@ -678,8 +690,11 @@ QString KNReportEditorTextEditDialog::storedHtml() const
 QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSpans) const
 {
     // Words of no size or colour of their own after a span of another take the report font's,
-    // as in the report, where the text follows the report font.
-    return documentToHtml(text, DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
+    // as in the report, where the text follows the report font. A size step would scale the
+    // editor's font, which is the report font, where the report scales its default font: the
+    // text takes the sizes the steps give in the report.
+    return documentToHtml(text,
+                          DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_STEPS_AS_SIZES | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
                           QSize(kShownIconWidth, 0), QString(), reportFont);
 }
 

@@ -10,8 +10,13 @@ namespace {
 constexpr double kPerCharacter = 1.5e-3;
 // A run of a paragraph's block times the block's length.
 constexpr double kPerRunAndCharacter = 1.5e-5;
-// List items and table cells, with the square of their number.
+// List items and markdown's table cells, with the square of their number: each item is added
+// to the whole list, and the markdown reader adds each cell to the whole table.
 constexpr double kPerItemSquared = 4e-5;
+// An HTML table cell, laid out with its text when the paste is written out.
+constexpr double kPerCell = 0.1;
+// A line of HTML: a block, a line break or a line end, which may be kept as a line.
+constexpr double kPerLine = 0.04;
 // Pictures, with the square of their number.
 constexpr double kPerPictureSquared = 5e-4;
 // The open tags at each tag, summed.
@@ -152,18 +157,24 @@ bool isDelimiterRow(QStringView body)
     return dash && bar;
 }
 
-// Pictures and the open tags at each tag, as the HTML reader nests them. Markdown's own HTML
-// goes through the same reader. A closing tag closes the nearest open one of its name; one not
-// found among the last few closes nothing, which only makes the estimate larger.
-double htmlCost(QStringView text, qsizetype* pictures)
+// Pictures, list items, cells, lines and the open tags at each tag, as the HTML reader nests
+// them. Markdown's own HTML goes through the same reader. A closing tag closes the nearest open
+// one of its name; one not found among the last few closes nothing, which only makes the
+// estimate larger.
+double htmlCost(QStringView text, qsizetype* pictures, qsizetype* items)
 {
     static const QStringList kVoid{"area", "base", "br", "col", "embed", "hr", "img", "input",
                                    "link", "meta", "param", "source", "track", "wbr"};
+    // Blocks and line breaks. A list item is a block too, weighed as an item.
+    static const QStringList kLines{"br", "hr", "p", "div", "dt", "dd", "h1", "h2", "h3", "h4", "h5",
+                                    "h6", "blockquote", "pre", "address", "center"};
     // A tag of these closes an open one of its name just before it, as the reader does.
     static const QStringList kSiblings{"p", "li", "td", "th", "tr", "dt", "dd", "option"};
     constexpr int kCloseSearch = 64;
     QList<QString> open;
     double nesting = 0;
+    qsizetype cells = 0;
+    qsizetype lines = 0;
     for (qsizetype i = text.indexOf(QLatin1Char('<')); i >= 0 && i + 1 < text.size();
          i = text.indexOf(QLatin1Char('<'), i + 1)) {
         qsizetype pos = i + 1;
@@ -186,6 +197,12 @@ double htmlCost(QStringView text, qsizetype* pictures)
             }
             continue;
         }
+        if (kLines.contains(name))
+            ++lines;
+        if (name == QLatin1String("li"))
+            ++*items;
+        else if (name == QLatin1String("td") || name == QLatin1String("th"))
+            ++cells;
         if (kVoid.contains(name)) {
             if (name == QLatin1String("img"))
                 ++*pictures;
@@ -196,10 +213,10 @@ double htmlCost(QStringView text, qsizetype* pictures)
         open.append(name);
         nesting += double(open.size());
     }
-    return kPerOpenTag * nesting;
+    return kPerOpenTag * nesting + kPerCell * double(cells) + kPerLine * double(lines);
 }
 
-double markdownCost(QStringView text, qsizetype* pictures)
+double markdownCost(QStringView text, qsizetype* pictures, qsizetype* items)
 {
     enum class Block { Paragraph, Bullet, Ordered, Table };
     double runsTimesLength = 0;
@@ -209,7 +226,6 @@ double markdownCost(QStringView text, qsizetype* pictures)
     Block block = Block::Paragraph;
     int orderedIndent = 0;
     int headerCells = -1;
-    qsizetype items = 0;
     const auto endBlock = [&]() {
         runsTimesLength += weight * double(length);
         weight = 0;
@@ -260,8 +276,9 @@ double markdownCost(QStringView text, qsizetype* pictures)
             orderedIndent = indent;
         if (lines == 0)
             headerCells = bars > 0 && indent <= 3 ? cellCount(body) : -1;
-        items += bars + chainedLists(body);
-        *pictures += line.count(QLatin1String("!["));
+        *items += bars + chainedLists(body);
+        // Not a Latin-1 needle: Qt 6.4 counts one in a shorter view as -1.
+        *pictures += line.count(u"![");
         for (QChar c : line)
             weight += runWeight(c);
         weight += 2;
@@ -271,7 +288,7 @@ double markdownCost(QStringView text, qsizetype* pictures)
             endBlock();
     }
     endBlock();
-    return kPerRunAndCharacter * runsTimesLength + kPerItemSquared * double(items) * double(items);
+    return kPerRunAndCharacter * runsTimesLength;
 }
 
 } // namespace
@@ -279,10 +296,16 @@ double markdownCost(QStringView text, qsizetype* pictures)
 double KNMarkupCost::estimate(const QString& markup, Qt::TextFormat format)
 {
     qsizetype pictures = 0;
-    double cost = kPerCharacter * double(markup.size()) + htmlCost(markup, &pictures);
+    qsizetype items = 0;
+    double cost = kPerCharacter * double(markup.size()) + htmlCost(markup, &pictures, &items);
+    // Markdown's line ends are weighed with its paragraphs' runs. HTML keeps them as lines in
+    // `<pre>` and under styles that keep white space, so each one weighs as a line.
     if (format == Qt::MarkdownText)
-        cost += markdownCost(markup, &pictures);
-    return cost + kPerPictureSquared * double(pictures) * double(pictures);
+        cost += markdownCost(markup, &pictures, &items);
+    else
+        cost += kPerLine * double(markup.count(QLatin1Char('\n')));
+    return cost + kPerItemSquared * double(items) * double(items)
+        + kPerPictureSquared * double(pictures) * double(pictures);
 }
 
 bool KNMarkupCost::readable(const QString& markup, Qt::TextFormat format)

@@ -5,11 +5,13 @@
 // What Qt 6.4 would spend reading a pasted markdown or HTML text, estimated by one pass over
 // it before anything is read. Qt's readers grow with the square of some shapes: markdown
 // inserts each run of a paragraph into a block that it lays out again every time (`*a`,
-// `` `a ``, `~a`, `[*`, soft line breaks), list items and table cells are each added to the
-// whole list or table, and the HTML reader walks the open tags at every tag (deep nesting)
-// and lays out every picture's block again. The estimate counts those shapes with weights
-// measured on the worst texts we could make of each, so that it never falls short of the
-// reading; ordinary texts of some kilobytes stay far below the bound.
+// `` `a ``, `~a`, `[*`, soft line breaks), list items (markdown's or HTML's) and markdown's
+// table cells are each added to the whole list or table, and the HTML reader walks the open
+// tags at every tag (deep nesting) and lays out every picture's block again. HTML's table
+// cells and lines (blocks, line breaks, kept line ends) cost far more than their characters.
+// The estimate counts those shapes with weights measured on the worst texts we could make of
+// each, so that it never falls short of the reading; ordinary texts of some kilobytes stay far
+// below the bound.
 class KNMarkupCost
 {
 public:

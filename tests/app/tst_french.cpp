@@ -18,6 +18,8 @@
 #include "knshortcuthelpkey.h"
 #include "kntilepackage.h"
 #include "kntexteditionwidget.h"
+#include "kntextitem.h"
+#include "kntextitemdatabase.h"
 #include "kntilemachinedialog.h"
 #include "kntreewidgetoption.h"
 #include "knutils.h"
@@ -386,6 +388,11 @@ private Q_SLOTS:
             document.setHtml("<img src=\"nulle-part.png\">");
             document.size();
         }) << "L'image « nulle-part.png » d'un texte n'est ni une image du paquet ni une image intégrée : elle est omise.";
+        QTest::newRow("text item cut") << Action([](const VelmoraTestEnvironment&) {
+            KNTextItem item;
+            item.setText(QString("ligne\n").repeated(500));
+            delete KNRessourceManager::instance()->textItemDatabase()->renderTextItem(&item);
+        }) << "Un texte du plateau est trop grand pour être montré en entier (";
     }
 
     void logLinesReadFrench()

@@ -16,7 +16,9 @@
 #include "knwarningdialog.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTabBar>
@@ -129,6 +131,17 @@ QImage pdfPage(const QString& path, int page, const QString& picture)
     run(QStringLiteral("pdftoppm"), {"-png", "-r", "50", "-f", QString::number(page), "-l", QString::number(page),
                                      "-singlefile", path, picture});
     return QImage(picture + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+}
+
+// The pixels of that kind in the picture.
+int countOf(const QImage& picture, const std::function<bool(QRgb)>& kind)
+{
+    int count = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            count += kind(picture.pixel(x, y));
+    }
+    return count;
 }
 
 // The dark pixels of a page: a word of the text made plain leaves fewer.
@@ -574,6 +587,87 @@ class TestJourneyReports : public QObject, public JourneyFixture
         QCOMPARE(reopenedLook, look);
     }
 
+    // The scrapbook's text with its two cards: free fonts turned on, a line of sized words
+    // pasted, a tab and a word typed, Ok. The report prints each letter, tab and card as the
+    // editor showed it, on the Report tab, in the PDF and after a save in the next session,
+    // and the editor opens the text so again.
+    void scrapbookJourney()
+    {
+        if (!openReport(QStringLiteral("Scrapbook")))
+            return;
+        QTRY_VERIFY(countOf(shownPage(), isCyan) > 0);
+        const int cards = countOf(shownPage(), isCyan);
+        take(QStringLiteral("scrapbook-1-report-tab"));
+
+        QString shown;
+        QString look;
+        editTheText(
+            [&](KNReportEditorTextEditDialog* dialog) {
+                auto* toolBar = dialog->findChild<QToolBar*>();
+                for (QAction* action : toolBar->actions()) {
+                    if (action->text() == QLatin1String("Enable Free Fonts"))
+                        QTest::mouseClick(toolBar->widgetForAction(action), Qt::LeftButton);
+                }
+                // The question before free fonts, answered Yes.
+                QVERIFY(answers.boxTexts.join('\n').contains(QStringLiteral("clear visual break")));
+                clearAnswers();
+                auto* edit = dialog->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+                edit->setFocus();
+                edit->moveCursor(QTextCursor::End);
+                auto* mime = new QMimeData;
+                mime->setHtml(QStringLiteral("<p>a <span style=\"font-size:40px\">big</span> "
+                                             "<span style=\"font-size:9pt\">small</span></p>"));
+                mime->setText(QStringLiteral("a big small"));
+                QGuiApplication::clipboard()->setMimeData(mime);
+                QTest::keyClick(edit, Qt::Key_Space);
+                QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                QTest::keyClick(edit, Qt::Key_Tab);
+                QTest::keyClicks(edit, QStringLiteral("word"));
+                shown = editedRuns(edit, QStringLiteral("big"), &look);
+                take(QStringLiteral("scrapbook-2-edited"));
+            },
+            "okButton");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(shown.contains(QStringLiteral("\tword")), qPrintable(shown));
+        checkStored(QStringLiteral("scrapbook_story"), QStringLiteral("big"), shown, look);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(countOf(shownPage(), isCyan), cards);
+        const QImage edited = shownPage();
+        take(QStringLiteral("scrapbook-3-report-tab"));
+
+        const QString pdf = env->path("projects/scrapbook.pdf");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        // The card at its 20 x 14, and at the 40 x 28 it was given.
+        const int printed = countOf(pdfPage(pdf, 1, env->path("scrapbook-page")), isCyan);
+        QVERIFY2(printed > 1200 && printed < 1600, qPrintable(QString::number(printed)));
+
+        saveAs(QStringLiteral("scrapbook.knv"));
+        reopenInNextSession();
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(shownPage(), edited);
+        take(QStringLiteral("scrapbook-4-reopened"));
+        checkStored(QStringLiteral("scrapbook_story"), QStringLiteral("big"), shown, look);
+        if (QTest::currentTestFailed())
+            return;
+        QString reopened;
+        QString reopenedLook;
+        editTheText(
+            [&](KNReportEditorTextEditDialog* dialog) {
+                reopened = editedRuns(dialog->findChild<QTextEdit*>(QStringLiteral("textEdit")), QStringLiteral("big"),
+                                      &reopenedLook);
+            },
+            "cancelButton");
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(reopened, shown);
+    }
+
     // The journey, with a picture of each step in a screenshot run.
     void journey()
     {
@@ -750,6 +844,8 @@ private Q_SLOTS:
         QCOMPARE(bands(shownPage(), isPurple).size(), 1);
     }
 
+    void scrapbookKeepsWhatTheEditorShows() { scrapbookJourney(); }
+
     // Free fonts off, in a bold report font or with a red word of the stored text: the user
     // makes one word plain or bold and presses Ok, saves, and opens the project again in the
     // next session. Every word keeps the look the editor showed just before Ok, in the text
@@ -804,8 +900,9 @@ private Q_SLOTS:
     }
 
     // tools/screenshot-journey runs this under a real X server: the window at each step and
-    // the exported PDF's page, for the story journey and for the Orders, Roster, Names and
-    // Chronicle sheets; the words journey's editor, page and page in the next session.
+    // the exported PDF's page, for the story journey and for the Orders, Roster, Names,
+    // Chronicle and Scrapbook sheets; the words journey's editor, page and page in the next
+    // session.
     void screenshot_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -815,6 +912,7 @@ private Q_SLOTS:
         QTest::newRow("names") << "names";
         QTest::newRow("words") << "words";
         QTest::newRow("chronicle") << "chronicle";
+        QTest::newRow("scrapbook") << "scrapbook";
     }
 
     void screenshot()
@@ -826,6 +924,12 @@ private Q_SLOTS:
         if (sheet == QLatin1String("words")) {
             wordsJourney(QStringLiteral("Chronicle in weight 700"), QStringLiteral("chronicle_weight_story"),
                          QStringLiteral("upon"), QStringLiteral("upon"), QStringLiteral("400 #000000"), true);
+            return;
+        }
+        if (sheet == QLatin1String("scrapbook")) {
+            scrapbookJourney();
+            pdfPage(env->path("projects/scrapbook.pdf"), 1, prefix + QStringLiteral("scrapbook-5-pdf-page"));
+            QVERIFY(QFile::exists(prefix + QStringLiteral("scrapbook-5-pdf-page.png")));
             return;
         }
         if (sheet == QLatin1String("chronicle")) {

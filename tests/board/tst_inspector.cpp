@@ -6,17 +6,20 @@
 #include "knboardwidgetviewport.h"
 #include "knmessagemanager.h"
 #include "knpointer.h"
+#include "knstatusmessagebar.h"
 #include "kntexteditionwidget.h"
 #include "kntextitem.h"
 #include "kntextitemdatabase.h"
 #include "kntilepackagebitmap.h"
 #include "kntreewidgetoption.h"
+#include "knutils.h"
 #include "knwatsthisdlg.h"
 #include "knwatsthiswidget.h"
 #include "laidouttext.h"
 #include "velmoratest.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -291,6 +294,41 @@ private Q_SLOTS:
         QCOMPARE(size->currentText(), shown);
         QCOMPARE(database()->textItem(item->tile())->font().pixelSize(), pixels);
         QVERIFY(pictureOf(item).height() >= pixels);
+    }
+
+    // A text pasted too long for a picture stays on the board, cut after its last whole line
+    // at the cap, and the editor's status bar says so and why; the text itself is kept whole.
+    void aLongPasteIsCutAndSaidSo()
+    {
+        // Tile pictures are built at the program's own scale, larger than the text's picture.
+        setSetting(Set::SET_TILEPICTURESCALE, 3.0f);
+        // Placed as the view places a free-rotation tile: at its free angle.
+        Tile* tile = database()->prepareTextTile(nullptr, true);
+        QVERIFY(board()->placeTile(tile, centreOf(4, 4), Tile::ANGLE_CUSTOM));
+        KNBoardItem* item = board()->itemsAt(centreOf(4, 4), KNBoard::FILTER_ITEMS).last();
+        auto widget = editorOf(item);
+        QVERIFY(widget);
+        auto* edit = widget->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+        edit->selectAll();
+        const QString text = QStringLiteral("- a point of the *story*\n").repeated(600);
+        QGuiApplication::clipboard()->setText(text);
+        edit->paste();
+        QCOMPARE(database()->textItem(item->tile())->text(), text);
+        const QSize shown = item->zoomedRect().size();
+        QVERIFY2(shown.height() > KNUtils::maximumPictureSide / 3 - 100 && shown.height() <= KNUtils::maximumPictureSide / 3,
+                 qPrintable(QStringLiteral("%1 x %2").arg(shown.width()).arg(shown.height())));
+        QCOMPARE(shown, pictureOf(item).size());
+        const auto* messages = editor->findChild<KNStatusMessageBar*>(QStringLiteral("messageBar"));
+        QVERIFY(messages->currentMessage().startsWith(QLatin1String("Text too long, cut after ")));
+        QVERIFY(messages->shownMessage().startsWith(QLatin1String("Text too long, cut after ")));
+        // The board draws it: the view shows its letters where it lies.
+        Bus::instance()->sendMessage(Bus::MSG_BOARD_CHANGED, nullptr);
+        const QImage shot = view()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int letters = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                letters += QColor(shot.pixel(x, y)) == QColor(50, 130, 246);
+        QVERIFY2(letters > 200, qPrintable(QString::number(letters)));
     }
 
     // The text is edited as it is written: a change of style keeps its markup.

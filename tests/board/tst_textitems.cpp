@@ -1,11 +1,13 @@
 #include "knboard.h"
 #include "knmessagemanager.h"
 #include "knressourcemanager.h"
+#include "knsettingsmanager.h"
 #include "kntextitem.h"
 #include "kntextitemdatabase.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
+#include "knutils.h"
 #include "velmoratest.h"
 
 #include <QDir>
@@ -22,6 +24,15 @@ using Tile = KNTilePackageTile;
 namespace {
 
 const QColor kDefaultText(50, 130, 246);
+// What a text item may be at the program's tile picture scale of 3: the board builds its
+// pictures three times as large, within the picture caps.
+const int kSide = KNUtils::maximumPictureSide / 3;
+const qint64 kPixels = KNUtils::maximumPicturePixels / 9;
+
+void setPictureScale()
+{
+    KNSettingsManager::instance()->setValue(KNSettingsManager::SET_TILEPICTURESCALE, 3.0f);
+}
 
 KNTextItemDatabase* database()
 {
@@ -69,6 +80,8 @@ class TestTextItems : public QObject
     QString logPath;
     // The messages of the database, with the current text tile when each was sent.
     QList<QPair<int, quintptr>> heard;
+    // The status texts the database sent.
+    QStringList heardStatus;
     QMetaObject::Connection listener;
 
 private Q_SLOTS:
@@ -77,9 +90,12 @@ private Q_SLOTS:
         logPath = env.emplace().useMainLog();
         database()->clear();
         heard.clear();
-        listener = connect(bus(), &KNMessageManager::messageSent, this, [this](KNMessageManager::_Message code, const QVariant&) {
+        heardStatus.clear();
+        listener = connect(bus(), &KNMessageManager::messageSent, this, [this](KNMessageManager::_Message code, const QVariant& value) {
             // The selection itself is delivered after the database answered it.
-            if (bus()->sender() == database() && code != KNMessageManager::MSG_SELECT_TILE)
+            if (bus()->sender() == database() && code == KNMessageManager::MSG_STATUS_TEXT)
+                heardStatus << value.toString();
+            else if (bus()->sender() == database() && code != KNMessageManager::MSG_SELECT_TILE)
                 heard.append({int(code), quintptr(database()->currentTextTile())});
         });
     }
@@ -219,23 +235,99 @@ private Q_SLOTS:
         QVERIFY(picture.height() < 100);
     }
 
-    // A style read from a project file may ask for a picture past the size cap: it is
-    // refused with a logged error and the tile gets a small empty picture.
-    void oversizedTextIsRefused()
+    // A style read from a project file may ask for a picture past the size cap: the text
+    // still shows, cut at the cap, with the reason logged and told in the status bar.
+    void oversizedTextIsCut()
     {
+        setPictureScale();
         Tile* tile = database()->prepareTextTile(nullptr, true);
         KNTextItem* item = database()->textItem(tile);
         QVariantList style = item->styleList();
         style[1] = 6000;
         item->readStyle(style, 0);
         item->setText(QStringLiteral("Hello World Hello World"));
+        heardStatus.clear();
+        database()->refreshTextTile(tile);
+
+        // Wider than a side may be, and one line taller than the rest of the pixels allow.
+        const QPixmap* picture = item->bitmap()->pixmap();
+        QCOMPARE(picture->size(), QSize(kSide, int(kPixels / kSide)));
+        QVERIFY(countColour(picture->copy(0, picture->height() - 1, picture->width(), 1).toImage()
+                                .convertToFormat(QImage::Format_ARGB32), kDefaultText) > 0);
+        QVERIFY(env->mainLogText().contains(QLatin1String("A text item of the board")));
+        QCOMPARE(heardStatus.size(), 1);
+        QCOMPARE(tile->rect(Tile::ANGLE_0, false).size(), picture->size());
+    }
+
+    // A text whose picture would pass the cap is cut there: a long one after its last whole
+    // line, a wide one at the widest a picture may be. The cap is that of the tile pictures
+    // the board builds of it, three times as large. The status bar says so and why; a text
+    // that fits says nothing.
+    void aTextPastTheCapIsCut_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("wide");
+        QTest::addColumn<bool>("tall");
+        QTest::addColumn<QString>("status");
+        // Markdown as it is pasted: its characters, a line for each of its lines.
+        const QStringList markdown{QStringLiteral("## Part %1"), QStringLiteral("- a *point*"),
+                                   QStringLiteral("- another point, with `code`"), QString(),
+                                   QStringLiteral("Some words of the story, **bold** ones."),
+                                   QStringLiteral("1. first"), QString()};
+        QStringList lines;
+        for (int i = 0; lines.join(QLatin1Char('\n')).size() < 8192; ++i)
+            lines << markdown.at(i % markdown.size()).arg(i / markdown.size());
+        QTest::newRow("8 KiB of markdown") << lines.join(QLatin1Char('\n')) << false << true
+                                           << "Text too long, cut after %1 line(s): a text item is at most 5461 pixels "
+                                              "high. A smaller font or a shorter text shows it whole.";
+        QTest::newRow("one long line") << QStringLiteral("words ").repeated(1500) << true << false
+                                       << "Text too large, cut to 5461 x %2 pixels, the largest a text item can be. "
+                                          "A smaller font or a shorter text shows it whole.";
+        QTest::newRow("a text that fits") << lines.mid(0, 100).join(QLatin1Char('\n')) << false << false << "";
+    }
+
+    void aTextPastTheCapIsCut()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, wide);
+        QFETCH(bool, tall);
+        QFETCH(QString, status);
+        setPictureScale();
+        Tile* tile = database()->prepareTextTile(nullptr, true);
+        KNTextItem* item = database()->textItem(tile);
+        item->setText(text);
+        heardStatus.clear();
         database()->refreshTextTile(tile);
 
         const QImage picture = pictureOf(tile);
-        QVERIFY(picture.width() <= 64 && picture.height() <= 64);
-        QCOMPARE(countColour(picture, Qt::transparent), picture.width() * picture.height());
-        QVERIFY(env->mainLogText().contains(QLatin1String("Text item")));
+        QVERIFY(picture.width() <= kSide && picture.height() <= kSide
+                && qint64(picture.width()) * picture.height() <= kPixels);
+        QCOMPARE(picture.width() == kSide, wide);
+        QVERIFY(countColour(picture, kDefaultText) > 1000);
         QCOMPARE(tile->rect(Tile::ANGLE_0, false).size(), picture.size());
+        if (status.isEmpty()) {
+            QVERIFY(heardStatus.isEmpty());
+            return;
+        }
+        QCOMPARE(heardStatus.size(), 1);
+        QVERIFY(env->mainLogText().contains(QLatin1String("A text item of the board")));
+
+        // The bottom row of the picture is as empty as a text's margin: no line shows halved.
+        QCOMPARE(countColour(picture.copy(0, picture.height() - 1, picture.width(), 1), Qt::transparent),
+                 picture.width());
+        if (tall) {
+            // The picture is that of the lines it names, whole, and one more line is cut.
+            const QStringList textLines = text.split(QLatin1Char('\n'));
+            const int lines = QRegularExpression(QStringLiteral("cut after (\\d+) line")).match(heardStatus.first()).captured(1).toInt();
+            QCOMPARE(heardStatus.first(), status.arg(lines));
+            heardStatus.clear();
+            QCOMPARE(rendered(textLines.mid(0, lines).join(QLatin1Char('\n'))).size(), picture.size());
+            QVERIFY(heardStatus.isEmpty());
+            QCOMPARE(rendered(textLines.mid(0, lines + 1).join(QLatin1Char('\n'))).size(), picture.size());
+            QCOMPARE(heardStatus.size(), 1);
+        } else {
+            QCOMPARE(heardStatus.first(), status.arg(picture.height()));
+        }
     }
 
     // Taking another tile in hand discards the text tile in preparation; the database

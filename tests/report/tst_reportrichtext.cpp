@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "kneditoricon.h"
 #include "knimagefragment.h"
+#include "knfontandcolor.h"
 #include "knqtextdocument.h"
 #include "knreportrichtext.h"
 #include "kntilepackageeditorcontenteditor.h"
@@ -254,6 +255,13 @@ private Q_SLOTS:
         QTest::newRow("a run at a paragraph's start") << "one\n   two";
         QTest::newRow("a run at the end") << "end   ";
         QTest::newRow("runs across bold") << "a **bold**  c";
+        // Tabs, typed or pasted from preformatted text, which Qt's reader would make blanks.
+        QTest::newRow("a tab between words") << "one\ttwo";
+        QTest::newRow("a tab at the start") << "\tlead";
+        QTest::newRow("tabs at a line's start") << "one\u2028\t\ttwo";
+        QTest::newRow("a tab at a paragraph's start") << "one\n\ttwo";
+        QTest::newRow("spaces around tabs") << " \t a \t\t b\t  c \t";
+        QTest::newRow("a tab in bold") << "a**\tb\t**c";
     }
 
     void typedSpacesReadBack()
@@ -283,8 +291,9 @@ private Q_SLOTS:
                  qPrintable(stored));
     }
 
-    // Thousands of random texts read after random base fonts, with spaces typed in: the stored
-    // text read after the base font shows every letter as the document did.
+    // Thousands of random texts read after random base fonts, with spaces and tabs typed in:
+    // the stored text read after the base font shows every letter and picture as the document
+    // did.
     void randomTextsReadBackAfterTheBaseFont()
     {
         const QStringList fonts{
@@ -304,6 +313,8 @@ private Q_SLOTS:
             "<font size=2>small</font>", "<font size=7>huge <font style=\"font-size:30px;\">in</font></font>",
             "<font style=\"color:rgb(200,0,0);\">red <b>and bold</b></font>",
             "<font style=\"font-family:Monospace;\">mono</font>", "&nbsp;", "x&amp;y&lt;z",
+            "<span style=\"white-space:pre;\">&#9;tab&#9;&#9;</span>", "<img src=\"pic\" width=5 height=4>",
+            "<img src=\"card #1.png\">",
         };
         QRandomGenerator random(111);
         for (int i = 0; i < 4000; ++i) {
@@ -317,7 +328,7 @@ private Q_SLOTS:
             for (int typed = random.bounded(3); typed > 0; --typed) {
                 QTextCursor cursor(&shown);
                 cursor.setPosition(random.bounded(shown.characterCount()));
-                cursor.insertText(QString(random.bounded(1, 4), QLatin1Char(' ')));
+                cursor.insertText(QString(random.bounded(1, 4), QLatin1Char(random.bounded(3) ? ' ' : '\t')));
             }
             const QString stored = documentToHtml(&shown, 0, QSize(-1, -1), QString(), font);
             QTextDocument read;
@@ -326,7 +337,58 @@ private Q_SLOTS:
             const QString after = shownRuns(&read, Qt::black);
             QVERIFY2(after == before, qPrintable(font + html + "\nstored: " + stored + "\nshown: " + before
                                                  + "\nread:  " + after));
+            QCOMPARE(shownImages(font + stored), shownImages(font + html));
         }
+    }
+
+    // A long text whose words all keep one style while another changes word by word: the tag
+    // of the kept style is opened once and stays open, so the stored text stays short and
+    // shallow, which Qt's reader reads in a time that grows with its length only.
+    void aKeptStyleIsOpenedOnce_data()
+    {
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<bool>("italic"); // the words alternate italic, else bold
+        QTest::newRow("a colour") << "<font style=\"color:rgb(200,0,0);\">" << false;
+        QTest::newRow("a size") << "<font style=\"font-size:30px;\">" << false;
+        QTest::newRow("a family") << "<font style=\"font-family:Monospace;\">" << false;
+        QTest::newRow("bold") << "<b>" << true;
+    }
+
+    void aKeptStyleIsOpenedOnce()
+    {
+        QFETCH(QString, kept);
+        QFETCH(bool, italic);
+        const QString base = "<font style=\"font-size:14px;color:rgb(10,20,30);\">";
+        const int words = 2000;
+        QTextCharFormat plain = openingCharFormat(base);
+        plain.merge(openingCharFormat(kept));
+        QTextCharFormat changed = plain;
+        if (italic)
+            changed.setFontItalic(true);
+        else
+            changed.setFontWeight(QFont::Bold);
+        QTextDocument shown;
+        QTextCursor cursor(&shown);
+        for (int i = 0; i < words; ++i)
+            cursor.insertText(QStringLiteral("w%1 ").arg(i), i % 2 ? changed : plain);
+        const QString stored = documentToHtml(&shown, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), base);
+        QTextDocument read;
+        read.setHtml(base + stored);
+        QCOMPARE(shownRuns(&read, Qt::black), shownRuns(&shown, Qt::black));
+
+        static const QRegularExpression tag(QStringLiteral("<(/?)(b|i|u|font)\\b[^>]*>"));
+        int depth = 0;
+        int deepest = 0;
+        qsizetype tagCharacters = 0;
+        for (auto it = tag.globalMatch(stored); it.hasNext();) {
+            const QRegularExpressionMatch match = it.next();
+            depth += match.captured(1).isEmpty() ? 1 : -1;
+            deepest = std::max(deepest, depth);
+            tagCharacters += match.capturedLength();
+        }
+        // One tag of each kind at most; a word that changes costs its own tag and its close.
+        QVERIFY2(deepest <= 6, qPrintable(QString::number(deepest)));
+        QVERIFY2(tagCharacters <= words * 6, qPrintable(stored.left(400)));
     }
 
     void baseFontIsNeverWritten()
@@ -440,11 +502,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("html");
         const QString icon = QStringLiteral("<img src=\"ed_icon:i\" style=\"x\">");
         const QString spacer = QStringLiteral("<img src=\"ed_spacer:i\" height=1 width=12>");
-        QTest::newRow("spacer 12") << 12 << 0 << spacer + icon;
-        QTest::newRow("spacer 12 without spacers") << 12 << int(DTH_NO_SPACERS) << icon;
-        QTest::newRow("spacer 0") << 0 << 0 << icon;
+        // Another picture is kept as it was, without the icons' attributes.
+        const QString other = QStringLiteral("<img src=\"somewhere_else\">");
+        QTest::newRow("spacer 12") << 12 << 0 << spacer + icon + other;
+        QTest::newRow("spacer 12 without spacers") << 12 << int(DTH_NO_SPACERS) << icon + other;
+        QTest::newRow("spacer 0") << 0 << 0 << icon + other;
         QTest::newRow("own size at half scale")
-            << 0 << int(DTH_ICON_ATTRIBUTES) << QStringLiteral("<img src=\"ed_icon:i\" width=50 height=20 style=\"x\">");
+            << 0 << int(DTH_ICON_ATTRIBUTES)
+            << QStringLiteral("<img src=\"ed_icon:i\" width=50 height=20 style=\"x\">") + other;
     }
 
     void iconsAndSpacers()
@@ -460,6 +525,51 @@ private Q_SLOTS:
         insertImage(cursor, "somewhere_else");
         QCOMPARE(documentToHtml(&document, flags | DTH_NO_FONT_SPANS, QSize(-1, -1), " style=\"x\"", QString()), html);
         QCOMPARE(editorIconNames(&document), QStringList{"i"});
+    }
+
+    // A picture that is neither a bullet nor an icon keeps its name, whatever it holds, and
+    // the size it was given, under every use of the text; a drop cap's mark, which the text
+    // takes from its editor each time it is read, and a spacer, which icons write, are left out.
+    void otherPicturesKeepTheirNamesAndSizes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QSizeF>("size"); // 0 for a side not given
+        QTest::addColumn<QString>("html");
+        QTest::newRow("a package picture") << "bmp_logo" << QSizeF(0, 0) << "<img src=\"bmp_logo\">";
+        QTest::newRow("a set size") << "bmp_logo" << QSizeF(40, 10) << "<img src=\"bmp_logo\" width=40 height=10>";
+        QTest::newRow("a file of a set width") << "@card #1.png" << QSizeF(26, 0) << "<img src=\"@card #1.png\" width=26>";
+        QTest::newRow("a fractional height") << "*cmp_badge" << QSizeF(0, 12.5) << "<img src=\"*cmp_badge\" height=12.5>";
+        QTest::newRow("markup in its name")
+            << "a\" width=900 onload=\"x\"><b>" << QSizeF(8, 8)
+            << "<img src=\"a&quot; width=900 onload=&quot;x&quot;&gt;&lt;b&gt;\" width=8 height=8>";
+        QTest::newRow("a drop cap's mark") << "DROPCAP:story" << QSizeF(0, 0) << "";
+        QTest::newRow("a spacer without its icon") << "ed_spacer:gone" << QSizeF(12, 1) << "";
+    }
+
+    void otherPicturesKeepTheirNamesAndSizes()
+    {
+        QFETCH(QString, name);
+        QFETCH(QSizeF, size);
+        QFETCH(QString, html);
+        QTextDocument document;
+        QTextCursor cursor(&document);
+        cursor.insertText("a");
+        QTextImageFormat image;
+        image.setName(name);
+        if (size.width() > 0)
+            image.setWidth(size.width());
+        if (size.height() > 0)
+            image.setHeight(size.height());
+        cursor.insertImage(image);
+        cursor.insertText("b");
+        for (int flags : {0, int(DTH_ICON_ATTRIBUTES), int(DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_NO_FONT_SPANS),
+                          int(DTH_PLAIN_STYLE_TAGS)}) {
+            const QString stored = documentToHtml(&document, flags, QSize(150, 0), " style=\"x\"", QString());
+            QCOMPARE(stored, "a" + html + "b");
+            const QStringList read = shownImages(stored);
+            if (!html.isEmpty())
+                QCOMPARE(read, QStringList{name + QStringLiteral(" %1x%2").arg(size.width()).arg(size.height())});
+        }
     }
 
     void iconWidthIsCappedByTheMaximum_data()
@@ -650,8 +760,9 @@ private Q_SLOTS:
     }
 
     // Pictures are named as authors name their files. Each name reaches its file as a picture
-    // of the package, as a bullet, whose fragment the package names by the file, once the
-    // bullet's line is its table, and as the picture of an icon of that name.
+    // of the package, also once the text holding it is stored, as a bullet, whose fragment the
+    // package names by the file, once the bullet's line is its table, and as the picture of an
+    // icon of that name.
     void namesReachTheirPictures_data()
     {
         QTest::addColumn<QString>("name");
@@ -692,6 +803,14 @@ private Q_SLOTS:
         QCOMPARE(shownImages(tables), QStringList{reference + " 8x8"});
         QCOMPARE(inkOf(tables, Qt::blue).size(), QSize(8, 8));
 
+        QTextDocument pictureText;
+        QTextCursor pictureCursor(&pictureText);
+        pictureCursor.insertText("see ");
+        insertImage(pictureCursor, reference);
+        const QString withPicture = documentToHtml(&pictureText, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
+        QCOMPARE(shownImages(withPicture), QStringList{reference + " 0x0"});
+        QCOMPARE(inkOf(withPicture, Qt::blue).size(), QSize(13, 9));
+
         const QString iconName = name.chopped(4);
         addIcon(iconName, addFragment("f", QSize(30, 20)), 0);
         QTextDocument iconText;
@@ -699,6 +818,73 @@ private Q_SLOTS:
         insertImage(iconCursor, "ed_icon:" + iconName);
         const QString withIcon = documentToHtml(&iconText, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), QString());
         QCOMPARE(inkOf(withIcon, Qt::red).size(), QSize(30, 20));
+    }
+
+    // Two names that Qt reads as one address each show their own picture, whichever comes
+    // first, in the text laid out and drawn.
+    void namesOfOneAddressReachTheirOwnPictures_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a space, then its escape") << "a b.png" << "a%20b.png";
+        QTest::newRow("an escape, then its space") << "a%20b.png" << "a b.png";
+        QTest::newRow("an escaped letter, then the letter") << "a%41.png" << "aA.png";
+    }
+
+    void namesOfOneAddressReachTheirOwnPictures()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        const QString depot = project->path("depot");
+        QVERIFY(QDir().mkpath(depot));
+        currentPackage()->information()->setDepotPath(depot);
+        QImage blue(13, 9, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        QVERIFY(blue.save(depot + QLatin1Char('/') + first, "PNG"));
+        QImage green(7, 5, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(depot + QLatin1Char('/') + second, "PNG"));
+        QCOMPARE(QUrl("@" + first), QUrl("@" + second));
+
+        const QString html = "<img src=\"@" + first.toHtmlEscaped() + "\"> <img src=\"@" + second.toHtmlEscaped() + "\">";
+        QCOMPARE(inkOf(html, Qt::blue).size(), QSize(13, 9));
+        QCOMPARE(inkOf(html, Qt::green).size(), QSize(7, 5));
+    }
+
+    // Asked for a picture by its address alone, the document answers from its pictures as they
+    // are now: after its text is set again, and after a picture is added or renamed.
+    void aPictureAskedByItsAddressFollowsTheText()
+    {
+        const QString depot = project->path("depot");
+        QVERIFY(QDir().mkpath(depot));
+        currentPackage()->information()->setDepotPath(depot);
+        const auto save = [&](const QString& name, const QColor& colour) {
+            QImage file(3, 2, QImage::Format_RGB32);
+            file.fill(colour);
+            QVERIFY(file.save(depot + QLatin1Char('/') + name, "PNG"));
+        };
+        save("card #1.png", Qt::blue);
+        save("card #2.png", Qt::green);
+        save("card #3.png", Qt::red);
+        KNQTextDocument document(currentPackage()->ressourceProvider());
+        const auto colourAt = [&](const QString& name) {
+            const QVariant picture = document.resource(QTextDocument::ImageResource, QUrl("@" + name));
+            return picture.value<QPixmap>().toImage().pixelColor(0, 0);
+        };
+        document.setHtml("<img src=\"@card #1.png\">");
+        QCOMPARE(colourAt("card #1.png"), QColor(Qt::blue));
+        document.setHtml("<img src=\"@card #2.png\">");
+        QCOMPARE(colourAt("card #2.png"), QColor(Qt::green));
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        insertImage(cursor, "@card #3.png");
+        QCOMPARE(colourAt("card #3.png"), QColor(Qt::red));
+        cursor.setPosition(0);
+        cursor.setPosition(1, QTextCursor::KeepAnchor);
+        QTextImageFormat renamed;
+        renamed.setName("@card #1.png");
+        cursor.setCharFormat(renamed);
+        QCOMPARE(colourAt("card #1.png"), QColor(Qt::blue));
     }
 
     void providerAnswers_data()

@@ -15,6 +15,8 @@
 #include "knreportrichtext.h"
 #include "knsettingsmanager.h"
 #include "kntabledepthguard.h"
+#include "kntilepackagebitmap.h"
+#include "kntilepackageinformation.h"
 #include "kntilepackageressourceprovider.h"
 #include "knwarningdialog.h"
 #include "sanitizerslowdown.h"
@@ -23,6 +25,7 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +67,29 @@ QList<Image> imagesOf(QTextDocument* document)
         }
     }
     return images;
+}
+
+// Each picture the text shows by its name, the size its tag gives and the size of the picture
+// its name reaches (1 x 1 for none); an icon only by its name, as the editor caps its width.
+// A bullet by its fragment's name, as the report's bullet tables name it.
+QStringList shownPictures(QTextDocument* document)
+{
+    QStringList shown;
+    for (const Image& image : imagesOf(document)) {
+        if (image.name.startsWith("ed_icon:")) {
+            shown << image.name;
+            continue;
+        }
+        // Asked for as Qt asks for it, built-in names as "qrc" addresses.
+        const QUrl url(image.name.startsWith(":/") ? "qrc" + image.name : image.name);
+        const QVariant picture = document->resource(QTextDocument::ImageResource, url);
+        const QSize size =
+            picture.typeId() == QMetaType::QImage ? picture.value<QImage>().size() : picture.value<QPixmap>().size();
+        const QString name = image.name.startsWith("ed_bullet:") ? image.name.mid(10) : image.name;
+        shown << name
+                     + QStringLiteral(" %1x%2 of %3x%4").arg(image.width).arg(image.height).arg(size.width()).arg(size.height());
+    }
+    return shown;
 }
 
 QTextEdit* textEditOf(QDialog& dialog)
@@ -177,6 +203,7 @@ class TestTextEditDialog : public QObject
     QList<int> answers;
     QList<int> messages;
     QStringList dialogs;
+    QMap<QString, KNTilePackageBitmap*> KNTilePackage::*bitmaps = &PackageUnderTest::bitmapMap;
 
     KNEditorIcon* storedIcon(const QString& name, const QString& fragment, int spacer = 0)
     {
@@ -196,6 +223,31 @@ class TestTextEditDialog : public QObject
         KNQTextDocument report(package()->ressourceProvider());
         report.setHtml(bulletsToTables(story->displayText(QString())));
         return wordStyles(&report, QGuiApplication::palette().color(QPalette::Text));
+    }
+
+    // The package's picture "bmp_logo" (24 x 12, magenta) and its file "card #1.png" (13 x 9,
+    // blue), and the icon "{VLM}kept" of the picture "small"; cleanup takes them away.
+    void addPictures()
+    {
+        if (!(package()->*bitmaps).contains(QStringLiteral("bmp_logo"))) {
+            auto* logo = new KNTilePackageBitmap;
+            logo->setPixmap(new QPixmap(solid(QSize(24, 12), Qt::magenta)));
+            (package()->*bitmaps).insert(QStringLiteral("bmp_logo"), logo);
+            const QString depot = env->path(QStringLiteral("depot"));
+            QVERIFY(QDir().mkpath(depot));
+            QVERIFY(solid(QSize(13, 9), Qt::blue).save(depot + QStringLiteral("/card #1.png"), "PNG"));
+            package()->information()->setDepotPath(depot);
+        }
+        if (!controller->editorIcon(QStringLiteral("{VLM}kept")))
+            storedIcon(QStringLiteral("{VLM}kept"), QStringLiteral("small"));
+    }
+
+    // The pictures as the report prints them.
+    QStringList reportedPictures()
+    {
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        return shownPictures(&report);
     }
 
     // The text as the report prints it, letter by letter.
@@ -235,6 +287,18 @@ class TestTextEditDialog : public QObject
         QTest::keyClicks(size->lineEdit(), pixels);
     }
 
+    // Clipboards pasted at the end of the text by the edits of their names.
+    const QMap<QString, QString> pastes{
+        {"paste words sized in pixels and points",
+         "<p>a <span style=\"font-size:40px\">big</span> <span style=\"font-size:9pt\">small</span> end</p>"},
+        {"paste words sized by steps", "<p>a <font size=7>huge</font> <font size=1>tiny</font> <font size=+1>up</font>"
+                                       " <span style=\"font-size:x-large\">large</span></p>"},
+        {"paste words sized in em and percent",
+         "<p>a <span style=\"font-size:2em\">em</span> <span style=\"font-size:150%\">more</span> "
+         "<span style=\"font-size:30px\">px <span style=\"font-size:0.5em\">half</span></span></p>"},
+        {"paste tabs", "<pre>p\tq</pre><p>r<span style=\"white-space:pre\">&#9;s</span> t&#9;u</p>"},
+    };
+
     // One edit of the table below, as the user makes it.
     void edit(KNReportEditorTextEditDialog& dialog, const QString& what)
     {
@@ -261,6 +325,21 @@ class TestTextEditDialog : public QObject
             edit->moveCursor(QTextCursor::End);
             QTest::keyClick(edit, Qt::Key_Return);
             QTest::keyClicks(edit, "  end  of  it");
+        } else if (what == "a tab after Once") {
+            selectWord(dialog, " upon", false);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        } else if (what == "a tab at the start") {
+            edit->moveCursor(QTextCursor::Start);
+            QTest::keyClick(edit, Qt::Key_Tab);
+        } else if (pastes.contains(what)) {
+            edit->moveCursor(QTextCursor::End);
+            QGuiApplication::clipboard()->setMimeData(
+                mimeOf(QStringLiteral("text/html"), pastes.value(what), QStringLiteral("plain")));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY2(!edit->toPlainText().endsWith("plain"), qPrintable(edit->toPlainText()));
+            // A tab is kept where the pasted text keeps it, in preformatted text.
+            if (what == "paste tabs")
+                QVERIFY2(edit->toPlainText().endsWith("p\tq\nr\ts t u"), qPrintable(edit->toPlainText()));
         } else {
             QFAIL(qPrintable("unknown edit " + what));
         }
@@ -319,6 +398,8 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        for (const QString& name : {QStringLiteral("bmp_logo"), QStringLiteral("card #1.png")})
+            delete (package()->*bitmaps).take(name);
         KNMessageManager::instance()->disconnect(this);
         KNDialogRunner::setRunner({});
         tearDown();
@@ -513,8 +594,8 @@ private Q_SLOTS:
             << QStringLiteral("<font style=\"font-size:30px;color:rgb(200,0,0);\">Big</font> end") << "";
     }
 
-    // The dialog edits the stored form, which holds no tables, links or foreign pictures: Ok
-    // after no change keeps the stored text as it is, pictures and all.
+    // The dialog edits the stored form, which holds no tables or links: Ok after no change
+    // keeps the stored text as it is, pictures and all.
     void okWithoutChangeKeepsTheText()
     {
         QFETCH(QString, stored);
@@ -540,6 +621,57 @@ private Q_SLOTS:
         QCOMPARE(story->fullFont(), freeFonts->isChecked());
         QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
         QVERIFY(!messages.contains(KNMessageManager::MSG_REPORT_EDITABLE_ITEMS_CHANGED));
+    }
+
+    // Pictures a package's text names, of every kind the package answers: each shows in the
+    // editor as the report prints it, and keeps its name and size after a word is typed and
+    // Ok, in a second session too.
+    void picturesStayAfterAnEdit_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("freeFonts");
+        const QList<std::pair<const char*, QString>> texts{
+            {"a package picture in a line", "Look <img src=\"bmp_logo\"> here"},
+            {"pictures opening lines",
+             "<img src=\"bmp_logo\">opens a line<br><img src=\"@card #1.png\">opens another"},
+            {"pictures of set sizes",
+             "Set <img src=\"bmp_logo\" width=40 height=10> and <img src=\"@card #1.png\" width=26> sizes"},
+            {"a composition, a built-in picture and an icon",
+             "A <img src=\"*cmp_badge\"> B <img src=\":/Korvane/Refresh\" height=12> C "
+             "<img src=\"ed_icon:{VLM}kept\" width=120 height=80>"},
+            {"a picture in a paragraph", "<p>Look <img src=\"bmp_logo\"> here</p>"},
+        };
+        for (const auto& [name, text] : texts) {
+            QTest::addRow("%s, fixed fonts", name) << text << false;
+            QTest::addRow("%s, free fonts", name) << text << true;
+        }
+    }
+
+    void picturesStayAfterAnEdit()
+    {
+        QFETCH(QString, stored);
+        QFETCH(bool, freeFonts);
+        addPictures();
+        story->setFullFont(freeFonts);
+        story->setValue(stored);
+        const QStringList written = reportedPictures();
+        QCOMPARE(written.size(), int(stored.count("<img")));
+        // Each is found: a name that reaches no picture draws a blank of 1 x 1.
+        QVERIFY2(!written.join(' ').contains(QStringLiteral("of 1x1")), qPrintable(written.join(", ")));
+        for (int round = 0; round < 2; ++round) {
+            KNReportEditorTextEditDialog dialog(story);
+            QTextEdit* edit = shownAtTheEnd(dialog);
+            QVERIFY(edit);
+            QCOMPARE(shownPictures(edit->document()), written);
+            if (round == 0)
+                QTest::keyClicks(edit, QStringLiteral(" more"));
+            const QString shown = editedRuns(dialog);
+            press(dialog, "okButton");
+            QCOMPARE(reportedPictures(), written);
+            QCOMPARE(reportedRuns(), shown);
+        }
+        QVERIFY(story->value().toString().endsWith(QStringLiteral("more")));
+        QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
     }
 
     // A text under a drop cap that opens with a paragraph opens on its first line: the drop
@@ -750,11 +882,35 @@ private Q_SLOTS:
         QTest::newRow("HTML nested 5000 deep") << html << deep << QString() << deep;
         QTest::newRow("HTML nested 5000 deep with its plain text")
             << html << deep << QStringLiteral("x, plain") << QStringLiteral("x, plain");
+        // HTML lists, a row of cells and line breaks that took a second or more, though their
+        // characters are few; pictures, each laid out again; lines of one markdown paragraph.
+        const QString list = "<ul>" + QStringLiteral("<li>a</li>").repeated(5000) + "</ul>";
+        const QString unclosedList = "<ol>" + QStringLiteral("<li>a ").repeated(6000);
+        const QString row = "<table><tr>" + QStringLiteral("<td>a</td>").repeated(6000) + "</tr></table>";
+        const QString breaks = QStringLiteral("a <br>").repeated(10000);
+        QString pictures;
+        for (int i = 0; i < 2000; ++i)
+            pictures += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
+        const QString lines = QStringLiteral("a\n").repeated(10000);
+        const QString preformatted = "<pre>" + QStringLiteral("a\n").repeated(20000) + "</pre>";
+        QTest::newRow("an HTML list of 5000 items") << html << list << QString() << list;
+        QTest::newRow("an HTML list of 6000 unclosed items with its plain text")
+            << html << unclosedList << QStringLiteral("a a") << QStringLiteral("a a");
+        QTest::newRow("an HTML row of 6000 cells") << html << row << QString() << row;
+        QTest::newRow("HTML of 10000 line breaks") << html << breaks << QString() << breaks;
+        QTest::newRow("HTML of 20000 preformatted lines") << html << preformatted << QString() << preformatted;
+        QTest::newRow("HTML of 2000 pictures") << html << pictures << QString() << pictures;
+        QTest::newRow("markdown of 10000 lines") << markdown << lines << QString() << lines;
         // An ordinary paste of some kilobytes is read: its marks go, its table is lines of cells.
         const QString prose = QStringLiteral("A *short* paragraph with a [link](https://velmora.app) and `code`.\n\n");
         QTest::newRow("4 KiB of ordinary markdown")
             << markdown << prose.repeated(60) + "| A1 | B1 |\n|----|----|\n| A2 | B2 |\n" << QString()
             << QStringLiteral("A short paragraph with a link and code.\n").repeated(60) + "A1\nB1\nA2\nB2";
+        QTest::newRow("an ordinary HTML list and table")
+            << html
+            << "<ul>" + QStringLiteral("<li>An item, <b>bold</b></li>\n").repeated(60) + "</ul><table>"
+                   + QStringLiteral("<tr><td>one</td><td>two</td><td>three</td></tr>\n").repeated(30) + "</table>"
+            << QString() << QStringLiteral("An item, bold\n").repeated(60) + QStringLiteral("one\ntwo\nthree\n").repeated(30);
         QTest::newRow("ordinary HTML") << html << QStringLiteral("<p>A <b>bold</b> word</p><ul><li>one</li><li>two</li></ul>")
                                        << QString() << QStringLiteral("A bold word\none\ntwo");
     }
@@ -987,6 +1143,66 @@ private Q_SLOTS:
         QTest::keyClicks(size->lineEdit(), "20");
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once</font> upon a time"));
+    }
+
+    // Enter in a box of the toolbar ends what was typed there, not the editing: the editor
+    // stays open with the text focused again, Enter in the text is a new line, and only the
+    // Ok button closes it.
+    void enterInTheToolbarKeepsTheEditorOpen_data()
+    {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("backToTheText");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("size box, Return") << "sizeBox" << "36" << int(Qt::Key_Return) << true
+                                          << "<font style=\"font-size:36px;\">Once</font> upon a time";
+        QTest::newRow("size box, keypad Enter") << "sizeBox" << "36" << int(Qt::Key_Enter) << true
+                                                << "<font style=\"font-size:36px;\">Once</font> upon a time";
+        QTest::newRow("size box, a size still being typed") << "sizeBox" << "2" << int(Qt::Key_Return) << false
+                                                            << "upon a time";
+        QTest::newRow("font box") << "fontBox" << "" << int(Qt::Key_Return) << true << "Once upon a time";
+        QTest::newRow("picture box") << "pictureBox" << "" << int(Qt::Key_Return) << false << "Once upon a time";
+    }
+
+    void enterInTheToolbarKeepsTheEditorOpen()
+    {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(int, key);
+        QFETCH(bool, backToTheText);
+        QFETCH(QString, stored);
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        dialog.activateWindow();
+        selectWord(dialog, "Once");
+        auto* combo = dialog.findChild<QComboBox*>(box);
+        QVERIFY(combo);
+        combo->setFocus();
+        if (!typed.isEmpty()) {
+            combo->lineEdit()->selectAll();
+            QTest::keyClicks(combo->lineEdit(), typed);
+        }
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused == combo || focused == combo->lineEdit());
+        const Qt::KeyboardModifiers modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+        QTest::keyClick(focused, Qt::Key(key), modifiers);
+        QTest::qWait(200); // a default button would be released by now
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(QApplication::focusWidget() == edit, backToTheText);
+
+        edit->moveCursor(QTextCursor::End);
+        const int blocks = edit->document()->blockCount();
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(edit->document()->blockCount(), blocks + 1);
+        QVERIFY(dialog.isVisible());
+
+        press(dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QVERIFY2(story->value().toString().contains(stored), qPrintable(story->value().toString()));
     }
 
     void resetFontRestoresTheReportsFont()
@@ -1241,6 +1457,21 @@ private Q_SLOTS:
                 << "<font size=+2>" << freeFonts << "Once <font size=7>upon</font> a time" << "toggle bold of time";
             QTest::addRow("another editor's of size 5, %s: a word of size 2", mode)
                 << "%title" << freeFonts << "Once <font size=2>upon</font> a time" << "none";
+            QTest::addRow("pixels, %s: a tab typed after Once", mode) << pixels << freeFonts << plain << "a tab after Once";
+            QTest::addRow("size 5, %s: a tab typed at the start", mode)
+                << "<font size=\"5\">" << freeFonts << plain << "a tab at the start";
+            QTest::addRow("points, %s: tabs pasted", mode) << points << freeFonts << plain << "paste tabs";
+            const QList<std::pair<const char*, QString>> sizedFonts{{"pixels", pixels},
+                                                                   {"points", points},
+                                                                   {"size 5", "<font size=\"5\">"},
+                                                                   {"size 2", "<font size=\"2\">"},
+                                                                   {"another editor's of size 5", "%title"}};
+            for (const auto& [fontName, sizedFont] : sizedFonts) {
+                for (const char* paste : {"paste words sized in pixels and points", "paste words sized by steps",
+                                          "paste words sized in em and percent"}) {
+                    QTest::addRow("%s, %s: %s", fontName, mode, paste) << sizedFont << freeFonts << plain << paste;
+                }
+            }
         }
         QTest::newRow("pixels, no free fonts: a red word, another bold") << pixels << false << red << "toggle bold of time";
         QTest::newRow("points, no free fonts: a big word, another bold") << points << false << big << "toggle bold of time";
@@ -1305,7 +1536,9 @@ private Q_SLOTS:
     }
 
     // Many random texts and edits in every kind of report font and both modes: what the
-    // editor shows before Ok is what the report prints, and what the editor opens with again.
+    // editor shows before Ok is what the report prints, and what the editor opens with again,
+    // letter by letter with its tabs, and picture by picture with its name and size. Texts
+    // hold pictures of every kind; the edits type, paste sized words, tabs and pictures.
     void randomEditsPrintAsShown()
     {
         const QStringList fonts{
@@ -1314,6 +1547,7 @@ private Q_SLOTS:
             "<font style=\"font-size:12pt;\">",
             "<font size=\"5\">",
             "<font size=2>",
+            "<font size=+1>",
             "<b><font style=\"font-size:14px;\">",
             "<font style=\"font-weight:700;font-style:italic;font-size:11pt;\">",
             "<u><font style=\"font-family:Serif;color:rgb(0,0,255);\">",
@@ -1337,12 +1571,29 @@ private Q_SLOTS:
             "<font style=\"font-family:Monospace;\">mono</font>",
             "&nbsp;",
             "x&amp;y",
+            "a\tb",
+            "<span style=\"white-space:pre;\">&#9;</span>",
+            "<img src=\"bmp_logo\">",
+            "<img src=\"bmp_logo\" width=30 height=6>",
+            "<img src=\"@card #1.png\" width=20>",
+            "<img src=\"*cmp_badge\">",
+            "<img src=\"ed_icon:{VLM}kept\" width=120 height=80>",
+        };
+        // Pasted at the cursor, in place of the selection.
+        const QStringList clipboards{
+            "<p>a <span style=\"font-size:40px\">big</span> <span style=\"font-size:9pt\">small</span></p>",
+            "<font size=1>tiny</font> <font size=6>wide</font> <span style=\"font-size:x-large\">large</span>",
+            "<span style=\"font-size:2em\">em</span> <span style=\"font-size:150%\">more</span>",
+            "<pre>p\tq</pre>",
+            "r<span style=\"white-space:pre\">\t&#9;s</span>",
+            "see <img src=\"bmp_logo\" width=12> <b>it</b>",
         };
         // An emptied text would print the editor's first content entry.
         story->setContent({});
         QRandomGenerator random(111);
         const int texts = 600;
         for (int i = 0; i < texts; ++i) {
+            addPictures();
             const QString font = fonts.at(random.bounded(int(fonts.size())));
             controller->contentEditor(QStringLiteral("title"))
                 ->setValue(QStringLiteral("<font style=\"font-size:9pt;color:rgb(0,128,0);\">"));
@@ -1360,13 +1611,20 @@ private Q_SLOTS:
                 const QString opened = editedRuns(dialog);
                 const QString printed = reportedRuns();
                 QVERIFY2(opened == printed, qPrintable(context + "\nopened:  " + opened + "\nprinted: " + printed));
+                const QStringList openedPictures = shownPictures(edit->document());
+                const QStringList printedPictures = reportedPictures();
+                QVERIFY2(openedPictures == printedPictures, qPrintable(context + "\nopened:  " + openedPictures.join(", ")
+                                                                       + "\nprinted: " + printedPictures.join(", ")));
+                QString edits;
                 for (int step = random.bounded(4); round == 0 && step > 0; --step) {
                     const int length = int(edit->toPlainText().size());
                     QTextCursor cursor = edit->textCursor();
                     cursor.setPosition(random.bounded(length + 1));
                     cursor.setPosition(random.bounded(length + 1), QTextCursor::KeepAnchor);
                     edit->setTextCursor(cursor);
-                    switch (random.bounded(freeFonts ? 9 : 6)) {
+                    const int kind = random.bounded(freeFonts ? 11 : 8);
+                    edits += QString::number(kind) + QLatin1Char(' ');
+                    switch (kind) {
                     case 0:
                         trigger(dialog, actionNamed(dialog, "Bold"));
                         break;
@@ -1387,9 +1645,21 @@ private Q_SLOTS:
                         QTest::keyClick(edit, Qt::Key_Delete);
                         break;
                     case 6:
+                        QTest::keyClick(edit, Qt::Key_Tab);
+                        QTest::keyClicks(edit, "t");
+                        break;
+                    case 7: {
+                        const QString pasted = clipboards.at(random.bounded(int(clipboards.size())));
+                        edits += pasted + QLatin1Char(' ');
+                        QGuiApplication::clipboard()->setMimeData(
+                            mimeOf(QStringLiteral("text/html"), pasted, QStringLiteral("plain")));
+                        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+                        break;
+                    }
+                    case 8:
                         chooseSize(dialog, QString::number(random.bounded(8, 60)));
                         break;
-                    case 7:
+                    case 9:
                         dialog.findChild<KNColorPickerButton*>("colorButton")->setColor(QColor(120, 0, 160));
                         break;
                     default:
@@ -1398,11 +1668,16 @@ private Q_SLOTS:
                     }
                 }
                 const QString shown = editedRuns(dialog);
+                const QStringList shownPictureList = shownPictures(edit->document());
                 press(dialog, "okButton");
                 const QString stored = story->value().toString();
                 const QString reported = reportedRuns();
-                QVERIFY2(reported == shown, qPrintable(context + "\nstored:  " + stored + "\nshown:   " + shown
-                                                           + "\nprinted: " + reported));
+                QVERIFY2(reported == shown, qPrintable(context + "\nedits:   " + edits + "\nstored:  " + stored
+                                                           + "\nshown:   " + shown + "\nprinted: " + reported));
+                const QStringList reportedPictureList = reportedPictures();
+                QVERIFY2(reportedPictureList == shownPictureList,
+                         qPrintable(context + "\nedits:   " + edits + "\nstored:  " + stored + "\nshown:   "
+                                    + shownPictureList.join(", ") + "\nprinted: " + reportedPictureList.join(", ")));
             }
         }
     }

@@ -11,9 +11,9 @@
 // The text of a document as a reader sees it: its characters in runs of one look, each run
 // with the weight, slant, underline, size in pixels (at 96 dots an inch), family and colour
 // of its letters. Blocks and line breaks are new lines; a no-break space is a space. Pictures
-// are left out, with the blanks after them: a bullet's line stands in a table cell of its own
-// in the report, which starts at its first letter, and a cell holding a picture only is no
-// line. A letter without a colour of its own has the plain colour.
+// are left out, with the blanks after them on their line: a bullet's line stands in a table
+// cell of its own in the report, which starts at its first letter, and a cell holding a
+// picture only is no line. A letter without a colour of its own has the plain colour.
 inline QString shownRuns(QTextDocument* document, const QColor& plain)
 {
     QStringList runs;
@@ -56,6 +56,12 @@ inline QString shownRuns(QTextDocument* document, const QColor& plain)
                     c = QLatin1Char('\n');
                 else if (c == QChar::Nbsp)
                     c = QLatin1Char(' ');
+                // A line break after a picture still ends its line.
+                if (c == QLatin1Char('\n')) {
+                    text += c;
+                    afterPicture = false;
+                    continue;
+                }
                 if (c.isSpace()) {
                     if (!afterPicture)
                         text += c;

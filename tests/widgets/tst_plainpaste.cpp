@@ -100,6 +100,24 @@ private Q_SLOTS:
         const QString struckMarkdown = QStringLiteral("~a").repeated(3000);
         const QString starredMarkdown = QStringLiteral("*a* ").repeated(1500);
         const QString deepHtml = QStringLiteral("<b>").repeated(2500) + "x";
+        // Lists, a row of cells, line breaks and pictures that Qt reads slowly, though their
+        // characters are few: each list item is added to the whole list, each picture's block
+        // laid out again; the lines of markdown's one paragraph are its runs.
+        const QString listHtml = "<ul>" + QStringLiteral("<li>a</li>").repeated(5000) + "</ul>";
+        const QString unclosedListHtml = "<ol>" + QStringLiteral("<li>a ").repeated(6000);
+        const QString rowHtml = "<table><tr>" + QStringLiteral("<td>a</td>").repeated(6000) + "</tr></table>";
+        const QString breaksHtml = QStringLiteral("a <br>").repeated(10000);
+        QString picturesOnlyHtml;
+        for (int i = 0; i < 2000; ++i)
+            picturesOnlyHtml += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
+        const QString linesMarkdown = QStringLiteral("a\n").repeated(10000);
+        // An ordinary list and table of some kilobytes is still read.
+        const QString ordinaryHtml = "<ul>" + QStringLiteral("<li>An item, <b>bold</b></li>\n").repeated(60)
+                                     + "</ul><table>"
+                                     + QStringLiteral("<tr><td>one</td><td>two</td><td>three</td></tr>\n").repeated(30)
+                                     + "</table>";
+        const QString ordinaryShown = QStringLiteral("An item, bold\n").repeated(60)
+                                      + QStringLiteral("one\ntwo\nthree\n").repeated(30).chopped(1);
         // A paragraph a line; a line break within one is a line as well.
         const QString paragraphsHtml = "<p>one</p><p>two<br>three</p><p>four</p>";
         const QString paragraphsMarkdown = "one\n\ntwo  \nthree\n\n- four\n- five\n";
@@ -129,6 +147,13 @@ private Q_SLOTS:
             {"markdown paragraphs", {kMarkdown}, {paragraphsMarkdown}, false, "one\ntwo\nthree\nfour\nfive"},
             {"HTML pictures", {kHtml}, {picturesHtml}, false, "ab\n\nc"},
             {"markdown pictures", {kMarkdown}, {picturesMarkdown}, false, "ab\nc"},
+            {"HTML list of 5000 items", {kHtml}, {listHtml}, false, listHtml},
+            {"HTML list of 6000 unclosed items", {kHtml}, {unclosedListHtml}, false, unclosedListHtml},
+            {"HTML row of 6000 cells", {kHtml}, {rowHtml}, false, rowHtml},
+            {"HTML of 10000 line breaks", {kHtml}, {breaksHtml}, false, breaksHtml},
+            {"HTML of 2000 pictures", {kHtml}, {picturesOnlyHtml}, false, picturesOnlyHtml},
+            {"markdown of 10000 lines", {kMarkdown}, {linesMarkdown}, false, linesMarkdown},
+            {"ordinary HTML list and table", {kHtml}, {ordinaryHtml}, false, ordinaryShown},
         };
         for (const char* box : {"text item", "debug pad", "tile machine source", "tile machine result", "option text"}) {
             for (const Paste& paste : pastes)
