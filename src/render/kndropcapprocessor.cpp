@@ -475,7 +475,10 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             const std::optional<Room> laid = roomOf(room);
             if (!laid)
                 continue;
-            // The room spans the lines of its letter, from its top down to the foot of the last.
+            // The room spans the lines of its letter, from its top down to the foot of the last,
+            // where they stand beside it.
+            if (!laid->aside)
+                continue;
             const qreal height = laid->bottom - laid->rect.top();
             KNDropCap& dropCap = *room.dropCap;
             dropCap.size.setHeight(qMax(1, qRound(height)));
@@ -617,6 +620,9 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
         if (blockRect.top() + line.y() < laid.rect.bottom() || !beside.isValid())
             beside = line;
     }
+    // Qt sends the first line below the room where not even its first word fits beside it, as
+    // in a column narrower than the letter and a word: the letter then stands alone above it.
+    laid.aside = blockRect.top() + opening.y() < laid.rect.bottom();
     laid.bottom = blockRect.top() + last.y() + last.height();
     laid.firstHeight = blockRect.top() + opening.y() + opening.height() - laid.rect.top();
     laid.baseline = blockRect.top() + beside.y() + beside.ascent();

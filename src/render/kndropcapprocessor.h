@@ -134,6 +134,8 @@ private:
         qreal bottom;
         // The height of the first line the letter spans, from the room's top.
         qreal firstHeight;
+        // Whether the first of those lines stands beside the room.
+        bool aside;
         int lines;
     };
 
