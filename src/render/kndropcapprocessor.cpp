@@ -300,6 +300,7 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name, bool for
     own->name = name;
     own->letter = letter;
     Made room = roomFor(block, own);
+    room.letterFormat = formatAt(document, letterStart);
     // The words after the letter tell the height of its lines: laid out apart beside the room
     // where the width of the paragraph is foretold, so that its lines are known before the text
     // is laid out; each line of the size of their font otherwise.
@@ -466,6 +467,7 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         // What lies above the bound may change with each round.
         const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
         QList<QPair<int, QTextImageFormat>> changes;
+        QList<qsizetype> crowded;
         for (Made& room : made) {
             const int position = positionOf(room);
             if (position < 0)
@@ -475,14 +477,20 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             const std::optional<Room> laid = roomOf(room);
             if (!laid)
                 continue;
-            // The room spans the lines of its letter, from its top down to the foot of the last,
-            // where they stand beside it.
+            // A letter whose words cannot stand beside it goes back into its text.
+            if (laid->crowded) {
+                crowded << qsizetype(&room - made.data());
+                continue;
+            }
             if (!laid->aside)
                 continue;
+            // The room spans the lines of its letter, from its top down to the foot of the last.
             const qreal height = laid->bottom - laid->rect.top();
             KNDropCap& dropCap = *room.dropCap;
             dropCap.size.setHeight(qMax(1, qRound(height)));
-            const int width = roomWidth(room);
+            // A room's width counts in its column's, which moves the lines of every cell of the
+            // column: past the first round, rooms only widen, so that the table settles.
+            const int width = round == 0 ? roomWidth(room) : qMax(room.size.width(), roomWidth(room));
             if (room.size == QSize(width, dropCap.size.height()))
                 continue;
             room.size = QSize(width, dropCap.size.height());
@@ -493,17 +501,25 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             if (room.ownLine)
                 changes.append({position - 1, spacerFormat(width - qFloor(room.offset))});
         }
-        if (changes.isEmpty())
+        if (changes.isEmpty() && crowded.isEmpty())
             break;
         ++m_refits;
         QTextCursor edit(document);
         edit.beginEditBlock();
+        if (!crowded.isEmpty()) {
+            const int first = positionOf(made.at(crowded.first()));
+            if (changes.isEmpty() || first < changes.first().first)
+                changes.prepend({first, QTextImageFormat()});
+        }
         // The object stays the picture's: the cursor's format leaves it out.
         for (const auto& [position, format] : changes) {
+            if (!format.isValid())
+                continue;
             edit.setPosition(position);
             edit.setPosition(position + 1, QTextCursor::KeepAnchor);
             edit.mergeCharFormat(format);
         }
+        unmake(crowded);
         // Qt lays out again the paragraphs a change reaches and only moves those after them,
         // leaving their floating pictures where they lay: those of the text around the tables
         // are laid out again too. A table's own move its cells' pictures with it.
@@ -545,6 +561,24 @@ qreal KNDropCapProcessor::roomHeightOn(const QTextBlock& block, const QTextLine&
             return qRound(format.toImageFormat().height());
     }
     return 0;
+}
+
+void KNDropCapProcessor::unmake(const QList<qsizetype>& indexes)
+{
+    // From the last to the first, so that each change leaves the places before it as they are.
+    for (auto index = indexes.crbegin(); index != indexes.crend(); ++index) {
+        const Made& room = made.at(*index);
+        const int position = positionOf(room);
+        if (position >= 0) {
+            QTextCursor at(document);
+            at.setPosition(position - (room.ownLine ? 1 : 0));
+            at.setPosition(position + (room.ownLine ? 2 : 1), QTextCursor::KeepAnchor);
+            at.insertText(room.dropCap->letter, room.letterFormat);
+        }
+        delete room.dropCap;
+        made.removeAt(*index);
+    }
+    paintedRooms.reset();
 }
 
 void KNDropCapProcessor::place(const Made& room, const Room& laid)
@@ -623,6 +657,18 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     // Qt sends the first line below the room where not even its first word fits beside it, as
     // in a column narrower than the letter and a word: the letter then stands alone above it.
     laid.aside = blockRect.top() + opening.y() < laid.rect.bottom();
+    // A text of no width has no column to be crowded in. The line the room stands on is laid out
+    // at the whole width of the column, before Qt knows of the room.
+    const bool wrapped = document->pageSize().width() > 0;
+    laid.crowded = wrapped && !laid.aside;
+    const qreal edge = wrapped && room.ownLine && holder.isValid() ? holder.x() + holder.width() + 0.5 : -1;
+    for (int i = opening.lineNumber(); edge > 0 && i < lines->lineCount() && i <= opening.lineNumber() + room.dropCap->lines;
+         ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (line.textStart() > end)
+            break;
+        laid.crowded = laid.crowded || line.x() + line.naturalTextWidth() > edge;
+    }
     laid.bottom = blockRect.top() + last.y() + last.height();
     laid.firstHeight = blockRect.top() + opening.y() + opening.height() - laid.rect.top();
     laid.baseline = blockRect.top() + beside.y() + beside.ascent();

@@ -8,6 +8,7 @@
 #include <QSize>
 #include <QString>
 #include <QTextCursor>
+#include <QTextFormat>
 #include <QTextFrame>
 
 #include <memory>
@@ -17,7 +18,6 @@ class KNQRessourceProvider;
 class QPainter;
 class QTextBlock;
 class QTextDocument;
-class QTextCharFormat;
 class QTextImageFormat;
 class QTextLine;
 class QTextList;
@@ -111,6 +111,8 @@ private:
         int id;
         // The picture's size, in the whole pixels Qt gives it.
         QSize size = QSize();
+        // The letter's format in the text, given back where the letter goes back into it.
+        QTextCharFormat letterFormat = QTextCharFormat();
     };
     // The room of a drop cap of the paragraph, not yet in the text.
     Made roomFor(const QTextBlock& block, KNDropCap* dropCap) const;
@@ -136,6 +138,9 @@ private:
         qreal firstHeight;
         // Whether the first of those lines stands beside the room.
         bool aside;
+        // Whether the text cannot stand beside the room: Qt sends its first line below the room,
+        // or runs a line past its column where a word longer than the column meets the room.
+        bool crowded;
         int lines;
     };
 
@@ -158,6 +163,9 @@ private:
     // Where the first paragraph or table of the top level that starts at or below the height
     // starts: nothing from there on lies above it.
     int limitBelow(qreal height) const;
+    // Puts the letters of the drop caps of those indexes back into the text in place of their
+    // rooms, and forgets the drop caps.
+    void unmake(const QList<qsizetype>& indexes);
     // Writes where the room lies into its drop cap's record.
     void place(const Made& room, const Room& laid);
     // Fits each drop cap made to the lines beside it, laying the text out again where one

@@ -1989,6 +1989,45 @@ private Q_SLOTS:
         }
     }
 
+    // Where the words beside a letter cannot stand there, Qt sends them below its room, or runs
+    // a word longer than its column past the column's side: the letter goes back into its text,
+    // which Qt lays out as it lays out a text without drop caps. A word longer than the room
+    // leaves is broken beside the letter, as Qt breaks it in any line.
+    void aLetterInAColumnTooNarrowForItsWords_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("letters");
+        QTest::newRow("a word longer than the column") << QStringLiteral("<p><img src=\"DROPCAP\">Incomprehensibilities of %1</p>").arg(kStory)
+                                                      << 150 << QStringLiteral("ncomprehensibilities") << 1;
+        QTest::newRow("a word longer than a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td><img src=\"DROPCAP\">Incomprehensibilities of the road</td></tr></table>")
+                   .arg(kStory)
+            << 260 << QStringLiteral("ncomprehensibilities") << 1;
+        QTest::newRow("a column narrower than the letter and a word")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wide words</p>") << 60 << QStringLiteral("Wide") << 0;
+    }
+
+    void aLetterInAColumnTooNarrowForItsWords()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(QString, word);
+        QFETCH(int, letters);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("tale");
+        provider.dropCap.lines = 3;
+        KNQTextDocument document(&provider);
+        document.setHtml(html);
+        document.setPageSize(QSizeF(width, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.setRessourceProvider(&provider);
+        dropCaps.process();
+        QVERIFY2(document.toPlainText().contains(word), qPrintable(document.toPlainText()));
+        QCOMPARE(dropCapFaults(document, dropCaps, letters), QString());
+    }
+
     // The lines of a drop cap are foretold before the text is laid out, in the text around the
     // tables and in their cells: the text is laid out once with its letters' rooms, not again
     // to fit them, where its lines are of the size of their fonts.
