@@ -226,7 +226,7 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
             at.setPosition(run->first);
             const bool opens = at.positionInBlock() == 0 || document->characterAt(run->first - 1) == QChar::LineSeparator;
             if (opens) {
-                make(at, run->second, QString(), true);
+                make(at, run->second, QString());
             } else {
                 at.setPosition(run->first + run->second, QTextCursor::KeepAnchor);
                 within.prepend(at);
@@ -252,15 +252,14 @@ int KNDropCapProcessor::foretellingReach(qreal height) const
                            kForetoldColumns * lines * width / qMax<qreal>(1, metrics.averageCharWidth()) + 1000));
 }
 
-void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name, bool foretell)
+void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
 {
     const QTextBlock block = at.block();
     const int first = at.position();
     const int letterStart = first + marks;
     const int blockEnd = block.position() + block.length() - 1;
-    if (marks > 0) {
+    if (marks > 0)
         name = dropCapName(QStringLiteral("<img src=\"%1\">").arg(formatAt(document, first).toImageFormat().name()));
-    }
     // The letter: one character as the cursor moves over it, with its marks, on the line of
     // text. A line that holds no letter after its marks keeps only its words.
     int letterEnd = letterStart;
@@ -274,9 +273,9 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name, bool for
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
         const qsizetype end = characters.toNextBoundary();
         letter = text.left(end < 0 ? text.size() : end);
-        for (const QChar end : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
-            if (letter.contains(end))
-                letter = letter.left(letter.indexOf(end));
+        for (const QChar stop : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+            if (letter.contains(stop))
+                letter = letter.left(letter.indexOf(stop));
         }
         letterEnd = letterStart + int(letter.size());
     }
@@ -308,7 +307,7 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name, bool for
     const bool more = letterEnd < blockEnd && document->characterAt(letterEnd) != QChar::LineSeparator;
     words.setPosition(more ? letterEnd + 1 : letterEnd);
     qreal height = qMax(1, own->lines) * lineHeight(block, words.charFormat());
-    const qreal width = foretell ? availableWidth(block) : -1;
+    const qreal width = availableWidth(block);
     for (int round = 0; width > 0 && round < kFitRounds; ++round) {
         own->size.setHeight(qMax(1, qRound(height)));
         int lines = 0;
@@ -336,12 +335,6 @@ KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, KN
         marker = markerWidth(block, *list);
     }
     return Made{dropCap, nullptr, false, offset, marker, -1};
-}
-
-void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap, qreal height)
-{
-    Made room = roomFor(cursor.block(), dropCap);
-    indentLines(cursor, room, height);
 }
 
 void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
@@ -428,7 +421,7 @@ void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optiona
         const int count = at.selectionEnd() - at.selectionStart();
         if (place->makes && place->lineStart == at.selectionStart()) {
             at.setPosition(at.selectionStart());
-            make(at, count, QString(), true);
+            make(at, count, QString());
             continue;
         }
         // The letter opens the line before the marks: its name is theirs.
@@ -438,7 +431,7 @@ void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optiona
         if (!place->makes)
             continue;
         at.setPosition(place->lineStart);
-        make(at, 0, name, true);
+        make(at, 0, name);
     }
     edit.endEditBlock();
     findRooms();
@@ -522,7 +515,7 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         unmake(crowded);
         // Qt lays out again the paragraphs a change reaches and only moves those after them,
         // leaving their floating pictures where they lay: those of the text around the tables
-        // are laid out again too. A table's own move its cells' pictures with it.
+        // are laid out again too. A table moves its cells' pictures with it.
         const int from = changes.first().first;
         int dirty = -1;
         for (const Made& later : std::as_const(made)) {

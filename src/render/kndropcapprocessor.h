@@ -66,9 +66,8 @@ public:
     // Makes the drop caps of the document and fits each to the lines its letter spans, as the
     // document lays them out at its page width; the document is left laid out.
     void process();
-    // As process, but only the drop caps of the paragraphs and tables that start above the
-    // height are fitted to their lines, so that what lies below is not laid out: those below
-    // keep the size their font foretells.
+    // As process, but for the paragraphs and tables of the text that may reach above the
+    // height only, so that what lies below is not laid out: the marks below stay as they are.
     void processAbove(qreal height);
     // Draws the letters where the document lays their rooms out now, clipped to the rectangle
     // when it is not null.
@@ -84,9 +83,6 @@ public:
     QRect cursorLineRect(const QTextCursor& cursor) const;
     // The name after the colon of the first picture source; empty without one.
     static QString dropCapName(const QString& html);
-    // Gives the drop cap its letter's size over lines of the height and puts the room it takes
-    // in place of the marks and the letter that the cursor selects.
-    void indentLines(QTextCursor& cursor, KNDropCap* dropCap, qreal height);
     // How many times the last processing laid the text out again to fit the drop caps to their
     // lines, where the lines were not those their fonts foretold.
     int refits() const { return m_refits; }
@@ -116,6 +112,8 @@ private:
     };
     // The room of a drop cap of the paragraph, not yet in the text.
     Made roomFor(const QTextBlock& block, KNDropCap* dropCap) const;
+    // Gives the drop cap its letter's size over lines of the height and puts the room it takes
+    // in place of the marks and the letter that the cursor selects.
     void indentLines(QTextCursor& cursor, Made room, qreal height);
     // The height of the lines the text from the position spans, up to as many as given, laid
     // out apart at the width, and how many they are; none where that cannot tell.
@@ -141,6 +139,7 @@ private:
         // Whether the text cannot stand beside the room: Qt sends its first line below the room,
         // or runs a line past its column where a word longer than the column meets the room.
         bool crowded;
+        // How many lines the letter spans.
         int lines;
     };
 
@@ -153,9 +152,8 @@ private:
     // The end of the paragraph or table of the top level that holds the position.
     int outerEnd(int position) const;
     // Makes the drop cap whose marks start at the cursor's position and number as given, named
-    // by them or else as given; its letter is the character after them. Its lines are foretold
-    // where asked, or else taken to be of the size of their font.
-    void make(QTextCursor& at, int marks, QString name, bool foretell);
+    // by them or else as given; its letter is the character after them.
+    void make(QTextCursor& at, int marks, QString name);
     // Makes, on a laid-out document, the drop caps of the marks that the cursors select, which
     // do not open their line of text: each takes the first letter of the line they lie on,
     // where no other drop cap opens it. Only those above the height when given.
