@@ -556,6 +556,18 @@ qreal KNDropCapProcessor::roomHeightOn(const QTextBlock& block, const QTextLine&
     return 0;
 }
 
+bool KNDropCapProcessor::holdsRoom(const QTextBlock& block)
+{
+    if (!block.text().contains(QChar::ObjectReplacementCharacter))
+        return false;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat() && format.hasProperty(kRoomOwner))
+            return true;
+    }
+    return false;
+}
+
 void KNDropCapProcessor::unmake(const QList<qsizetype>& indexes)
 {
     // From the last to the first, so that each change leaves the places before it as they are.
@@ -662,10 +674,58 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
             break;
         laid.crowded = laid.crowded || line.x() + line.naturalTextWidth() > edge;
     }
+    laid.crowded = laid.crowded || (wrapped && breaksAWordBeside(block, opening.lineNumber(), laid, room));
     laid.bottom = blockRect.top() + last.y() + last.height();
     laid.firstHeight = blockRect.top() + opening.y() + opening.height() - laid.rect.top();
     laid.baseline = blockRect.top() + beside.y() + beside.ascent();
     return laid;
+}
+
+bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, int opening, const Room& laid, const Made& room) const
+{
+    const QTextLayout* lines = block.layout();
+    const qreal top = document->documentLayout()->blockBoundingRect(block).top();
+    // Where the paragraph's lines start away from the room, and how far they reach.
+    qreal left = laid.rect.left() + room.offset;
+    for (int i = opening; i < lines->lineCount(); ++i) {
+        if (top + lines->lineAt(i).y() >= laid.rect.bottom()) {
+            left = lines->lineAt(i).x();
+            break;
+        }
+    }
+    const QString text = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (int i = opening; i + 1 < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (top + line.y() >= laid.rect.bottom())
+            break;
+        const int end = line.textStart() + line.textLength();
+        breaks.setPosition(end);
+        if (end <= line.textStart() || breaks.isAtBoundary())
+            continue;
+        // Qt breaks a word that the room leaves no width for; one wider than the column it breaks
+        // anyway.
+        const int wordStart = qMax(int(breaks.toPreviousBoundary()), 0);
+        breaks.setPosition(end);
+        int wordEnd = int(breaks.toNextBoundary());
+        if (wordEnd < 0)
+            wordEnd = int(text.size());
+        while (wordEnd > end && text.at(wordEnd - 1).isSpace())
+            --wordEnd;
+        qreal width = 0;
+        for (int j = i; j < lines->lineCount(); ++j) {
+            const QTextLine piece = lines->lineAt(j);
+            const int from = qMax(wordStart, piece.textStart());
+            const int to = qMin(wordEnd, piece.textStart() + piece.textLength());
+            if (from >= wordEnd)
+                break;
+            if (to > from)
+                width += piece.cursorToX(to) - piece.cursorToX(from);
+        }
+        if (width <= line.x() + line.width() - left + 0.5)
+            return true;
+    }
+    return false;
 }
 
 std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block, int from, int lines, qreal width,

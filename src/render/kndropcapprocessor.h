@@ -77,6 +77,8 @@ public:
     KNDropCap* dropCap(const QString& name) const;
     // The height of the room of a drop cap that stands on the laid-out line, 0 without one.
     static qreal roomHeightOn(const QTextBlock& block, const QTextLine& line);
+    // Whether the paragraph holds the room of a drop cap.
+    static bool holdsRoom(const QTextBlock& block);
     // The drop caps made, in the order of their marks.
     QList<const KNDropCap*> dropCaps() const;
     // The visual line at the cursor, in document coordinates.
@@ -172,6 +174,9 @@ private:
     // Where the room of the drop cap lies in the laid-out document; none where its room is not
     // in the document any more.
     std::optional<Room> roomOf(const Made& made) const;
+    // Whether Qt breaks, on a line beside the room, a word that would stand whole on a line of
+    // the column: the room leaves too little width beside it.
+    bool breaksAWordBeside(const QTextBlock& block, int opening, const Room& laid, const Made& room) const;
     // Finds where the room of each drop cap floats, and sorts them in the text's order; a room
     // that an edit took away is found no more.
     void findRooms();

@@ -550,9 +550,9 @@ private Q_SLOTS:
         QTest::newRow("drop caps in table cells, two columns")
             << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
-            << 300 << 2 << 590 << QByteArray("e0afe37ac5e90b7c") << -1;
+            << 300 << 2 << 570 << QByteArray("08242ce77b6f0deb") << -1;
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + kStory + "</p>" + dropCap << 250 << 3
-                                                      << 1090 << QByteArray("d74f4948c943ed4e") << -1;
+                                                      << 1080 << QByteArray("1c7e8902d71e65ea") << -1;
         QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("07e6782c77186922") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
@@ -1963,7 +1963,7 @@ private Q_SLOTS:
                    .arg(kStory)
             << 300 << 2 << QList<int>{2, 2};
         QTest::newRow("a word longer than the room leaves") << QStringLiteral("<p><img src=\"DROPCAP\">Incomprehensibilities %1</p>").arg(kStory)
-                                                           << 120 << 1 << QList<int>();
+                                                           << 100 << 1 << QList<int>();
     }
 
     void lettersClearOfTheirWords()
@@ -1989,10 +1989,11 @@ private Q_SLOTS:
         }
     }
 
-    // Where the words beside a letter cannot stand there, Qt sends them below its room, or runs
-    // a word longer than its column past the column's side: the letter goes back into its text,
-    // which Qt lays out as it lays out a text without drop caps. A word longer than the room
-    // leaves is broken beside the letter, as Qt breaks it in any line.
+    // Where the words beside a letter cannot stand there, Qt sends them below its room, runs a
+    // word longer than its column past the column's side, or breaks a word that a line of the
+    // column holds whole: the letter goes back into its text, which Qt lays out as it lays out a
+    // text without drop caps. A word longer than its column is broken beside the letter, as Qt
+    // breaks it in any line.
     void aLetterInAColumnTooNarrowForItsWords_data()
     {
         QTest::addColumn<QString>("html");
@@ -2005,6 +2006,12 @@ private Q_SLOTS:
             << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td><img src=\"DROPCAP\">Incomprehensibilities of the road</td></tr></table>")
                    .arg(kStory)
             << 260 << QStringLiteral("ncomprehensibilities") << 1;
+        QTest::newRow("a word the room leaves too little width for")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Oak watches the south gate</p>") << 90 << QStringLiteral("Oak watches") << 0;
+        QTest::newRow("a word the room leaves too little width for, in a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td><img src=\"DROPCAP\">Oak watches the south gate</td></tr></table>")
+                   .arg(kStory)
+            << 200 << QStringLiteral("Oak watches") << 0;
         QTest::newRow("a column narrower than the letter and a word")
             << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wide words</p>") << 60 << QStringLiteral("Wide") << 0;
     }
