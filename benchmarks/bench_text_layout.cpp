@@ -423,7 +423,9 @@ namespace {
 // 500 x 300, beside the same job on the same text without its drop caps: the goal is at most 1.5
 // times that at every length, 4 at worst. Then fuzzed texts of tables nested 53 deep in two
 // columns 30 pixels high, with and without a drop cap, beside one unpaged layout of the text, its
-// tables cut to the depth a text may nest, at the column's width: the goal is at most 5 times that.
+// tables cut to the depth a text may nest, at the column's width: the goal is at most 5 times that;
+// and chains of narrow tables nested 4 to 8 deep in columns 30 and 60 pixels high, beside one
+// unpaged layout.
 bool timeDropCapGrowth()
 {
     const int runs = 5;
@@ -480,6 +482,27 @@ bool timeDropCapGrowth()
                         "ratio %.1f, goal at most 5 (best of %d, load %.2f)\n",
                         seed, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, shownMs, floorMs,
                         floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
+        }
+    }
+    // Narrow tables nested in each other's cells, in columns far lower than their rows.
+    for (int depth : {4, 6, 8}) {
+        for (int height : {30, 60}) {
+            for (bool dropCap : {true, false}) {
+                const QString html = nestedTableChain(depth, dropCap);
+                const double shownMs = blockMs(html, 2, 500, height, runs);
+                const double floorMs = bestOf(runs, [&] {
+                    KNQTextDocument document;
+                    document.setHtml(html);
+                    document.setPageSize(QSizeF(columnWidth, -1));
+                    return document.documentLayout()->documentSize().height() > 0;
+                });
+                fine = fine && shownMs >= 0 && floorMs > 0;
+                std::printf("tables nested %d deep in each other's cells (%d characters)%s, 2 fixed columns of %d x %d: "
+                            "read, laid out and painted in %.2f ms; floor (one unpaged layout): %.2f ms; ratio %.1f, "
+                            "goal at most 5 (best of %d, load %.2f)\n",
+                            depth, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, height, shownMs, floorMs,
+                            floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
+            }
         }
     }
     return fine;

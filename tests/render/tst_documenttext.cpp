@@ -1214,6 +1214,62 @@ private Q_SLOTS:
         }
     }
 
+    // Tables nested deep in columns far lower than their rows: paged, Qt would lay each table
+    // out again at every foot its rows run over, for seconds, and draw words over the borders.
+    // The columns show the text as laid out unpaged, each going on where the one before ended,
+    // below it the background. A chain of plain paragraphs is paged as before.
+    void deepTablesInLowColumnsShowTheirUnpagedLayout_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("eight deep, 30 px") << 8 << 30 << true;
+        QTest::newRow("seven deep, 45 px") << 7 << 45 << true;
+        QTest::newRow("two deep, 30 px") << 2 << 30 << false;
+    }
+
+    void deepTablesInLowColumnsShowTheirUnpagedLayout()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, height);
+        QFETCH(bool, sliced);
+        const QString html = nestedTableChain(depth);
+        const int columns = 2;
+        const int width = 500;
+        const int columnWidth = (width - 25) / 2;
+        const QImage painted = paintedBlock(html, width, columns, height);
+        QTextDocument unpaged;
+        unpaged.setHtml(html);
+        unpaged.setPageSize(QSizeF(columnWidth, -1));
+        QImage whole(columnWidth, qCeil(unpaged.size().height()), QImage::Format_ARGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            unpaged.drawContents(&painter);
+        }
+        const auto rowOf = [columnWidth](const QImage& image, int left, int y) {
+            QList<QRgb> row;
+            for (int x = left; x < left + columnWidth && x < image.width(); ++x)
+                row << image.pixel(x, y);
+            return row;
+        };
+        const QList<QRgb> blank(columnWidth, QColor(Qt::white).rgb());
+        int top = 0;
+        bool asUnpaged = true;
+        for (int column = 0; column < columns && asUnpaged; ++column) {
+            const int left = column * (columnWidth + 25);
+            int y = 0;
+            while (y < height && top + y < whole.height() && rowOf(painted, left, y) == rowOf(whole, 0, top + y))
+                ++y;
+            // A slice ends between two lines, or at the column's foot.
+            asUnpaged = y > height / 3;
+            for (int below = y; below < height && asUnpaged; ++below)
+                asUnpaged = rowOf(painted, left, below) == blank;
+            top += y;
+        }
+        QCOMPARE(asUnpaged, sliced);
+    }
+
     // The searched column holds each of its lines whole: short texts get columns as tall as
     // their tallest line needs, and texts whose lines fitted keep their height.
     void searchedColumnsHoldTheirLines_data()

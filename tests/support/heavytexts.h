@@ -315,6 +315,20 @@ inline QString nestedDropCapTables(int characters, bool dropCaps = true)
     return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
 }
 
+// Tables nested in the second cell of each other's first row, each of two rows of short words,
+// the innermost holding a sentence; its first cell opened by a drop cap when asked.
+inline QString nestedTableChain(int depth, bool dropCap = false)
+{
+    QString html = QStringLiteral("the scouts came back from the far hills");
+    for (int i = 0; i < depth; ++i)
+        html = QStringLiteral("<table border=\"1\"><tr><td>%1the ford crossed at dawn %2</td><td>%3</td></tr>"
+                              "<tr><td>tales of the hills</td><td>and back again</td></tr></table>")
+                   .arg(dropCap && i == depth - 1 ? QStringLiteral("<img src=\"DROPCAP\">") : QString())
+                   .arg(i)
+                   .arg(html);
+    return html;
+}
+
 // A text as a fuzzer makes of tables: tables opened in cells and left open, rows and cells
 // opened, closed or not, about the given number of levels deep at most and of cells in all,
 // paragraphs between, and one drop cap a third of the way in when asked.
