@@ -1035,7 +1035,8 @@ private Q_SLOTS:
     {
         if (!openReport(QStringLiteral("Chronicle")))
             return;
-        // One-line paragraphs, each fifth with a letter over two lines: a letter every five lines.
+        // One-line paragraphs, each fifth opened by a drop cap that spans its one line: a
+        // letter every five lines.
         QTRY_VERIFY(bands(shownPage(), isPurple).size() >= 4);
         const int letters = bands(shownPage(), isPurple).size();
         take(QStringLiteral("chronicle-1-report-tab"));
