@@ -38,6 +38,7 @@
 #include <QThread>
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -137,6 +138,7 @@ const Setting settings[] = {{"1 column of 500, searched height", 1, 500, -1},
 bool timeSloppedTexts();
 bool timeSheetShapes();
 bool timeDropCapTexts();
+bool timeDropCapGrowth();
 bool timePictureLookup();
 
 } // namespace
@@ -415,6 +417,97 @@ namespace {
 // most 4 times that, at either length. Then report sheets whose cells open with drop caps, of 3
 // and 12 KB, beside the same sheets without them: the same goal. Then drop caps in tables left
 // open, beside one layout of a plain text of its size: the goal is at most 100 times that.
+// Line-broken texts, texts of lists and sheets of tables nested in cells, their paragraphs, items
+// and cells opened by drop caps, at 1, 2, 4 and 8 times a length, read, laid out and painted as a
+// report bloc does, with their height searched in one column of 300 and in two fixed columns of
+// 500 x 300, beside the same job on the same text without its drop caps: the goal is at most 1.5
+// times that at every length, 4 at worst. Then fuzzed texts of tables nested 53 deep in two
+// columns 30 pixels high, with and without a drop cap, beside one unpaged layout of the text, its
+// tables cut to the depth a text may nest, at the column's width: the goal is at most 5 times that;
+// and chains of narrow tables nested 4 to 8 deep in columns 30 and 60 pixels high, beside one
+// unpaged layout.
+bool timeDropCapGrowth()
+{
+    const int runs = 5;
+    bool fine = true;
+    const struct
+    {
+        const char* name;
+        std::function<QString(int)> make;
+    } families[] = {{"line-broken paragraphs", [](int times) { return lineBrokenDropCapText(60 * times); }},
+                    {"paragraphs and list items, pictures between", [](int times) { return listDropCapText(3000 * times); }},
+                    {"a sheet of cells holding tables", [](int times) { return nestedDropCapTables(3000 * times); }},
+                    {"a sheet of short paragraphs in cells", [](int times) { return shortDropCapParagraphs(3000 * times); }}};
+    const Setting growthSettings[] = {{"1 column of 300, searched height", 1, 300, -1},
+                                      {"2 fixed columns of 500 x 300", 2, 500, 300}};
+    for (const auto& family : families) {
+        for (const Setting& setting : growthSettings) {
+            double withAtOnce = 0;
+            for (int times : {1, 2, 4, 8}) {
+                const QString with = family.make(times);
+                QString without = with;
+                without.remove(QRegularExpression(QStringLiteral("<img src=\"DROPCAP[^\"]*\">")));
+                fine = fine && without != with
+                       && paintedBlock(with, setting.width, setting.columns, setting.fixedHeight)
+                              != paintedBlock(without, setting.width, setting.columns, setting.fixedHeight);
+                const double withMs = blockMs(with, setting.columns, setting.width, setting.fixedHeight, runs);
+                const double withoutMs = blockMs(without, setting.columns, setting.width, setting.fixedHeight, runs);
+                fine = fine && withMs >= 0 && withoutMs > 0;
+                if (times == 1)
+                    withAtOnce = withMs;
+                std::printf("%s at %dx (%d characters, %d drop caps), %s: read, laid out and painted in %.2f ms; "
+                            "without the drop caps: %.2f ms; ratio %.2f, goal at most 1.5; %.1f x the time at 1x "
+                            "(best of %d, load %.2f)\n",
+                            family.name, times, int(with.size()), int(with.count(QStringLiteral("DROPCAP"))), setting.name,
+                            withMs, withoutMs, withoutMs > 0 ? withMs / withoutMs : 0.0,
+                            withAtOnce > 0 ? withMs / withAtOnce : 0.0, runs, machineLoad());
+            }
+        }
+    }
+    const int columnWidth = (500 - 25) / 2;
+    for (unsigned seed : {0u, 1u, 2u, 3u, 4u}) {
+        for (bool dropCap : {true, false}) {
+            const QString html = fuzzedNestedTables(seed, 53, 220, dropCap);
+            const double shownMs = blockMs(html, 2, 500, 30, runs);
+            const double floorMs = bestOf(runs, [&] {
+                KNQTextDocument document;
+                document.setHtml(html);
+                KNTableDepthGuard::limit(&document, QString());
+                document.setPageSize(QSizeF(columnWidth, -1));
+                return document.documentLayout()->documentSize().height() > 0;
+            });
+            fine = fine && shownMs >= 0 && floorMs > 0;
+            std::printf("fuzzed tables 53 deep, 220 cells, seed %u (%d characters)%s, 2 fixed columns of %d x 30: read, "
+                        "laid out and painted in %.2f ms; floor (one unpaged layout, tables cut to their depth): %.2f ms; "
+                        "ratio %.1f, goal at most 5 (best of %d, load %.2f)\n",
+                        seed, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, shownMs, floorMs,
+                        floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
+        }
+    }
+    // Narrow tables nested in each other's cells, in columns far lower than their rows.
+    for (int depth : {4, 6, 8}) {
+        for (int height : {30, 60}) {
+            for (bool dropCap : {true, false}) {
+                const QString html = nestedTableChain(depth, dropCap);
+                const double shownMs = blockMs(html, 2, 500, height, runs);
+                const double floorMs = bestOf(runs, [&] {
+                    KNQTextDocument document;
+                    document.setHtml(html);
+                    document.setPageSize(QSizeF(columnWidth, -1));
+                    return document.documentLayout()->documentSize().height() > 0;
+                });
+                fine = fine && shownMs >= 0 && floorMs > 0;
+                std::printf("tables nested %d deep in each other's cells (%d characters)%s, 2 fixed columns of %d x %d: "
+                            "read, laid out and painted in %.2f ms; floor (one unpaged layout): %.2f ms; ratio %.1f, "
+                            "goal at most 5 (best of %d, load %.2f)\n",
+                            depth, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, height, shownMs, floorMs,
+                            floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
+            }
+        }
+    }
+    return fine;
+}
+
 bool timeDropCapTexts()
 {
     const int runs = 5;
@@ -476,6 +569,7 @@ bool timeDropCapTexts()
             }
         }
     }
+    fine = timeDropCapGrowth() && fine;
     for (int width : {625, 300}) {
         const QString hostile = dropCapsInUnclosedTables();
         const double hostileMs = blockMs(hostile, 2, width, -1, runs);

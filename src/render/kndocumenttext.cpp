@@ -19,6 +19,7 @@
 #include <QTextTable>
 #include <QtMath>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -26,6 +27,14 @@ namespace {
 const int kHeightStep = 10;
 // Heights predicted and tried before the search doubles its steps.
 const int kPredictedRounds = 3;
+// How often Qt lays a table's cells out for each time it lays the table out, paged into columns
+// lower than the lines its cells hold need, as counted on chains of nested tables.
+const qreal kPagedRelayouts = 3.9;
+// Past this weight of such relayouts a text costs Qt some tens of milliseconds to page.
+const qreal kSlicedAbove = 20000;
+// Lines held this deep in tables make Qt's relayouts grow past the unpaged layout's cost; those
+// in fewer tables it pages whole in a few layouts.
+const int kSlicedDepth = 4;
 
 // The page that Qt's layout gives a place in a table: its fixed-point division rounds the
 // quotient to the nearest 64th before it drops the fraction.
@@ -131,13 +140,13 @@ void KNDocumentText::layout()
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
-    searchedDropCaps->processAbove(std::numeric_limits<qreal>::infinity());
+    searchedDropCaps->process();
     bool found = false;
     m_columnSize = QSize(columnWidth, searchedHeight(*searched, &found));
     // A text that no column holds is cut below the columns, as the painting does in columns of
     // a fixed height. Drop caps are made otherwise there, above the columns' foot only.
     if (!found) {
-        const bool dropCaps = !searchedDropCaps->textPositions().isEmpty();
+        const bool dropCaps = !searchedDropCaps->dropCaps().isEmpty();
         searchedDropCaps.reset();
         if (!dropCaps)
             unheld = std::move(searched);
@@ -341,10 +350,14 @@ QList<KNDocumentText::Line> KNDocumentText::linesOf(const QTextDocument& documen
             rooms.header += headerAbove(table, cell.row());
         }
         const qreal top = layout->blockBoundingRect(block).top();
+        const QString text = block.text();
         for (int i = 0; i < blockLines->lineCount(); ++i) {
             const QTextLine line = blockLines->lineAt(i);
+            // Qt moves a drop cap's room onto the next page with the line it stands on, as tall
+            // as the room, where the room would run over the page's foot.
+            const bool mayHoldRoom = line.textStart() < text.size() && text.at(line.textStart()) == QChar::ObjectReplacementCharacter;
             lines << Line{top + line.y(),
-                          line.height(),
+                          mayHoldRoom ? qMax(line.height(), KNDropCapProcessor::roomHeightOn(block, line)) : line.height(),
                           rooms.top,
                           rooms.bottom,
                           rooms.header,
@@ -507,12 +520,77 @@ bool KNDocumentText::linesWhole(const QTextDocument& document)
     return true;
 }
 
+qreal KNDocumentText::nestedWeight(const QTextDocument& document, qreal perTable)
+{
+    qreal weight = 0;
+    QHash<const QTextFrame*, qreal> factors;
+    const std::function<qreal(const QTextFrame*)> factorOf = [&](const QTextFrame* frame) {
+        if (!frame)
+            return qreal(1);
+        const auto known = factors.constFind(frame);
+        if (known != factors.constEnd())
+            return *known;
+        const qreal factor = factorOf(frame->parentFrame()) * (qobject_cast<const QTextTable*>(frame) ? perTable : 1);
+        factors.insert(frame, factor);
+        return factor;
+    };
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        weight += block.length() * factorOf(document.frameAt(block.position()));
+    return weight;
+}
+
+qreal KNDocumentText::shownLineHeight(const QTextDocument& document, const Line& line)
+{
+    return document.findBlockByNumber(line.block).layout()->lineAt(line.lineInBlock).height();
+}
+
+int KNDocumentText::tablesAround(const Line& line)
+{
+    int tables = 0;
+    for (const QTextFrame* frame = line.table; frame; frame = frame->parentFrame())
+        tables += qobject_cast<const QTextTable*>(frame) ? 1 : 0;
+    return tables;
+}
+
+QList<QRectF> KNDocumentText::slices(const QTextDocument& document, const QList<Line>& lines, int columns, int height)
+{
+    const qreal bottom = document.size().height();
+    const qreal width = document.pageSize().width();
+    const auto crossed = [&](qreal y) {
+        return std::any_of(lines.cbegin(), lines.cend(), [y](const Line& line) {
+            return line.top < y - 0.01 && line.top + line.height > y + 0.01;
+        });
+    };
+    QList<QRectF> parts;
+    qreal top = 0;
+    for (int i = 0; i < columns && top < bottom; ++i) {
+        const qreal foot = top + height;
+        // The lowest place in the column that no line runs over, where a line ends.
+        qreal end = foot;
+        if (crossed(foot)) {
+            end = top;
+            for (const Line& line : lines) {
+                const qreal below = line.top + line.height;
+                if (below > end && below <= foot && !crossed(below))
+                    end = below;
+            }
+            if (end <= top)
+                end = foot;
+        }
+        parts << QRectF(0, top, width, end - top);
+        top = end;
+    }
+    return parts;
+}
+
 bool KNDocumentText::holdsALine(QTextDocument& document, int height)
 {
+    // A line of no height, such as the one a drop cap's room stands on, shows nothing.
     const auto fits = [height](const QTextBlock& block) {
         const QTextLayout* layout = block.layout();
         for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            if (qFloor(layout->lineAt(i).height()) <= height)
+            const qreal lineHeight = layout->lineAt(i).height();
+            if (lineHeight > 0 && qFloor(lineHeight) <= height)
                 return true;
         }
         return false;
@@ -547,10 +625,14 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     KNDropCapProcessor* dropCaps = searchedDropCaps.get();
     bool holdsText = true;
     int pages = columns;
+    // Where the text is shown unpaged, the part of it each column shows.
+    bool sliced = false;
+    QList<QRectF> parts;
     if (document) {
         // The search left the text laid out, its drop caps made, in columns that hold each of
-        // its lines whole.
-        dropCaps->paginate(QSizeF(m_columnSize));
+        // its lines whole. Setting the same size again would lay it all out again.
+        if (document->pageSize() != QSizeF(m_columnSize))
+            document->setPageSize(QSizeF(m_columnSize));
         pages = qMin(columns, document->pageCount());
     } else {
         if (unheld) {
@@ -566,20 +648,39 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             KNTableDepthGuard::limit(document, owner);
             document->setPageSize(QSizeF(w, -1));
         }
+        // The drop caps are made before the text is laid out, which their rooms then take part in.
+        const qreal shown = qreal(columns) * h;
+        madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
+        dropCaps = madeDropCaps.get();
+        dropCaps->setRessourceProvider(provider);
+        dropCaps->processAbove(shown);
         // Paged into columns lower than its every line, a text would take a page per line and
         // show a slice of each: such columns show their background only.
         holdsText = holdsALine(*document, h);
-        madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
-        dropCaps = madeDropCaps.get();
+        QHash<const QTextTable*, int> headerRows;
         if (holdsText) {
             // The text is paged once, without what can reach no column.
-            const qreal shown = qreal(columns) * h;
             // Header rows that fill a column are laid out as plain rows, in columns of a fixed
             // height and in those too low for the text.
-            QHash<const QTextTable*, int> headerRows = KNHeaderRows(*document, shown).rowsFor(h);
-            dropCaps->setRessourceProvider(provider);
-            dropCaps->processAbove(shown);
-            KNTableCut::cutBelow(*document, shown, h, *dropCaps, headerRows);
+            headerRows = KNHeaderRows(*document, shown).rowsFor(h);
+            KNTableCut::cutBelow(*document, shown, h, headerRows);
+            // A line in a cell whose tables' borders, padding and spacing leave no column room
+            // enough for it cannot be paged whole: Qt then lays its tables out again at each foot
+            // their rows run over, and each table in their cells again at each of those, for
+            // seconds where they nest deep, and draws the line over the borders. Such a text is
+            // shown as its unpaged layout, in slices that end between lines.
+            const QList<Line> lines = linesOf(*document);
+            sliced = std::any_of(lines.cbegin(), lines.cend(), [&](const Line& line) {
+                         return line.topRoom + line.bottomRoom + shownLineHeight(*document, line) > h
+                                && tablesAround(line) >= kSlicedDepth;
+                     }) && nestedWeight(*document, kPagedRelayouts) > kSlicedAbove;
+            if (sliced)
+                parts = slices(*document, lines, columns, h);
+        }
+        if (sliced) {
+            // Header rows place nothing unpaged.
+            pages = int(parts.size());
+        } else if (holdsText) {
             // Paged, the text only takes more room than unpaged. Qt lays a paged text out in
             // steps and lays a table out again when it goes on past it: asking for the page count
             // would lay out a table that reaches past the columns a second time, when drawing the
@@ -591,14 +692,14 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             KNHeaderRows::give(*document, headerRows);
             document->setPageSize(QSizeF(m_columnSize));
             document->setLayoutEnabled(true);
-            dropCaps->paginate(QSizeF(m_columnSize));
             pages = fillsColumns ? columns : qMin(columns, document->pageCount());
         }
     }
 
     for (int i = 0; i < pages; ++i) {
-        const QRect page(0, i * h, w, h);
-        const QPoint origin(i * (w + gap), 0);
+        const QRectF page = sliced ? parts.at(i) : QRectF(0, i * h, w, h);
+        const QRect clip = page.toAlignedRect();
+        const QPointF origin(i * (w + gap), 0);
         if (hasTarget || throughPixmap) {
             QPixmap column(w, h);
             column.fill(background);
@@ -607,18 +708,18 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
                 columnPainter.translate(0, -page.top());
                 if (holdsText) {
                     document->drawContents(&columnPainter, page);
-                    dropCaps->paint(&columnPainter, page);
+                    dropCaps->paint(&columnPainter, clip);
                 }
             }
-            painter->drawPixmap(QRect(origin, hasTarget ? targetSize : QSize(w, h)), column);
+            painter->drawPixmap(QRect(origin.toPoint(), hasTarget ? targetSize : QSize(w, h)), column);
         } else {
             painter->save();
             painter->translate(origin - page.topLeft());
             if (background != QColor(Qt::transparent))
-                painter->fillRect(page, background);
+                painter->fillRect(QRectF(page.left(), page.top(), w, h), background);
             if (holdsText) {
                 document->drawContents(painter, page);
-                dropCaps->paint(painter, page);
+                dropCaps->paint(painter, clip);
             }
             painter->restore();
         }

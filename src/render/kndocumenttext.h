@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
@@ -13,6 +14,7 @@ class KNQRessourceProvider;
 class KNQTextDocument;
 class QColor;
 class QPainter;
+
 class QTextDocument;
 class QTextFrame;
 class QTextTable;
@@ -95,6 +97,16 @@ private:
     // Whether a column of the height holds one line of the unpaged text at least; true for a
     // text without lines.
     static bool holdsALine(QTextDocument& document, int height);
+    // How much laying the text out costs, each block's characters weighed by the factor once
+    // for each table around it.
+    static qreal nestedWeight(const QTextDocument& document, qreal perTable);
+    // The parts of the unpaged text that columns of the height show one after the other, each
+    // ending where no line runs over it if a line ends in the column, else at the column's foot.
+    // The height of the line's text, without a room beside it.
+    static qreal shownLineHeight(const QTextDocument& document, const Line& line);
+    // How many tables hold the line.
+    static int tablesAround(const Line& line);
+    static QList<QRectF> slices(const QTextDocument& document, const QList<Line>& lines, int columns, int height);
 
     int width;
     int columns;

@@ -7,21 +7,26 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
-#include <QTextDocumentFragment>
+#include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextTable>
-#include <QtMath>
 #include <QUrl>
+#include <QtMath>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -29,77 +34,63 @@ namespace {
 const QString kDropCapPicture = QStringLiteral("DROPCAP");
 const QString kDropCapMark = QStringLiteral("<img src=\"") + kDropCapPicture;
 const int kDropCapObject = 1;
+// The blank picture that holds a drop cap's room, and the property that tells whose room it is.
+const QString kRoomPicture = QStringLiteral("dropcap-room");
+const int kRoomOwner = QTextFormat::UserProperty + 0x4443;
+// A letter's room is fitted to its lines in a few rounds at most: a room that grows may move a
+// word onto the next line, which may change that line's height.
+const int kFitRounds = 3;
+// The size of the characters of the line of no height that a room may stand on.
+const qreal kNoHeight = 0.01;
+// How much more than the lines before its last the text of a drop cap must take, at the usual
+// width of its characters, to be taken as reaching its last line unseen.
+const qreal kSurelyFilled = 1.25;
+// How many times the characters that columns could show are taken in to make the drop caps
+// that lie above their foot.
+const qreal kForetoldColumns = 4;
+// How far past its start a letter is read: a character and the marks that go with it.
+const int kLetterReach = 32;
 
-// The stretch of the paragraph between line breaks that holds the offset: the offsets of its
-// first character and of its last, the line break or the paragraph's end.
-QPair<int, int> stretchAround(const QTextBlock& block, int offset)
+// The outermost frame below the document's root that holds the block; null in the root.
+const QTextFrame* outerFrame(const QTextDocument& document, const QTextBlock& block)
 {
-    // Read around the offset only: a line-broken text is one paragraph.
-    const QTextDocument* document = block.document();
-    const int at = block.position();
+    const QTextFrame* root = document.rootFrame();
+    const QTextFrame* frame = document.frameAt(block.position());
+    if (frame == root)
+        return nullptr;
+    while (frame->parentFrame() != root)
+        frame = frame->parentFrame();
+    return frame;
+}
+
+// Where the line of text that starts at the offset ends in the paragraph: at its line break,
+// or at the paragraph's end.
+int stretchEnd(const QTextBlock& block, int offset)
+{
+    // Read from the offset only: a line-broken text is one paragraph.
     const int length = block.length() - 1;
-    int from = qBound(0, offset, length);
-    while (from > 0 && document->characterAt(at + from - 1) != QChar::LineSeparator)
-        --from;
-    int to = qBound(0, offset, length);
-    while (to < length && document->characterAt(at + to) != QChar::LineSeparator)
-        ++to;
-    return qMakePair(from, to);
-}
-
-// Within a change, a cursor set or moved does not measure its line, as only the moves up and
-// down need: the text is laid out once, as the change ends. Where a line-broken text is one
-// paragraph, measuring a line shapes it anew.
-class QuietChange
-{
-public:
-    explicit QuietChange(QTextDocument* document)
-        : cursor(document)
-    {
-        cursor.beginEditBlock();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position() - block.position();
+        if (start + fragment.length() <= offset)
+            continue;
+        const qsizetype end = fragment.text().indexOf(QChar::LineSeparator, qMax(0, offset - start));
+        if (end >= 0)
+            return start + int(end);
     }
-    ~QuietChange() { cursor.endEditBlock(); }
-    QuietChange(const QuietChange&) = delete;
-    QuietChange& operator=(const QuietChange&) = delete;
+    return length;
+}
 
-private:
-    QTextCursor cursor;
-};
-
-QTextCursor cursorAt(QTextDocument* document, int position, bool keepOnInsert)
+// The format of the character at the position, found without laying the text out: a cursor
+// set outside an edit measures its line.
+QTextCharFormat formatAt(QTextDocument* document, int position)
 {
-    const QuietChange quiet(document);
     QTextCursor cursor(document);
-    cursor.setPosition(position);
-    cursor.setKeepPositionOnInsert(keepOnInsert);
-    return cursor;
-}
-
-// Whether no character of the text runs from right to left: the walk goes down such lines, and
-// the lines beside them, otherwise than a stretch made apart shows.
-bool leftToRight(const QString& text)
-{
-    return std::none_of(text.cbegin(), text.cend(), [](QChar c) {
-        switch (c.direction()) {
-        case QChar::DirR:
-        case QChar::DirAL:
-        case QChar::DirRLE:
-        case QChar::DirRLO:
-        case QChar::DirRLI:
-        case QChar::DirFSI:
-            return true;
-        default:
-            return false;
-        }
-    });
-}
-
-// The offset of the last character of the stretch, in a document that holds only it: its line
-// break or its end.
-int stretchEnd(const QTextBlock& paragraph)
-{
-    const QString text = paragraph.text();
-    return text.endsWith(QChar::LineSeparator) ? int(text.size()) - 1 : int(text.size());
+    cursor.beginEditBlock();
+    cursor.setPosition(position + 1);
+    const QTextCharFormat format = cursor.charFormat();
+    cursor.endEditBlock();
+    return format;
 }
 
 } // namespace
@@ -123,14 +114,10 @@ QRect KNDropCap::paintRect() const
 KNDropCapProcessor::KNDropCapProcessor(QTextDocument* document)
     : document(document)
 {
-    // Each change of the text may move its lines: the walk finds them anew.
-    if (document)
-        textChanged = QObject::connect(document, &QTextDocument::contentsChange, [this] { newWalk(); });
 }
 
 KNDropCapProcessor::~KNDropCapProcessor()
 {
-    QObject::disconnect(textChanged);
     clear();
 }
 
@@ -139,123 +126,19 @@ void KNDropCapProcessor::setRessourceProvider(KNQRessourceProvider* provider)
     this->provider = provider;
 }
 
-const QTextCursor* KNDropCapProcessor::reachedOn(int line) const
-{
-    const Reached& place = reached[size_t(line) % reached.size()];
-    return line >= 0 && place.line == line && place.walk == walk ? &place.cursor : nullptr;
-}
-
-void KNDropCapProcessor::newWalk() const
-{
-    ++walk;
-    openingX.reset();
-}
-
-bool KNDropCapProcessor::moveToLine(QTextCursor& cursor, int line) const
-{
-    const bool reached = reach(cursor, line);
-    cursor.movePosition(QTextCursor::StartOfLine);
-    return reached;
-}
-
-bool KNDropCapProcessor::reach(QTextCursor& cursor, int line) const
-{
-    // Lines are counted down from the document's start, where the cursor takes the place
-    // across the lines that it keeps while it goes down; the walker went part of the way.
-    // While the walk goes on unchanged, the next line is one move down from the last.
-    bool reached = true;
-    if (const QTextCursor* on = reachedOn(line)) {
-        cursor = *on;
-    } else if (const QTextCursor* above = reachedOn(line - 1)) {
-        cursor = *above;
-        reached = cursor.movePosition(QTextCursor::Down);
-    } else if (walkerLine >= 0 && line >= walkerLine) {
-        cursor = walker;
-        if (line > walkerLine)
-            reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine);
-    } else {
-        cursor.movePosition(QTextCursor::Start);
-        if (line > 0)
-            reached = cursor.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line);
-    }
-    if (reached)
-        this->reached[size_t(line) % this->reached.size()] = Reached{cursor, line, walk};
-    return reached;
-}
-
-std::optional<QPair<int, int>> KNDropCapProcessor::lineAround(const QTextCursor& cursor) const
-{
-    const QTextBlock block = cursor.block();
-    const QTextLayout* layout = block.layout();
-    if (!layout || layout->lineCount() == 0)
-        return std::nullopt;
-    // The paragraph's lines are kept while the walk goes on unchanged: finding a line of a
-    // paragraph goes through the lines before it.
-    if (lineEnds.block != block || lineEnds.walk != walk) {
-        lineEnds = LineEnds{block, walk, {}, {}};
-        for (int i = 0; i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            lineEnds.starts << line.textStart();
-            lineEnds.ends << line.textStart() + line.textLength();
-        }
-    }
-    // The first line that ends past the offset holds it; the last one holds the paragraph's end.
-    const int offset = cursor.positionInBlock();
-    const qsizetype holder = qMin(qsizetype(std::upper_bound(lineEnds.ends.cbegin(), lineEnds.ends.cend(), offset)
-                                            - lineEnds.ends.cbegin()),
-                                  lineEnds.ends.size() - 1);
-    return qMakePair(block.position() + lineEnds.starts.at(holder), block.position() + lineEnds.ends.at(holder));
-}
-
-void KNDropCapProcessor::advanceWalker(int line)
-{
-    if (line < 0 || line == walkerLine)
-        return;
-    if (const QTextCursor* on = reachedOn(line)) {
-        walker = *on;
-        walkerLine = line;
-        return;
-    }
-    if (walkerLine < 0 || line < walkerLine) {
-        newWalk();
-        walker = QTextCursor(document);
-        walker.setVisualNavigation(true);
-        walker.movePosition(QTextCursor::Start);
-        walkerLine = 0;
-    }
-    if (line > walkerLine && !walker.movePosition(QTextCursor::Down, QTextCursor::MoveAnchor, line - walkerLine)) {
-        newWalk();
-        walkerLine = -1;
-        return;
-    }
-    walkerLine = line;
-}
-
 QString KNDropCapProcessor::unusedName() const
 {
-    // Unnamed drop caps get a number no other drop cap of the document has.
+    // Each unnamed mark draws its own letter: a name that no drop cap of the text has yet.
     for (;;) {
-        const QString name = QString::number(QRandomGenerator::global()->bounded(999999));
-        const bool taken = std::any_of(dropCaps.cbegin(), dropCaps.cend(),
-                                       [&](const KNDropCap* dropCap) { return dropCap->name == name; });
-        if (!taken)
+        const QString name = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(999999));
+        if (std::none_of(made.cbegin(), made.cend(), [&](const Made& other) { return other.dropCap->name == name; }))
             return name;
     }
 }
 
 void KNDropCapProcessor::process()
 {
-    // A change to a paged document lays out again every page after it, and each drop cap
-    // changes the text a few times. The drop caps are made with the document unpaged, where a
-    // change lays out little more than its paragraph, and moved onto their pages at the end:
-    // pages move lines down without wrapping them otherwise.
-    const QSizeF pageSize = document->pageSize();
-    const bool paged = pageSize.height() > 0 && nextMarkPosition(0) >= 0;
-    if (paged)
-        document->setPageSize(QSizeF(pageSize.width(), -1));
     apply(std::nullopt);
-    if (paged)
-        paginate(pageSize);
 }
 
 void KNDropCapProcessor::processAbove(qreal height)
@@ -266,344 +149,144 @@ void KNDropCapProcessor::processAbove(qreal height)
 void KNDropCapProcessor::apply(std::optional<qreal> above)
 {
     clear();
-    // Lines hold a mark only where a drop-cap picture is: the walk skips the others without
-    // writing them out, and ends when no picture lies ahead. Each line is found from the one
-    // before it, which no change of a later line moves.
-    int mark = nextMarkPosition(0);
-    document->documentLayout();
-    if (mark < 0)
+    if (!above) {
+        makeBetween(0, std::numeric_limits<int>::max(), above);
         return;
-    // A paragraph made apart lies as in the document unless floating frames narrow its lines.
-    bool floats = false;
-    QList<QTextFrame*> frames{document->rootFrame()};
-    while (!frames.isEmpty() && !floats) {
-        QTextFrame* frame = frames.takeLast();
-        floats = frame->frameFormat().position() != QTextFrameFormat::InFlow;
-        frames << frame->childFrames();
     }
-    QTextCursor cursor(document);
-    cursor.setVisualNavigation(true);
-    newWalk();
-    walkerLine = -1;
-    batchWalkerLine = -1;
-    const auto selectLine = [&](int n) {
-        if (!moveToLine(cursor, n))
-            return false;
-        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-        return true;
-    };
-    // Writes the drop caps deferred and finds the line of the mark again in the walk's new
-    // count, as it lies once they are written.
-    const auto write = [&](int& n) {
-        if (deferred.isEmpty())
-            return true;
-        QTextCursor at(document);
-        at.setPosition(mark);
-        bool met = false;
-        n = writeDeferred(mark, &met);
-        mark = at.position();
-        advanceWalker(n - 2);
-        selectLine(n);
-        return met;
-    };
-    // The drop caps waiting in the text around the tables move the lines below them down.
-    const auto grownAbove = [&] {
-        qreal grown = 0;
-        for (const Deferred& waiting : std::as_const(deferred))
-            grown += deferredOuter == document->rootFrame() ? waiting.grown : 0;
-        return grown;
-    };
-    // A paragraph's answer holds for all its lines while the walk goes on unchanged.
-    struct Answer
-    {
-        QTextBlock block;
-        int walk;
-        qreal grown;
-        bool above;
-    };
-    std::optional<Answer> answered;
-    const auto startsAbove = [&](const QTextBlock& block) {
-        const qreal grown = grownAbove();
-        if (!answered || answered->block != block || answered->walk != walk || answered->grown != grown)
-            answered = Answer{block, walk, grown, outerStartsAbove(block, *above - grown)};
-        return answered->above;
-    };
-    for (int n = 0; mark >= 0; ++n) {
-        // The changes for line n come after the start of line n - 1 and leave the lines
-        // before that as they are.
-        advanceWalker(n - 2);
-        // The cursor goes to the start of a line that holds the mark only: going there measures
-        // the line, which a line-broken text shapes anew.
-        QTextCursor reached = cursor;
-        if (!reach(reached, n))
-            break;
-        const std::optional<QPair<int, int>> line = lineAround(reached);
-        if (!line) {
-            cursor = reached;
-            cursor.movePosition(QTextCursor::StartOfLine);
-        }
-        const int lineStart = line ? line->first : cursor.position();
-        if (mark < lineStart)
-            mark = nextMarkPosition(lineStart);
-        // Bounded, the walk stops as soon as no drop cap ahead can lie above the bound, rather
-        // than at the next mark: going down to it would lay out all the text on the way. What
-        // it meets after a paragraph of the top level lies below that paragraph's top.
-        if (above && mark >= 0 && document->frameAt(reached.block().position()) == document->rootFrame()
-            && !startsAbove(reached.block()))
-            break;
-        // Only a line that holds the mark is selected to its end: finding the end reads the
-        // whole paragraph, which in a line-broken text is all of it.
-        if (mark < 0 || (line && mark >= line->second))
-            continue;
-        if (line) {
-            cursor = reached;
-            cursor.movePosition(QTextCursor::StartOfLine);
-        }
-        cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-        const bool marked = mark < cursor.selectionEnd();
-        QString lineHtml = marked ? cursor.selection().toHtml() : QString();
-        if (!lineHtml.contains(kDropCapMark))
-            continue;
-        // The drop caps deferred are written before the walk leaves their table or comes back
-        // to one of their paragraphs.
-        const QTextFrame* outer = document->frameAt(cursor.block().position());
-        while (outer && outer->parentFrame() && outer->parentFrame() != document->rootFrame())
-            outer = outer->parentFrame();
-        const bool again = std::any_of(deferred.cbegin(), deferred.cend(),
-                                       [&](const Deferred& made) { return made.changes(cursor.selectionStart()); });
-        // Writing them may move the mark to another line.
-        // The walk may now pass the mark's line, which it then leaves as it is.
-        const auto written = [&] {
-            const bool met = write(n);
-            lineHtml = cursor.selection().toHtml();
-            return met;
-        };
-        if (!deferred.isEmpty() && (outer != deferredOuter || again) && !written())
-            continue;
-        const QTextBlock block = cursor.block();
-        // Asked only when bounded: placing a table lays out what the edits left pending, and
-        // the walk down the lines then takes another way through the cells.
-        if (above && !startsAbove(cursor.block()))
-            break;
+    // Bounded, the drop caps are made in the first characters of the text, which may reach
+    // above the bound, and those after them as far as the text shown turns out to reach.
+    int from = 0;
+    for (int to = outerEnd(foretellingReach(*above));;) {
+        QTextCursor end(document);
+        end.beginEditBlock();
+        end.setPosition(qMin(to, document->characterCount() - 1));
+        end.endEditBlock();
+        const bool made = makeBetween(from, to, above);
+        if (to >= document->characterCount() || (!made && from == 0))
+            return;
+        const int limit = limitBelow(*above);
+        if (limit <= end.position())
+            return;
+        from = end.position();
+        to = limit == std::numeric_limits<int>::max() ? limit : outerEnd(qMax(limit, 2 * from));
+    }
+}
 
-        QString name = dropCapName(lineHtml);
-        if (name.isEmpty())
-            name = unusedName();
-        if (!floats && deferrable(block)) {
-            // The walk's count of the table's first line stays while its drop caps wait.
-            if (deferred.isEmpty()) {
-                batchWalker = walker;
-                batchWalkerLine = walkerLine >= 0 && walker.position() < cursor.selectionStart() ? walkerLine : -1;
-                deferredOuter = walkedLine(mark) == n ? outer : nullptr;
-            }
-            const KNDropCap* defined = dropCap(name);
-            KNDropCap style = defined ? *defined : KNDropCap();
-            style.name = name;
-            // The drop caps waiting before it add lines to the walk's count.
-            int linesAbove = 0;
-            for (const Deferred& waiting : std::as_const(deferred))
-                linesAbove += waiting.addedLines;
-            Deferred made;
-            if (deferredOuter == outer && defer(cursor, mark, style, made, grownAbove())) {
-                made.placement = newPlacement(name, n + linesAbove);
-                KNDropCap* target = placements.at(made.placement).dropCap;
-                target->letter = style.letter;
-                target->size = style.size;
-                deferred << made;
-                mark = nextMarkPosition(cursor.selectionEnd());
+int KNDropCapProcessor::outerEnd(int position) const
+{
+    // Qt lays a paragraph or a table out whole: their drop caps are made at once.
+    if (position >= document->characterCount())
+        return std::numeric_limits<int>::max();
+    const QTextBlock block = document->findBlock(position);
+    const QTextFrame* outer = outerFrame(*document, block);
+    return outer ? outer->lastPosition() + 1 : block.position() + block.length();
+}
+
+bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> above)
+{
+    // The marks in the document's order, each run of marks side by side one opening.
+    QList<QPair<int, int>> runs;
+    for (QTextBlock block = document->findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (!format.isImageFormat() || !format.toImageFormat().name().startsWith(kDropCapPicture))
                 continue;
+            for (int i = 0; i < fragment.length(); ++i) {
+                const int position = fragment.position() + i;
+                if (position < from || position >= to)
+                    continue;
+                if (!runs.isEmpty() && runs.last().first + runs.last().second == position)
+                    ++runs.last().second;
+                else
+                    runs.append({position, 1});
             }
         }
-        if (!deferred.isEmpty()) {
-            if (!written())
-                continue;
-            if (!dropCapName(lineHtml).isEmpty())
-                name = dropCapName(lineHtml);
-        }
-        placeAt(cursor, n, newPlacement(name, n));
-        if (!moveToLine(cursor, n))
-            break;
-        mark = nextMarkPosition(cursor.position());
-        // Where the cursor goes across the lines follows the first line, which a drop cap on
-        // the first two lines may change.
-        if (n < 2) {
-            newWalk();
-            walkerLine = -1;
-        }
     }
-    writeDeferred(-1, nullptr);
-    walker = QTextCursor();
-    walkerLine = -1;
-    // A letter follows its paragraph where its spacers or the drop caps made after it moved the
-    // paragraph.
-    for (Placement& placement : placements) {
-        placement.textPosition = textPosition(placement.textPosition, placement.dropCap->name);
-        if (placement.rect && placement.madeAt)
-            placement.rect->translate(paragraphCorner(placement.textPosition) - *placement.madeAt);
-        placement.unpagedTop = lineTop(placement.textPosition);
-        placement.text = QTextCursor(document);
-        placement.text.setPosition(placement.textPosition);
-        placement.dropCap->rect = placement.rect ? placement.rect->toRect() : QRect();
-    }
-}
-
-void KNDropCapProcessor::placeAt(QTextCursor& cursor, int n, int placement)
-{
-    newWalk();
-    // Each change lays the text out at once, a table as a whole. A line that opens its
-    // paragraph still opens it once the marks are out: the letter is taken in the same change.
-    const QTextBlock block = cursor.block();
-    const bool opens = cursor.selectionStart() == block.position();
-    QTextCursor change(document);
-    if (opens)
-        change.beginEditBlock();
-    takeMarksOut(*document, cursor, cursor.selectionStart(), cursor.selectedText().length(), cursor.selectionEnd());
-    if (opens)
-        cursor.setPosition(block.position());
-    else
-        moveToLine(cursor, n);
-    // A line left empty has no letter: the next character would be the paragraph's end,
-    // or a table cell's, where one character selects whole cells.
-    QString letter;
-    const QTextBlock holder = cursor.block();
-    if (cursor.position() < holder.position() + holder.length() - 1) {
-        // One character as the cursor moves over it: a letter with its marks.
-        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, holder.text());
-        characters.setPosition(cursor.position() - holder.position());
-        const int end = characters.toNextBoundary();
-        cursor.setPosition(end < 0 ? holder.position() + holder.length() - 1 : holder.position() + end,
-                           QTextCursor::KeepAnchor);
-        letter = cursor.selectedText();
-        cursor.removeSelectedText();
-    }
-    if (opens)
-        change.endEditBlock();
-    cursor.movePosition(QTextCursor::StartOfLine);
-    placements[placement].dropCap->letter = letter;
-    indentFrom(cursor, n, placement);
-}
-
-void KNDropCapProcessor::indentFrom(QTextCursor& cursor, int n, int placement)
-{
-    Placement& placed = placements[placement];
-    KNDropCap* target = placed.dropCap;
-    target->lineIndex = n;
-    // Until the spaces are in, the position is that of the text.
-    placed.rect = lineRect(cursor);
-    placed.madeAt = paragraphCorner(cursor.position());
-    placed.textPosition = cursor.position();
-    indentLines(cursor, target);
-}
-
-bool KNDropCapProcessor::deferrable(const QTextBlock& block) const
-{
-    const QTextFrame* frame = document->frameAt(block.position());
-    if (frame == document->rootFrame())
-        return true;
-    if (!qobject_cast<const QTextTable*>(frame))
+    if (runs.isEmpty())
         return false;
-    for (; frame && frame != document->rootFrame(); frame = frame->parentFrame()) {
-        const auto* table = qobject_cast<const QTextTable*>(frame);
-        if (!table)
-            return false;
+    if (document->resource(QTextDocument::ImageResource, QUrl(kRoomPicture)).isNull()) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        document->addResource(QTextDocument::ImageResource, QUrl(kRoomPicture), blank);
     }
+
+    // Marks that open their line of text are made at once, the text not laid out meanwhile: each
+    // change would lay it out again down to where it is made. The other marks take the first
+    // letter of the line they lie on, which only the layout tells.
+    QList<QTextCursor> within;
+    const bool layoutEnabled = document->isLayoutEnabled();
+    document->setLayoutEnabled(false);
+    {
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        // From the last to the first, so that each change leaves the places before it as they are.
+        for (auto run = runs.crbegin(); run != runs.crend(); ++run) {
+            QTextCursor at(document);
+            at.setPosition(run->first);
+            const bool opens = at.positionInBlock() == 0 || document->characterAt(run->first - 1) == QChar::LineSeparator;
+            if (opens) {
+                make(at, run->second, QString());
+            } else {
+                at.setPosition(run->first + run->second, QTextCursor::KeepAnchor);
+                within.prepend(at);
+            }
+        }
+        edit.endEditBlock();
+    }
+    document->setLayoutEnabled(layoutEnabled);
+    findRooms();
+    if (!within.isEmpty())
+        makeWithinLines(within, above);
+    fit(above);
     return true;
 }
 
-namespace {
-
-// A document of one paragraph taken out of another, which reads its pictures from that one.
-class ParagraphApart : public QTextDocument
+int KNDropCapProcessor::foretellingReach(qreal height) const
 {
-public:
-    explicit ParagraphApart(const QTextDocument* from)
-        : from(from)
-    {
-    }
-
-protected:
-    QVariant loadResource(int type, const QUrl& name) override { return from->resource(type, name); }
-
-private:
-    const QTextDocument* from;
-};
-
-
-} // namespace
-
-QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const QTextLayout* layout, int from, int to)
-{
-    QList<Deferred::Line> lines;
-    qreal top = 0;
-    for (int i = 0; layout && i < layout->lineCount(); ++i) {
-        const QTextLine line = layout->lineAt(i);
-        if (line.textStart() < from || line.textStart() > to)
-            continue;
-        if (lines.isEmpty())
-            top = line.y();
-        lines << Deferred::Line{line.textStart() - from, line.textLength(), line.naturalTextRect().translated(0, -top),
-                                line.width()};
-    }
-    return lines;
+    // The characters of lines of the usual size as tall as the bound, several times over.
+    const QFontMetricsF metrics(document->defaultFont());
+    const qreal width = qMax<qreal>(document->pageSize().width(), 100);
+    const qreal lines = height / qMax<qreal>(1, metrics.height());
+    return int(qMin<qreal>(std::numeric_limits<int>::max() / 2,
+                           kForetoldColumns * lines * width / qMax<qreal>(1, metrics.averageCharWidth()) + 1000));
 }
 
-QList<KNDropCapProcessor::Deferred::Line> KNDropCapProcessor::linesOf(const Deferred::Paragraph& paragraph)
+void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
 {
-    const int at = paragraph.block.position();
-    return linesOf(paragraph.block.layout(), paragraph.start.position() - at, paragraph.end.position() - at);
-}
-
-qreal KNDropCapProcessor::stretchTop(const Deferred::Paragraph& paragraph)
-{
-    const QTextLayout* layout = paragraph.block.layout();
-    const QTextLine line = layout ? layout->lineForTextPosition(paragraph.start.position() - paragraph.block.position())
-                                  : QTextLine();
-    return line.isValid() ? line.y() : 0;
-}
-
-QList<int> KNDropCapProcessor::takeMarksOut(const QTextDocument& document, QTextCursor& cursor, int firstCharacter,
-                                            int characters, int lineEnd)
-{
-    // Each mark taken out shortens the line: a character past its end may be a table cell's
-    // end, and one character there selects whole cells.
-    QList<int> taken;
-    for (int i = 0; i < characters && firstCharacter + i < lineEnd; ++i) {
-        cursor.setPosition(firstCharacter + i);
-        cursor.setPosition(firstCharacter + i + 1, QTextCursor::KeepAnchor);
-        if (selectsMark(document, cursor)) {
-            cursor.removeSelectedText();
-            taken << firstCharacter + i;
-            --lineEnd;
+    const QTextBlock block = at.block();
+    const int first = at.position();
+    const int letterStart = first + marks;
+    const int blockEnd = block.position() + block.length() - 1;
+    if (marks > 0)
+        name = dropCapName(QStringLiteral("<img src=\"%1\">").arg(formatAt(document, first).toImageFormat().name()));
+    // The letter: one character as the cursor moves over it, with its marks, on the line of
+    // text. A line that holds no letter after its marks keeps only its words.
+    int letterEnd = letterStart;
+    QString letter;
+    if (letterStart < blockEnd && document->characterAt(letterStart) != QChar::LineSeparator) {
+        // Read around the letter only: a line-broken text is one paragraph.
+        QTextCursor ahead(document);
+        ahead.setPosition(letterStart);
+        ahead.setPosition(qMin(blockEnd, letterStart + kLetterReach), QTextCursor::KeepAnchor);
+        const QString text = ahead.selectedText();
+        QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+        const qsizetype end = characters.toNextBoundary();
+        letter = text.left(end < 0 ? text.size() : end);
+        for (const QChar stop : {QChar(QChar::LineSeparator), QChar(QChar::ParagraphSeparator)}) {
+            if (letter.contains(stop))
+                letter = letter.left(letter.indexOf(stop));
         }
+        letterEnd = letterStart + int(letter.size());
     }
-    return taken;
-}
-
-QImage KNDropCapProcessor::sizedSpacer(KNDropCap& dropCap, int height)
-{
-    dropCap.size = QSize(0, height);
-    const qreal idealWidth = letter(dropCap).document->idealWidth();
-    dropCap.size = QSize(int(idealWidth), height);
-    QImage spacer(int(idealWidth + dropCap.spacing), 2, QImage::Format_ARGB32);
-    spacer.fill(Qt::transparent);
-    return spacer;
-}
-
-void KNDropCapProcessor::insertSpacer(QTextCursor& cursor, const QImage& spacer, const QString& name)
-{
-    // The text keeps one picture per name, which a later drop cap of the name replaces. A
-    // spacer laid out from the picture would take the new size only where its lines happen to
-    // be laid out again: each spacer carries its own size instead.
-    cursor.document()->addResource(QTextDocument::ImageResource, QUrl(name), spacer);
-    QTextImageFormat format;
-    format.setName(name);
-    format.setWidth(spacer.width());
-    format.setHeight(spacer.height());
-    cursor.insertImage(format);
-}
-
-int KNDropCapProcessor::newPlacement(const QString& name, int n)
-{
+    at.setPosition(first);
+    at.setPosition(letterEnd, QTextCursor::KeepAnchor);
+    if (letterEnd == letterStart) {
+        at.removeSelectedText();
+        return;
+    }
+    if (name.isEmpty())
+        name = unusedName();
     // Each mark gets its own letter and place, in the style its name defines: a package gives
     // one style to many texts, and a text may name one drop cap twice.
     const KNDropCap* defined = dropCap(name);
@@ -614,860 +297,754 @@ int KNDropCapProcessor::newPlacement(const QString& name, int n)
         own->fontPrefix = defined->fontPrefix;
     }
     own->name = name;
-    own->lineIndex = n;
-    dropCaps << own;
-    placements << Placement{own, std::nullopt, -1, std::nullopt};
-    return int(placements.size()) - 1;
-}
-
-int KNDropCapProcessor::spannedHeight(const Deferred& made, const std::function<qreal(int)>& shift) const
-{
-    int total = 0;
-    for (const auto& [index, rect] : made.spanned) {
-        const Deferred::Paragraph& stretch = made.paragraphs.at(index);
-        const QPointF corner = document->documentLayout()->blockBoundingRect(stretch.block).topLeft()
-                               + QPointF(0, stretchTop(stretch) + shift(index));
-        total += rect.translated(corner).toRect().height();
+    own->letter = letter;
+    Made room = roomFor(block, own);
+    room.letterFormat = formatAt(document, letterStart);
+    // The words after the letter tell the height of its lines: laid out apart beside the room
+    // where the width of the paragraph is foretold, so that its lines are known before the text
+    // is laid out; each line of the size of their font otherwise.
+    QTextCursor words(document);
+    const bool more = letterEnd < blockEnd && document->characterAt(letterEnd) != QChar::LineSeparator;
+    words.setPosition(more ? letterEnd + 1 : letterEnd);
+    qreal height = qMax(1, own->lines) * lineHeight(block, words.charFormat());
+    const qreal width = availableWidth(block);
+    for (int round = 0; width > 0 && round < kFitRounds; ++round) {
+        own->size.setHeight(qMax(1, qRound(height)));
+        int lines = 0;
+        const std::optional<qreal> foretold =
+            foretoldHeight(block, letterEnd, own->lines, width + room.offset - roomWidth(room), &lines);
+        if (!foretold || qRound(*foretold) == own->size.height())
+            break;
+        height = *foretold;
+        // A shorter letter leaves its lines more room: a text on one line stays on it.
+        if (lines == 1)
+            break;
     }
-    return total;
+    indentLines(at, room, height);
 }
 
-bool KNDropCapProcessor::defer(const QTextCursor& cursor, int mark, KNDropCap& style, Deferred& made, qreal above)
+KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, KNDropCap* dropCap) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    // Qt floats a picture at the left of the frame that holds its paragraph, beside the
+    // paragraph's indent: the room covers the indent, and the letter starts where the text does.
+    qreal offset = format.leftMargin() + format.indent() * document->indentWidth();
+    qreal marker = 0;
+    if (const QTextList* list = block.textList()) {
+        offset += list->format().indent() * document->indentWidth();
+        marker = markerWidth(block, *list);
+    }
+    return Made{dropCap, nullptr, false, offset, marker, -1};
+}
+
+void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
 {
     const QTextBlock block = cursor.block();
-    const QTextLayout* lines = laidOut(block);
-    if (!lines || lines->lineCount() == 0)
-        return false;
-    const QTextLine markedLine = lines->lineForTextPosition(cursor.selectionStart() - block.position());
-    if (!markedLine.isValid())
-        return false;
-    KNDropCap* target = &style;
-    const QTextFrame* frame = document->frameAt(block.position());
-    const auto* table = qobject_cast<const QTextTable*>(frame);
-    // Qt widens a cell's line to a word longer than it, and fits its table's columns to the
-    // words of their cells: a stretch of a cell made apart lies as in its cell only where each
-    // line ends between words, and holds them within its width.
-    const auto fitsItsLines = [&](const QTextBlock& paragraph) {
-        if (!table)
-            return true;
-        const QTextLayout* layout = paragraph.layout();
-        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, paragraph.text());
-        for (int i = 0; layout && i < layout->lineCount(); ++i) {
-            const QTextLine line = layout->lineAt(i);
-            if (line.naturalTextWidth() > line.width())
-                return false;
-            breaks.setPosition(line.textStart() + line.textLength());
-            if (i + 1 < layout->lineCount() && !breaks.isAtBoundary())
-                return false;
-        }
-        return true;
-    };
-
-    // A stretch of a paragraph of the document alone, which must break and place its lines as
-    // there. Past a line break, a stretch does not start its paragraph, whose direction comes
-    // from all its text.
-    const auto apartOf = [&](const QTextBlock& source, int from, int to) -> std::unique_ptr<ParagraphApart> {
-        const QTextLayout* sourceLines = laidOut(source);
-        if (!sourceLines || sourceLines->lineCount() == 0)
-            return nullptr;
-        auto apart = std::make_unique<ParagraphApart>(document);
-        apart->setDocumentMargin(0);
-        apart->setDefaultFont(document->defaultFont());
-        apart->setDefaultTextOption(document->defaultTextOption());
-        apart->setUseDesignMetrics(document->useDesignMetrics());
-        apart->setIndentWidth(document->indentWidth());
-        QTextBlockFormat format = source.blockFormat();
-        apart->setTextWidth(sourceLines->lineAt(0).width() + format.textIndent() + format.leftMargin()
-                            + format.rightMargin() + format.indent() * document->indentWidth());
-        const int length = source.length() - 1;
-        const bool whole = from == 0 && to >= length;
-        if (!whole) {
-            if (from > 0)
-                format.setTextIndent(0);
-            format.setLayoutDirection(source.textDirection());
-        }
-        const int copied = qMin(to + 1, length) - from;
-        QTextCursor stretch = cursorAt(document, source.position() + from, false);
-        {
-            const QuietChange quiet(document);
-            stretch.setPosition(source.position() + from + copied, QTextCursor::KeepAnchor);
-        }
-        const QString text = stretch.selectedText();
-        if (source.textDirection() != Qt::LeftToRight || !leftToRight(text))
-            return nullptr;
-        {
-            QTextCursor copy(apart.get());
-            // A whole paragraph's text comes with the format of a plain one: its own is set after.
-            copy.insertFragment(stretch.selection());
-            copy.setBlockFormat(format);
-            copy.setBlockCharFormat(source.charFormat());
-        }
-        const QTextBlock paragraph = apart->begin();
-        apart->documentLayout()->blockBoundingRect(paragraph);
-        if (apart->blockCount() != 1 || paragraph.text() != text
-            || linesOf(paragraph.layout(), 0, stretchEnd(paragraph)) != linesOf(sourceLines, from, to)
-            || !fitsItsLines(paragraph))
-            return nullptr;
-        return apart;
-    };
-    const auto heightOf = [](const QTextDocument& apart) {
-        return apart.documentLayout()->blockBoundingRect(apart.begin()).height();
-    };
-    // The stretch's lines, without the empty one that its line break makes at its end alone.
-    const auto shownLines = [](const QTextBlock& paragraph) {
-        return int(linesOf(paragraph.layout(), 0, stretchEnd(paragraph)).size());
-    };
-    const auto stretchOf = [&](const QTextBlock& source, int from, int to, int cell) {
-        return Deferred::Paragraph{source,
-                                   cursorAt(document, source.position() + from, true),
-                                   cursorAt(document, source.position() + to, false),
-                                   {},
-                                   {},
-                                   0,
-                                   cell,
-                                   0};
-    };
-    const QPair<int, int> stretch = stretchAround(block, markedLine.textStart());
-    std::unique_ptr<ParagraphApart> apart = apartOf(block, stretch.first, stretch.second);
-    if (!apart)
-        return false;
-    QTextBlock paragraph = apart->begin();
-    const int first = markedLine.lineNumber() - lines->lineForTextPosition(stretch.first).lineNumber();
-    const qreal openingHeight = heightOf(*apart);
-    const auto onOneLine = [](const QTextDocument& apart) { return apart.begin().layout()->maximumWidth(); };
-    const qreal openingWidth = onOneLine(*apart);
-    const int openingLines = shownLines(paragraph);
-
-    made = Deferred{cursorAt(document, mark, true), -1, {stretchOf(block, stretch.first, stretch.second, 0)}, QImage(), QRectF(), 0, {}, 0, 0, 0};
-    QTextCursor edit(apart.get());
-    // The walk goes down at the x of the document's first position and finds each line where
-    // that x falls on it. Where it falls on the next line, as at the left of a right-to-left
-    // line or beside a spacer alone on its line, the walk skips a line: such a paragraph is
-    // made in the document.
-    const QTextBlock opening = document->begin();
-    if (!openingX) {
-        const bool laidOut = opening.layout() && opening.layout()->lineCount() > 0;
-        openingX = laidOut && opening.textDirection() == Qt::LeftToRight ? opening.layout()->lineAt(0).cursorToX(0) : -1;
+    const QTextBlockFormat format = block.blockFormat();
+    KNDropCap* dropCap = room.dropCap;
+    dropCap->size = QSize(0, qMax(1, qRound(height)));
+    room.id = nextId++;
+    const int width = roomWidth(room);
+    // Qt places a floating picture when it meets it while laying out a line, and lays that line
+    // out again beside it only where its words overflow: a centred, justified or right-aligned
+    // line that fits keeps the whole width and overhangs the room's side. Standing on a line of
+    // no height of its own, the room is placed before the letter's lines are laid out, and that
+    // line takes the paragraph's first-line indent, which would part the letter from its words.
+    // A table fits a column to its cells' words on one line, pictures that float left out: a
+    // picture as wide as the room and of no height on that line makes the room count. A list
+    // item draws its bullet on its first line, and a line height of its own would show.
+    const QTextBlockFormat::LineHeightTypes heightType = QTextBlockFormat::LineHeightTypes(format.lineHeightType());
+    const bool ownLine = !block.textList()
+                         && (heightType == QTextBlockFormat::SingleHeight
+                             || heightType == QTextBlockFormat::ProportionalHeight);
+    if (ownLine)
+        cursor.insertImage(spacerFormat(width - qFloor(room.offset)));
+    QTextImageFormat picture;
+    picture.setName(kRoomPicture);
+    picture.setWidth(width);
+    picture.setHeight(dropCap->size.height());
+    picture.setProperty(kRoomOwner, room.id);
+    room.size = QSize(width, dropCap->size.height());
+    cursor.insertImage(picture, QTextFrameFormat::FloatLeft);
+    if (ownLine) {
+        QTextCharFormat noHeight;
+        noHeight.setFontPointSize(kNoHeight);
+        cursor.insertText(QString(QChar::LineSeparator), noHeight);
     }
-    if (*openingX < 0)
-        return false;
-    const qreal walkX = *openingX;
-    // The text's first line sets that x: a drop cap there must leave it.
-    const bool opensText = block == opening && stretch.first == 0;
-    const auto walkStaysOn = [&](const QTextLayout* layout, int low, int high) {
-        const int last = qMin(layout->lineCount() - 1, high);
-        for (int line = qMax(0, low); line <= last; ++line) {
-            const int at = layout->lineAt(line).xToCursor(walkX);
-            if (layout->lineForTextPosition(at).lineNumber() != line)
-                return false;
-        }
-        return true;
-    };
-    const auto walkStays = [&] { return walkStaysOn(paragraph.layout(), first - 2, first + style.lines); };
-    if (!walkStays())
-        return false;
-    const auto lineStart = [&](int line) {
-        const QTextLayout* layout = paragraph.layout();
-        return line < shownLines(paragraph) ? layout->lineAt(line).textStart() : -1;
-    };
-    const QTextLine marked = paragraph.layout()->lineAt(first);
-    QList<int> taken;
+    room.ownLine = ownLine;
+    made.append(room);
+}
+
+QTextImageFormat KNDropCapProcessor::spacerFormat(int width)
+{
+    QTextImageFormat spacer;
+    spacer.setName(kRoomPicture);
+    spacer.setWidth(qMax(0, width));
+    spacer.setHeight(0);
+    return spacer;
+}
+
+void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optional<qreal> above)
+{
+    // The lines the rooms made open, by where their text starts.
+    QSet<int> opened;
+    for (const Made& room : std::as_const(made))
+        opened.insert(positionOf(room) + (room.ownLine ? 2 : 0));
+    struct Place
     {
-        // The marks are found by their places alone.
-        const QuietChange quiet(apart.get());
-        taken = takeMarksOut(*apart, edit, marked.textStart(), marked.textLength(), marked.textStart() + marked.textLength());
-    }
-    for (int at : taken)
-        made.paragraphs.first().edits << Deferred::Edit{at, 1};
-    int start = lineStart(first);
-    if (start < 0 || !walkStays())
-        return false;
-    QString letter;
-    if (start < paragraph.length() - 1) {
-        const QuietChange quiet(apart.get());
-        edit.setPosition(start);
-        edit.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-        letter = edit.selectedText();
-        // A letter that is the line break would join the stretch to the next one.
-        if (letter.contains(QChar::LineSeparator))
-            return false;
-        made.paragraphs.first().edits << Deferred::Edit{start, edit.selectionEnd() - edit.selectionStart()};
-        edit.removeSelectedText();
-    }
-    if (!walkStays() || !fitsItsLines(paragraph))
-        return false;
-    // The letter may reach past its stretch into the next ones, which the walk goes down into
-    // line by line: the spacers must leave as many lines above each of them.
-    const int ownLines = qMin(target->lines, shownLines(paragraph) - first);
-    if (ownLines < 1)
-        return false;
-    // Taking the mark and the letter out may change the stretch's height, and so move the
-    // stretches after it.
-    const qreal madeHeight = heightOf(*apart);
-    // The text starts the line that holds the letter's place once the letter is out, which may
-    // be the line before.
-    const QTextLine holder = paragraph.layout()->lineForTextPosition(start);
-    if (!holder.isValid())
-        return false;
-    const qreal apartTop = paragraph.layout()->lineAt(0).y();
-    made.firstLineRect = holder.naturalTextRect().translated(0, -apartTop);
-    made.textOffset = holder.textStart();
-    // Where the text starts the line the mark was on, the walk goes on from there once the
-    // marks and the letter are out.
-    if (holder.lineNumber() == first) {
-        made.letterOut = linesOf(paragraph.layout(), 0, stretchEnd(paragraph));
-        made.letterOutAddedLines = int(made.letterOut.size()) - openingLines;
-    }
-
-    // The letter's size, from the lines it spans as they lie in the document now.
-    for (int j = 0; j < ownLines; ++j)
-        made.spanned << qMakePair(0, paragraph.layout()->lineAt(first + j).naturalTextRect().translated(0, -apartTop));
-    std::vector<std::unique_ptr<ParagraphApart>> following;
-    // Each stretch's height and lines before the spacers go in.
-    QList<qreal> heights{madeHeight};
-    QList<qreal> widths{openingWidth};
-    QList<int> lineCounts{openingLines};
-    for (int remaining = target->lines - ownLines; remaining > 0;) {
-        const Deferred::Paragraph& previous = made.paragraphs.last();
-        const QTextBlock last = previous.block;
-        QTextBlock next = last;
-        int nextFrom = previous.end.position() - last.position() + 1;
-        int cell = previous.cell;
-        // Whether the next stretch opens a cell that sits in its middle or at its bottom.
-        bool placedByHeight = false;
-        // Past a line break the letter reaches into the next stretch of the paragraph. Past a
-        // cell's last line the walk goes down into the cell below it in the same column, whose
-        // lines the letter then spans where they lie at the top of that cell.
-        // Past the last row it goes out of the table, where the letter stops.
-        if (nextFrom >= last.length()) {
-            nextFrom = 0;
-            next = last.next();
-            if (table) {
-                const QTextTableCell lastCell = table->cellAt(last.position());
-                if (lastCell.lastPosition() == last.position() + last.length() - 1) {
-                    const int row = lastCell.row() + lastCell.rowSpan();
-                    if (row >= table->rows())
-                        break;
-                    const QTextTableCell below = table->cellAt(row, lastCell.column());
-                    placedByHeight = KNQTextDocument::placedByHeight(below);
-                    next = document->findBlock(below.firstPosition());
-                    ++cell;
-                }
-            }
-        }
-        if (!next.isValid() || document->frameAt(next.position()) != frame)
-            return false;
-        const int nextTo = stretchAround(next, nextFrom).second;
-        std::unique_ptr<ParagraphApart> nextApart = apartOf(next, nextFrom, nextTo);
-        if (!nextApart)
-            return false;
-        const QTextLayout* layout = nextApart->begin().layout();
-        const int nextLines = shownLines(nextApart->begin());
-        int reached = qMin(remaining, nextLines);
-        // The letter stops above a line that opens another drop cap.
-        bool stops = false;
-        QTextCursor line(nextApart.get());
-        for (int j = 0; j < reached && !stops; ++j) {
-            line.setPosition(layout->lineAt(j).textStart());
-            stops = holdsMark(*nextApart, line);
-            if (stops)
-                reached = j;
-        }
-        if (reached == 0)
+        QTextCursor marks;
+        int lineStart;
+        bool makes;
+    };
+    QList<Place> places;
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
+    for (const QTextCursor& run : std::as_const(marks)) {
+        const QTextBlock block = run.block();
+        if (run.selectionStart() >= limit)
             break;
-        // Where the lines of a cell placed by its height lie hangs on all its row, which the
-        // other drop caps of the batch may change: a letter that spans them is made in turn.
-        // One that stops above the drop cap opening such a cell spans none of its lines.
-        if (placedByHeight)
-            return false;
-        if (!walkStaysOn(layout, 0, reached))
-            return false;
-        made.paragraphs << stretchOf(next, nextFrom, nextTo, cell);
-        const qreal nextTop = layout->lineAt(0).y();
-        for (int j = 0; j < reached; ++j)
-            made.spanned << qMakePair(int(made.paragraphs.size()) - 1, layout->lineAt(j).naturalTextRect().translated(0, -nextTop));
-        heights << heightOf(*nextApart);
-        widths << onOneLine(*nextApart);
-        lineCounts << nextLines;
-        following.push_back(std::move(nextApart));
-        remaining = stops ? 0 : remaining - reached;
+        layout->blockBoundingRect(block);
+        const QTextLayout* lines = block.layout();
+        const QTextLine line = lines ? lines->lineForTextPosition(run.selectionStart() - block.position()) : QTextLine();
+        if (!line.isValid())
+            continue;
+        const int lineStart = block.position() + line.textStart();
+        // A line holds one drop cap: the marks of a line that opens one only go.
+        const bool makes = !opened.contains(lineStart);
+        opened.insert(lineStart);
+        places.append(Place{run, lineStart, makes});
     }
-    // Its lines are measured once the letter is out, before any spacer goes in.
-    made.letterHeight = spannedHeight(made, [&](int index) {
-        return above + (index > 0 && made.paragraphs.at(index).cell == 0 ? madeHeight - openingHeight : 0);
-    });
-    target->letter = letter;
-    made.spacer = sizedSpacer(*target, made.letterHeight);
-    // The spacers go in one by one, each at the start of the letter's next line as the lines
-    // lie once the ones before it are in: where a spacer wraps a line, the next one goes onto
-    // the line it made.
-    const int spans = int(heights.size());
-    const auto spanning = [&](int index) -> ParagraphApart& {
-        return index == 0 ? *apart : *following.at(size_t(index) - 1);
-    };
-    for (int j = 0; j < int(made.spanned.size()); ++j) {
-        int index = 0;
-        int line = first + j;
-        while (index < spans && line >= shownLines(spanning(index).begin()))
-            line -= shownLines(spanning(index++).begin());
-        if (index == spans)
-            return false;
-        const QTextLayout* layout = spanning(index).begin().layout();
-        const int at = layout->lineAt(line).textStart();
-        {
-            const QuietChange quiet(&spanning(index));
-            QTextCursor spacer(&spanning(index));
-            spacer.setPosition(at);
-            insertSpacer(spacer, made.spacer, target->name);
-        }
-        made.paragraphs[index].edits << Deferred::Edit{at, 0};
-        if (index == 0 ? !walkStays() : !walkStaysOn(layout, 0, line + 1))
-            return false;
-    }
-    // A mark left in the stretch is a drop cap of its own, which the walk meets on a line that
-    // the ones before it move.
-    if (nextMarkPosition(*apart, 0) >= 0)
-        return false;
-    if (opensText && paragraph.layout()->lineAt(0).cursorToX(0) != walkX)
-        return false;
-    made.grown = madeHeight - openingHeight;
-    for (int index = 0; index < spans; ++index) {
-        Deferred::Paragraph& stretch = made.paragraphs[index];
-        const QTextBlock madeApart = spanning(index).begin();
-        if (!fitsItsLines(madeApart))
-            return false;
-        stretch.lines = linesOf(madeApart.layout(), 0, stretchEnd(madeApart));
-        stretch.grown = heightOf(spanning(index)) - heights.at(index);
-        stretch.widened = onOneLine(spanning(index)) - widths.at(index);
-        stretch.addedLines = int(stretch.lines.size()) - lineCounts.at(index);
-        made.grown += stretch.grown;
-        made.addedLines += stretch.addedLines;
-    }
-    return true;
-}
-
-int KNDropCapProcessor::writeDeferred(int position, bool* met)
-{
-    if (deferred.isEmpty())
-        return -1;
-    QTextCursor at(document);
-    at.setPosition(qMax(0, position));
-    const QList<Deferred> written = std::exchange(deferred, {});
-    const QTextFrame* outer = std::exchange(deferredOuter, nullptr);
-    newWalk();
-    walkerLine = -1;
-    writeInParts(written, outer);
-    // The walk goes on from its stop before the drop caps written.
-    newWalk();
-    walker = batchWalker;
-    walkerLine = batchWalkerLine;
-    return position < 0 ? -1 : walkedLine(at.position(), met);
-}
-
-bool KNDropCapProcessor::writeInParts(const QList<Deferred>& batch, const QTextFrame* outer)
-{
-    // The drop caps from the next one on, made apart where their lines lie now: any write
-    // moves lines, and they are made again after it, as the walk would make them.
-    QList<Deferred> fresh = batch;
-    qsizetype next = 0;
-    const auto makeInTurn = [&] {
-        fresh.clear();
-        return placeInTurn(batch.at(next++));
-    };
-    // How many to write at once: all of them first, then, once they do not come out as
-    // foreseen, one, then twice as many at each write that does. A failing write is searched
-    // by halves: failing tells how many from the next one on hold one that fails.
-    qsizetype take = batch.size();
-    qsizetype failing = 0;
-    bool searched = false;
-    // A drop cap that fails right after one made in turn is made in turn too, and more after
-    // each such one, as where each spacer of a column widens it again.
-    int streak = 0;
-    int inTurn = 0;
-    while (next < batch.size()) {
-        if (inTurn > 0 || failing == 1) {
-            inTurn = qMax(0, inTurn - 1);
-            failing = 0;
-            take = 1;
-            if (!makeInTurn())
-                return false;
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    for (auto place = places.rbegin(); place != places.rend(); ++place) {
+        QTextCursor at = place->marks;
+        const int count = at.selectionEnd() - at.selectionStart();
+        if (place->makes && place->lineStart == at.selectionStart()) {
+            at.setPosition(at.selectionStart());
+            make(at, count, QString());
             continue;
         }
-        qsizetype wanted = qMin(take, batch.size() - next);
-        if (failing > 0)
-            wanted = qMin(wanted, failing - 1);
-        // Outside a search the batch stops before a drop cap that may widen a column, made
-        // apart where the lines lie now: it is made in turn, at the widths the ones before it
-        // leave.
-        QHash<QPair<const QTextTable*, int>, qreal> bars;
-        QHash<int, qreal> widened;
-        // Whether the last one weighed is the widest of its column already.
-        bool widest = false;
-        const auto widens = [&](const Deferred& made) {
-            return failing == 0 && mayWidenItsColumn(made, bars, widened, &widest);
-        };
-        // How many come before the first that may widen a column.
-        qsizetype calm = 0;
-        bool widening = false;
-        while (calm < qMin(wanted, fresh.size()) && !widening) {
-            widening = widens(fresh.at(calm));
-            if (!widening)
-                ++calm;
-        }
-        for (Deferred made; !widening && fresh.size() < wanted && deferAgain(batch.at(next + fresh.size()), fresh, made);) {
-            widening = widens(made);
-            fresh << made;
-            if (!widening)
-                ++calm;
-        }
-        if (widening && calm == 0) {
-            take = batch.size();
-            if (!makeInTurn())
-                return false;
+        // The letter opens the line before the marks: its name is theirs.
+        const QString name = dropCapName(
+            QStringLiteral("<img src=\"%1\">").arg(formatAt(document, at.selectionStart()).toImageFormat().name()));
+        at.removeSelectedText();
+        if (!place->makes)
             continue;
+        at.setPosition(place->lineStart);
+        make(at, 0, name);
+    }
+    edit.endEditBlock();
+    findRooms();
+}
+
+int KNDropCapProcessor::limitBelow(qreal height) const
+{
+    // The paragraphs and tables of the top level start one below the other: the first that
+    // starts at or below the height ends what may lie above it, found laying the text out
+    // down to it only.
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (QTextFrame::iterator it = document->rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            if (!KNQTextDocument::startsAbove(*document, frame, height))
+                return frame->firstPosition() - 1;
+        } else if (layout->blockBoundingRect(it.currentBlock()).top() >= height) {
+            return it.currentBlock().position();
         }
-        if (widening) {
-            // The marks and the letter of the one that widens come out with the batch: the walk
-            // then measures its lines as they lie, and the spacers that widen go in apart.
-            wanted = calm;
-            if (!widest && !fresh.at(calm).letterOut.isEmpty() && writeBatch(fresh.mid(0, calm), outer, &fresh.at(calm))) {
-                const Deferred opened = fresh.at(calm);
-                next += calm + 1;
-                fresh.clear();
-                take = batch.size();
-                streak = 0;
-                if (!placeOpened(opened))
-                    return false;
+    }
+    return std::numeric_limits<int>::max();
+}
+
+void KNDropCapProcessor::fit(std::optional<qreal> above)
+{
+    for (int round = 0; round < kFitRounds; ++round) {
+        // What lies above the bound may change with each round.
+        const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
+        QList<QPair<int, QTextImageFormat>> changes;
+        QList<qsizetype> crowded;
+        for (Made& room : made) {
+            const int position = positionOf(room);
+            if (position < 0)
+                continue;
+            if (position >= limit)
+                break;
+            const std::optional<Room> laid = roomOf(room);
+            if (!laid)
+                continue;
+            // A letter whose words cannot stand beside it goes back into its text.
+            if (laid->crowded) {
+                crowded << qsizetype(&room - made.data());
                 continue;
             }
+            if (!laid->aside)
+                continue;
+            // The room spans the lines of its letter, from its top down to the foot of the last.
+            const qreal height = laid->bottom - laid->rect.top();
+            KNDropCap& dropCap = *room.dropCap;
+            dropCap.size.setHeight(qMax(1, qRound(height)));
+            // A room's width counts in its column's, which moves the lines of every cell of the
+            // column: past the first round, rooms only widen, so that the table settles.
+            const int width = round == 0 ? roomWidth(room) : qMax(room.size.width(), roomWidth(room));
+            if (room.size == QSize(width, dropCap.size.height()))
+                continue;
+            room.size = QSize(width, dropCap.size.height());
+            QTextImageFormat format = formatAt(document, position).toImageFormat();
+            format.setWidth(width);
+            format.setHeight(dropCap.size.height());
+            changes.append({position, format});
+            if (room.ownLine)
+                changes.append({position - 1, spacerFormat(width - qFloor(room.offset))});
         }
-        if (fresh.isEmpty()) {
-            failing = 0;
-            take = 1;
-            if (!makeInTurn())
-                return false;
-            continue;
-        }
-        const qsizetype size = qMin(wanted, fresh.size());
-        if (writeBatch(fresh.mid(0, size), outer)) {
-            next += size;
-            fresh.clear();
-            failing = failing > 0 ? failing - size : 0;
-            take = widening ? batch.size() : size * 2;
-            streak = 0;
-            continue;
-        }
-        // Nothing was written: the drop caps made apart still hold.
-        if (size > 1) {
-            failing = size;
-            take = searched ? size / 2 : 1;
-            searched = true;
-            continue;
-        }
-        const bool follows = take == 1 && failing == 0 && next > 0;
-        streak = follows ? streak + 1 : 0;
-        inTurn = follows ? (1 << qMin(streak, 6)) - 1 : 0;
-        failing = 0;
-        take = 1;
-        if (!makeInTurn())
-            return false;
-    }
-    return true;
-}
-
-bool KNDropCapProcessor::mayWidenItsColumn(const Deferred& made, QHash<QPair<const QTextTable*, int>, qreal>& bars,
-                                           QHash<int, qreal>& widened, bool* widest) const
-{
-    if (widest)
-        *widest = false;
-    const auto margins = [&](const QTextBlock& paragraph) {
-        const QTextBlockFormat format = paragraph.blockFormat();
-        return format.leftMargin() + format.rightMargin() + format.indent() * document->indentWidth();
-    };
-    const auto onOneLine = [&](const QTextBlock& paragraph) {
-        const QTextLayout* layout = paragraph.layout();
-        return (layout ? layout->maximumWidth() : 0) + widened.value(paragraph.blockNumber()) + margins(paragraph);
-    };
-    bool widens = false;
-    for (const Deferred::Paragraph& changed : made.paragraphs) {
-        const QTextBlock paragraph = changed.block;
-        const auto* table = qobject_cast<const QTextTable*>(document->frameAt(paragraph.position()));
-        const QTextLayout* layout = paragraph.layout();
-        const QTextTableCell cell = table ? table->cellAt(paragraph.position()) : QTextTableCell();
-        if (!table || !layout || layout->lineCount() == 0 || cell.columnSpan() > 1) {
-            widened[paragraph.blockNumber()] += changed.widened;
-            continue;
-        }
-        const QPair<const QTextTable*, int> column(table, cell.column());
-        auto bar = bars.find(column);
-        // The paragraphs of tables nested in the column's cells are left out: a bar below Qt's
-        // only makes a drop cap suspected where it widens nothing, and made in turn.
-        if (bar == bars.end()) {
-            qreal longest = 0;
-            for (int row = 0; row < table->rows(); ++row) {
-                const QTextTableCell other = table->cellAt(row, cell.column());
-                if (other.row() != row || other.columnSpan() > 1)
-                    continue;
-                for (QTextFrame::iterator it = other.begin(); !it.atEnd(); ++it) {
-                    if (it.currentBlock().isValid())
-                        longest = qMax(longest, onOneLine(it.currentBlock()));
-                }
-            }
-            bar = bars.insert(column, longest);
-        }
-        // A column is as wide as its widest paragraph on one line only where the table has room
-        // to spare: a narrower one takes no more room for a wider paragraph.
-        const qreal room = layout->lineAt(0).width() + paragraph.blockFormat().textIndent() + margins(paragraph);
-        const bool fitted = room + 1 >= *bar;
-        const qreal now = onOneLine(paragraph);
-        if (widest && fitted && now >= *bar)
-            *widest = true;
-        widened[paragraph.blockNumber()] += changed.widened;
-        const qreal wanted = now + changed.widened;
-        widens = widens || (fitted && wanted > *bar);
-        *bar = qMax(*bar, wanted);
-    }
-    return widens;
-}
-
-bool KNDropCapProcessor::moveFromBatchWalker(QTextCursor& cursor, int line)
-{
-    newWalk();
-    walker = batchWalker;
-    walkerLine = batchWalkerLine;
-    advanceWalker(line - 2);
-    cursor = QTextCursor(document);
-    cursor.setVisualNavigation(true);
-    return moveToLine(cursor, line);
-}
-
-int KNDropCapProcessor::selectMarkedLine(const Deferred& made, QTextCursor& cursor)
-{
-    bool onTheWalk = false;
-    const int line = walkedLine(made.mark.position(), &onTheWalk);
-    if (!onTheWalk)
-        return kPassed;
-    if (!moveFromBatchWalker(cursor, line))
-        return kEnded;
-    cursor.movePosition(QTextCursor::EndOfLine, QTextCursor::KeepAnchor);
-    return line;
-}
-
-bool KNDropCapProcessor::deferAgain(const Deferred& before, const QList<Deferred>& batch, Deferred& made)
-{
-    QTextCursor cursor;
-    const int position = before.mark.position();
-    if (selectMarkedLine(before, cursor) < 0 || nextMarkPosition(cursor.selectionStart()) != position
-        || std::any_of(batch.cbegin(), batch.cend(), [&](const Deferred& one) { return one.changes(cursor.selectionStart()); }))
-        return false;
-    KNDropCap* target = placements.at(before.placement).dropCap;
-    KNDropCap style = *target;
-    if (!defer(cursor, position, style, made))
-        return false;
-    made.placement = before.placement;
-    target->letter = style.letter;
-    target->size = style.size;
-    return true;
-}
-
-bool KNDropCapProcessor::placeInTurn(const Deferred& made)
-{
-    // Made as the walk would have made it: on the line that holds its mark once the ones
-    // before it are made.
-    QTextCursor cursor;
-    const int line = selectMarkedLine(made, cursor);
-    if (line == kPassed)
-        return true;
-    if (line == kEnded)
-        return false;
-    placeAt(cursor, line, made.placement);
-    return true;
-}
-
-int KNDropCapProcessor::selectOpenedLine(const Deferred& made, QTextCursor& cursor)
-{
-    const int text = made.paragraphs.first().start.position() + made.textOffset;
-    bool onTheWalk = false;
-    const int line = walkedLine(text, &onTheWalk);
-    return moveFromBatchWalker(cursor, line) && onTheWalk && cursor.position() == text ? line : -1;
-}
-
-bool KNDropCapProcessor::placeOpened(const Deferred& made)
-{
-    // As placing it in turn goes on once its marks and letter are out.
-    QTextCursor cursor;
-    const int line = selectOpenedLine(made, cursor);
-    if (line < 0)
-        return false;
-    indentFrom(cursor, line, made.placement);
-    return true;
-}
-
-bool KNDropCapProcessor::writeBatch(const QList<Deferred>& written, const QTextFrame* outer, const Deferred* opened)
-{
-    // The walk counts the lines of the table's or the text's other paragraphs as they lie now:
-    // the spacers must leave them as they are, widths of the columns included. A paragraph they
-    // change keeps its direction, and the lines of its stretches they leave alone. One that Qt
-    // had not laid out yet, below the walk, may be laid out by the change.
-    struct Shape
-    {
-        int lines;
-        qreal width;
-        Qt::LayoutDirection direction;
-        bool operator==(const Shape& other) const
-        {
-            return lines <= 0 || (lines == other.lines && width == other.width && direction == other.direction);
-        }
-    };
-    QHash<int, int> addedLines;
-    for (const Deferred& made : written) {
-        for (const Deferred::Paragraph& changed : made.paragraphs)
-            addedLines[changed.block.blockNumber()] += changed.addedLines;
-    }
-    if (opened)
-        addedLines[opened->block().blockNumber()] += opened->letterOutAddedLines;
-    const auto shapes = [&](bool afterwards) {
-        QList<Shape> shapes;
-        const QTextBlock last = document->findBlock(outer->lastPosition());
-        for (QTextBlock block = document->findBlock(outer->firstPosition()); block.isValid(); block = block.next()) {
-            const auto added = addedLines.constFind(block.blockNumber());
-            const QTextLayout* lines = block.layout();
-            const int count = lines ? lines->lineCount() : -1;
-            if (added == addedLines.constEnd())
-                shapes << Shape{count, lines && count > 0 ? lines->lineAt(0).width() : -1.0, Qt::LeftToRight};
-            else
-                shapes << Shape{afterwards ? count : count + *added, 0, block.textDirection()};
-            if (block == last)
-                break;
-        }
-        return shapes;
-    };
-    const QList<Shape> before = shapes(false);
-    const auto write = [&](QTextCursor& edit) {
-        for (const Deferred& made : written) {
-            const KNDropCap* target = placements.at(made.placement).dropCap;
-            for (const Deferred::Paragraph& changed : made.paragraphs) {
-                // The stretch's start stays before the spacer that goes in there.
-                for (const Deferred::Edit& change : changed.edits) {
-                    edit.setPosition(changed.start.position() + change.offset);
-                    if (change.length == 0) {
-                        insertSpacer(edit, made.spacer, target->name);
-                    } else {
-                        edit.setPosition(changed.start.position() + change.offset + change.length,
-                                         QTextCursor::KeepAnchor);
-                        edit.removeSelectedText();
-                    }
-                }
-            }
-        }
-        if (!opened)
-            return;
-        const Deferred::Paragraph& changed = opened->paragraphs.first();
-        for (const Deferred::Edit& change : changed.edits) {
-            if (change.length == 0)
-                break;
-            edit.setPosition(changed.start.position() + change.offset);
-            edit.setPosition(changed.start.position() + change.offset + change.length, QTextCursor::KeepAnchor);
-            edit.removeSelectedText();
-        }
-    };
-    // Each stretch must come out as made apart, and each letter as tall as its lines lie now,
-    // where the drop caps before it were written, before its own spacers moved them.
-    const auto foreseen = [&] {
-        bool same = before == shapes(true);
-        for (const Deferred& made : written) {
-            const bool lines = std::all_of(made.paragraphs.cbegin(), made.paragraphs.cend(),
-                                           [](const Deferred::Paragraph& changed) {
-                                               return linesOf(changed) == changed.lines;
-                                           });
-            const auto spacersAbove = [&made](int index) {
-                qreal added = 0;
-                for (int above = 0; above < index; ++above) {
-                    if (made.paragraphs.at(above).cell == made.paragraphs.at(index).cell)
-                        added += made.paragraphs.at(above).grown;
-                }
-                return -added;
-            };
-            same = same && lines && spannedHeight(made, spacersAbove) == made.letterHeight;
-        }
-        // The drop cap opened must lie as made apart, its text starting the line that the walk
-        // finds it on.
-        if (same && opened) {
-            QTextCursor start;
-            same = linesOf(opened->paragraphs.first()) == opened->letterOut && selectOpenedLine(*opened, start) >= 0;
-        }
-        return same;
-    };
-    if (!keepOrUndo(write, foreseen))
-        return false;
-    for (const Deferred& made : written) {
-        Placement& placed = placements[made.placement];
-        const Deferred::Paragraph& opening = made.paragraphs.first();
-        const QPointF corner = document->documentLayout()->blockBoundingRect(made.block()).topLeft();
-        placed.rect = made.firstLineRect.translated(corner + QPointF(0, stretchTop(opening)));
-        placed.textPosition = opening.start.position() + made.textOffset;
-        placed.madeAt = corner;
-    }
-    return true;
-}
-
-bool KNDropCapProcessor::keepOrUndo(const std::function<void(QTextCursor&)>& change, const std::function<bool()>& holds)
-{
-    // Only this change may be undone: the drop caps made before it stay whatever happens.
-    const bool undoable = document->isUndoRedoEnabled();
-    document->clearUndoRedoStacks();
-    document->setUndoRedoEnabled(true);
-    {
+        if (changes.isEmpty() && crowded.isEmpty())
+            break;
+        ++m_refits;
         QTextCursor edit(document);
         edit.beginEditBlock();
-        change(edit);
+        if (!crowded.isEmpty()) {
+            const int first = positionOf(made.at(crowded.first()));
+            if (changes.isEmpty() || first < changes.first().first)
+                changes.prepend({first, QTextImageFormat()});
+        }
+        // The object stays the picture's: the cursor's format leaves it out.
+        for (const auto& [position, format] : changes) {
+            if (!format.isValid())
+                continue;
+            edit.setPosition(position);
+            edit.setPosition(position + 1, QTextCursor::KeepAnchor);
+            edit.mergeCharFormat(format);
+        }
+        unmake(crowded);
+        // Qt lays out again the paragraphs a change reaches and only moves those after them,
+        // leaving their floating pictures where they lay: those of the text around the tables
+        // are laid out again too. A table moves its cells' pictures with it.
+        const int from = changes.first().first;
+        int dirty = -1;
+        for (const Made& later : std::as_const(made)) {
+            const int position = positionOf(later);
+            if (position <= from || position >= limit || document->frameAt(position) != document->rootFrame())
+                continue;
+            const QTextBlock block = document->findBlock(position);
+            if (block.position() <= dirty)
+                continue;
+            dirty = block.position();
+            document->markContentsDirty(block.position(), block.length());
+        }
         edit.endEditBlock();
     }
-    newWalk();
-    const bool kept = holds();
-    if (!kept) {
-        while (document->isUndoAvailable())
-            document->undo();
-    }
-    document->clearUndoRedoStacks();
-    document->setUndoRedoEnabled(undoable);
-    return kept;
-}
-
-int KNDropCapProcessor::walkedLine(int position, bool* met) const
-{
-    if (met)
-        *met = false;
-    // The walk goes down keeping its place across the lines, from its stop before the drop
-    // caps deferred, or from the document's start: a change of the lines it passed since would
-    // count them otherwise.
-    QTextCursor cursor(document);
-    cursor.setVisualNavigation(true);
-    int line = 0;
-    if (batchWalkerLine >= 0) {
-        cursor = batchWalker;
-        line = batchWalkerLine;
-    } else {
-        cursor.movePosition(QTextCursor::Start);
-    }
-    const QTextBlock target = document->findBlock(position);
-    if (!target.layout())
-        return -1;
-    const int targetLine = target.layout()->lineForTextPosition(position - target.position()).lineNumber();
-    for (;; ++line) {
-        const QTextBlock block = cursor.block();
-        if (block == target) {
-            const int at = block.layout()->lineForTextPosition(cursor.position() - block.position()).lineNumber();
-            if (at == targetLine) {
-                if (met)
-                    *met = true;
-                return line;
-            }
-            if (at > targetLine)
-                return line - 1;
-        } else if (block.position() > target.position()) {
-            return line - 1;
-        }
-        const int from = cursor.position();
-        if (!cursor.movePosition(QTextCursor::Down) || cursor.position() <= from)
-            return line;
-    }
-}
-
-void KNDropCapProcessor::paginate(const QSizeF& pageSize)
-{
-    // Setting the same size again would lay the whole document out again.
-    if (document->pageSize() != pageSize)
-        document->setPageSize(pageSize);
-    // A letter keeps its place beside the line of its text. When a page break parts that line
-    // from the line of the spaces before it, the letter goes onto the text's page.
-    for (const Placement& placement : std::as_const(placements)) {
-        std::optional<QRectF> rect = placement.rect;
-        const std::optional<qreal> pagedTop = lineTop(placement.text.position());
-        if (rect && pagedTop && placement.unpagedTop)
-            rect->translate(0, *pagedTop - *placement.unpagedTop);
-        placement.dropCap->rect = rect ? rect->toRect() : QRect();
-    }
-}
-
-QList<int> KNDropCapProcessor::textPositions() const
-{
-    QList<int> positions;
-    for (const Placement& placement : placements)
-        positions << placement.text.position();
-    return positions;
-}
-
-void KNDropCapProcessor::forget(const QList<int>& positions, const std::function<bool(int)>& cut)
-{
-    // Each placement has the drop cap of the same index.
-    for (qsizetype i = qMin(placements.size(), positions.size()) - 1; i >= 0; --i) {
-        if (!cut(positions.at(i)))
-            continue;
-        placements.removeAt(i);
-        delete dropCaps.takeAt(i);
-    }
-}
-
-void KNDropCapProcessor::setTextPositions(const QList<int>& positions)
-{
-    for (int i = 0; i < placements.size() && i < positions.size(); ++i)
-        placements[i].text.setPosition(positions.at(i));
-}
-
-bool KNDropCapProcessor::outerStartsAbove(const QTextBlock& block, qreal height) const
-{
-    const QTextFrame* root = document->rootFrame();
-    QTextFrame* frame = document->frameAt(block.position());
-    if (frame == root)
-        return document->documentLayout()->blockBoundingRect(block).top() < height;
-    while (frame->parentFrame() != root)
-        frame = frame->parentFrame();
-    return KNQTextDocument::startsAbove(*document, frame, height);
-}
-
-QPointF KNDropCapProcessor::paragraphCorner(int position) const
-{
-    return document->documentLayout()->blockBoundingRect(document->findBlock(position)).topLeft();
-}
-
-std::optional<qreal> KNDropCapProcessor::lineTop(int position) const
-{
-    QTextCursor cursor(document);
-    cursor.setPosition(qBound(0, position, document->characterCount() - 1));
-    const std::optional<QRectF> rect = lineRect(cursor);
-    return rect ? std::optional<qreal>(rect->top()) : std::nullopt;
-}
-
-int KNDropCapProcessor::textPosition(int position, const QString& name) const
-{
-    const QuietChange quiet(document);
-    QTextCursor cursor(document);
-    while (document->characterAt(position) == QChar::ObjectReplacementCharacter) {
-        cursor.setPosition(position + 1);
-        const QTextCharFormat format = cursor.charFormat();
-        if (!format.isImageFormat() || format.toImageFormat().name() != name)
+    const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
+    for (const Made& room : std::as_const(made)) {
+        if (positionOf(room) >= limit)
             break;
-        ++position;
+        if (const std::optional<Room> laid = roomOf(room))
+            place(room, *laid);
     }
-    return position;
 }
 
-bool KNDropCapProcessor::selectsMark(const QTextDocument& document, const QTextCursor& cursor)
+qreal KNDropCapProcessor::roomHeightOn(const QTextBlock& block, const QTextLine& line)
 {
-    const int at = cursor.selectionStart();
-    if (document.characterAt(at) != QChar::ObjectReplacementCharacter)
-        return false;
-    const QTextBlock block = document.findBlock(at);
+    // A room stands at the start of its line, after the picture of no height that may go before it.
+    const int from = block.position() + line.textStart();
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
-        if (at < fragment.position() || at >= fragment.position() + fragment.length())
+        if (fragment.position() > from + 1)
+            break;
+        if (fragment.position() + fragment.length() <= from)
             continue;
         const QTextCharFormat format = fragment.charFormat();
-        return format.isImageFormat() && format.hasProperty(QTextFormat::ImageName)
-               && format.toImageFormat().name().startsWith(kDropCapPicture);
+        if (format.isImageFormat() && format.hasProperty(kRoomOwner))
+            return qRound(format.toImageFormat().height());
+    }
+    return 0;
+}
+
+bool KNDropCapProcessor::holdsRoom(const QTextBlock& block)
+{
+    if (!block.text().contains(QChar::ObjectReplacementCharacter))
+        return false;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        if (format.isImageFormat() && format.hasProperty(kRoomOwner))
+            return true;
     }
     return false;
+}
+
+void KNDropCapProcessor::unmake(const QList<qsizetype>& indexes)
+{
+    // From the last to the first, so that each change leaves the places before it as they are.
+    for (auto index = indexes.crbegin(); index != indexes.crend(); ++index) {
+        const Made& room = made.at(*index);
+        const int position = positionOf(room);
+        if (position >= 0) {
+            QTextCursor at(document);
+            at.setPosition(position - (room.ownLine ? 1 : 0));
+            at.setPosition(position + (room.ownLine ? 2 : 1), QTextCursor::KeepAnchor);
+            at.insertText(room.dropCap->letter, room.letterFormat);
+        }
+        delete room.dropCap;
+        made.removeAt(*index);
+    }
+    paintedRooms.reset();
+}
+
+void KNDropCapProcessor::place(const Made& room, const Room& laid)
+{
+    room.dropCap->rect = QRectF(laid.rect.left() + room.offset, laid.rect.top(), room.dropCap->size.width(),
+                                laid.firstHeight)
+                             .toRect();
+}
+
+void KNDropCapProcessor::findRooms()
+{
+    QHash<int, QPair<QTextFrame*, int>> frames;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat() && format.hasProperty(kRoomOwner))
+                frames.insert(format.intProperty(kRoomOwner),
+                              {qobject_cast<QTextFrame*>(document->objectForFormat(format)), it.fragment().position()});
+        }
+    }
+    QList<QPair<int, Made>> placed;
+    for (Made& room : made) {
+        const QPair<QTextFrame*, int> found = frames.value(room.id, {nullptr, -1});
+        room.frame = found.first;
+        placed.append({found.second, room});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const QPair<int, Made>& a, const QPair<int, Made>& b) { return a.first < b.first; });
+    for (qsizetype i = 0; i < placed.size(); ++i)
+        made[i] = placed.at(i).second;
+}
+
+int KNDropCapProcessor::positionOf(const Made& room) const
+{
+    // Qt keeps a picture's frame as long as the document does, its place gone with its picture.
+    if (!room.frame)
+        return -1;
+    const int position = room.frame->firstPosition() - 1;
+    return position >= 0 && document->characterAt(position) == QChar::ObjectReplacementCharacter ? position : -1;
+}
+
+std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& room) const
+{
+    const int position = positionOf(room);
+    if (position < 0)
+        return std::nullopt;
+    const QTextBlock block = document->findBlock(position);
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    const QRectF blockRect = layout->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    const int offset = position - block.position();
+    const int first = qMin(offset + (room.ownLine ? 2 : 0), block.length() - 1);
+    const QTextLine opening = lines ? lines->lineForTextPosition(first) : QTextLine();
+    if (!opening.isValid())
+        return std::nullopt;
+    // Qt floats the room at the left of the paragraph's frame, on the line that holds it, or the
+    // one after it where that line is full. Its own rectangle Qt gives once the whole text is
+    // laid out, which a text in fixed columns is not, below its foot.
+    const QTextLine holder = lines->lineForTextPosition(offset);
+    Room laid;
+    laid.rect = QRectF(blockRect.left(), blockRect.top() + (holder.isValid() ? holder.y() : opening.y()), room.size.width(),
+                       room.size.height());
+    const int end = stretchEnd(block, first);
+    laid.lines = 0;
+    QTextLine last;
+    QTextLine beside;
+    for (int i = opening.lineNumber(); i < lines->lineCount() && laid.lines < room.dropCap->lines; ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (line.textStart() > end)
+            break;
+        last = line;
+        ++laid.lines;
+        if (blockRect.top() + line.y() < laid.rect.bottom() || !beside.isValid())
+            beside = line;
+    }
+    // Qt sends the first line below the room where not even its first word fits beside it, as
+    // in a column narrower than the letter and a word: the letter then stands alone above it.
+    laid.aside = blockRect.top() + opening.y() < laid.rect.bottom();
+    // A text of no width has no column to be crowded in. The line the room stands on is laid out
+    // at the whole width of the column, before Qt knows of the room.
+    const bool wrapped = document->pageSize().width() > 0;
+    laid.crowded = wrapped && !laid.aside;
+    const qreal edge = wrapped && room.ownLine && holder.isValid() ? holder.x() + holder.width() + 0.5 : -1;
+    for (int i = opening.lineNumber(); edge > 0 && i < lines->lineCount() && i <= opening.lineNumber() + room.dropCap->lines;
+         ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (line.textStart() > end)
+            break;
+        laid.crowded = laid.crowded || line.x() + line.naturalTextWidth() > edge;
+    }
+    laid.crowded = laid.crowded || (wrapped && breaksAWordBeside(block, opening.lineNumber(), laid, room));
+    laid.bottom = blockRect.top() + last.y() + last.height();
+    laid.firstHeight = blockRect.top() + opening.y() + opening.height() - laid.rect.top();
+    laid.baseline = blockRect.top() + beside.y() + beside.ascent();
+    return laid;
+}
+
+bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, int opening, const Room& laid, const Made& room) const
+{
+    const QTextLayout* lines = block.layout();
+    const qreal top = document->documentLayout()->blockBoundingRect(block).top();
+    // Where the paragraph's lines start away from the room, and how far they reach.
+    qreal left = laid.rect.left() + room.offset;
+    for (int i = opening; i < lines->lineCount(); ++i) {
+        if (top + lines->lineAt(i).y() >= laid.rect.bottom()) {
+            left = lines->lineAt(i).x();
+            break;
+        }
+    }
+    const QString text = block.text();
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (int i = opening; i + 1 < lines->lineCount(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (top + line.y() >= laid.rect.bottom())
+            break;
+        const int end = line.textStart() + line.textLength();
+        breaks.setPosition(end);
+        if (end <= line.textStart() || breaks.isAtBoundary())
+            continue;
+        // Qt breaks a word that the room leaves no width for; one wider than the column it breaks
+        // anyway.
+        const int wordStart = qMax(int(breaks.toPreviousBoundary()), 0);
+        breaks.setPosition(end);
+        int wordEnd = int(breaks.toNextBoundary());
+        if (wordEnd < 0)
+            wordEnd = int(text.size());
+        while (wordEnd > end && text.at(wordEnd - 1).isSpace())
+            --wordEnd;
+        qreal width = 0;
+        for (int j = i; j < lines->lineCount(); ++j) {
+            const QTextLine piece = lines->lineAt(j);
+            const int from = qMax(wordStart, piece.textStart());
+            const int to = qMin(wordEnd, piece.textStart() + piece.textLength());
+            if (from >= wordEnd)
+                break;
+            if (to > from)
+                width += piece.cursorToX(to) - piece.cursorToX(from);
+        }
+        if (width <= line.x() + line.width() - left + 0.5)
+            return true;
+    }
+    return false;
+}
+
+std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block, int from, int lines, qreal width,
+                                                        int* spanned) const
+{
+    if (width <= 0)
+        return std::nullopt;
+    const int end = block.position() + stretchEnd(block, from - block.position());
+    // A text of one font that its characters' usual width puts well past the lines before the
+    // last the letter spans reaches that one, each line as high as its font: no need to lay it
+    // out apart. Laid out in the document, a text that does not is fitted again.
+    qreal filled = 0;
+    qreal height = -1;
+    int reach = end;
+    const qreal enough = (lines - 1) * width * kSurelyFilled;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int first = qMax(fragment.position(), from);
+        const int last = qMin(fragment.position() + fragment.length(), end);
+        if (fragment.position() >= end)
+            break;
+        if (first >= last)
+            continue;
+        const QTextCharFormat format = fragment.charFormat();
+        const qreal fragmentHeight = format.isImageFormat() ? -2 : lineHeight(block, format);
+        if (height == -1)
+            height = fragmentHeight;
+        else if (height != fragmentHeight)
+            height = -2;
+        if (!format.isImageFormat())
+            filled += (last - first) * usualAdvance(format);
+        if (filled > enough + width) {
+            reach = last;
+            break;
+        }
+    }
+    if (height > 0 && filled > enough) {
+        *spanned = lines;
+        return lines * height;
+    }
+    QString text;
+    QList<QTextLayout::FormatRange> formats;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.position() >= reach)
+            break;
+        const int first = qMax(fragment.position(), from);
+        const int last = qMin(fragment.position() + fragment.length(), reach);
+        if (first >= last)
+            continue;
+        formats.append({int(text.size()), last - first, fragment.charFormat()});
+        text += QStringView(fragment.text()).mid(first - fragment.position(), last - first);
+    }
+    // Pictures and the letter's own line alone are sized by the document's layout only.
+    if (text.isEmpty() || text.contains(QChar::ObjectReplacementCharacter))
+        return std::nullopt;
+    QTextLayout apart(text, document->defaultFont());
+    apart.setFormats(formats);
+    QTextOption option = document->defaultTextOption();
+    option.setTextDirection(block.textDirection());
+    option.setTabs(block.blockFormat().tabPositions());
+    apart.setTextOption(option);
+    apart.beginLayout();
+    height = 0;
+    int count = 0;
+    for (; count < lines; ++count) {
+        QTextLine line = apart.createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    apart.endLayout();
+    // The text read may end before its lines do.
+    if (count < lines && reach < end)
+        return std::nullopt;
+    *spanned = count;
+    return height;
+}
+
+qreal KNDropCapProcessor::usualAdvance(const QTextCharFormat& format) const
+{
+    const QFont font = format.font().resolve(document->defaultFont());
+    const QString key = font.key();
+    auto known = usualAdvances.constFind(key);
+    if (known == usualAdvances.constEnd())
+        known = usualAdvances.insert(key, QFontMetricsF(font).averageCharWidth());
+    return *known;
+}
+
+qreal KNDropCapProcessor::availableWidth(const QTextBlock& block) const
+{
+    const QTextBlockFormat format = block.blockFormat();
+    qreal margins = format.leftMargin() + format.rightMargin() + format.indent() * document->indentWidth();
+    if (const QTextList* list = block.textList())
+        margins += list->format().indent() * document->indentWidth();
+    const qreal width = frameWidth(document->frameAt(block.position()), block.position());
+    return width > 0 ? width - margins : -1;
+}
+
+qreal KNDropCapProcessor::frameWidth(const QTextFrame* frame, int position) const
+{
+    const QTextFrame* root = document->rootFrame();
+    if (frame == root) {
+        const qreal page = document->pageSize().width();
+        const QTextFrameFormat format = root->frameFormat();
+        return page > 0 ? page - format.leftMargin() - format.rightMargin() - 2 * (format.border() + format.padding())
+                        : -1;
+    }
+    const auto* table = qobject_cast<const QTextTable*>(frame);
+    if (!table)
+        return -1;
+    // Qt gives each column of a table at least its share of the room, or what its cells hold on
+    // one line where that is less: the line of a drop cap holds the room and its words.
+    const qreal around = frameWidth(frame->parentFrame(), frame->firstPosition() - 1);
+    if (around <= 0)
+        return -1;
+    const QTextTableFormat format = table->format();
+    qreal width = around - format.leftMargin() - format.rightMargin() - 2 * (format.border() + format.padding());
+    if (format.width().type() == QTextLength::FixedLength)
+        width = format.width().rawValue();
+    else if (format.width().type() == QTextLength::PercentageLength)
+        width = width * format.width().rawValue() / 100;
+    const int columns = table->columns();
+    const QTextTableCell cell = table->cellAt(position);
+    if (columns <= 0 || !cell.isValid())
+        return -1;
+    width -= (columns + 1) * format.cellSpacing() + 2 * columns * format.border();
+    const QList<QTextLength> constraints = format.columnWidthConstraints();
+    qreal share = 0;
+    for (int column = cell.column(); column < cell.column() + cell.columnSpan(); ++column) {
+        const QTextLength length = constraints.value(column);
+        if (length.type() == QTextLength::FixedLength)
+            share += length.rawValue();
+        else if (length.type() == QTextLength::PercentageLength)
+            share += width * length.rawValue() / 100;
+        else
+            share += width / columns;
+    }
+    return share - KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellLeftPadding)
+           - KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellRightPadding);
+}
+
+qreal KNDropCapProcessor::lineHeight(const QTextBlock& block, const QTextCharFormat& format) const
+{
+    // Qt gives a line of one font its ascent, descent and leading, rounded up to a pixel; a
+    // line of other fonts or pictures is fitted once it is laid out.
+    const QFont font = format.font().resolve(document->defaultFont());
+    // Asked before the text is laid out, which the document's layout would do at once: the
+    // metrics of the screen, which every text of ours is laid out for.
+    const QFontMetricsF metrics(font);
+    const qreal exact = metrics.ascent() + metrics.descent() + qMax<qreal>(0, metrics.leading());
+    qreal height = std::ceil(std::round(exact * 64) / 64);
+    const QTextBlockFormat blockFormat = block.blockFormat();
+    if (blockFormat.lineHeightType() == QTextBlockFormat::ProportionalHeight)
+        height = height * blockFormat.lineHeight() / 100;
+    return height;
+}
+
+int KNDropCapProcessor::roomWidth(const Made& room)
+{
+    // Qt sizes pictures to whole pixels: the room is rounded up, clear of the letter.
+    KNDropCap& dropCap = *room.dropCap;
+    dropCap.size.setWidth(0);
+    const qreal idealWidth = letter(dropCap).document->idealWidth();
+    dropCap.size.setWidth(int(idealWidth));
+    return qCeil(room.offset + idealWidth + dropCap.spacing + room.marker);
+}
+
+qreal KNDropCapProcessor::markerWidth(const QTextBlock& block, const QTextList& list) const
+{
+    // Qt draws a list item's bullet or number, and a space, before its first line.
+    const QFont font = block.charFormat().font().resolve(document->defaultFont());
+    const QFontMetricsF metrics(font);
+    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
+    switch (list.format().style()) {
+    case QTextListFormat::ListDisc:
+    case QTextListFormat::ListCircle:
+    case QTextListFormat::ListSquare:
+        return metrics.lineSpacing() / 3 + space;
+    case QTextListFormat::ListStyleUndefined:
+        return 0;
+    default:
+        return metrics.horizontalAdvance(list.itemText(block)) + space;
+    }
+}
+
+void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
+{
+    painter->save();
+    if (!clip.isNull())
+        painter->setClipRect(clip);
+    // Each column of a text is painted apart, the text laid out as it was for the one before.
+    const auto laidOut = qMakePair(document->revision(), document->pageSize());
+    if (!paintedRooms || paintedRooms->first != laidOut) {
+        QList<std::optional<Room>> rooms;
+        for (const Made& room : std::as_const(made))
+            rooms << roomOf(room);
+        paintedRooms = qMakePair(laidOut, rooms);
+    }
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        const Made& room = made.at(i);
+        // A room far from the clip draws nothing: texts paged into many columns have many.
+        const std::optional<Room>& laid = paintedRooms->second.at(i);
+        if (!laid)
+            continue;
+        if (!clip.isNull() && !laid->rect.adjusted(-laid->rect.height(), -laid->rect.height(), laid->rect.height(),
+                                                    laid->rect.height())
+                                   .intersects(clip))
+            continue;
+        const Letter& drawn = letter(*room.dropCap);
+        // The letter stands on the baseline of its last line, its ink kept within its room as
+        // far as it is not taller: the room's foot is that line's, and the border of a cell
+        // where that line ends its cell.
+        QPointF corner(laid->rect.left() + room.offset, laid->baseline - drawn.baseline);
+        const qreal below = corner.y() + drawn.ink.bottom() - laid->rect.bottom();
+        if (below > 0)
+            corner.ry() -= qMin(below, qMax<qreal>(0, corner.y() + drawn.ink.top() - laid->rect.top()));
+        const qreal above = laid->rect.top() - (corner.y() + drawn.ink.top());
+        if (above > 0)
+            corner.ry() += qMin(above, qMax<qreal>(0, laid->rect.bottom() - (corner.y() + drawn.ink.bottom())));
+        place(room, *laid);
+        painter->save();
+        painter->translate(corner);
+        drawn.document->drawContents(painter);
+        painter->restore();
+    }
+    painter->restore();
+}
+
+const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dropCap)
+{
+    Letter& made = letters[dropCap.html()];
+    if (!made.document) {
+        made.document = std::make_shared<KNQTextDocument>();
+        QTextDocument* letter = made.document.get();
+        letter->setHtml(dropCap.html());
+        // The font opening comes from a package: tables left open in it would nest the letter.
+        // The cells the bound leaves still push it out of its lines by their margins: a letter
+        // the bound had to cut is drawn alone in the style the opening gives it.
+        if (KNTableDepthGuard::limit(letter, QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
+                                                 .arg(dropCap.name))) {
+            letter->clear();
+            QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
+        }
+        QAbstractTextDocumentLayout* layout = letter->documentLayout();
+        bool first = true;
+        for (QTextBlock block = letter->begin(); block.isValid(); block = block.next()) {
+            const QPointF corner = layout->blockBoundingRect(block).topLeft();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                if (first) {
+                    made.baseline = corner.y() + line.y() + line.ascent();
+                    first = false;
+                }
+                for (const QGlyphRun& run : line.glyphRuns()) {
+                    const QList<quint32> glyphs = run.glyphIndexes();
+                    const QList<QPointF> origins = run.positions();
+                    for (qsizetype g = 0; g < glyphs.size() && g < origins.size(); ++g)
+                        made.ink |= run.rawFont().boundingRect(glyphs.at(g)).translated(origins.at(g) + corner);
+                }
+            }
+        }
+    }
+    return made;
+}
+
+KNDropCap* KNDropCapProcessor::dropCap(const QString& name) const
+{
+    if (provider) {
+        const QVariant object = provider->loadObject(kDropCapObject, QUrl(name));
+        if (auto* defined = static_cast<KNDropCap*>(object.value<void*>()))
+            return defined;
+    }
+    for (const Made& room : made) {
+        if (room.dropCap->name == name)
+            return room.dropCap;
+    }
+    return nullptr;
+}
+
+QList<const KNDropCap*> KNDropCapProcessor::dropCaps() const
+{
+    QList<const KNDropCap*> records;
+    for (const Made& room : made)
+        records << room.dropCap;
+    return records;
+}
+
+QRect KNDropCapProcessor::cursorLineRect(const QTextCursor& cursor) const
+{
+    const QTextBlock block = cursor.block();
+    const QRectF corner = document->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* layout = block.layout();
+    const QTextLine line = layout ? layout->lineForTextPosition(cursor.positionInBlock()) : QTextLine();
+    return line.isValid() ? line.naturalTextRect().translated(corner.topLeft()).toRect() : QRect();
+}
+
+QString KNDropCapProcessor::dropCapName(const QString& html)
+{
+    const QString opening = QStringLiteral("<img src=\"");
+    const int start = html.indexOf(opening);
+    if (start < 0)
+        return QString();
+    const int from = start + opening.size();
+    const int end = html.indexOf(QLatin1Char('"'), from);
+    const QStringList parts = html.mid(from, end < 0 ? -1 : end - from).split(QLatin1Char(':'));
+    return parts.size() >= 2 ? parts.at(1) : QString();
+}
+
+void KNDropCapProcessor::clear()
+{
+    paintedRooms.reset();
+    for (const Made& room : std::as_const(made))
+        delete room.dropCap;
+    made.clear();
+    letters.clear();
+    m_refits = 0;
 }
 
 void KNDropCapProcessor::readHtml(QTextDocument& document, const QString& html)
@@ -1532,223 +1109,3 @@ void KNDropCapProcessor::readHtml(QTextDocument& document, const QString& html)
     document.setUndoRedoEnabled(undo);
 }
 
-bool KNDropCapProcessor::holdsMark(const QTextDocument& document, const QTextCursor& cursor)
-{
-    const QTextBlock block = cursor.block();
-    const QTextLayout* layout = block.layout();
-    const QTextLine line = layout ? layout->lineForTextPosition(cursor.positionInBlock()) : QTextLine();
-    if (!line.isValid())
-        return false;
-    const int from = block.position() + line.textStart();
-    return markAfter(document, from, [](const QString&) { return true; }, from + line.textLength()) >= 0;
-}
-
-int KNDropCapProcessor::nextMarkPosition(const QTextDocument& document, int from)
-{
-    return markAfter(document, from, [](const QString&) { return true; });
-}
-
-int KNDropCapProcessor::markAfter(const QTextDocument& document, int from,
-                                  const std::function<bool(const QString&)>& wanted, int to)
-{
-    for (QTextBlock block = document.findBlock(from); block.isValid() && block.position() < to; block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            if (fragment.position() >= to)
-                break;
-            if (fragment.position() + fragment.length() <= from || !fragment.charFormat().isImageFormat())
-                continue;
-            const QString picture = fragment.charFormat().toImageFormat().name();
-            if (picture.startsWith(kDropCapPicture) && wanted(picture))
-                return qMax(from, fragment.position());
-        }
-    }
-    return -1;
-}
-
-void KNDropCapProcessor::indentLines(QTextCursor& cursor, KNDropCap* dropCap)
-{
-    // A letter stops above a line that opens another drop cap: that drop cap takes the first
-    // character of its line as its letter, and its own letter goes where this one would reach.
-    // It stops at the end of the text, and of its table or of the text around it, too: it
-    // would cross the table's border.
-    int total = 0;
-    int spanned = 0;
-    // Where each line starts before the spacers go in, while the lines are found one after
-    // the other.
-    QList<int> starts;
-    const QTextFrame* frame = nullptr;
-    for (int j = 0; j < dropCap->lines; ++j) {
-        const bool reached = moveToLine(cursor, dropCap->lineIndex + j);
-        if (j == 0)
-            frame = document->frameAt(cursor.position());
-        else if (!reached || document->frameAt(cursor.position()) != frame || holdsMark(*document, cursor))
-            break;
-        total += cursorLineRect(cursor).height();
-        ++spanned;
-        if (reached && starts.size() == j && (starts.isEmpty() || cursor.position() > starts.last()))
-            starts << cursor.position();
-    }
-
-    const QImage space = sizedSpacer(*dropCap, total);
-    if (spanned > 1 && starts.size() == spanned && insertSpacers(starts, space, *dropCap))
-        return;
-    for (int j = 0; j < spanned; ++j) {
-        moveToLine(cursor, dropCap->lineIndex + j);
-        insertSpacer(cursor, space, dropCap->name);
-    }
-}
-
-bool KNDropCapProcessor::insertSpacers(const QList<int>& starts, const QImage& spacer, const KNDropCap& dropCap)
-{
-    // Each spacer goes at the start of its line as the lines lie once the ones before it are
-    // in. A spacer only widens its line, which may then send words down: where none does, each
-    // line starts where it started, after the spacers above it, and all go in at once. Each
-    // change lays its table out again.
-    const auto insert = [&](QTextCursor& edit) {
-        for (int j = 0; j < starts.size(); ++j) {
-            edit.setPosition(starts.at(j) + j);
-            insertSpacer(edit, spacer, dropCap.name);
-        }
-    };
-    const auto eachStartsItsLine = [&] {
-        QTextCursor line(document);
-        line.setVisualNavigation(true);
-        for (int j = 0; j < starts.size(); ++j) {
-            if (!moveToLine(line, dropCap.lineIndex + j) || line.position() != starts.at(j) + j)
-                return false;
-        }
-        return true;
-    };
-    return keepOrUndo(insert, eachStartsItsLine);
-}
-
-void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
-{
-    painter->save();
-    if (!clip.isNull())
-        painter->setClipRect(clip);
-    for (const KNDropCap* own : std::as_const(dropCaps)) {
-        const Letter& drawn = letter(*own);
-        QTextDocument& letter = *drawn.document;
-        // The letter's ink stays within the height of its lines, as far as it is not taller:
-        // the margin and the room under the baseline would push its foot past the last line,
-        // over a cell's border where that line ends its cell.
-        const int lift = qBound(0, qCeil(drawn.ink.bottom()) - own->size.height(), qMax(0, qFloor(drawn.ink.top())));
-        const QPoint corner = own->paintRect().topLeft() - QPoint(0, lift);
-        // A letter draws within its laid-out box, give or take the overhang of a glyph: a
-        // column far from it gets nothing of it. Texts paged into many columns have many.
-        if (!clip.isNull()) {
-            const QSizeF size = letter.size();
-            const qreal reach = size.height();
-            if (!QRectF(corner, size).adjusted(-reach, -reach, reach, reach).intersects(clip))
-                continue;
-        }
-        painter->save();
-        painter->translate(corner);
-        letter.drawContents(painter);
-        painter->restore();
-    }
-    painter->restore();
-}
-
-const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dropCap)
-{
-    Letter& made = letters[dropCap.html()];
-    if (!made.document) {
-        made.document = std::make_shared<KNQTextDocument>();
-        QTextDocument* letter = made.document.get();
-        letter->setHtml(dropCap.html());
-        // The font opening comes from a package: tables left open in it would nest the letter.
-        // The cells the bound leaves still push it out of its lines by their margins: a letter
-        // the bound had to cut is drawn alone in the style the opening gives it.
-        if (KNTableDepthGuard::limit(letter, QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
-                                                 .arg(dropCap.name))) {
-            letter->clear();
-            QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
-        }
-        QAbstractTextDocumentLayout* layout = letter->documentLayout();
-        for (QTextBlock block = letter->begin(); block.isValid(); block = block.next()) {
-            const QPointF corner = layout->blockBoundingRect(block).topLeft();
-            for (int i = 0; i < block.layout()->lineCount(); ++i) {
-                for (const QGlyphRun& run : block.layout()->lineAt(i).glyphRuns()) {
-                    const QList<quint32> glyphs = run.glyphIndexes();
-                    const QList<QPointF> origins = run.positions();
-                    for (qsizetype g = 0; g < glyphs.size() && g < origins.size(); ++g)
-                        made.ink |= run.rawFont().boundingRect(glyphs.at(g)).translated(origins.at(g) + corner);
-                }
-            }
-        }
-    }
-    return made;
-}
-
-KNDropCap* KNDropCapProcessor::dropCap(const QString& name) const
-{
-    if (provider) {
-        const QVariant object = provider->loadObject(kDropCapObject, QUrl(name));
-        if (auto* defined = static_cast<KNDropCap*>(object.value<void*>()))
-            return defined;
-    }
-    for (KNDropCap* own : dropCaps) {
-        if (own->name == name)
-            return own;
-    }
-    return nullptr;
-}
-
-QRect KNDropCapProcessor::cursorLineRect(const QTextCursor& cursor) const
-{
-    const std::optional<QRectF> rect = lineRect(cursor);
-    return rect ? rect->toRect() : QRect();
-}
-
-std::optional<QRectF> KNDropCapProcessor::lineRect(const QTextCursor& cursor) const
-{
-    const QTextBlock block = cursor.block();
-    const QTextLayout* layout = laidOut(block);
-    if (!layout)
-        return std::nullopt;
-    const QTextLine line = layout->lineForTextPosition(cursor.positionInBlock());
-    if (!line.isValid())
-        return std::nullopt;
-    const QPointF corner = document->documentLayout()->blockBoundingRect(block).topLeft();
-    return line.naturalTextRect().translated(corner);
-}
-
-const QTextLayout* KNDropCapProcessor::laidOut(const QTextBlock& block) const
-{
-    const QTextLayout* layout = block.layout();
-    // Qt lays a change's paragraphs out and only moves the later ones: one that the layout had
-    // not reached before the change is left without lines, although the text counts as laid
-    // out. Laid out, every paragraph has a line.
-    if (layout && layout->lineCount() == 0) {
-        newWalk();
-        document->markContentsDirty(block.position(), block.length());
-        document->documentLayout()->blockBoundingRect(block);
-    }
-    return layout;
-}
-
-QString KNDropCapProcessor::dropCapName(const QString& html)
-{
-    const QString opening = QStringLiteral("<img src=\"");
-    const int start = html.indexOf(opening);
-    if (start < 0)
-        return QString();
-    const int from = start + opening.size();
-    const int end = html.indexOf(QLatin1Char('"'), from);
-    const QStringList parts = html.mid(from, end < 0 ? -1 : end - from).split(QLatin1Char(':'));
-    return parts.size() >= 2 ? parts.at(1) : QString();
-}
-
-void KNDropCapProcessor::clear()
-{
-    // The places point at the drop caps.
-    newWalk();
-    placements.clear();
-    deferred.clear();
-    qDeleteAll(dropCaps);
-    dropCaps.clear();
-    letters.clear();
-}

@@ -20,7 +20,7 @@ const int kSpacerRounds = 12;
 // paging only moves lines down, so none of them can reach a column above that height. What
 // starts above it stays. Returns the table that starts above the height and ends below it, if
 // any: the last one left at the top level.
-QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapProcessor& dropCaps)
+QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height)
 {
     const QAbstractTextDocumentLayout* layout = document.documentLayout();
     QTextFrame* last = nullptr;
@@ -34,7 +34,6 @@ QTextTable* cutTopLevelBelow(QTextDocument& document, qreal height, KNDropCapPro
             continue;
         }
         const int from = frame ? frame->firstPosition() - 1 : it.currentBlock().position();
-        dropCaps.forget(dropCaps.textPositions(), [from](int position) { return position >= from; });
         // In an edit, the cursor does not lay the text out down to its end to find its place
         // on the last line: most of a long text lies below the columns.
         QTextCursor cursor(&document);
@@ -57,42 +56,46 @@ int headerRowsOf(const QTextTable* table, const QHash<const QTextTable*, int>& g
 
 } // namespace
 
-void KNTableCut::cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
+void KNTableCut::cutBelow(QTextDocument& document, qreal height, qreal pageHeight,
                           QHash<const QTextTable*, int>& headerRows)
 {
-    QTextTable* table = cutTopLevelBelow(document, height, dropCaps);
-    if (!table)
-        return;
-    KNTableCut cut(document, height, pageHeight, headerRows);
-    cut.measure(table);
-    // The drop caps follow their lines through the cut, but not back through its undoing;
-    // those whose text it takes away are forgotten once it holds.
-    const QList<int> places = dropCaps.textPositions();
-    const QList<QTextTable*> before = KNQTextDocument::tablesOf(document);
-    if (cut.apply()) {
-        dropCaps.forget(places, [&cut](int position) { return cut.removes(position); });
-        return;
+    QTextTable* table = cutTopLevelBelow(document, height);
+    // Qt measures a line by the text after it, as far as a picture beyond a word broken over
+    // lines: where shortening a paragraph moved its lines, the cut is made again with every
+    // paragraph above the height whole.
+    for (const bool shortens : {true, false}) {
+        if (!table)
+            return;
+        KNTableCut cut(document, height, pageHeight, headerRows, shortens);
+        cut.measureTables(table);
+        const QList<QTextTable*> before = KNQTextDocument::tablesOf(document);
+        if (cut.apply())
+            return;
+        // Undoing the cut makes its tables anew, some where tables taken away lay: their header
+        // rows follow them in the document's order.
+        const QList<QTextTable*> after = KNQTextDocument::tablesOf(document);
+        QHash<const QTextTable*, int> followed;
+        for (qsizetype i = 0; i < before.size() && before.size() == after.size(); ++i) {
+            const auto given = headerRows.constFind(before.at(i));
+            if (given != headerRows.cend())
+                followed.insert(after.at(i), *given);
+        }
+        headerRows = followed;
+        if (cut.shortened.isEmpty())
+            return;
+        table = cutTopLevelBelow(document, height);
     }
-    dropCaps.setTextPositions(places);
-    // Undoing the cut makes its tables anew, some where tables taken away lay: their header
-    // rows follow them in the document's order.
-    const QList<QTextTable*> after = KNQTextDocument::tablesOf(document);
-    QHash<const QTextTable*, int> followed;
-    for (qsizetype i = 0; i < before.size() && before.size() == after.size(); ++i) {
-        const auto given = headerRows.constFind(before.at(i));
-        if (given != headerRows.cend())
-            followed.insert(after.at(i), *given);
-    }
-    headerRows = followed;
 }
 
 KNTableCut::KNTableCut(QTextDocument& document, qreal height, qreal pageHeight,
-                       const QHash<const QTextTable*, int>& headerRows)
+                       const QHash<const QTextTable*, int>& headerRows, bool shortens)
     : document(document)
     , layout(*document.documentLayout())
     , height(height)
     , pageHeight(pageHeight)
+    , reach(height + pageHeight)
     , headerRows(headerRows)
+    , shortens(shortens)
 {
 }
 
@@ -190,27 +193,6 @@ bool KNTableCut::apply()
     document.clearUndoRedoStacks();
     document.setUndoRedoEnabled(undoable);
     return kept;
-}
-
-void KNTableCut::measure(QTextTable* outer)
-{
-    measureTables(outer);
-    for (const Tail& tail : std::as_const(tails))
-        removed << qMakePair(tail.spacer.selectionStart(), tail.spacer.selectionEnd());
-    for (const QTextCursor& range : std::as_const(emptied))
-        removed << qMakePair(range.selectionStart(), range.selectionEnd());
-    for (const Crossing& crossing : std::as_const(crossings)) {
-        const int rows = crossing.table->rows();
-        for (const QTextTableCell& cell : cellsStarting(crossing.table, crossing.removedFrom, rows))
-            removed << qMakePair(cell.firstPosition(), cell.lastPosition());
-    }
-}
-
-bool KNTableCut::removes(int position) const
-{
-    return std::any_of(removed.cbegin(), removed.cend(), [position](const QPair<int, int>& range) {
-        return position >= range.first && position <= range.second;
-    });
 }
 
 void KNTableCut::removeRowsFrom(QTextTable* table, int row)
@@ -333,6 +315,8 @@ void KNTableCut::measureTables(QTextTable* outer)
                     && !holdTables(table, cell.row(), qMin(last, rowsAbove))) {
                     const QTextBlock first = cell.firstCursorPosition().block();
                     lowered << qMakePair(startOf(first), topOf(first));
+                    for (int row = cell.row(); row < last; ++row)
+                        heldRows.insert(qMakePair(table, row));
                     continue;
                 }
                 for (int row = cell.row(); row < last; ++row)
@@ -350,7 +334,7 @@ void KNTableCut::measureTables(QTextTable* outer)
         crossings << Crossing{table, columnWidths(table), firstBelow, removedFrom, edgeOf(table, firstBelow)};
         for (const QTextTableCell& cell : cellsStarting(table, 0, firstBelow)) {
             if (!whole[cell.row()]) {
-                measureCell(cell, &pending);
+                measureCell(cell, holdsHeight(table, cell), &pending);
                 continue;
             }
             // A row kept whole must lie as it lay too: where a column's width is taken
@@ -364,7 +348,8 @@ void KNTableCut::measureTables(QTextTable* outer)
             // row above it to that page's foot: the first row below the height keeps its
             // first lines' heights, and its own.
             if (cell.row() == firstBelow) {
-                cutBlock(cell.firstCursorPosition().block(), cell, true);
+                const QTextBlock first = cell.firstCursorPosition().block();
+                cutBlock(first, cell, holdsHeight(table, cell), firstShownLine(first));
                 continue;
             }
             QTextCursor range = cell.firstCursorPosition();
@@ -375,7 +360,37 @@ void KNTableCut::measureTables(QTextTable* outer)
     }
 }
 
-void KNTableCut::measureCell(const QTextTableCell& cell, QList<QTextTable*>* crossingTables)
+bool KNTableCut::holdsHeight(const QTextTable* table, const QTextTableCell& cell) const
+{
+    for (int row = cell.row(); row < cell.row() + cell.rowSpan(); ++row) {
+        if (heldRows.contains(qMakePair(table, row)))
+            return true;
+    }
+    return false;
+}
+
+int KNTableCut::firstShownLine(const QTextBlock& block)
+{
+    const QTextLayout* lines = block.layout();
+    int opening = 0;
+    while (lines && opening + 1 < lines->lineCount() && lines->lineAt(opening).height() <= 0)
+        ++opening;
+    return opening;
+}
+
+int KNTableCut::lastLineKept(const QTextBlock& block, qreal top) const
+{
+    const QTextLayout* lines = block.layout();
+    if (!shortens || !lines || KNDropCapProcessor::holdsRoom(block))
+        return -1;
+    for (int i = 1; i + 1 < lines->lineCount(); ++i) {
+        if (top + lines->lineAt(i).y() >= height)
+            return i;
+    }
+    return -1;
+}
+
+void KNTableCut::measureCell(const QTextTableCell& cell, bool holdsHeight, QList<QTextTable*>* crossingTables)
 {
     for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
         QTextFrame* frame = it.currentFrame();
@@ -383,7 +398,16 @@ void KNTableCut::measureCell(const QTextTableCell& cell, QList<QTextTable*>* cro
             const QTextBlock block = it.currentBlock();
             const QRectF box = layout.blockBoundingRect(block);
             if (box.top() >= height) {
-                cutBlock(block, cell);
+                cutBlock(block, cell, holdsHeight);
+                return;
+            }
+            const int keptLine = lastLineKept(block, box.top());
+            if (keptLine >= 0) {
+                Shortened kept{startOf(block), box.topLeft(), box.width(), {}};
+                for (int i = 0; i <= keptLine; ++i)
+                    kept.lines << QPointF(block.layout()->lineAt(i).y(), i < keptLine ? block.layout()->lineAt(i).height() : 0);
+                shortened << kept;
+                cutBlock(block, cell, holdsHeight, keptLine);
                 return;
             }
             blocks << qMakePair(startOf(block), box);
@@ -392,7 +416,7 @@ void KNTableCut::measureCell(const QTextTableCell& cell, QList<QTextTable*>* cro
         const QRectF box = layout.frameBoundingRect(frame);
         const qreal top = KNQTextDocument::frameTop(document, frame);
         if (top >= height) {
-            cutFrom(frame->firstPosition() - 1, true, top, 0, 0, cell);
+            cutFrom(frame->firstPosition() - 1, true, top, 0, 0, cell, holdsHeight);
             return;
         }
         QTextTable* table = qobject_cast<QTextTable*>(frame);
@@ -407,16 +431,20 @@ void KNTableCut::measureCell(const QTextTableCell& cell, QList<QTextTable*>* cro
     }
 }
 
-void KNTableCut::cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool keepFirstLine)
+void KNTableCut::cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool holdsHeight, int keptLine)
 {
     const QTextLayout* lines = block.layout();
     const bool hasLines = lines && lines->lineCount() > 0;
-    const qreal firstLine = hasLines ? lines->lineAt(0).height() : 0;
+    const bool keepsLine = hasLines && keptLine >= 0;
+    // The line whose bottom the paragraph keeps: the last one kept, or else the first that shows,
+    // as a drop cap's room stands on a line of no height before it.
+    const int last = hasLines ? (keepsLine ? qMin(keptLine, lines->lineCount() - 1) : firstShownLine(block)) : 0;
+    const qreal lineBottom = hasLines ? lines->lineAt(last).y() + lines->lineAt(last).height() : 0;
     int kept = 0;
-    if (keepFirstLine && hasLines) {
-        const QTextLine line = lines->lineAt(0);
+    if (keepsLine) {
+        const QTextLine line = lines->lineAt(last);
         kept = line.textStart() + line.textLength();
-        if (lines->lineCount() > 1) {
+        if (lines->lineCount() > last + 1) {
             const QString text = block.text();
             int shown = kept;
             while (shown > line.textStart() && endsLineAsSpace(text.at(shown - 1)))
@@ -425,8 +453,8 @@ void KNTableCut::cutBlock(const QTextBlock& block, const QTextTableCell& cell, b
                 kept = shown;
         }
     }
-    cutFrom(block.position() + kept, false, layout.blockBoundingRect(block).top(), firstLine,
-            block.blockFormat().topMargin(), cell, keepFirstLine && hasLines);
+    cutFrom(block.position() + kept, false, layout.blockBoundingRect(block).top(), lineBottom,
+            block.blockFormat().topMargin(), cell, holdsHeight, keepsLine);
 }
 
 bool KNTableCut::endsLineAsSpace(QChar character)
@@ -436,14 +464,17 @@ bool KNTableCut::endsLineAsSpace(QChar character)
 }
 
 void KNTableCut::cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin,
-                         const QTextTableCell& cell, bool keepsLine)
+                         const QTextTableCell& cell, bool holdsHeight, bool keepsLine)
 {
     const QTextBlock last = document.findBlock(cell.lastCursorPosition().position());
     QTextCursor range(&document);
     range.setPosition(position);
     range.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
     const QTextBlock first = cell.firstCursorPosition().block();
-    tails << Tail{range, afterFrame, keepsLine, top, firstLine, layout.blockBoundingRect(last).bottom(), topMargin,
+    // A cell that ends a column below the columns' foot or further ends there: nothing it lost
+    // reached a column, and its rows are drawn in the columns as they were, beyond their foot.
+    const qreal end = layout.blockBoundingRect(last).bottom();
+    tails << Tail{range, afterFrame, keepsLine, top, firstLine, holdsHeight ? end : qMin(end, reach), topMargin,
                   startOf(first), topOf(first)};
 }
 
@@ -458,8 +489,7 @@ QVector<QTextLength> KNTableCut::columnWidths(QTextTable* table) const
                 continue;
             const qreal left = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellLeftPadding);
             const qreal right = KNQTextDocument::cellPadding(format, cell, QTextFormat::TableCellRightPadding);
-            const qreal content = layout.blockBoundingRect(cell.firstCursorPosition().block()).width();
-            widths << QTextLength(QTextLength::FixedLength, content + left + right);
+            widths << QTextLength(QTextLength::FixedLength, lineWidth(cell.firstCursorPosition().block()) + left + right);
             break;
         }
         if (widths.size() == column)
@@ -468,12 +498,39 @@ QVector<QTextLength> KNTableCut::columnWidths(QTextTable* table) const
     return widths;
 }
 
+qreal KNTableCut::lineWidth(const QTextBlock& block) const
+{
+    // The width Qt lays the paragraph's lines out at, its first line's indent given back. A line
+    // beside a floating picture may start further right at the same width, or be narrowed.
+    const QTextLayout* lines = block.layout();
+    if (!lines || lines->lineCount() == 0)
+        return layout.blockBoundingRect(block).width();
+    qreal widest = 0;
+    for (int i = 0; i < lines->lineCount(); ++i)
+        widest = qMax(widest, lines->lineAt(i).width() + (i == 0 ? block.blockFormat().textIndent() : 0));
+    return widest;
+}
+
 bool KNTableCut::unchanged() const
 {
     for (const auto& [place, box] : blocks) {
         const QTextBlock block = place.block();
         if (!block.isValid() || layout.blockBoundingRect(block) != box)
             return false;
+    }
+    for (const Shortened& kept : shortened) {
+        const QTextBlock block = kept.place.block();
+        const QRectF now = layout.blockBoundingRect(block);
+        if (now.topLeft() != kept.topLeft || now.width() != kept.width || !block.layout()
+            || block.layout()->lineCount() < kept.lines.size())
+            return false;
+        // The last line kept ends the paragraph now, which may make it taller: it lies below
+        // the height.
+        for (qsizetype i = 0; i < kept.lines.size(); ++i) {
+            const QTextLine line = block.layout()->lineAt(int(i));
+            if (line.y() != kept.lines.at(i).x() || (i + 1 < kept.lines.size() && line.height() != kept.lines.at(i).y()))
+                return false;
+        }
     }
     for (const auto& [frame, box] : above) {
         if (!frame)
@@ -489,7 +546,9 @@ bool KNTableCut::unchanged() const
     for (const Crossing& crossing : crossings) {
         if (!crossing.table)
             return false;
-        if (edgeOf(crossing.table, crossing.firstBelow) != crossing.edge)
+        // Rows that ended a column below the foot or further may end higher, as far down still.
+        const qreal edge = edgeOf(crossing.table, crossing.firstBelow);
+        if (edge != crossing.edge && (crossing.edge < reach || edge < reach))
             return false;
         // The cells in the middle or at the bottom of its first row below stay below the height.
         if (crossing.firstBelow < crossing.table->rows()

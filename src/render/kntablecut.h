@@ -5,12 +5,12 @@
 #include <QPair>
 #include <QPointer>
 #include <QRectF>
+#include <QSet>
 #include <QTextCursor>
 #include <QTextFormat>
 #include <QTextTable>
 #include <QVector>
 
-class KNDropCapProcessor;
 class QAbstractTextDocumentLayout;
 class QTextDocument;
 
@@ -22,7 +22,12 @@ class QTextDocument;
 //   keep the widths they had;
 // - a row's height hangs on all its cells, and its bottom border, the rows after it and the
 //   cells that sit in its middle or at its bottom follow that height: what a cell loses
-//   becomes empty lines as tall as it was;
+//   becomes empty lines as tall as it was, down to a column below the height, where nothing
+//   shows in a column any more; only the cells beside one in the middle or at the bottom keep
+//   their whole height;
+// - a paragraph that starts above the height keeps its lines down to the first that starts at
+//   or below it, which stays its last, so that the lines above keep their alignment; one with
+//   a drop cap's room stays whole, as its letter is drawn by the lines beside it;
 // - header rows are headers only above other rows, and a cell spans rows after its own: the
 //   rows below the height are emptied rather than removed as far as a header or a cell needs
 //   them;
@@ -31,29 +36,25 @@ class QTextDocument;
 //   it spans above the height stay whole, unless it lies far enough below the height to stay
 //   there however they are paged, and its rows end above the height or with the first row
 //   below it, whose cells keep their heights once cut.
-// What starts above the height must lie exactly where it lay and every row keep its height,
-// or the cut is undone.
+// What starts above the height must lie exactly where it lay and every row keep its height, or
+// end a column below the height or further where it did, or the cut is undone.
 class KNTableCut
 {
 public:
     // Removes what starts at or below the height in the unpaged layout, which no column
     // reaches once the text is paged at the page height: the paragraphs and tables of the top
-    // level, then what lies below it in the table that crosses it. The drop caps of the text
-    // taken away are forgotten; the header rows given follow their tables where a cut is undone.
-    static void cutBelow(QTextDocument& document, qreal height, qreal pageHeight, KNDropCapProcessor& dropCaps,
+    // level, then what lies below it in the table that crosses it. The header rows given follow
+    // their tables where a cut is undone.
+    static void cutBelow(QTextDocument& document, qreal height, qreal pageHeight,
                          QHash<const QTextTable*, int>& headerRows);
 
 private:
+    // A cut that shortens paragraphs, or one that keeps every paragraph above the height whole.
     KNTableCut(QTextDocument& document, qreal height, qreal pageHeight,
-               const QHash<const QTextTable*, int>& headerRows);
+               const QHash<const QTextTable*, int>& headerRows, bool shortens);
 
     // Applies the cut measured; false when it was undone.
     bool apply();
-    // Finds, before anything changes, the tables that cross the height, what to cut of each
-    // and where everything above the height lies.
-    void measure(QTextTable* outer);
-    // Whether the cut, once applied, takes away the text at the position, as it lies now.
-    bool removes(int position) const;
 
     struct Crossing
     {
@@ -115,20 +116,35 @@ private:
     qreal edgeOf(QTextTable* table, int firstBelow) const;
     // The cells that start in the rows from first up to last, excluded.
     static QList<QTextTableCell> cellsStarting(QTextTable* table, int first, int last);
+    // Finds, before anything changes, the tables that cross the height, what to cut of each
+    // and where everything above the height lies.
     void measureTables(QTextTable* outer);
+    // Whether a cell in the middle or at the bottom of rows that the cell lies in hangs on their
+    // height, which the cell then keeps whole.
+    bool holdsHeight(const QTextTable* table, const QTextTableCell& cell) const;
+    // The first line of the paragraph that shows: a drop cap's room stands on a line of no
+    // height before it.
+    static int firstShownLine(const QTextBlock& block);
+    // The line of a paragraph starting above the height that the cut keeps as its last: the
+    // first that starts at or below the height, where more lines follow it; -1 where the
+    // paragraph stays whole.
+    int lastLineKept(const QTextBlock& block, qreal top) const;
     // Keeps where the cell's lines above the height lie, and cuts what starts below it.
-    void measureCell(const QTextTableCell& cell, QList<QTextTable*>* crossingTables);
+    void measureCell(const QTextTableCell& cell, bool holdsHeight, QList<QTextTable*>* crossingTables);
     // Cuts the cell from the paragraph on, which keeps an empty first line as tall as its own,
-    // or from the end of its first line, which keeps that line's text and format: Qt drops a
-    // row to the next page by where the first line of each of its cells lies, and an empty line
-    // of a fixed height lies lower than a tall line of text, such as one beside a drop cap.
-    // A line's height leaves out the spaces it ends with, unless it ends its paragraph: they go
-    // with the rest, or a line of small text or pictures would grow to their height.
-    void cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool keepFirstLine = false);
+    // or from the end of the line given, which keeps the lines up to it with their text and
+    // format: Qt drops a row to the next page by where the first line of each of its cells
+    // lies, and an empty line of a fixed height lies lower than a tall line of text, such as
+    // one beside a drop cap. A line's height leaves out the spaces it ends with, unless it ends
+    // its paragraph: they go with the rest, or a line of small text or pictures would grow to
+    // their height.
+    void cutBlock(const QTextBlock& block, const QTextTableCell& cell, bool holdsHeight, int keptLine = -1);
     // A space that Qt lets a line end with and leaves out of its height: not a line break.
     static bool endsLineAsSpace(QChar character);
     void cutFrom(int position, bool afterFrame, qreal top, qreal firstLine, qreal topMargin, const QTextTableCell& cell,
-                 bool keepsLine = false);
+                 bool holdsHeight, bool keepsLine = false);
+    // The width of a laid-out paragraph's lines, which its cell gives them.
+    qreal lineWidth(const QTextBlock& block) const;
     // Each column's width as laid out, read from a cell of its own; none when a column has no
     // such cell, which the check after the cut then answers for.
     QVector<QTextLength> columnWidths(QTextTable* table) const;
@@ -140,18 +156,31 @@ private:
     QAbstractTextDocumentLayout& layout;
     const qreal height;
     const qreal pageHeight;
+    // A column below the height: what starts there shows in no column, however it is paged.
+    const qreal reach;
     // The header rows that the tables will have when the text is paged.
     const QHash<const QTextTable*, int>& headerRows;
+    const bool shortens;
     QList<Crossing> crossings;
     QList<Tail> tails;
     QList<QTextCursor> emptied;
-    // The ranges of text that the cut takes away, first and last positions.
-    QList<QPair<int, int>> removed;
     // The paragraphs above the height, followed by where they start: an empty paragraph right
     // before a table cut away ends with the table's start, and the text after it takes its place.
     QList<QPair<QTextCursor, QRectF>> blocks;
+    // The paragraphs the cut shortens, followed by where they start, how wide they are and
+    // where each line kept lies and how tall it is.
+    struct Shortened
+    {
+        QTextCursor place;
+        QPointF topLeft;
+        qreal width;
+        QList<QPointF> lines;
+    };
+    QList<Shortened> shortened;
     QList<QPair<QPointer<QTextFrame>, QRectF>> above;
     // The first paragraphs of the cells in the middle or at the bottom of their rows that lie
     // far enough below the height to be cut, followed by their tops: the cut must not lift them.
     QList<QPair<QTextCursor, qreal>> lowered;
+    // The rows of each table that such a cell spans.
+    QSet<QPair<const QTextTable*, int>> heldRows;
 };

@@ -2,6 +2,7 @@
 #include "shownruns.h"
 
 #include "knassetcreatordialog.h"
+#include "kndocumenttext.h"
 #include "knmodelselectiondialog.h"
 #include "knqtextdocument.h"
 #include "knreporteditorcontrolswidget.h"
@@ -9,7 +10,9 @@
 #include "knreporteditorwidget.h"
 #include "knreporteditortexteditdialog.h"
 #include "knreportrichtext.h"
+#include "knreportsectionbloc.h"
 #include "kntilepackageeditorcontenteditor.h"
+#include "kntilepackagereport.h"
 #include "kntilepackagereporteditor.h"
 #include "kntilepackageressourceprovider.h"
 #include "kntreewidgetoption.h"
@@ -19,6 +22,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QMimeData>
+#include <QPainter>
 #include <QProcess>
 #include <QSpinBox>
 #include <QTabBar>
@@ -167,6 +171,78 @@ QString lookOf(QTextDocument* document, const QString& word, const QColor& plain
     const QTextCharFormat format = cursor.charFormat();
     const QColor colour = format.foreground().style() != Qt::NoBrush ? format.foreground().color() : plain;
     return QStringLiteral("%1 %2").arg(format.font().weight()).arg(colour.name());
+}
+
+// The boxes of the big letters' purple ink, each letter one box: its ink and the soft edge
+// around it, whose pieces are taken together where their boxes touch.
+QList<QRect> letterBoxes(const QImage& picture)
+{
+    const auto tinted = [&](int x, int y) {
+        const QRgb pixel = picture.pixel(x, y);
+        return qRed(pixel) - qGreen(pixel) > 40 && qBlue(pixel) - qGreen(pixel) > 40;
+    };
+    QList<QRect> boxes;
+    QList<bool> seen(qsizetype(picture.width()) * picture.height(), false);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (seen[qsizetype(y) * picture.width() + x] || !tinted(x, y))
+                continue;
+            QRect box(x, y, 1, 1);
+            QList<QPoint> open{{x, y}};
+            seen[qsizetype(y) * picture.width() + x] = true;
+            while (!open.isEmpty()) {
+                const QPoint at = open.takeLast();
+                box |= QRect(at, QSize(1, 1));
+                for (int dy = -1; dy <= 1; ++dy) {
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const QPoint next = at + QPoint(dx, dy);
+                        const qsizetype index = qsizetype(next.y()) * picture.width() + next.x();
+                        if (picture.rect().contains(next) && !seen[index] && tinted(next.x(), next.y())) {
+                            seen[index] = true;
+                            open.append(next);
+                        }
+                    }
+                }
+            }
+            boxes.append(box);
+        }
+    }
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (qsizetype i = 0; i < boxes.size() && !joined; ++i) {
+            for (qsizetype j = i + 1; j < boxes.size() && !joined; ++j) {
+                if (boxes.at(i).adjusted(-1, -1, 1, 1).intersects(boxes.at(j))) {
+                    boxes[i] |= boxes.takeAt(j);
+                    joined = true;
+                }
+            }
+        }
+    }
+    return boxes;
+}
+
+// Where a word's black ink lies inside a letter's box, each place "letter box: dark pixels";
+// empty where every letter stands clear of its words. Table borders are grey, not black.
+QStringList wordsUnderLetters(const QImage& picture, const QList<QRect>& letters)
+{
+    QStringList found;
+    for (const QRect& box : letters) {
+        int dark = 0;
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                dark += qMax(qRed(pixel), qMax(qGreen(pixel), qBlue(pixel))) < 96;
+            }
+        }
+        if (dark > 0)
+            found.append(QStringLiteral("%1,%2 %3x%4: %5")
+                             .arg(box.x())
+                             .arg(box.y())
+                             .arg(box.width())
+                             .arg(box.height())
+                             .arg(dark));
+    }
+    return found;
 }
 
 // Counts the paint events a widget receives from its making on.
@@ -395,6 +471,48 @@ class TestJourneyReports : public QObject, public JourneyFixture
         if (blue.isEmpty() || orange.size() < 5 || orange.first().first < blue.first().first)
             return QStringLiteral("%1 blue bands, %2 orange ones").arg(blue.size()).arg(orange.size());
         return QString();
+    }
+
+    // The text bloc of the page that holds drop-cap marks; null when none or several do.
+    static KNReportSectionBloc* dropCapBloc()
+    {
+        KNTilePackageReportEditor* controller = KNReportEditorControlsWidget::controller();
+        if (!controller || !controller->report())
+            return nullptr;
+        QList<KNReportSectionBloc*> found;
+        for (KNReportSectionBloc* bloc : controller->report()->sectionBlocs()) {
+            if (bloc->isVisible() && bloc->type() == KNReportSectionBloc::BLOC_TEXT
+                && bloc->imageVariant().toString().contains(QStringLiteral("DROPCAP")))
+                found.append(bloc);
+        }
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+
+    // The bloc's text painted whole, its columns side by side as on a page without edges, and
+    // the part of it that a page of that size shows.
+    static QImage wholeText(const KNReportSectionBloc* bloc, const QSize& page, QRect* shownPart)
+    {
+        KNDocumentText text;
+        text.setRessourceProvider(KNReportEditorControlsWidget::controller()->report()->ressourceProvider());
+        text.setHtml(bloc->imageVariant().toString());
+        text.setColumns(bloc->columns());
+        text.setWidth(bloc->size().width());
+        text.layout();
+        QImage picture(bloc->size().width(), text.columnSize().height(), QImage::Format_RGB32);
+        picture.fill(Qt::white);
+        QPainter painter(&picture);
+        text.paint(&painter, Qt::white, false);
+        painter.end();
+        *shownPart = QRect(-bloc->pageRect().topLeft(), page) & picture.rect();
+        return picture;
+    }
+
+    // The picture of a page shows that many letters, none over a word.
+    static void checkLetters(const QImage& page, int letters)
+    {
+        const QList<QRect> boxes = letterBoxes(page);
+        QCOMPARE(boxes.size(), letters);
+        QCOMPARE(wordsUnderLetters(page, boxes), QStringList());
     }
 
     // A new project of the fixture game, its report on the model of that name.
@@ -751,6 +869,36 @@ class TestJourneyReports : public QObject, public JourneyFixture
         checkPdf(again, shown);
     }
 
+    // The sheet of the model shows every letter of its text that the page shows, on the Report
+    // tab and in the PDF, and the whole text every letter, none over a word; its pictures are
+    // named after the sheet.
+    void lettersJourney(const QString& model, const QString& sheet)
+    {
+        if (!openReport(model))
+            return;
+        QTRY_VERIFY(!letterBoxes(shownPage()).isEmpty());
+        const KNReportSectionBloc* text = dropCapBloc();
+        QVERIFY(text);
+        QRect shownPart;
+        const QImage whole = wholeText(text, shownPage().size(), &shownPart);
+        const QList<QRect> letters = letterBoxes(whole);
+        QCOMPARE(letters.size(), int(text->imageVariant().toString().count(QStringLiteral("DROPCAP"))));
+        QCOMPARE(wordsUnderLetters(whole, letters), QStringList());
+        const int shown = int(std::count_if(letters.cbegin(), letters.cend(),
+                                            [&](const QRect& box) { return box.intersects(shownPart); }));
+        // Both sheets put a few letters on the page at least.
+        QVERIFY2(shown >= 4, qPrintable(QString::number(shown)));
+        QTRY_COMPARE(letterBoxes(shownPage()).size(), shown);
+        checkLetters(shownPage(), shown);
+        take(sheet + QStringLiteral("-1-report-tab"));
+        const QString pdf = env->path(QStringLiteral("projects/%1.pdf").arg(sheet));
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        exportPdf(pdf);
+        if (QTest::currentTestFailed())
+            return;
+        checkLetters(pdfPage(pdf, 1, env->path(sheet + QStringLiteral("-page"))), shown);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -887,7 +1035,8 @@ private Q_SLOTS:
     {
         if (!openReport(QStringLiteral("Chronicle")))
             return;
-        // One-line paragraphs, each fifth with a letter over two lines: a letter every five lines.
+        // One-line paragraphs, each fifth opened by a drop cap that spans its one line: a
+        // letter every five lines.
         QTRY_VERIFY(bands(shownPage(), isPurple).size() >= 4);
         const int letters = bands(shownPage(), isPurple).size();
         take(QStringLiteral("chronicle-1-report-tab"));
@@ -899,10 +1048,30 @@ private Q_SLOTS:
         QCOMPARE(bands(pdfPage(pdf, 1, env->path("chronicle-page")), isPurple).size(), letters);
     }
 
+    // Sheets where a letter meets its words at every turn: the chronicle's 240 line-broken days
+    // in three columns, where the letter pushes a word of each of its days onto a line of its
+    // own, and a roster whose cells of every column, and those of small tables in cells, open
+    // with letters. Each mark draws its letter, over no word, in the whole text; and the letters
+    // that the page shows of it are on the Report tab and in the PDF, over no word.
+    void lettersStandClearOfTheirWords_data()
+    {
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("days in three columns") << "Chronicle in three columns" << "columns";
+        QTest::newRow("roster of every column") << "Roster of every column" << "cells";
+    }
+
+    void lettersStandClearOfTheirWords()
+    {
+        QFETCH(QString, model);
+        QFETCH(QString, sheet);
+        lettersJourney(model, sheet);
+    }
+
     // tools/screenshot-journey runs this under a real X server: the window at each step and
     // the exported PDF's page, for the story journey and for the Orders, Roster, Names,
-    // Chronicle and Scrapbook sheets; the words journey's editor, page and page in the next
-    // session.
+    // Chronicle, Scrapbook, Chronicle in three columns and Roster of every column sheets; the
+    // words journey's editor, page and page in the next session.
     void screenshot_data()
     {
         QTest::addColumn<QString>("sheet");
@@ -913,6 +1082,8 @@ private Q_SLOTS:
         QTest::newRow("words") << "words";
         QTest::newRow("chronicle") << "chronicle";
         QTest::newRow("scrapbook") << "scrapbook";
+        QTest::newRow("columns") << "columns";
+        QTest::newRow("cells") << "cells";
     }
 
     void screenshot()
@@ -924,6 +1095,15 @@ private Q_SLOTS:
         if (sheet == QLatin1String("words")) {
             wordsJourney(QStringLiteral("Chronicle in weight 700"), QStringLiteral("chronicle_weight_story"),
                          QStringLiteral("upon"), QStringLiteral("upon"), QStringLiteral("400 #000000"), true);
+            return;
+        }
+        if (sheet == QLatin1String("columns") || sheet == QLatin1String("cells")) {
+            lettersJourney(sheet == QLatin1String("columns") ? QStringLiteral("Chronicle in three columns")
+                                                              : QStringLiteral("Roster of every column"),
+                           sheet);
+            pdfPage(env->path(QStringLiteral("projects/%1.pdf").arg(sheet)), 1,
+                    prefix + sheet + QStringLiteral("-2-pdf-page"));
+            QVERIFY(QFile::exists(prefix + sheet + QStringLiteral("-2-pdf-page.png")));
             return;
         }
         if (sheet == QLatin1String("scrapbook")) {

@@ -24,6 +24,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -119,9 +120,9 @@ QString lineCutByAColumn(const QTextDocument& document)
     return QString();
 }
 
-// What the columns of the whole text paged show: read through the table bound, header rows
-// that fill a column's room laid out as plain rows, its drop caps made, paged at the column
-// height without any cut.
+// What the columns of the whole text paged show: read through the table bound, its drop caps
+// made, header rows that fill a column's room laid out as plain rows, paged at the column height
+// without any cut.
 QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRessourceProvider* provider = nullptr)
 {
     const int columnWidth = (width - (columns - 1) * 25) / columns;
@@ -131,23 +132,25 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
     document.setHtml(html);
     KNTableDepthGuard::limit(&document, QString());
     document.setPageSize(QSizeF(columnWidth, -1));
+    KNDropCapProcessor dropCaps(&document);
+    dropCaps.setRessourceProvider(provider);
+    dropCaps.process();
     document.documentLayout()->documentSize();
     bool lines = false;
     bool fits = false;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (int i = 0; i < block.layout()->lineCount(); ++i) {
             lines = true;
-            fits = fits || qFloor(block.layout()->lineAt(i).height()) <= height;
+            const qreal lineHeight = block.layout()->lineAt(i).height();
+            fits = fits || (lineHeight > 0 && qFloor(lineHeight) <= height);
         }
     }
-    // Columns lower than every line show their background.
+    // Columns lower than every line show their background; a drop cap's room stands on a line
+    // of no height.
     if (lines && !fits)
         return image;
     KNHeaderRows::give(document, KNHeaderRows(document).rowsFor(height));
-    KNDropCapProcessor dropCaps(&document);
-    dropCaps.setRessourceProvider(provider);
-    dropCaps.process();
-    dropCaps.paginate(QSizeF(columnWidth, height));
+    document.setPageSize(QSizeF(columnWidth, height));
     QPainter painter(&image);
     for (int i = 0; i < qMin(columns, document.pageCount()); ++i) {
         const QRect page(0, i * height, columnWidth, height);
@@ -333,6 +336,106 @@ QImage paintedWithDropCaps(QTextDocument& document, PictureProvider& provider, i
     return image;
 }
 
+// A line of the laid-out document that shows, in document coordinates: where its box starts,
+// which a centred line's text does not, and where its text lies.
+struct ShownLine
+{
+    QRectF box;
+    QRectF text;
+    qreal height;
+};
+
+QList<ShownLine> shownLines(const QTextDocument& document)
+{
+    QList<ShownLine> shown;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QPointF corner = document.documentLayout()->blockBoundingRect(block).topLeft();
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            if (line.height() > 0 && line.naturalTextWidth() > 0)
+                shown.append({line.rect().translated(corner), line.naturalTextRect().translated(corner), line.height()});
+        }
+    }
+    return shown;
+}
+
+// What is wrong with the drop caps of the processed document as it is laid out now: a mark
+// without its letter, a letter drawn outside its room or over a word, a line that enters a
+// letter's room, a letter not as tall as the lines beside it or beside other lines than the
+// ones expected (the number of lines of each letter in order, when given). Empty when nothing.
+QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int marks, const QList<int>& spans = {})
+{
+    QStringList faults;
+    const QList<const KNDropCap*> made = dropCaps.dropCaps();
+    if (made.size() != marks)
+        faults << QStringLiteral("%1 letters for %2 marks").arg(made.size()).arg(marks);
+    const QSize size = document.size().toSize() + QSize(40, 40);
+    QImage letters(size, QImage::Format_ARGB32);
+    letters.fill(Qt::transparent);
+    {
+        QPainter painter(&letters);
+        dropCaps.paint(&painter, QRect());
+    }
+    QImage words(size, QImage::Format_ARGB32);
+    words.fill(Qt::transparent);
+    {
+        QPainter painter(&words);
+        document.drawContents(&painter);
+    }
+    QList<QRect> boxes;
+    for (const KNDropCap* dropCap : made)
+        boxes << dropCap->paintRect();
+    for (int y = 0; y < size.height() && faults.size() < 8; ++y) {
+        for (int x = 0; x < size.width(); ++x) {
+            if (qAlpha(letters.pixel(x, y)) < 128)
+                continue;
+            if (qAlpha(words.pixel(x, y)) >= 128) {
+                faults << QStringLiteral("a letter over a word at %1,%2").arg(x).arg(y);
+                break;
+            }
+            if (std::none_of(boxes.cbegin(), boxes.cend(),
+                             [&](const QRect& box) { return box.adjusted(-1, -1, 1, 1).contains(x, y); })) {
+                faults << QStringLiteral("a letter drawn out of its room at %1,%2").arg(x).arg(y);
+                break;
+            }
+        }
+    }
+    const QList<ShownLine> lines = shownLines(document);
+    // No line runs past the text's right edge, beside a letter or not.
+    const qreal right = document.pageSize().width() - document.documentMargin();
+    for (const ShownLine& line : lines) {
+        if (line.text.right() > right + 1)
+            faults << QStringLiteral("a line at %1,%2 runs to %3, past %4").arg(line.text.left()).arg(line.text.top()).arg(line.text.right()).arg(right);
+    }
+    for (qsizetype i = 0; i < made.size(); ++i) {
+        const KNDropCap* dropCap = made.at(i);
+        const QRect box = dropCap->paintRect();
+        if (dropCap->letter.isEmpty() || box.isEmpty())
+            faults << QStringLiteral("letter %1 \"%2\" has no room").arg(i).arg(dropCap->letter);
+        int beside = 0;
+        qreal height = 0;
+        for (const ShownLine& line : lines) {
+            if (line.box.top() >= box.top() + box.height() || line.box.bottom() <= box.top())
+                continue;
+            if (line.text.intersects(QRectF(box)))
+                faults << QStringLiteral("a line at %1,%2 enters the room of letter %3").arg(line.text.left()).arg(line.text.top()).arg(i);
+            // The lines that start right of the letter, at its spacing, and a list item's number.
+            if (line.box.left() >= box.right() && line.box.left() <= box.right() + dropCap->spacing + qMax(40, box.width())
+                && line.box.top() >= box.top() - 0.5) {
+                ++beside;
+                height += line.height;
+            }
+        }
+        if (beside == 0)
+            faults << QStringLiteral("letter %1 \"%2\" beside no line").arg(i).arg(dropCap->letter);
+        else if (qAbs(height - dropCap->size.height()) > 1)
+            faults << QStringLiteral("letter %1 %2 pixels tall beside lines of %3").arg(i).arg(dropCap->size.height()).arg(height);
+        if (i < spans.size() && beside != spans.at(i))
+            faults << QStringLiteral("letter %1 beside %2 lines, not %3").arg(i).arg(beside).arg(spans.at(i));
+    }
+    return faults.join(QStringLiteral("; "));
+}
+
 // A story of three lines opening with the drop cap named "title".
 const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
 
@@ -431,26 +534,26 @@ private Q_SLOTS:
         QTest::newRow("lines, one column") << lines(12) << 300 << 1 << 240 << QByteArray("029eacfb7e539117") << -1;
         QTest::newRow("lines, two columns") << lines(30) << 600 << 2 << 300 << QByteArray("2ebebc82fcb698c5") << -1;
         QTest::newRow("wrapped, three columns") << kStory + kStory << 400 << 3 << 180 << QByteArray("19ad15316874d3a8") << -1;
-        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("bd2e39aba7f72d97") << -1;
-        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("2418acb2b6aa35ba") << -1;
+        QTest::newRow("drop cap") << dropCap << 200 << 1 << 160 << QByteArray("d4ab847e8f83a7d8") << -1;
+        QTest::newRow("drop cap, two columns") << dropCap + dropCap << 300 << 2 << 220 << QByteArray("4825b9a937f8786b") << -1;
         QTest::newRow("drop cap, centred")
-            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 180 << 1 << 180 << QByteArray("157394e968e7605d") << -1;
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 180 << 1 << 180 << QByteArray("3d1ed97af38ae2e0") << -1;
         QTest::newRow("drop caps after a table")
             << QStringLiteral("<table border=\"1\"><tr><td>one two three</td><td>four five six seven</td></tr></table>")
                    + dropCap + QStringLiteral("<p>between</p>") + dropCap
-            << 160 << 1 << 530 << QByteArray("973eb26069f2ce72") << -1;
+            << 160 << 1 << 530 << QByteArray("f0676713f01b1e63") << -1;
         QTest::newRow("right aligned")
             << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(kStory) << 150 << 1
-            << 400 << QByteArray("f483ef82d3ae29d8") << -1;
+            << 400 << QByteArray("d923be0ceec2a541") << -1;
         QTest::newRow("drop caps in a list") << "<ul><li>" + kStory + "</li><li><img src=\"DROPCAP\">" + kStory + "</li></ul>"
-                                             << 220 << 1 << 340 << QByteArray("9326a374a5d17560") << -1;
+                                             << 220 << 1 << 340 << QByteArray("6e44881ea5578211") << -1;
         QTest::newRow("drop caps in table cells, two columns")
             << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
-            << 300 << 2 << 570 << QByteArray("4390fed65e4598af") << -1;
+            << 300 << 2 << 570 << QByteArray("08242ce77b6f0deb") << -1;
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + kStory + "</p>" + dropCap << 250 << 3
-                                                      << 1070 << QByteArray("cc8e6770a1133216") << -1;
-        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("5e7fb7ff2c5c4810") << -1;
+                                                      << 1080 << QByteArray("1c7e8902d71e65ea") << -1;
+        QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("07e6782c77186922") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
         QTest::newRow("picture taller than a column") << "<img src=\":/none\" height=\"500\">" + kStory << 100 << 2 << 510
@@ -459,13 +562,13 @@ private Q_SLOTS:
         // Drop caps on later columns of a fixed height, a letter running over the foot of one
         // column onto the next: placed as when each was made on its page, each with its letter.
         QTest::newRow("one name twice, over a column's foot")
-            << dropCap + QStringLiteral("<p>between</p>") + dropCap << 900 << 6 << 110 << QByteArray("42dc9b7623332d89") << 110;
+            << dropCap + QStringLiteral("<p>between</p>") + dropCap << 900 << 6 << 110 << QByteArray("f240ea1b3d691308") << 110;
         QTest::newRow("short paragraphs")
             << QStringLiteral("<p><img src=\"DROPCAP:1\">Tale 1 of the mill by the river</p>")
                    + QStringLiteral("<p><img src=\"DROPCAP\">Another tale of the road and the hills</p>"
                                     "<p>A plain paragraph between them</p>")
                          .repeated(4)
-            << 600 << 4 << 90 << QByteArray("c1bc951a28564f81") << 90;
+            << 600 << 4 << 90 << QByteArray("087ff5b20ff51e05") << 90;
     }
 
     void heightAndPixels()
@@ -1111,6 +1214,62 @@ private Q_SLOTS:
         }
     }
 
+    // Tables nested deep in columns far lower than their rows: paged, Qt would lay each table
+    // out again at every foot its rows run over, for seconds, and draw words over the borders.
+    // The columns show the text as laid out unpaged, each going on where the one before ended,
+    // below it the background. A chain of plain paragraphs is paged as before.
+    void deepTablesInLowColumnsShowTheirUnpagedLayout_data()
+    {
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("sliced");
+        QTest::newRow("eight deep, 30 px") << 8 << 30 << true;
+        QTest::newRow("seven deep, 45 px") << 7 << 45 << true;
+        QTest::newRow("two deep, 30 px") << 2 << 30 << false;
+    }
+
+    void deepTablesInLowColumnsShowTheirUnpagedLayout()
+    {
+        QFETCH(int, depth);
+        QFETCH(int, height);
+        QFETCH(bool, sliced);
+        const QString html = nestedTableChain(depth);
+        const int columns = 2;
+        const int width = 500;
+        const int columnWidth = (width - 25) / 2;
+        const QImage painted = paintedBlock(html, width, columns, height);
+        QTextDocument unpaged;
+        unpaged.setHtml(html);
+        unpaged.setPageSize(QSizeF(columnWidth, -1));
+        QImage whole(columnWidth, qCeil(unpaged.size().height()), QImage::Format_ARGB32);
+        whole.fill(Qt::white);
+        {
+            QPainter painter(&whole);
+            unpaged.drawContents(&painter);
+        }
+        const auto rowOf = [columnWidth](const QImage& image, int left, int y) {
+            QList<QRgb> row;
+            for (int x = left; x < left + columnWidth && x < image.width(); ++x)
+                row << image.pixel(x, y);
+            return row;
+        };
+        const QList<QRgb> blank(columnWidth, QColor(Qt::white).rgb());
+        int top = 0;
+        bool asUnpaged = true;
+        for (int column = 0; column < columns && asUnpaged; ++column) {
+            const int left = column * (columnWidth + 25);
+            int y = 0;
+            while (y < height && top + y < whole.height() && rowOf(painted, left, y) == rowOf(whole, 0, top + y))
+                ++y;
+            // A slice ends between two lines, or at the column's foot.
+            asUnpaged = y > height / 3;
+            for (int below = y; below < height && asUnpaged; ++below)
+                asUnpaged = rowOf(painted, left, below) == blank;
+            top += y;
+        }
+        QCOMPARE(asUnpaged, sliced);
+    }
+
     // The searched column holds each of its lines whole: short texts get columns as tall as
     // their tallest line needs, and texts whose lines fitted keep their height.
     void searchedColumnsHoldTheirLines_data()
@@ -1482,7 +1641,7 @@ private Q_SLOTS:
         QFETCH(bool, named);
         KNQTextDocument document;
         document.setTextWidth(400);
-        document.setHtml(QStringLiteral("<img src=\"%1\">once upon a time<br>there was<br>a king").arg(mark));
+        document.setHtml(QStringLiteral("<img src=\"%1\">%2<br>there was<br>a king").arg(mark, kStory));
         KNDropCapProcessor processor(&document);
         processor.process();
 
@@ -1490,28 +1649,31 @@ private Q_SLOTS:
         QVERIFY(document.toPlainText().contains(QStringLiteral("nce upon a time")));
         QVERIFY(!document.toPlainText().contains(QStringLiteral("once")));
 
+        QCOMPARE(processor.dropCaps().size(), 1);
+        const KNDropCap* dropCap = processor.dropCaps().first();
         QString name = QStringLiteral("title");
         if (!named) {
-            const QString html = document.toHtml();
-            const int at = html.indexOf(QStringLiteral("<img src=\"")) + 10;
-            name = html.mid(at, html.indexOf(QLatin1Char('"'), at) - at);
             bool number = false;
-            QVERIFY(name.toInt(&number) >= 0 && number);
+            QVERIFY(dropCap->name.toInt(&number) >= 0 && number);
+            name = dropCap->name;
         }
-        const KNDropCap* dropCap = processor.dropCap(name);
-        QVERIFY(dropCap);
+        QCOMPARE(processor.dropCap(name), dropCap);
         QCOMPARE(dropCap->letter, QStringLiteral("o"));
         QCOMPARE(dropCap->lineIndex, 0);
 
-        // The letter spans its two lines: upper case at their total height.
+        // The letter spans the first two lines of its paragraph: upper case at their total height.
         QTextCursor cursor(&document);
-        const int first = processor.cursorLineRect(cursor).height();
+        cursor.setPosition(document.toPlainText().indexOf(QStringLiteral("nce")));
+        const QRect first = processor.cursorLineRect(cursor);
         cursor.movePosition(QTextCursor::Down);
-        const int second = processor.cursorLineRect(cursor).height();
-        QCOMPARE(dropCap->size.height(), first + second);
-        QVERIFY(dropCap->html().endsWith(QStringLiteral("<font style='font-size:%1px'>O").arg(first + second)));
+        const QRect second = processor.cursorLineRect(cursor);
+        QCOMPARE(dropCap->size.height(), first.height() + second.height());
+        QVERIFY(dropCap->html().endsWith(QStringLiteral("<font style='font-size:%1px'>O").arg(first.height() + second.height())));
         QVERIFY(dropCap->size.width() > 0);
-        QCOMPARE(dropCap->paintRect(), QRect(dropCap->rect.topLeft(), QSize(dropCap->rect.width(), first + second)));
+        QCOMPARE(dropCap->paintRect(), QRect(dropCap->rect.topLeft(), QSize(dropCap->rect.width(), first.height() + second.height())));
+        QCOMPARE(dropCap->rect.top(), first.top());
+        QVERIFY(first.left() > dropCap->rect.right() && second.left() > dropCap->rect.right());
+        QCOMPARE(dropCapFaults(document, processor, 1, {2}), QString());
     }
 
     // A letter that reaches past its paragraph is as tall as the lines it spans wherever the
@@ -1641,449 +1803,6 @@ private Q_SLOTS:
             QVERIFY2(text.contains(words), qPrintable(text));
     }
 
-    // Each change of a cell lays its whole table out again: the drop caps of a table's cells
-    // are made apart and written into it at once, as long as the table comes out as foreseen;
-    // where a spacer widens a column, its drop cap is made in turn and those after it are made
-    // apart again.
-    void dropCapsOfATableLayItOutAFewTimes_data()
-    {
-        QTest::addColumn<QString>("cell");
-        QTest::addColumn<int>("layouts");
-        QTest::addColumn<QString>("alignment");
-        QTest::addColumn<int>("spacers");
-        QTest::newRow("paragraphs opening with a drop cap")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString() << 49;
-        QTest::newRow("named drop caps, each once")
-            << QStringLiteral("<p><img src=\"DROPCAP:%2\">%1</p>").arg(kStory) << 6 << QString() << 49;
-        QTest::newRow("drop caps of one name")
-            << QStringLiteral("<p><img src=\"DROPCAP:chapter\">%1</p>").arg(kStory) << 6 << QString() << 49;
-        QTest::newRow("centred paragraphs with a margin")
-            << QStringLiteral("<p align=\"center\" style=\"margin-left:6px\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString() << 49;
-        QTest::newRow("justified paragraphs")
-            << QStringLiteral("<p align=\"justify\"><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QString() << 49;
-        QTest::newRow("cells at their bottom")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory) << 6 << QStringLiteral("bottom") << 49;
-        QTest::newRow("cells in their middle, beside taller ones")
-            << QStringLiteral("<p><img src=\"DROPCAP\">%1</p>").arg(kStory.left(60)) << 6 << QStringLiteral("middle") << 49;
-        QTest::newRow("one-line paragraphs, the letter reaching into the next")
-            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>%1</p>").arg(kStory) << 6 << QString() << 49;
-        QTest::newRow("a drop cap alone in its paragraph, the letter reaching into the next")
-            << QStringLiteral("<p><img src=\"DROPCAP\"></p><p>%1</p>").arg(kStory) << 6 << QString() << 49;
-        // Each letter stops above the next drop cap, and the first spacer widens the column: the
-        // drop caps after it are made where it left their lines, a few at a time.
-        // The last row's letter stops at the end of the table.
-        QTest::newRow("one-line cells each opening with a drop cap, the column widened by the first spacer")
-            << QStringLiteral("<img src=\"DROPCAP\">Once upon") << 16 << QString() << 1 + 24;
-        QTest::newRow("short paragraphs, the column widened by the first spacers")
-            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p><p>a time</p>") << 16 << QString() << 49;
-        QTest::newRow("one-line paragraphs last in their cell, the letter reaching into the cell below")
-            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p></td><td>north</td></tr><tr><td><p>%1</p>").arg(kStory)
-            << 6 << QString() << 49;
-        // Each letter stops above the drop cap that opens the cell below, which sits in its
-        // middle: it spans none of that cell's lines, and the drop caps are made apart, a few
-        // at a time, as the first spacers widen the column.
-        QTest::newRow("one-line cells in their middle, each letter stopping above the cell below")
-            << QStringLiteral("<p><img src=\"DROPCAP\">Once upon</p>") << 10 << QStringLiteral("middle") << 25;
-    }
-
-    void dropCapsOfATableLayItOutAFewTimes()
-    {
-        QFETCH(QString, cell);
-        QFETCH(int, layouts);
-        QFETCH(QString, alignment);
-        QFETCH(int, spacers);
-        QString rows;
-        for (int row = 0; row < 24; ++row)
-            rows += QStringLiteral("<tr><td valign=\"%2\">%1</td><td>%3</td></tr>")
-                        .arg(cell.contains(QLatin1String("%2")) ? cell.arg(row) : cell,
-                             alignment.isEmpty() ? QStringLiteral("top") : alignment,
-                             alignment == QLatin1String("middle") ? kStory : QStringLiteral("east"));
-        // The picture has no size of its own in the text: each layout of its table asks for it.
-        const QString html = QStringLiteral("<table border=\"1\"><tr><td><img src=\"counted\"></td><td></td></tr>%1</table>").arg(rows);
-        PictureProvider provider;
-        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
-        KNQTextDocument document(&provider);
-        const int perLayout = requestsInOneLayout(document, provider, html, 400);
-        QVERIFY(perLayout > 0);
-
-        KNDropCapProcessor dropCaps(&document);
-        dropCaps.setRessourceProvider(&provider);
-        provider.requests = 0;
-        dropCaps.process();
-        QVERIFY2(provider.requests <= layouts * perLayout,
-                 qPrintable(QStringLiteral("%1 requests, %2 in one layout").arg(provider.requests).arg(perLayout)));
-        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spacers);
-    }
-
-    // Where the spacers of short cells widen their column now and then, the drop caps before
-    // each such one are written at once and its spacers go in apart, where the ones before it
-    // left the widths: a change of the text each time the column widens, and none to search
-    // for where. Each change lays out the table again.
-    void dropCapsWideningTheirColumnChangeTheTextAFewTimesEach()
-    {
-        // Short first cells of a few words, which the column fits, beside long ones holding
-        // small tables.
-        const QStringList words = kStory.split(QLatin1Char(' '));
-        QRandomGenerator random(5);
-        QString rows;
-        for (int row = 0; row < 16; ++row)
-            rows += QStringLiteral("<tr><td><img src=\"DROPCAP\">%1</td><td>%2<table border=\"1\"><tr><td>%3</td><td>%4</td></tr></table></td></tr>")
-                        .arg(words.mid(random.bounded(6), 2 + random.bounded(3)).join(QLatin1Char(' ')), kStory,
-                             words.at(random.bounded(words.size())), words.at(random.bounded(words.size())));
-        KNQTextDocument document;
-        KNDropCapProcessor::readHtml(document, QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>").arg(rows));
-        document.setPageSize(QSizeF(700, -1));
-        document.documentLayout()->documentSize();
-        const QTextTable* sheet = qobject_cast<const QTextTable*>(document.rootFrame()->childFrames().first());
-        QVERIFY(sheet);
-        const auto firstColumnWidth = [&] {
-            return document.documentLayout()->blockBoundingRect(document.findBlock(sheet->cellAt(0, 0).firstPosition())).width();
-        };
-        const qreal before = firstColumnWidth();
-        int changes = 0;
-        connect(&document, &QTextDocument::contentsChange, this, [&] { ++changes; });
-        KNDropCapProcessor dropCaps(&document);
-        dropCaps.process();
-        QVERIFY2(firstColumnWidth() > before, "the spacers widen the first column");
-        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), 16);
-        // Here three of them widen it: their marks and letters come out with the four writes of
-        // the others, and their spacers go in apart.
-        QVERIFY2(changes <= 8, qPrintable(QStringLiteral("%1 changes").arg(changes)));
-    }
-
-    // A letter that reaches past its paragraph indents the first lines of the paragraphs after
-    // it, in its cell and in the cells below it. Made apart and written at once, the drop caps
-    // leave the text, its lines and the letters as made in turn, which a floating frame anywhere
-    // in the text asks for.
-    void dropCapsReachingPastTheirParagraphMadeApartAsInTurn_data()
-    {
-        QTest::addColumn<QString>("cells");
-        QTest::addColumn<int>("lines");
-        QTest::newRow("one-line paragraphs")
-            << QStringLiteral("<td><p><img src=\"DROPCAP\">Once upon</p><p>%1</p></td><td>east</td>").arg(kStory) << 2;
-        QTest::newRow("centred and right, beside a drop cap alone in its paragraph")
-            << QStringLiteral("<td><p align=\"center\"><img src=\"DROPCAP\">Once</p><p align=\"right\">upon a time</p>"
-                              "<p>%1</p></td><td><p><img src=\"DROPCAP\"></p><p>%1</p></td>")
-                   .arg(kStory)
-            << 2;
-        QTest::newRow("a letter of four lines over three short paragraphs")
-            << QStringLiteral("<td><p><img src=\"DROPCAP:title\">Once</p><p>upon</p><p style=\"margin-top:5px\">a time</p>"
-                              "<p>%1</p></td><td>east</td>")
-                   .arg(kStory)
-            << 4;
-        // Somewhere among these, the spacer wraps the short paragraph, whose new line takes the
-        // next spacer.
-        const QStringList words = kStory.split(QLatin1Char(' '));
-        QString narrow;
-        for (int count = 1; count <= 6; ++count)
-            narrow += QStringLiteral("<td width=\"90\"><p><img src=\"DROPCAP\">%1</p><p>%2</p></td><td>east</td></tr><tr>")
-                          .arg(words.mid(0, count).join(QLatin1Char(' ')), kStory);
-        narrow.chop(4);
-        QTest::newRow("short paragraphs of 1 to 6 words in a narrow cell") << narrow << 2;
-        // Past its cell's last line, the walk goes down into the cell below in the same column.
-        QTest::newRow("one-line paragraphs last in their cell, over the cell below")
-            << QStringLiteral("<td><p><img src=\"DROPCAP\">Once upon</p></td><td>east</td></tr><tr><td><p>%1</p></td><td>west</td>")
-                   .arg(kStory)
-            << 2;
-        QTest::newRow("a letter of four lines over short paragraphs, down two cells")
-            << QStringLiteral("<td><p align=\"right\"><img src=\"DROPCAP:title\">Once</p></td><td>east</td></tr><tr><td><p>upon</p>"
-                              "<p style=\"margin-top:3px\">a time</p></td><td>%1</td></tr><tr><td><p>%1</p></td><td>west</td>")
-                   .arg(kStory)
-            << 4;
-        // Cells placed by their height: a letter stops above the drop cap opening the one below
-        // it, and one that would span the lines of such a cell is made in turn.
-        QTest::newRow("one-line cells at their middle and bottom, each letter stopping above the cell below")
-            << QStringLiteral("<td valign=\"middle\"><p align=\"justify\"><img src=\"DROPCAP\">Once upon</p></td><td>%1</td></tr>"
-                              "<tr><td valign=\"bottom\"><p align=\"center\"><img src=\"DROPCAP\">a time</p></td><td>west</td>")
-                   .arg(kStory)
-            << 2;
-        QTest::newRow("a letter over the lines of a cell at its bottom, then one stopping above a middle cell")
-            << QStringLiteral("<td><p><img src=\"DROPCAP\">Once upon</p></td><td>east</td></tr><tr><td valign=\"bottom\"><p>%1</p></td>"
-                              "<td>%1</td></tr><tr><td><p><img src=\"DROPCAP\">a time</p></td><td>north</td></tr>"
-                              "<tr><td valign=\"middle\"><p><img src=\"DROPCAP\">there was</p></td><td>%1</td>")
-                   .arg(kStory)
-            << 3;
-        // Generated sheets of cells at their top, middle and bottom, of aligned paragraphs short
-        // and long, some under letters of 2 to 5 lines.
-        const QStringList storyWords = kStory.split(QLatin1Char(' '));
-        const QStringList placements{QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("bottom")};
-        const QStringList alignments{QStringLiteral("left"), QStringLiteral("center"), QStringLiteral("right"),
-                                     QStringLiteral("justify")};
-        for (int seed = 0; seed < 16; ++seed) {
-            QRandomGenerator random(quint32(seed) + 1);
-            QString generated = QStringLiteral("<td><p><img src=\"DROPCAP:title\">%1</p></td><td>east</td></tr>").arg(kStory);
-            const int rows = 2 + random.bounded(3);
-            for (int row = 0; row < rows; ++row) {
-                generated += QStringLiteral("<tr>");
-                for (int column = 0; column < 2; ++column) {
-                    generated += QStringLiteral("<td valign=\"%1\">").arg(placements.at(random.bounded(3)));
-                    for (int paragraph = 1 + random.bounded(2); paragraph > 0; --paragraph) {
-                        const QString words = random.bounded(3) == 0
-                                                  ? kStory
-                                                  : storyWords.mid(0, 1 + random.bounded(6)).join(QLatin1Char(' '));
-                        generated += QStringLiteral("<p align=\"%1\">%2%3</p>")
-                                         .arg(alignments.at(random.bounded(4)),
-                                              random.bounded(2) ? QStringLiteral("<img src=\"DROPCAP:title\">") : QString(), words);
-                    }
-                    generated += QStringLiteral("</td>");
-                }
-                generated += row + 1 < rows ? QStringLiteral("</tr>") : QString();
-            }
-            QTest::newRow(qPrintable(QStringLiteral("generated sheet %1 of cells placed by their height").arg(seed)))
-                << generated << 2 + seed % 4;
-        }
-        // Short cells whose spacers widen their column now and then, the last row's letter
-        // reaching past the table.
-        QString widening;
-        for (int count = 1; count <= 5; ++count)
-            widening += QStringLiteral("<td><p><img src=\"DROPCAP\">%1</p></td><td>%2</td></tr><tr>")
-                            .arg(storyWords.mid(count % 3, count).join(QLatin1Char(' ')), kStory);
-        widening.chop(9);
-        QTest::newRow("short cells widening their column, the last letter reaching past the table") << widening << 2;
-        // Generated sheets of short aligned cells, some of whose spacers widen their column,
-        // beside cells short and long, some ending with a small table.
-        for (int seed = 0; seed < 8; ++seed) {
-            QRandomGenerator random(quint32(seed) + 40);
-            QString sheet;
-            const int rows = 2 + random.bounded(4);
-            for (int row = 0; row < rows; ++row) {
-                const QString words = storyWords.mid(random.bounded(6), 1 + random.bounded(5)).join(QLatin1Char(' '));
-                QString beside = random.bounded(2) ? kStory : storyWords.mid(0, 1 + random.bounded(8)).join(QLatin1Char(' '));
-                if (random.bounded(2))
-                    beside += QStringLiteral("<table border=\"1\"><tr><td>north</td><td>%1</td></tr></table>").arg(words);
-                sheet += QStringLiteral("<td valign=\"%1\"><p align=\"%2\">%3%4</p></td><td>%5</td></tr><tr>")
-                             .arg(placements.at(random.bounded(3)), alignments.at(random.bounded(4)),
-                                  row == 0 || random.bounded(4) ? QStringLiteral("<img src=\"DROPCAP:title\">") : QString(),
-                                  words, beside);
-            }
-            sheet.chop(9);
-            QTest::newRow(qPrintable(QStringLiteral("generated sheet %1 of short cells widening their column").arg(seed)))
-                << sheet << 2 + seed % 3;
-        }
-        QTest::newRow("a letter over cells that span rows and columns, and a cell in its middle")
-            << QStringLiteral("<td rowspan=\"2\"><p><img src=\"DROPCAP:title\">Once upon</p><p>a time</p></td><td>%1</td></tr>"
-                              "<tr><td>west</td></tr><tr><td colspan=\"2\"><p>upon</p><p>%1</p></td></tr>"
-                              "<tr><td valign=\"middle\"><p><img src=\"DROPCAP\">Once</p></td><td>%1</td></tr><tr><td><p>%1</p></td><td>x</td>")
-                   .arg(kStory)
-            << 3;
-    }
-
-    void dropCapsReachingPastTheirParagraphMadeApartAsInTurn()
-    {
-        QFETCH(QString, cells);
-        QFETCH(int, lines);
-        DropCapProvider provider;
-        provider.dropCap.name = QStringLiteral("title");
-        provider.dropCap.lines = lines;
-        const QString table = QStringLiteral("<table border=\"1\" cellpadding=\"2\">%1</table>")
-                                  .arg(QStringLiteral("<tr>%1</tr>").arg(cells).repeated(3));
-        struct Made
-        {
-            QString text;
-            QList<QList<int>> lineStarts;
-            QImage picture;
-        };
-        const auto made = [&](const QString& html) {
-            KNQTextDocument document(&provider);
-            document.setHtml(html);
-            document.setPageSize(QSizeF(400, -1));
-            KNDropCapProcessor dropCaps(&document);
-            dropCaps.setRessourceProvider(&provider);
-            dropCaps.process();
-            QTextFrame* main = document.rootFrame()->childFrames().first();
-            Made result;
-            QTextCursor text(&document);
-            text.setPosition(main->firstPosition());
-            text.setPosition(main->lastPosition(), QTextCursor::KeepAnchor);
-            result.text = text.selectedText();
-            for (QTextBlock block = document.begin(); block.isValid() && block.position() < main->lastPosition();
-                 block = block.next()) {
-                QList<int> starts;
-                for (int i = 0; i < block.layout()->lineCount(); ++i)
-                    starts << block.layout()->lineAt(i).textStart();
-                result.lineStarts << starts;
-            }
-            const int height = qCeil(KNQTextDocument::frameTop(document, main)
-                                     + document.documentLayout()->frameBoundingRect(main).height());
-            result.picture = QImage(400, height, QImage::Format_ARGB32);
-            result.picture.fill(Qt::white);
-            QPainter painter(&result.picture);
-            document.drawContents(&painter, QRectF(0, 0, 400, height));
-            dropCaps.paint(&painter, QRect(0, 0, 400, height));
-            return result;
-        };
-        const Made apart = made(table);
-        const Made inTurn = made(table + QStringLiteral("<table style=\"float:right\"><tr><td>x</td></tr></table>"));
-        QCOMPARE(apart.text, inTurn.text);
-        QVERIFY(apart.text.count(QChar::ObjectReplacementCharacter) >= 3 * lines);
-        QCOMPARE(apart.lineStarts, inTurn.lineStarts);
-        QCOMPARE(pixelDigest(apart.picture), pixelDigest(inTurn.picture));
-    }
-
-    // A text of line-broken paragraphs, as the report text editor stores its texts, is one
-    // paragraph to Qt, which lays it out whole again at each change, and a table likewise: the
-    // drop caps of such a text are made apart and written into it at once.
-    void lineBrokenDropCapsChangeTheTextAFewTimes_data()
-    {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<int>("spacers");
-        QTest::newRow("line-broken paragraphs") << lineBrokenDropCapText(40) << 16;
-        QTest::newRow("line-broken paragraphs after a table")
-            << QStringLiteral("<table border=\"1\"><tr><td>north</td></tr></table>") + lineBrokenDropCapText(40) << 16;
-        QTest::newRow("paragraphs of their own") << lineBrokenDropCapText(40, true, true) << 16;
-        QTest::newRow("line-broken paragraphs in a cell")
-            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>east</td></tr></table>").arg(lineBrokenDropCapText(30)) << 12;
-    }
-
-    void lineBrokenDropCapsChangeTheTextAFewTimes()
-    {
-        QFETCH(QString, html);
-        QFETCH(int, spacers);
-        KNQTextDocument document;
-        document.setHtml(html);
-        document.setPageSize(QSizeF(400, -1));
-        document.documentLayout()->documentSize();
-        int changes = 0;
-        QObject::connect(&document, &QTextDocument::contentsChange, [&changes] { ++changes; });
-        KNDropCapProcessor dropCaps(&document);
-        dropCaps.process();
-        QVERIFY2(changes <= 2, qPrintable(QStringLiteral("%1 changes").arg(changes)));
-        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spacers);
-        QVERIFY(!document.toHtml().contains(QStringLiteral("DROPCAP")));
-    }
-
-    // Made apart and written at once, the drop caps of line-broken paragraphs and of the
-    // paragraphs around them leave the text, its lines, each drop cap's letter, size, place and
-    // line, and the picture as made in turn, line by line, which a floating frame after the
-    // text asks for.
-    void lineBrokenDropCapsMadeApartAsInTurn_data()
-    {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<int>("width");
-        const QString story = kStory.left(70);
-        QString paragraphs;
-        for (int i = 0; i < 12; ++i)
-            paragraphs += (i ? QStringLiteral("<br>") : QString())
-                          + (i % 3 == 1 ? QStringLiteral("<img src=\"DROPCAP:a%1\">").arg(i) : QString()) + story;
-        QTest::newRow("line-broken paragraphs") << paragraphs << 300;
-        QTest::newRow("in a narrow column, where spacers wrap lines") << paragraphs << 90;
-        QTest::newRow("one-line paragraphs, the letters reaching into the next")
-            << QStringLiteral("Once upon<br><img src=\"DROPCAP:a1\">a time<br>there was<br><img src=\"DROPCAP:a2\">a king<br>"
-                              "who had<br><img src=\"DROPCAP:title\">three daughters<br>and a<br>garden<br>of apples")
-            << 300;
-        QTest::newRow("letters stopping above the next drop cap")
-            << QStringLiteral("%1<br><img src=\"DROPCAP:a1\">Alpha<br><img src=\"DROPCAP:a2\">Beta<br><img src=\"DROPCAP:a3\">Gamma<br>%1")
-                   .arg(story)
-            << 300;
-        QTest::newRow("marks alone on their lines, empty lines, two marks on a line")
-            << QStringLiteral("%1<br><img src=\"DROPCAP:a1\"><br>%1<br><br><img src=\"DROPCAP:a2\"><img src=\"DROPCAP:a3\">%1<br>"
-                              "<br><img src=\"DROPCAP:a4\">%1<br>")
-                   .arg(story)
-            << 300;
-        QTest::newRow("centred, right and justified paragraphs, an indent and a margin")
-            << QStringLiteral("<p align=\"center\">%1<br><img src=\"DROPCAP:a1\">%1</p><p align=\"right\"><img src=\"DROPCAP:a2\">%1<br>%1</p>"
-                              "<p align=\"justify\" style=\"text-indent:18px\">%2<br><img src=\"DROPCAP:a3\">%2</p>"
-                              "<p style=\"margin-left:12px\">x<br><img src=\"DROPCAP:a4\">%1</p>")
-                   .arg(story, kStory)
-            << 300;
-        QTest::newRow("the text's first line opening with a drop cap, centred")
-            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP:a1\">%1<br>%1<br><img src=\"DROPCAP:a2\">%1</p>").arg(story) << 300;
-        QTest::newRow("tiny lines that the spacers heighten")
-            << QStringLiteral("<span style=\"font-size:1px\">%1<br><img src=\"DROPCAP:a1\">%1<br>%1<br><img src=\"DROPCAP:a2\">%1</span>"
-                              "<br><img src=\"DROPCAP:a3\">%1")
-                   .arg(story)
-            << 300;
-        QTest::newRow("paragraphs and line-broken paragraphs between tables")
-            << QStringLiteral("<p><img src=\"DROPCAP:a1\">%1</p><table border=\"1\"><tr><td><img src=\"DROPCAP:a2\">%1<br>%1</td>"
-                              "<td>east</td></tr></table>%1<br><img src=\"DROPCAP:a3\">%1<table border=\"1\"><tr><td>x</td></tr></table>"
-                              "<p>%1</p><p><img src=\"DROPCAP:a4\">%1</p>")
-                   .arg(story)
-            << 300;
-        QTest::newRow("line-broken paragraphs in cells, one too narrow for its words")
-            << QStringLiteral("<table border=\"1\"><tr><td>%1<br><img src=\"DROPCAP:a1\">%1<br><img src=\"DROPCAP:a2\">Once upon a time</td>"
-                              "<td>east</td></tr><tr><td width=\"24\"><img src=\"DROPCAP:a3\">x<br><img src=\"DROPCAP:a4\">Once upon a time"
-                              "<br><img src=\"DROPCAP:title\">a</td><td>%1</td></tr></table>")
-                   .arg(story)
-            << 300;
-        QTest::newRow("right-to-left paragraphs")
-            << QString::fromUtf8("%1<br><img src=\"DROPCAP:a1\">שלום עולם זה טקסט בעברית ארוך מספיק<br><img src=\"DROPCAP:a2\">%1"
-                                 "<p dir=\"rtl\"><img src=\"DROPCAP:a3\">%1<br>שלום עולם<br><img src=\"DROPCAP:a4\">%1</p>")
-                   .arg(story)
-            << 300;
-    }
-
-    void lineBrokenDropCapsMadeApartAsInTurn()
-    {
-        QFETCH(QString, html);
-        QFETCH(int, width);
-        DropCapProvider provider;
-        provider.dropCap.name = QStringLiteral("title");
-        provider.dropCap.lines = 3;
-        QStringList names;
-        const QRegularExpression named(QStringLiteral("DROPCAP:(a\\d+)"));
-        for (auto match = named.globalMatch(html); match.hasNext();)
-            names << match.next().captured(1);
-        struct Made
-        {
-            QString text;
-            QList<QList<int>> lineStarts;
-            QList<int> places;
-            QStringList letters;
-            QImage picture;
-            QImage drawnLetters;
-        };
-        const auto made = [&](const QString& text, const Made* before) {
-            KNQTextDocument document(&provider);
-            document.setHtml(text);
-            document.setPageSize(QSizeF(width, -1));
-            KNDropCapProcessor dropCaps(&document);
-            dropCaps.setRessourceProvider(&provider);
-            dropCaps.process();
-            Made result;
-            // The text before the floating frame, where there is one.
-            const int end = before ? int(before->text.size()) : document.characterCount() - 1;
-            QTextCursor all(&document);
-            all.setPosition(end, QTextCursor::KeepAnchor);
-            result.text = all.selectedText();
-            for (QTextBlock block = document.begin(); block.isValid() && block.position() < end; block = block.next()) {
-                QList<int> starts;
-                for (int i = 0; i < block.layout()->lineCount(); ++i)
-                    starts << block.layout()->lineAt(i).textStart();
-                result.lineStarts << starts;
-            }
-            result.places = dropCaps.textPositions();
-            for (const QString& name : names) {
-                const KNDropCap* dropCap = dropCaps.dropCap(name);
-                result.letters << (dropCap ? QStringLiteral("%1 %2 line %3 at %4,%5 %6 x %7")
-                                                 .arg(name, dropCap->letter)
-                                                 .arg(dropCap->lineIndex)
-                                                 .arg(dropCap->rect.x())
-                                                 .arg(dropCap->rect.y())
-                                                 .arg(dropCap->size.width())
-                                                 .arg(dropCap->size.height())
-                                           : name + QStringLiteral(" none"));
-            }
-            const int height = before ? before->picture.height() : qCeil(document.size().height());
-            result.picture = QImage(width, height, QImage::Format_ARGB32);
-            result.picture.fill(Qt::white);
-            QPainter painter(&result.picture);
-            document.drawContents(&painter, QRectF(0, 0, width, height));
-            dropCaps.paint(&painter, QRect(0, 0, width, height));
-            result.drawnLetters = lettersOnly(document, dropCaps);
-            return result;
-        };
-        const Made apart = made(html, nullptr);
-        const Made inTurn = made(html + QStringLiteral("<table style=\"float:right\"><tr><td>x</td></tr></table>"), &apart);
-        QCOMPARE(apart.text, inTurn.text);
-        QVERIFY(!apart.text.isEmpty());
-        QCOMPARE(apart.lineStarts, inTurn.lineStarts.mid(0, apart.lineStarts.size()));
-        QCOMPARE(apart.places, inTurn.places);
-        QCOMPARE(apart.letters, inTurn.letters);
-        QCOMPARE(pixelDigest(apart.picture), pixelDigest(inTurn.picture));
-        QCOMPARE(pixelDigest(apart.drawnLetters.copy(QRect(QPoint(), apart.picture.size()))),
-                 pixelDigest(inTurn.drawnLetters.copy(QRect(QPoint(), apart.picture.size()))));
-    }
-
     // A drop cap in a table that crosses the foot of fixed columns stays with its line when the
     // rest of the table is cut: drawn as the same text whose table cannot be cut (a cell
     // spanning rows at its end, below the columns, keeps it whole).
@@ -2097,48 +1816,56 @@ private Q_SLOTS:
         QCOMPARE(pixelDigest(paintedBlock(cut, 500, 2, 160)), pixelDigest(paintedBlock(whole, 500, 2, 160)));
     }
 
-    // A letter that would reach into a line opening another drop cap stops above it: each drop
-    // cap keeps its own name and letter, beside its own lines, and no letter covers another.
-    void aLetterStopsAboveTheNextDropCap_data()
+    // A letter spans as many of its paragraph's lines as its style asks, and no more than the
+    // paragraph has: a one-line paragraph gets a letter one line tall, whatever follows it. Each
+    // drop cap keeps its own name and letter, beside its own lines, and no letter covers another.
+    void aLetterSpansItsParagraphsLines_data()
     {
         QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("a");
+        QTest::addColumn<int>("b");
         QTest::newRow("one-line paragraphs")
-            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><p><img src=\"DROPCAP:b\">Beta</p><p>%1</p>").arg(kStory);
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><p><img src=\"DROPCAP:b\">Beta</p><p>%1</p>").arg(kStory) << 1 << 1;
         QTest::newRow("a mark on the letter's second line")
-            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha<br><img src=\"DROPCAP:b\">Beta</p><p>%1</p>").arg(kStory);
-        QTest::newRow("one-line cells, the letter reaching into the cell below")
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha<br><img src=\"DROPCAP:b\">Beta</p><p>%1</p>").arg(kStory) << 1 << 1;
+        QTest::newRow("one-line cells above a long one")
             << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td><td>east</td></tr>"
                               "<tr><td><img src=\"DROPCAP:b\">Beta</td><td>west</td></tr><tr><td>%1</td><td>x</td></tr></table>")
-                   .arg(kStory);
+                   .arg(kStory)
+            << 1 << 1;
         QTest::newRow("one-line cells, a floating frame in the text")
             << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td><td>east</td></tr>"
                               "<tr><td><img src=\"DROPCAP:b\">Beta</td><td>west</td></tr><tr><td>%1</td><td>x</td></tr></table>"
                               "<table style=\"float:right\"><tr><td>x</td></tr></table>")
-                   .arg(kStory);
+                   .arg(kStory)
+            << 1 << 1;
+        QTest::newRow("a one-line paragraph above a long one")
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><p><img src=\"DROPCAP:b\">Beta %1</p>").arg(kStory) << 1 << 2;
+        QTest::newRow("line-broken paragraphs")
+            << QStringLiteral("<img src=\"DROPCAP:a\">Alpha %1<br><img src=\"DROPCAP:b\">Beta<br>%1").arg(kStory) << 2 << 1;
     }
 
-    void aLetterStopsAboveTheNextDropCap()
+    void aLetterSpansItsParagraphsLines()
     {
         QFETCH(QString, html);
+        QFETCH(int, a);
+        QFETCH(int, b);
         KNQTextDocument document;
         document.setHtml(html);
         document.setPageSize(QSizeF(400, -1));
         KNDropCapProcessor dropCaps(&document);
         dropCaps.process();
-        const KNDropCap* a = dropCaps.dropCap(QStringLiteral("a"));
-        const KNDropCap* b = dropCaps.dropCap(QStringLiteral("b"));
-        QVERIFY(a && b);
-        QCOMPARE(a->letter, QStringLiteral("A"));
-        QCOMPARE(b->letter, QStringLiteral("B"));
+        const KNDropCap* first = dropCaps.dropCap(QStringLiteral("a"));
+        const KNDropCap* second = dropCaps.dropCap(QStringLiteral("b"));
+        QVERIFY(first && second);
+        QCOMPARE(first->letter, QStringLiteral("A"));
+        QCOMPARE(second->letter, QStringLiteral("B"));
         const QString text = document.toPlainText();
-        QVERIFY2(text.contains(QStringLiteral("\uFFFClpha")) && text.contains(QStringLiteral("\uFFFCeta")), qPrintable(text));
-        QVERIFY2(!a->paintRect().intersects(b->paintRect()),
-                 qPrintable(QStringLiteral("%1,%2 %3x%4 over %5,%6")
-                                .arg(a->paintRect().x()).arg(a->paintRect().y()).arg(a->paintRect().width())
-                                .arg(a->paintRect().height()).arg(b->paintRect().x()).arg(b->paintRect().y())));
-        // The first letter spans its one line only, the second its two.
-        QCOMPARE(a->size.height(), a->rect.height());
-        QVERIFY(b->size.height() > b->rect.height());
+        QVERIFY2(text.contains(QStringLiteral("lpha")) && text.contains(QStringLiteral("eta")) && !text.contains(QStringLiteral("Alpha"))
+                     && !text.contains(QStringLiteral("Beta")),
+                 qPrintable(text));
+        QVERIFY(!first->paintRect().intersects(second->paintRect()));
+        QCOMPARE(dropCapFaults(document, dropCaps, 2, {a, b}), QString());
     }
 
     // Every mark draws its own letter beside its own lines, whichever name it gives and however
@@ -2189,54 +1916,207 @@ private Q_SLOTS:
         QCOMPARE(document.toPlainText().count(QStringLiteral("ow ")), html.count(QStringLiteral("Row ")));
     }
 
-    // A letter is drawn whole beside its lines: it stops at the end of its table and of the
-    // text, and its foot stays above the last of its lines, where a cell's border runs below a
-    // one-line cell.
+    // A letter is drawn whole in its room beside its lines, its foot above the foot of the last
+    // of them, where a cell's border runs below a one-line cell; the text keeps its paragraphs.
     void letterDrawnWithinItsLines_data()
     {
         QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("marks");
         QTest::newRow("one-line rows, each opening with a drop cap")
             << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td></tr>"
-                              "<tr><td><img src=\"DROPCAP:b\">Beta</td></tr></table><p>after the table</p>");
-        QTest::newRow("the last row of a table") << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td></tr></table>");
-        QTest::newRow("a one-line text") << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p>");
+                              "<tr><td><img src=\"DROPCAP:b\">Beta</td></tr></table><p>after the table</p>")
+            << 2;
+        QTest::newRow("the last row of a table") << QStringLiteral("<table border=\"1\"><tr><td><img src=\"DROPCAP:a\">Alpha</td></tr></table>") << 1;
+        QTest::newRow("a one-line text") << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p>") << 1;
         QTest::newRow("a one-line paragraph above a table")
-            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><table border=\"1\"><tr><td>north</td></tr></table>");
-        QTest::newRow("a story") << QStringLiteral("<p><img src=\"DROPCAP:a\">%1</p>").arg(kStory);
+            << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><table border=\"1\"><tr><td>north</td></tr></table>") << 1;
+        QTest::newRow("a story") << QStringLiteral("<p><img src=\"DROPCAP:a\">%1</p>").arg(kStory) << 1;
+        QTest::newRow("letters with tails") << QStringLiteral("<p><img src=\"DROPCAP:a\">Quiet %1</p><p><img src=\"DROPCAP:b\">Joy</p>").arg(kStory) << 2;
     }
 
     void letterDrawnWithinItsLines()
     {
         QFETCH(QString, html);
+        QFETCH(int, marks);
         KNQTextDocument document;
         document.setHtml(html);
         document.setPageSize(QSizeF(300, -1));
         const QString before = document.toPlainText();
         KNDropCapProcessor dropCaps(&document);
         dropCaps.process();
-        const QImage alone = lettersOnly(document, dropCaps);
-        // The lines that hold a spacer, which the letters span.
-        QList<QRect> spanned;
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            for (int i = 0; i < block.layout()->lineCount(); ++i) {
-                const QTextLine line = block.layout()->lineAt(i);
-                if (block.text().at(line.textStart()) != QChar::ObjectReplacementCharacter)
-                    continue;
-                QTextCursor cursor(block);
-                cursor.setPosition(block.position() + line.textStart());
-                spanned << dropCaps.cursorLineRect(cursor);
-            }
+        QCOMPARE(dropCapFaults(document, dropCaps, marks), QString());
+        QCOMPARE(document.blockCount(), before.count(QLatin1Char('\n')) + 1);
+    }
+
+    // Every mark draws its letter, as many lines tall as its style asks or as its paragraph is
+    // where that is shorter, in a room that each of those lines clears, laid out as the text is,
+    // unpaged and paged: where the letter's room sends a word onto the next line, in cells of
+    // every column at every depth, in list items, in centred, justified and right-aligned
+    // paragraphs, beside pictures and in a style of four lines.
+    void lettersClearOfTheirWords_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("marks");
+        QTest::addColumn<QList<int>>("spans");
+        QString days;
+        QString ownDays;
+        for (int day = 1; day <= 60; ++day) {
+            const QString line = QStringLiteral("%1Day %2: the scouts crossed the ford at dawn.")
+                                     .arg(day % 5 == 1 ? QStringLiteral("<img src=\"DROPCAP\">") : QString())
+                                     .arg(day);
+            days += (day > 1 ? QStringLiteral("<br>") : QString()) + line;
+            ownDays += QStringLiteral("<p>%1</p>").arg(line);
         }
-        QVERIFY(!spanned.isEmpty());
-        QCOMPARE(document.toPlainText().count(QChar::ObjectReplacementCharacter), spanned.size());
-        QVERIFY(before.count(QLatin1Char('\n')) == document.toPlainText().count(QLatin1Char('\n')));
-        for (int y = 0; y < alone.height(); ++y) {
-            if (inkColumns(alone, y, y + 1).first < 0)
-                continue;
-            const bool beside = std::any_of(spanned.cbegin(), spanned.cend(),
-                                            [y](const QRect& line) { return y >= line.top() && y <= line.bottom(); });
-            QVERIFY2(beside, qPrintable(QStringLiteral("ink at row %1 beside no line of the letter").arg(y)));
+        QTest::newRow("line-broken days, early line breaks") << days << 170 << 12 << QList<int>();
+        QTest::newRow("days of their own, early line breaks") << ownDays << 170 << 12 << QList<int>();
+        QTest::newRow("line-broken days, on one line each") << days << 500 << 12 << QList<int>(12, 1);
+        QString roster;
+        for (int row = 0; row < 6; ++row) {
+            roster += QStringLiteral("<tr><td><img src=\"DROPCAP\">Scout %1</td><td><img src=\"DROPCAP\">%2</td>"
+                                     "<td><img src=\"DROPCAP\">%3</td></tr>")
+                          .arg(row)
+                          .arg(row % 2 ? QStringLiteral("Ranger") : kStory.left(60))
+                          .arg(row % 3 ? QStringLiteral("north") : kStory);
         }
+        QTest::newRow("a roster, every cell opened")
+            << QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(roster) << 500 << 18 << QList<int>();
+        QTest::newRow("nested cells")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td><table border=\"1\"><tr><td>in</td>"
+                              "<td><img src=\"DROPCAP\">%1</td><td><table border=\"1\"><tr><td>x</td><td><img src=\"DROPCAP\">"
+                              "Deep %1</td></tr></table></td></tr></table></td></tr></table>")
+                   .arg(kStory)
+            << 600 << 2 << QList<int>();
+        QTest::newRow("a style of four lines")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">%1 %1</p><p>%1</p><p><img src=\"DROPCAP:tale\">Short</p>").arg(kStory)
+            << 300 << 2 << QList<int>{4, 1};
+        QTest::newRow("centred, justified and right-aligned")
+            << QStringLiteral("<p align=\"center\"><img src=\"DROPCAP\">Title</p><p align=\"center\"><img src=\"DROPCAP\">%1</p>"
+                              "<p align=\"justify\"><img src=\"DROPCAP\">%1</p><p align=\"right\"><img src=\"DROPCAP\">%1</p>")
+                   .arg(kStory)
+            << 260 << 4 << QList<int>{1, 2, 2, 2};
+        // A first line that its next word leaves short, which Qt keeps at the whole width where
+        // it places the room after laying the line out.
+        QTest::newRow("aligned first lines left short")
+            << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">Right extraordinarily incomprehensible words of %1</p>"
+                              "<p align=\"center\"><img src=\"DROPCAP\">Centre extraordinarily incomprehensible words of %1</p>"
+                              "<p align=\"justify\"><img src=\"DROPCAP\">Justified extraordinarily incomprehensible words of %1</p>")
+                   .arg(kStory)
+            << 260 << 3 << QList<int>{2, 2, 2};
+        QTest::newRow("list items")
+            << QStringLiteral("<ul><li><img src=\"DROPCAP\">%1</li><li>plain</li><li><img src=\"DROPCAP\">Short</li></ul>"
+                              "<ol><li>first</li><li><img src=\"DROPCAP\">%1</li></ol>")
+                   .arg(kStory)
+            << 280 << 3 << QList<int>{2, 1, 2};
+        QTest::newRow("pictures between and beside")
+            << QStringLiteral("<p><img src=\"DROPCAP\">%1 <img src=\":/none\" width=\"30\" height=\"40\"> %1</p>"
+                              "<p><img src=\":/none\" width=\"30\" height=\"40\"></p><p><img src=\"DROPCAP\">A <span "
+                              "style=\"font-size:30px\">tall</span> word and %1</p>")
+                   .arg(kStory)
+            << 260 << 2 << QList<int>{2, 2};
+        QTest::newRow("a mark within its line")
+            << QStringLiteral("<p>Once <img src=\"DROPCAP\">upon %1</p><p><img src=\"DROPCAP\">Twice <img src=\"DROPCAP\">over %1</p>")
+                   .arg(kStory)
+            << 300 << 2 << QList<int>{2, 2};
+        QTest::newRow("a word longer than the room leaves") << QStringLiteral("<p><img src=\"DROPCAP\">Incomprehensibilities %1</p>").arg(kStory)
+                                                           << 100 << 1 << QList<int>();
+    }
+
+    void lettersClearOfTheirWords()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(int, marks);
+        QFETCH(QList<int>, spans);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("tale");
+        provider.dropCap.lines = 4;
+        provider.dropCap.spacing = 5;
+        for (const qreal pageHeight : {qreal(-1), qreal(130)}) {
+            KNQTextDocument document(&provider);
+            KNDropCapProcessor::readHtml(document, html);
+            document.setPageSize(QSizeF(width, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.setRessourceProvider(&provider);
+            dropCaps.process();
+            document.setPageSize(QSizeF(width, pageHeight));
+            QVERIFY(!document.toPlainText().contains(QStringLiteral("DROPCAP")));
+            QCOMPARE(dropCapFaults(document, dropCaps, marks, pageHeight < 0 ? spans : QList<int>()), QString());
+        }
+    }
+
+    // Where the words beside a letter cannot stand there, Qt sends them below its room, runs a
+    // word longer than its column past the column's side, or breaks a word that a line of the
+    // column holds whole: the letter goes back into its text, which Qt lays out as it lays out a
+    // text without drop caps. A word longer than its column is broken beside the letter, as Qt
+    // breaks it in any line.
+    void aLetterInAColumnTooNarrowForItsWords_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("letters");
+        QTest::newRow("a word longer than the column") << QStringLiteral("<p><img src=\"DROPCAP\">Incomprehensibilities of %1</p>").arg(kStory)
+                                                      << 150 << QStringLiteral("ncomprehensibilities") << 1;
+        QTest::newRow("a word longer than a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td><img src=\"DROPCAP\">Incomprehensibilities of the road</td></tr></table>")
+                   .arg(kStory)
+            << 260 << QStringLiteral("ncomprehensibilities") << 1;
+        QTest::newRow("a word the room leaves too little width for")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Oak watches the south gate</p>") << 90 << QStringLiteral("Oak watches") << 0;
+        QTest::newRow("a word the room leaves too little width for, in a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td><img src=\"DROPCAP\">Oak watches the south gate</td></tr></table>")
+                   .arg(kStory)
+            << 200 << QStringLiteral("Oak watches") << 0;
+        QTest::newRow("a column narrower than the letter and a word")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wide words</p>") << 60 << QStringLiteral("Wide") << 0;
+    }
+
+    void aLetterInAColumnTooNarrowForItsWords()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(QString, word);
+        QFETCH(int, letters);
+        DropCapProvider provider;
+        provider.dropCap.name = QStringLiteral("tale");
+        provider.dropCap.lines = 3;
+        KNQTextDocument document(&provider);
+        document.setHtml(html);
+        document.setPageSize(QSizeF(width, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.setRessourceProvider(&provider);
+        dropCaps.process();
+        QVERIFY2(document.toPlainText().contains(word), qPrintable(document.toPlainText()));
+        QCOMPARE(dropCapFaults(document, dropCaps, letters), QString());
+    }
+
+    // The lines of a drop cap are foretold before the text is laid out, in the text around the
+    // tables and in their cells: the text is laid out once with its letters' rooms, not again
+    // to fit them, where its lines are of the size of their fonts.
+    void dropCapsFittedBeforeTheLayout_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::newRow("line-broken paragraphs") << lineBrokenDropCapText(60) << 500;
+        QTest::newRow("paragraphs of their own") << lineBrokenDropCapText(60, true, true) << 200;
+        QTest::newRow("short paragraphs in cells") << shortDropCapParagraphs(3000) << 500;
+        QTest::newRow("named drop caps opening rows") << namedDropCapRows(3000) << 500;
+        QTest::newRow("tables last in cells under header rows") << headedReport(3000) << 500;
+    }
+
+    void dropCapsFittedBeforeTheLayout()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        KNQTextDocument document;
+        KNDropCapProcessor::readHtml(document, html);
+        document.setPageSize(QSizeF(width, -1));
+        KNDropCapProcessor dropCaps(&document);
+        dropCaps.process();
+        QVERIFY(!dropCaps.dropCaps().isEmpty());
+        QCOMPARE(dropCaps.refits(), 0);
+        QCOMPARE(dropCapFaults(document, dropCaps, int(dropCaps.dropCaps().size())), QString());
     }
 
     // Two unnamed drop caps of one document never draw the same name.
@@ -2247,12 +2127,9 @@ private Q_SLOTS:
             document.setHtml(QStringLiteral("<p><img src=\"DROPCAP\">abc</p><p>x</p><p>y</p><p><img src=\"DROPCAP\">def</p>"));
             KNDropCapProcessor processor(&document);
             processor.process();
-            const QString html = document.toHtml();
             QSet<QString> names;
-            for (int at = html.indexOf(QStringLiteral("<img src=\"")); at >= 0; at = html.indexOf(QStringLiteral("<img src=\""), at + 1)) {
-                const int from = at + 10;
-                names.insert(html.mid(from, html.indexOf(QLatin1Char('"'), from) - from));
-            }
+            for (const KNDropCap* dropCap : processor.dropCaps())
+                names.insert(dropCap->name);
             QCOMPARE(names.size(), 2);
         }
     }

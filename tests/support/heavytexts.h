@@ -279,3 +279,95 @@ inline QString dropCapsInUnclosedTables(bool dropCaps = true)
     }
     return html;
 }
+
+// A report text of paragraphs and items of bulleted and numbered lists, one in three opened by a
+// drop cap, pictures between them: about the given number of characters.
+inline QString listDropCapText(int characters, bool dropCaps = true)
+{
+    const QString mark = dropCaps ? QStringLiteral("<img src=\"DROPCAP\">") : QString();
+    QString html;
+    for (int part = 0; html.size() < characters; ++part) {
+        const QString words = sheetWords(60 + part % 4 * 40, part);
+        html += QStringLiteral("<p>%1%2</p><ul><li>%3</li><li>%1%4</li></ul><p><img src=\":/none\" width=\"40\" "
+                               "height=\"30\"> %5</p><ol><li>%1%6</li><li>%7</li></ol>")
+                    .arg(part % 3 == 0 ? mark : QString(), words, sheetWords(30, part + 1), sheetWords(90, part + 2),
+                         sheetWords(50, part + 3), sheetWords(120, part + 4), sheetWords(20, part + 5));
+    }
+    return html;
+}
+
+// A report sheet of three columns whose cells open with drop caps, one in four holding a table
+// whose cells open with drop caps too, and one in two of those a table once more: about the given
+// number of characters.
+inline QString nestedDropCapTables(int characters, bool dropCaps = true)
+{
+    const QString mark = dropCaps ? QStringLiteral("<img src=\"DROPCAP\">") : QString();
+    const auto cell = [&](int seed, int depth) -> QString {
+        QString text = mark + sheetWords(10 + seed % 5 * 30, seed);
+        if (depth > 0 && seed % (depth == 2 ? 4 : 2) == 0)
+            text += QStringLiteral("<table border=\"1\"><tr><td>%1%2</td><td>%1%3</td></tr></table>")
+                        .arg(mark, sheetWords(20 + seed % 3 * 25, seed + 1), sheetWords(40, seed + 2));
+        return text;
+    };
+    QString rows;
+    for (int row = 0; rows.size() < characters; ++row)
+        rows += QStringLiteral("<tr><td>%1</td><td>%2</td><td>%3</td></tr>").arg(cell(row * 3, 2), cell(row * 3 + 1, 2), cell(row * 3 + 2, 1));
+    return QStringLiteral("<table border=\"1\" width=\"100%\">%1</table>").arg(rows);
+}
+
+// Tables nested in the second cell of each other's first row, each of two rows of short words,
+// the innermost holding a sentence; its first cell opened by a drop cap when asked.
+inline QString nestedTableChain(int depth, bool dropCap = false)
+{
+    QString html = QStringLiteral("the scouts came back from the far hills");
+    for (int i = 0; i < depth; ++i)
+        html = QStringLiteral("<table border=\"1\"><tr><td>%1the ford crossed at dawn %2</td><td>%3</td></tr>"
+                              "<tr><td>tales of the hills</td><td>and back again</td></tr></table>")
+                   .arg(dropCap && i == depth - 1 ? QStringLiteral("<img src=\"DROPCAP\">") : QString())
+                   .arg(i)
+                   .arg(html);
+    return html;
+}
+
+// A text as a fuzzer makes of tables: tables opened in cells and left open, rows and cells
+// opened, closed or not, about the given number of levels deep at most and of cells in all,
+// paragraphs between, and one drop cap a third of the way in when asked.
+inline QString fuzzedNestedTables(unsigned seed, int depth = 53, int cells = 220, bool dropCap = true)
+{
+    static const char* const words[] = {"the", "scouts", "crossed", "ford", "at", "dawn", "and", "came", "back", "hills"};
+    quint32 state = seed * 2654435761u + 1;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24);
+    };
+    QString html;
+    int open = 0;
+    for (int made = 0; made < cells;) {
+        QString text;
+        for (int word = 0, count = 1 + int(next() * 8); word < count; ++word)
+            text += QLatin1String(words[int(next() * 10) % 10]) + QLatin1Char(' ');
+        const double choice = next();
+        if (open < depth && choice < 0.4) {
+            html += QStringLiteral("<table border=\"1\"><tr><td>") + text;
+            ++open;
+            ++made;
+        } else if (open > 0 && choice < 0.62) {
+            html += QStringLiteral("</td><td>") + text;
+            ++made;
+        } else if (open > 0 && choice < 0.7) {
+            html += QStringLiteral("</td></tr><tr><td>") + text;
+            ++made;
+        } else if (open > 0 && choice < 0.78) {
+            html += QStringLiteral("</td></tr></table>") + text;
+            --open;
+        } else {
+            html += QStringLiteral("<p>%1</p>").arg(text);
+        }
+    }
+    if (dropCap) {
+        const qsizetype at = html.indexOf(QStringLiteral("<td>"), html.size() / 3);
+        if (at >= 0)
+            html.insert(at + 4, QStringLiteral("<img src=\"DROPCAP\">"));
+    }
+    return html;
+}
