@@ -50,6 +50,8 @@ const qreal kSurelyFilled = 1.25;
 const qreal kForetoldColumns = 4;
 // How far past its start a letter is read: a character and the marks that go with it.
 const int kLetterReach = 32;
+// The most characters of a word that a line beside a room may break and a column still hold.
+const int kLongestWord = 1000;
 
 // The outermost frame below the document's root that holds the block; null in the root.
 const QTextFrame* outerFrame(const QTextDocument& document, const QTextBlock& block)
@@ -693,25 +695,34 @@ bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, int opening,
             break;
         }
     }
-    const QString text = block.text();
+    // The places to break a line are read from the lines beside the room on, and as far past
+    // them as a word could run and still fit in a line: a paragraph holding a whole text's
+    // line-broken lines would otherwise be read whole for each of its rooms.
+    int besideEnd = lines->lineAt(opening).textStart();
+    for (int i = opening; i < lines->lineCount() && top + lines->lineAt(i).y() < laid.rect.bottom(); ++i)
+        besideEnd = lines->lineAt(i).textStart() + lines->lineAt(i).textLength();
+    const QString whole = block.text();
+    const int from = lines->lineAt(opening).textStart();
+    const QString text = whole.mid(from, besideEnd + kLongestWord - from);
     QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
     for (int i = opening; i + 1 < lines->lineCount(); ++i) {
         const QTextLine line = lines->lineAt(i);
         if (top + line.y() >= laid.rect.bottom())
             break;
-        const int end = line.textStart() + line.textLength();
+        const int end = line.textStart() + line.textLength() - from;
         breaks.setPosition(end);
-        if (end <= line.textStart() || breaks.isAtBoundary())
+        if (end <= line.textStart() - from || breaks.isAtBoundary())
             continue;
         // Qt breaks a word that the room leaves no width for; one wider than the column it breaks
         // anyway.
-        const int wordStart = qMax(int(breaks.toPreviousBoundary()), 0);
+        const int wordStart = qMax(int(breaks.toPreviousBoundary()), 0) + from;
         breaks.setPosition(end);
         int wordEnd = int(breaks.toNextBoundary());
         if (wordEnd < 0)
             wordEnd = int(text.size());
         while (wordEnd > end && text.at(wordEnd - 1).isSpace())
             --wordEnd;
+        wordEnd += from;
         qreal width = 0;
         for (int j = i; j < lines->lineCount(); ++j) {
             const QTextLine piece = lines->lineAt(j);
