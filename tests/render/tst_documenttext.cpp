@@ -1537,6 +1537,25 @@ private Q_SLOTS:
 
     // A text that no height holds is cut below its columns. Where it holds no drop cap, the
     // first painting cuts the text that the search read; later ones read it anew, alike.
+    // A text with drop caps far taller than the tallest column is cut without a height
+    // searched for it: its column shows what a column of that fixed height shows, the letters
+    // above its foot made.
+    void textNoHeightHoldsShowsItsDropCapsAsAFixedColumn()
+    {
+        QString html;
+        for (int i = 0; i < 700; ++i)
+            html += QStringLiteral("<p>%1Day %2: the scouts crossed the ford at dawn and came back by the hills.</p>")
+                        .arg(i % 5 ? QString() : QStringLiteral("<img src=\"DROPCAP\">"))
+                        .arg(i);
+        QSize column;
+        const QImage searched = paintedBlock(html, 300, 1, -1, nullptr, &column);
+        QVERIFY(column.height() + 10 > KNUtils::maximumPictureSide);
+        const QImage fixed = paintedBlock(html, 300, 1, column.height());
+        QCOMPARE(searched.copy(0, 0, 300, 400), fixed.copy(0, 0, 300, 400));
+        const QString plain = QString(html).remove(QStringLiteral("<img src=\"DROPCAP\">"));
+        QVERIFY(searched.copy(0, 0, 300, 400) != paintedBlock(plain, 300, 1, column.height()).copy(0, 0, 300, 400));
+    }
+
     void textThatNoHeightHoldsIsReadOnceForItsFirstPainting()
     {
         PictureProvider provider;
