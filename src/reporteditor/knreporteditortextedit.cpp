@@ -31,6 +31,10 @@ bool KNReportEditorTextEdit::canInsertFromMimeData(const QMimeData* source) cons
 
 void KNReportEditorTextEdit::insertFromMimeData(const QMimeData* source)
 {
+    // Qt 6.4's QTextEdit reads the first of the formats without looking whether there is one,
+    // and an X11 clipboard that no program owns offers none: such a paste crashed.
+    if (!source || source->formats().isEmpty())
+        return;
     // QTextEdit reads markdown before anything else, rich text accepted or not.
     const bool markdown = source && source->hasFormat(kMarkdown);
     const bool html = source && acceptRichText() && (source->hasFormat(kQtRichText) || source->hasHtml());

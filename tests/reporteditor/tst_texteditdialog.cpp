@@ -935,6 +935,25 @@ private Q_SLOTS:
         QCOMPARE(now.mid(before.size()).trimmed(), pasted.trimmed());
     }
 
+    // A clipboard that holds nothing, as X11 gives it when no program owns it: the paste
+    // inserts nothing, and Ok keeps the text.
+    void pastingAnEmptyClipboardKeepsTheText()
+    {
+        const QVariant stored = story->value();
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        const QString before = edit->toHtml();
+        QGuiApplication::clipboard()->setMimeData(new QMimeData);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->toHtml(), before);
+        press(dialog, "okButton");
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(story->value(), stored);
+    }
+
     void bulletsAndTheMiniature()
     {
         controller->imageFragment("dot")->setGuid(QStringLiteral("dot\"x"));

@@ -154,6 +154,8 @@ private Q_SLOTS:
             {"HTML of 2000 pictures", {kHtml}, {picturesOnlyHtml}, false, picturesOnlyHtml},
             {"markdown of 10000 lines", {kMarkdown}, {linesMarkdown}, false, linesMarkdown},
             {"ordinary HTML list and table", {kHtml}, {ordinaryHtml}, false, ordinaryShown},
+            // What X11 gives when no program owns the clipboard: data of no format.
+            {"an empty clipboard", {}, {}, false, QString()},
         };
         for (const char* box : {"text item", "debug pad", "tile machine source", "tile machine result", "option text"}) {
             for (const Paste& paste : pastes)
