@@ -1,7 +1,9 @@
 #include "knstatusmessagebar.h"
 
+#include <QHelpEvent>
 #include <QPainter>
 #include <QStyleOption>
+#include <QToolTip>
 
 namespace {
 
@@ -36,6 +38,20 @@ int KNStatusMessageBar::textMargins()
 QRect KNStatusMessageBar::messageRect() const
 {
     return rect().adjusted(kLeftMargin, 0, -kRightMargin, 0);
+}
+
+bool KNStatusMessageBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        // The whole of a message the line shows cut, such as why a text item was cut.
+        const QString message = currentMessage();
+        if (!message.isEmpty() && shownMessage() != message)
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), message, this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QStatusBar::event(event);
 }
 
 void KNStatusMessageBar::paintEvent(QPaintEvent*)

@@ -4,7 +4,7 @@
 
 // The line of timed messages inside a status bar. A message wider than the line is drawn
 // elided, so that the line can give way to a small window without cutting the text
-// mid-letter; currentMessage() stays whole.
+// mid-letter; currentMessage() stays whole, and is the line's tool tip while it is elided.
 class KNStatusMessageBar : public QStatusBar
 {
     Q_OBJECT
@@ -18,6 +18,7 @@ public:
     static int textMargins();
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:

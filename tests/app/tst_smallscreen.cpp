@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDockWidget>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSettings>
+#include <QToolTip>
 
 // The main window on a 1366 x 768 screen, the smallest it is made for. Whatever the session
 // shows (a developer's docks, a long message), the window asks for no more room than the
@@ -131,6 +133,11 @@ private Q_SLOTS:
             const QString shown = messages->shownMessage();
             QVERIFY2(shown == message || (shown.endsWith(QChar(0x2026)) && message.startsWith(shown.chopped(1))),
                      qPrintable(shown));
+            // The mouse over a message shown cut reads it whole.
+            QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), messages->mapToGlobal(QPoint(4, 4)));
+            QCoreApplication::sendEvent(messages, &help);
+            QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(), shown == message ? QString() : message);
+            QToolTip::hideText();
             QVERIFY(messages->geometry().right() < status->findChild<KNStatusField*>("cursorLabel")->geometry().left());
         }
 
