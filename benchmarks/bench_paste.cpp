@@ -6,12 +6,16 @@
 // to the bound, the worst of them beside its characters pasted as plain text. Last, pastes
 // into the text box of a text item on the board, timed until the board shows the item's new
 // picture. Prints the machine's load before and after; `--text-item` times that last part only.
+// `--long-lines` times texts whose runs hold no break point (a list's characters, one letter, a
+// line of base64) pasted into every text box of the program, in its window as the user has it,
+// beside ordinary words of the same size, and into the text item's box until the board shows it.
 
 #include "benchsupport.h"
 #include "knboard.h"
 #include "knboarditem.h"
 #include "knboardwidget.h"
 #include "knboardwidgetviewport.h"
+#include "kndebugwidget.h"
 #include "kndialogrunner.h"
 #include "knplainpaste.h"
 #include "knplainpasteedit.h"
@@ -24,6 +28,8 @@
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
+#include "kntilemachinedialog.h"
+#include "kntreeoptiontexteditdialog.h"
 #include "knreporteditortexteditdialog.h"
 #include "kntilepackageeditorcontenteditor.h"
 #if __has_include("knmarkupcost.h")
@@ -38,6 +44,7 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -204,7 +211,7 @@ public:
 
 struct ItemPaste
 {
-    const char* name;
+    QByteArray name;
     QString text;
     bool html;
 };
@@ -286,7 +293,7 @@ bool printTextItemPastes(const QList<ItemPaste>& pastes)
             // The same characters offered as plain text: the box keeps them as they are.
             const QSize plainShown = wanted.html ? paste(wanted.text, false, &characters) : shown;
             timed = timed && !shown.isEmpty() && !plainShown.isEmpty();
-            std::printf("  %-34s %6.1f KiB  %s %8.1f ms", wanted.name, double(wanted.text.size()) / 1024.0,
+            std::printf("  %-34s %6.1f KiB  %s %8.1f ms", wanted.name.constData(), double(wanted.text.size()) / 1024.0,
                         wanted.html ? "HTML alone" : "plain text", clipboard);
             if (wanted.html)
                 std::printf("  as plain text %8.1f ms", characters);
@@ -310,6 +317,130 @@ bool printTextItemPastes(const QList<ItemPaste>& pastes)
     if (!inspected)
         std::printf("  the Inspector did not open on the text item\n");
     return inspected && timed;
+}
+
+// Texts whose runs hold no break point, at a size in characters, and ordinary words of the
+// same size as their floor.
+QList<ItemPaste> longLines(qsizetype size)
+{
+    const auto named = [size](const char* what) { return what + (", " + QByteArray::number(size / 1024) + " KB"); };
+    const auto repeated = [size](const QString& unit) { return unit.repeated(std::max<qsizetype>(1, size / unit.size())); };
+    // Letters and digits as base64 writes them: no sign in it breaks a line.
+    QRandomGenerator random(64);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
+    QString coded;
+    for (qsizetype i = 0; i < size; ++i)
+        coded += alphabet.at(int(random.bounded(alphabet.size())));
+    // Words of one to twelve letters, a paragraph each 600 characters or so.
+    QString words;
+    while (words.size() < size) {
+        words += QString(1 + int(random.bounded(12)), QLatin1Char('a' + char(random.bounded(26))));
+        words += words.size() % 600 < 12 ? QLatin1Char('\n') : QLatin1Char(' ');
+    }
+    const qsizetype items = size / 5;
+    return {
+        {named("ordinary words"), words.left(size), false},
+        {named("<li>a characters"), repeated(QStringLiteral("<li>a")), false},
+        {named("one letter"), QString(size, QLatin1Char('a')), false},
+        {named("base64-like line"), coded, false},
+        {named("<ol> + <li>a, unclosed"), "<ol>" + QStringLiteral("<li>a").repeated(items), true},
+        {named("a<br>"), QStringLiteral("a<br>").repeated(items), true},
+    };
+}
+
+// A text box of the program in its window, shown at the size the user first sees it.
+struct ShownBox
+{
+    std::shared_ptr<QWidget> window;
+    QWidget* edit = nullptr;
+
+    QTextDocument* document() const
+    {
+        if (auto* rich = qobject_cast<QTextEdit*>(edit))
+            return rich->document();
+        return static_cast<QPlainTextEdit*>(edit)->document();
+    }
+
+    void moveToEnd() const
+    {
+        if (auto* rich = qobject_cast<QTextEdit*>(edit))
+            rich->moveCursor(QTextCursor::End);
+        else
+            static_cast<QPlainTextEdit*>(edit)->moveCursor(QTextCursor::End);
+    }
+};
+
+ShownBox shownBox(const QString& name, KNTilePackageEditorContentEditor* editor)
+{
+    ShownBox box;
+    if (name == "report editor") {
+        box.window = std::make_shared<KNReportEditorTextEditDialog>(editor);
+        box.edit = box.window->findChild<QTextEdit*>(QStringLiteral("textEdit"));
+    } else if (name == "debug pad") {
+        auto* pad = new KNDebugWidget;
+        box.window.reset(pad);
+        // As wide as the dock it stands in.
+        pad->resize(300, 500);
+        box.edit = pad->textEdit();
+    } else if (name.startsWith("tile machine")) {
+        box.window = std::make_shared<KNTileMachineDialog>();
+        box.edit = box.window->findChild<QTextEdit*>(name.endsWith("source") ? "sourceTextEdit" : "finalTextEdit");
+    } else {
+        box.window = std::make_shared<KNTreeOptionTextEditDialog>();
+        box.edit = box.window->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"));
+    }
+    box.window->show();
+    QCoreApplication::processEvents();
+    return box;
+}
+
+// The best of kRuns pastes at the end of the box's text, laid out and painted, in
+// milliseconds; -1 when the box does not then end with the pasted characters.
+double timeShownPaste(const QString& name, KNTilePackageEditorContentEditor* editor, const ItemPaste& paste)
+{
+    double best = -1;
+    for (int run = 0; run < kRuns; ++run) {
+        const ShownBox box = shownBox(name, editor);
+        box.moveToEnd();
+        const QString before = box.document()->toPlainText();
+        auto* data = new QMimeData;
+        if (paste.html)
+            data->setHtml(paste.text);
+        else
+            data->setText(paste.text);
+        const QString characters = KNPlainPaste::text(data);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QElapsedTimer timer;
+        timer.start();
+        QMetaObject::invokeMethod(box.edit, "paste");
+        box.document()->size();
+        box.window->repaint();
+        QCoreApplication::processEvents();
+        const double ms = double(timer.nsecsElapsed()) / 1e6;
+        if (box.document()->toPlainText() != before + characters)
+            return -1;
+        best = best < 0 ? ms : std::min(best, ms);
+        if (ms > 1000)
+            break;
+    }
+    return best;
+}
+
+bool printLongLinePastes(KNTilePackageEditorContentEditor* editor, const QList<ItemPaste>& pastes)
+{
+    bool timed = true;
+    const QStringList boxes{"report editor", "debug pad", "tile machine source", "tile machine result", "option text"};
+    for (const ItemPaste& paste : pastes) {
+        std::printf("  %-34s %6.1f KiB %s\n", paste.name.constData(), double(paste.text.size()) / 1024.0,
+                    paste.html ? "HTML alone" : "plain text");
+        for (const QString& name : boxes) {
+            const double ms = timeShownPaste(name, editor, paste);
+            timed = timed && ms >= 0;
+            std::printf("      %-22s %8.1f ms\n", qPrintable(name), ms);
+        }
+        std::fflush(stdout);
+    }
+    return timed;
 }
 
 #ifdef BENCH_HAS_COST
@@ -346,7 +477,22 @@ int main(int argc, char** argv)
     qSetMessagePattern(QStringLiteral("%{if-warning}%{message}%{endif}"));
     printLoad("before");
     const bool onlyTextItem = application.arguments().contains(QStringLiteral("--text-item"));
+    const bool onlyLongLines = application.arguments().contains(QStringLiteral("--long-lines"));
     bool textItemTimed = true;
+    KNTilePackageEditorContentEditor editor;
+    editor.setGuid(QStringLiteral("story"));
+    editor.setType(KNTilePackageEditorContentEditor::text_editor);
+    editor.setContent({QStringLiteral("Once upon a time")});
+    const QList<ItemPaste> longLinePastes = longLines(60 * 1024) + longLines(240 * 1024);
+    if (onlyLongLines) {
+        std::printf("long lines pasted at the end of every text box, laid out and painted (best of %d)\n", kRuns);
+        const bool boxesTimed = printLongLinePastes(&editor, longLinePastes);
+        std::printf("\nlong lines pasted into a text item on the board, until the board shows it (best of %d)\n",
+                    kRuns);
+        textItemTimed = printTextItemPastes(longLinePastes);
+        printLoad("after");
+        return boxesTimed && textItemTimed ? 0 : 1;
+    }
     // The slow HTML of the issue, two shapes near the bound and markup typed into the box.
     QList<ItemPaste> itemPastes{
         {"<ul> + <li>a</li> x 5000", "<ul>" + QStringLiteral("<li>a</li>").repeated(5000), true},
@@ -366,6 +512,7 @@ int main(int argc, char** argv)
                 {shape.name, largestWithin(shape.head, shape.unit, Qt::RichText, KNMarkupCost::Styled), false});
     }
 #endif
+    itemPastes += longLinePastes;
     if (onlyTextItem) {
         std::printf("pastes into a text item on the board, until the board shows it (best of %d)\n", kRuns);
         textItemTimed = printTextItemPastes(itemPastes);
@@ -373,10 +520,6 @@ int main(int argc, char** argv)
         return textItemTimed ? 0 : 1;
     }
 
-    KNTilePackageEditorContentEditor editor;
-    editor.setGuid(QStringLiteral("story"));
-    editor.setType(KNTilePackageEditorContentEditor::text_editor);
-    editor.setContent({QStringLiteral("Once upon a time")});
     const Boxes boxes{&editor};
 
     std::printf("pastes of the sizes that were slow (best of %d; markdown or HTML alone, then as plain text)\n", kRuns);
@@ -450,8 +593,10 @@ int main(int argc, char** argv)
     std::printf("  report editor %8.1f ms (%8.1f ms)  unit \"%s\"\n", worstReport, reportAsText,
                 shown(worstReportUnit).constData());
 #endif
+    std::printf("\nlong lines pasted at the end of every text box, laid out and painted (best of %d)\n", kRuns);
+    const bool boxesTimed = printLongLinePastes(&editor, longLinePastes);
     std::printf("\npastes into a text item on the board, until the board shows it (best of %d)\n", kRuns);
-    textItemTimed = printTextItemPastes(itemPastes);
+    textItemTimed = printTextItemPastes(itemPastes) && boxesTimed;
     printLoad("after");
     return textItemTimed ? 0 : 1;
 }

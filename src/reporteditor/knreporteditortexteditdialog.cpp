@@ -10,6 +10,7 @@
 #include "knfontandcolor.h"
 #include "knhtmltagreader.h"
 #include "knimagefragment.h"
+#include "knlonglinewrap.h"
 #include "knmessagebox.h"
 #include "knmessagemanager.h"
 #include "knplaintext.h"
@@ -289,6 +290,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
     KNTableDepthGuard::limit(document, editor->textOwner());
     ui->textEdit->setDocument(document);
+    KNLongLineWrap::keep(document);
     ui->textEdit->setRichTextConverter(
         [this](const QString& text, Qt::TextFormat format) { return keptForm(text, format); });
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "knlonglinewrap.h"
 #include "knplainpaste.h"
 
 #include <QMimeData>
@@ -7,12 +8,17 @@
 #include <QTextEdit>
 
 // A text box that holds plain text: every paste and drop arrives as the characters that
-// KNPlainPaste reads from it, whatever formats the clipboard holds.
+// KNPlainPaste reads from it, whatever formats the clipboard holds; a long run of them with no
+// break point is shown at once (KNLongLineWrap).
 template <class Edit>
 class KNPlainPasteEdit : public Edit
 {
 public:
-    using Edit::Edit;
+    explicit KNPlainPasteEdit(QWidget* parent = nullptr)
+        : Edit(parent)
+    {
+        KNLongLineWrap::keep(this->document());
+    }
 
 protected:
     bool canInsertFromMimeData(const QMimeData* source) const override
