@@ -25,9 +25,6 @@
 namespace {
 
 const int kHeightStep = 10;
-// How much taller than the tallest columns a text must be without its drop caps to be cut
-// without searching a height for it.
-const qreal kSurelyTooTall = 1.1;
 // Heights predicted and tried before the search doubles its steps.
 const int kPredictedRounds = 3;
 // How often Qt lays a table's cells out for each time it lays the table out, paged into columns
@@ -141,16 +138,6 @@ void KNDocumentText::layout()
     KNDropCapProcessor::readHtml(*searched, html);
     KNTableDepthGuard::limit(searched.get(), owner);
     searched->setPageSize(QSizeF(columnWidth, -1));
-    // Drop caps only take room, their rooms narrowing the lines beside them: a text that the
-    // tallest columns could not hold well before its drop caps are made is cut below them as
-    // it is, and the painting makes the drop caps above their foot only.
-    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
-    if (searched->size().height() > kSurelyTooTall * columns * lastStep * kHeightStep) {
-        logCut();
-        m_columnSize = QSize(columnWidth, lastStep * kHeightStep);
-        unheld = std::move(searched);
-        return;
-    }
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
     searchedDropCaps->process();
@@ -165,15 +152,6 @@ void KNDocumentText::layout()
             unheld = std::move(searched);
         searched.reset();
     }
-}
-
-void KNDocumentText::logCut() const
-{
-    KNLogger().error(QCoreApplication::translate("KNDocumentText",
-                                                 "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
-                                                 "at that height.",
-                                                 nullptr, columns)
-                         .arg(KNUtils::maximumPictureSide / kHeightStep * kHeightStep));
 }
 
 int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
@@ -288,7 +266,11 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     if (step && !whole.value(step))
         step = firstStep(step, holdsWhole);
     if (!step) {
-        logCut();
+        KNLogger().error(QCoreApplication::translate("KNDocumentText",
+                                                     "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
+                                                     "at that height.",
+                                                     nullptr, columns)
+                             .arg(lastStep * kHeightStep));
         return lastStep * kHeightStep;
     }
     *found = true;

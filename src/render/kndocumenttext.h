@@ -51,8 +51,6 @@ private:
     // columns, each line whole in its column; the tallest allowed, with a logged error, when
     // none does, which found tells.
     int searchedHeight(QTextDocument& document, bool* found) const;
-    // Tells the log that no column height holds the text, which is cut at the tallest.
-    void logCut() const;
     // The first step of height after the miss that fits, found as if every step above a
     // fitting one fitted; 0 when none up to the tallest allowed does.
     static int firstStep(int miss, const std::function<bool(int)>& fits);

@@ -1537,9 +1537,8 @@ private Q_SLOTS:
 
     // A text that no height holds is cut below its columns. Where it holds no drop cap, the
     // first painting cuts the text that the search read; later ones read it anew, alike.
-    // A text with drop caps far taller than the tallest column is cut without a height
-    // searched for it: its column shows what a column of that fixed height shows, the letters
-    // above its foot made.
+    // A text with drop caps far taller than the tallest column is cut at it: its column shows
+    // what a column of that fixed height shows, the letters above its foot made.
     void textNoHeightHoldsShowsItsDropCapsAsAFixedColumn()
     {
         QString html;
