@@ -11,11 +11,11 @@
 // beside ordinary words of the same size, and into the text item's box until the board shows it.
 
 #include "benchsupport.h"
+#include "textboxes.h"
 #include "knboard.h"
 #include "knboarditem.h"
 #include "knboardwidget.h"
 #include "knboardwidgetviewport.h"
-#include "kndebugwidget.h"
 #include "kndialogrunner.h"
 #include "knplainpaste.h"
 #include "knplainpasteedit.h"
@@ -28,8 +28,6 @@
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
-#include "kntilemachinedialog.h"
-#include "kntreeoptiontexteditdialog.h"
 #include "knreporteditortexteditdialog.h"
 #include "kntilepackageeditorcontenteditor.h"
 #if __has_include("knmarkupcost.h")
@@ -44,7 +42,6 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -325,70 +322,24 @@ QList<ItemPaste> longLines(qsizetype size)
 {
     const auto named = [size](const char* what) { return what + (", " + QByteArray::number(size / 1024) + " KB"); };
     const auto repeated = [size](const QString& unit) { return unit.repeated(std::max<qsizetype>(1, size / unit.size())); };
-    // Letters and digits as base64 writes them: no sign in it breaks a line.
-    QRandomGenerator random(64);
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString coded;
-    for (qsizetype i = 0; i < size; ++i)
-        coded += alphabet.at(int(random.bounded(alphabet.size())));
-    // Words of one to twelve letters, a paragraph each 600 characters or so.
-    QString words;
-    while (words.size() < size) {
-        words += QString(1 + int(random.bounded(12)), QLatin1Char('a' + char(random.bounded(26))));
-        words += words.size() % 600 < 12 ? QLatin1Char('\n') : QLatin1Char(' ');
-    }
     const qsizetype items = size / 5;
     return {
-        {named("ordinary words"), words.left(size), false},
+        {named("ordinary words"), ordinaryWords(size), false},
         {named("<li>a characters"), repeated(QStringLiteral("<li>a")), false},
         {named("one letter"), QString(size, QLatin1Char('a')), false},
-        {named("base64-like line"), coded, false},
+        {named("base64-like line"), base64Like(size), false},
         {named("<ol> + <li>a, unclosed"), "<ol>" + QStringLiteral("<li>a").repeated(items), true},
         {named("a<br>"), QStringLiteral("a<br>").repeated(items), true},
     };
 }
 
 // A text box of the program in its window, shown at the size the user first sees it.
-struct ShownBox
+TextBox shownBox(const QString& name, KNTilePackageEditorContentEditor* editor)
 {
-    std::shared_ptr<QWidget> window;
-    QWidget* edit = nullptr;
-
-    QTextDocument* document() const
-    {
-        if (auto* rich = qobject_cast<QTextEdit*>(edit))
-            return rich->document();
-        return static_cast<QPlainTextEdit*>(edit)->document();
-    }
-
-    void moveToEnd() const
-    {
-        if (auto* rich = qobject_cast<QTextEdit*>(edit))
-            rich->moveCursor(QTextCursor::End);
-        else
-            static_cast<QPlainTextEdit*>(edit)->moveCursor(QTextCursor::End);
-    }
-};
-
-ShownBox shownBox(const QString& name, KNTilePackageEditorContentEditor* editor)
-{
-    ShownBox box;
-    if (name == "report editor") {
-        box.window = std::make_shared<KNReportEditorTextEditDialog>(editor);
-        box.edit = box.window->findChild<QTextEdit*>(QStringLiteral("textEdit"));
-    } else if (name == "debug pad") {
-        auto* pad = new KNDebugWidget;
-        box.window.reset(pad);
-        // As wide as the dock it stands in.
-        pad->resize(300, 500);
-        box.edit = pad->textEdit();
-    } else if (name.startsWith("tile machine")) {
-        box.window = std::make_shared<KNTileMachineDialog>();
-        box.edit = box.window->findChild<QTextEdit*>(name.endsWith("source") ? "sourceTextEdit" : "finalTextEdit");
-    } else {
-        box.window = std::make_shared<KNTreeOptionTextEditDialog>();
-        box.edit = box.window->findChild<QPlainTextEdit*>(QStringLiteral("plainTextEdit"));
-    }
+    TextBox box = textBoxNamed(name, editor);
+    // The debug pad as wide as the dock it stands in.
+    if (name == "debug pad")
+        box.window->resize(300, 500);
     box.window->show();
     QCoreApplication::processEvents();
     return box;
@@ -400,7 +351,7 @@ double timeShownPaste(const QString& name, KNTilePackageEditorContentEditor* edi
 {
     double best = -1;
     for (int run = 0; run < kRuns; ++run) {
-        const ShownBox box = shownBox(name, editor);
+        const TextBox box = shownBox(name, editor);
         box.moveToEnd();
         const QString before = box.document()->toPlainText();
         auto* data = new QMimeData;

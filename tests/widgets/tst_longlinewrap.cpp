@@ -1,19 +1,11 @@
-#include "kndebugwidget.h"
 #include "knlonglinewrap.h"
 #include "knplainpaste.h"
-#include "knreporteditortexteditdialog.h"
-#include "kntexteditionwidget.h"
-#include "kntilemachinedialog.h"
-#include "kntilepackageeditorcontenteditor.h"
-#include "kntreeoptiontexteditdialog.h"
+#include "textboxes.h"
 #include "velmoratest.h"
 
 #include <QClipboard>
 #include <QMimeData>
-#include <QPlainTextEdit>
-#include <QRandomGenerator>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextLayout>
 #include <QtTest>
 
@@ -21,76 +13,10 @@
 
 namespace {
 
-// Words of one to twelve letters, a paragraph each 600 characters or so.
-QString ordinaryWords(qsizetype size)
-{
-    QRandomGenerator random(12);
-    QString words;
-    while (words.size() < size) {
-        words += QString(1 + int(random.bounded(12)), QLatin1Char('a' + char(random.bounded(26))));
-        words += words.size() % 600 < 12 ? QLatin1Char('\n') : QLatin1Char(' ');
-    }
-    return words.left(size);
-}
-
-// Letters and digits as base64 writes them: none of them breaks a line.
-QString base64Like(qsizetype size)
-{
-    QRandomGenerator random(64);
-    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789");
-    QString coded;
-    for (qsizetype i = 0; i < size; ++i)
-        coded += alphabet.at(int(random.bounded(alphabet.size())));
-    return coded;
-}
-
 // A text box of the program, in the window that holds it, shown.
-struct Box
+TextBox boxNamed(const QString& name)
 {
-    std::unique_ptr<KNTilePackageEditorContentEditor> story;
-    std::unique_ptr<QWidget> window;
-    QWidget* edit = nullptr;
-
-    QTextDocument* document() const
-    {
-        if (auto* rich = qobject_cast<QTextEdit*>(edit))
-            return rich->document();
-        return qobject_cast<QPlainTextEdit*>(edit)->document();
-    }
-
-    void moveToEnd() const
-    {
-        if (auto* rich = qobject_cast<QTextEdit*>(edit))
-            rich->moveCursor(QTextCursor::End);
-        else
-            qobject_cast<QPlainTextEdit*>(edit)->moveCursor(QTextCursor::End);
-    }
-};
-
-Box boxNamed(const QString& name)
-{
-    Box box;
-    if (name == "text item") {
-        box.window = std::make_unique<KNTextEditionWidget>(nullptr);
-        box.edit = box.window->findChild<QTextEdit*>("textEdit");
-    } else if (name == "report editor") {
-        box.story = std::make_unique<KNTilePackageEditorContentEditor>();
-        box.story->setGuid(QStringLiteral("story"));
-        box.story->setType(KNTilePackageEditorContentEditor::text_editor);
-        box.story->setContent({QStringLiteral("Once upon a time")});
-        box.window = std::make_unique<KNReportEditorTextEditDialog>(box.story.get());
-        box.edit = box.window->findChild<QTextEdit*>("textEdit");
-    } else if (name == "debug pad") {
-        auto* pad = new KNDebugWidget;
-        box.window.reset(pad);
-        box.edit = pad->textEdit();
-    } else if (name.startsWith("tile machine")) {
-        box.window = std::make_unique<KNTileMachineDialog>();
-        box.edit = box.window->findChild<QTextEdit*>(name.endsWith("source") ? "sourceTextEdit" : "finalTextEdit");
-    } else if (name == "option text") {
-        box.window = std::make_unique<KNTreeOptionTextEditDialog>(nullptr);
-        box.edit = box.window->findChild<QPlainTextEdit*>("plainTextEdit");
-    }
+    TextBox box = textBoxNamed(name);
     if (box.window)
         box.window->show();
     return box;
@@ -100,7 +26,7 @@ const QStringList kBoxes{"text item", "report editor", "debug pad", "tile machin
                          "option text"};
 
 // Pastes at the end of the box's text; the characters it should then end with.
-QString pasteAtEnd(const Box& box, const QString& text, bool html)
+QString pasteAtEnd(const TextBox& box, const QString& text, bool html)
 {
     box.moveToEnd();
     auto* data = new QMimeData;
@@ -211,7 +137,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, html);
         QFETCH(bool, anywhere);
-        const Box shown = boxNamed(box);
+        const TextBox shown = boxNamed(box);
         QVERIFY(shown.edit);
         const QString before = shown.document()->toPlainText();
         const QString characters = pasteAtEnd(shown, text, html);
@@ -238,7 +164,7 @@ private Q_SLOTS:
     void ordinaryWordsMoveWhole()
     {
         QFETCH(QString, box);
-        const Box shown = boxNamed(box);
+        const TextBox shown = boxNamed(box);
         QVERIFY(shown.edit);
         const QString words = ordinaryWords(8000);
         pasteAtEnd(shown, words, false);

@@ -1,15 +1,11 @@
-#include "kndebugwidget.h"
 #include "kntabledepthguard.h"
-#include "kntexteditionwidget.h"
-#include "kntilemachinedialog.h"
-#include "kntreeoptiontexteditdialog.h"
 #include "sanitizerslowdown.h"
+#include "textboxes.h"
 #include "velmoratest.h"
 
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMimeData>
-#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -25,40 +21,6 @@ const QString kPlain = QStringLiteral("text/plain");
 QString nestedTables(const QString& text)
 {
     return QStringLiteral("<table><tr><td>").repeated(16) + text + QStringLiteral("</td></tr></table>").repeated(16);
-}
-
-// A box of the program that holds plain text, in the window that holds it.
-struct PlainBox
-{
-    std::unique_ptr<QWidget> window;
-    QWidget* edit = nullptr;
-
-    QTextDocument* document() const
-    {
-        if (auto* rich = qobject_cast<QTextEdit*>(edit))
-            return rich->document();
-        return qobject_cast<QPlainTextEdit*>(edit)->document();
-    }
-};
-
-PlainBox boxNamed(const QString& name)
-{
-    PlainBox box;
-    if (name == "text item") {
-        box.window = std::make_unique<KNTextEditionWidget>(nullptr);
-        box.edit = box.window->findChild<QTextEdit*>("textEdit");
-    } else if (name == "debug pad") {
-        auto* pad = new KNDebugWidget;
-        box.window.reset(pad);
-        box.edit = pad->textEdit();
-    } else if (name.startsWith("tile machine")) {
-        box.window = std::make_unique<KNTileMachineDialog>();
-        box.edit = box.window->findChild<QTextEdit*>(name.endsWith("source") ? "sourceTextEdit" : "finalTextEdit");
-    } else if (name == "option text") {
-        box.window = std::make_unique<KNTreeOptionTextEditDialog>(nullptr);
-        box.edit = box.window->findChild<QPlainTextEdit*>("plainTextEdit");
-    }
-    return box;
 }
 
 } // namespace
@@ -171,7 +133,7 @@ private Q_SLOTS:
         QFETCH(QStringList, contents);
         QFETCH(bool, dropped);
         QFETCH(QString, characters);
-        const PlainBox plainBox = boxNamed(box);
+        const TextBox plainBox = textBoxNamed(box);
         QVERIFY(plainBox.edit);
         plainBox.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(plainBox.window.get()));
