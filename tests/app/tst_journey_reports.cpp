@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QPainter>
 #include <QProcess>
@@ -395,6 +396,7 @@ class TestJourneyReports : public QObject, public JourneyFixture
 
     void exportPdf(const QString& path)
     {
+        QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
         clearAnswers();
         chosenFile = path;
         QVERIFY(trigger("&Export"));
@@ -618,7 +620,6 @@ class TestJourneyReports : public QObject, public JourneyFixture
         checkTablesKept();
 
         const QString pdf = env->path("projects/orders.pdf");
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
@@ -756,7 +757,6 @@ class TestJourneyReports : public QObject, public JourneyFixture
         take(QStringLiteral("scrapbook-3-report-tab"));
 
         const QString pdf = env->path("projects/scrapbook.pdf");
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
@@ -825,7 +825,6 @@ class TestJourneyReports : public QObject, public JourneyFixture
         take(QStringLiteral("4-story-on-page"));
 
         const QString pdf = env->path("projects/journey.pdf");
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
@@ -892,7 +891,6 @@ class TestJourneyReports : public QObject, public JourneyFixture
         checkLetters(shownPage(), shown);
         take(sheet + QStringLiteral("-1-report-tab"));
         const QString pdf = env->path(QStringLiteral("projects/%1.pdf").arg(sheet));
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
@@ -941,7 +939,6 @@ private Q_SLOTS:
         QTRY_COMPARE(bands(shownPage(), isPurple).size(), 12);
         take(QStringLiteral("roster-1-report-tab"));
         const QString pdf = env->path("projects/roster.pdf");
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
@@ -967,7 +964,6 @@ private Q_SLOTS:
         QCOMPARE(bands(shownPage(), isPurple).size(), 1);
         take(QStringLiteral("names-1-report-tab"));
         const QString pdf = env->path("projects/names.pdf");
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
@@ -1041,7 +1037,6 @@ private Q_SLOTS:
         const int letters = bands(shownPage(), isPurple).size();
         take(QStringLiteral("chronicle-1-report-tab"));
         const QString pdf = env->path("projects/chronicle.pdf");
-        QVERIFY(QDir().mkpath(env->path("projects")));
         exportPdf(pdf);
         if (QTest::currentTestFailed())
             return;
