@@ -20,6 +20,7 @@
 #include "kntilepackageressourceprovider.h"
 #include "knwarningdialog.h"
 #include "sanitizerslowdown.h"
+#include "slowmarkup.h"
 #include "velmoratest.h"
 
 #include <QClipboard>
@@ -882,25 +883,18 @@ private Q_SLOTS:
         QTest::newRow("HTML nested 5000 deep") << html << deep << QString() << deep;
         QTest::newRow("HTML nested 5000 deep with its plain text")
             << html << deep << QStringLiteral("x, plain") << QStringLiteral("x, plain");
-        // HTML lists, a row of cells and line breaks that took a second or more, though their
-        // characters are few; pictures, each laid out again; lines of one markdown paragraph.
-        const QString list = "<ul>" + QStringLiteral("<li>a</li>").repeated(5000) + "</ul>";
-        const QString unclosedList = "<ol>" + QStringLiteral("<li>a ").repeated(6000);
-        const QString row = "<table><tr>" + QStringLiteral("<td>a</td>").repeated(6000) + "</tr></table>";
-        const QString breaks = QStringLiteral("a <br>").repeated(10000);
-        QString pictures;
-        for (int i = 0; i < 2000; ++i)
-            pictures += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
-        const QString lines = QStringLiteral("a\n").repeated(10000);
+        // HTML lists, a row of cells and line breaks that took a second or more; pictures, each
+        // laid out again; lines of one markdown paragraph.
+        const SlowMarkup slow;
         const QString preformatted = "<pre>" + QStringLiteral("a\n").repeated(20000) + "</pre>";
-        QTest::newRow("an HTML list of 5000 items") << html << list << QString() << list;
+        QTest::newRow("an HTML list of 5000 items") << html << slow.list << QString() << slow.list;
         QTest::newRow("an HTML list of 6000 unclosed items with its plain text")
-            << html << unclosedList << QStringLiteral("a a") << QStringLiteral("a a");
-        QTest::newRow("an HTML row of 6000 cells") << html << row << QString() << row;
-        QTest::newRow("HTML of 10000 line breaks") << html << breaks << QString() << breaks;
+            << html << slow.unclosedList << QStringLiteral("a a") << QStringLiteral("a a");
+        QTest::newRow("an HTML row of 6000 cells") << html << slow.row << QString() << slow.row;
+        QTest::newRow("HTML of 10000 line breaks") << html << slow.breaks << QString() << slow.breaks;
         QTest::newRow("HTML of 20000 preformatted lines") << html << preformatted << QString() << preformatted;
-        QTest::newRow("HTML of 2000 pictures") << html << pictures << QString() << pictures;
-        QTest::newRow("markdown of 10000 lines") << markdown << lines << QString() << lines;
+        QTest::newRow("HTML of 2000 pictures") << html << slow.pictures << QString() << slow.pictures;
+        QTest::newRow("markdown of 10000 lines") << markdown << slow.markdownLines << QString() << slow.markdownLines;
         // An ordinary paste of some kilobytes is read: its marks go, its table is lines of cells.
         const QString prose = QStringLiteral("A *short* paragraph with a [link](https://velmora.app) and `code`.\n\n");
         QTest::newRow("4 KiB of ordinary markdown")

@@ -1,5 +1,6 @@
 #include "kntabledepthguard.h"
 #include "sanitizerslowdown.h"
+#include "slowmarkup.h"
 #include "textboxes.h"
 #include "velmoratest.h"
 
@@ -62,17 +63,8 @@ private Q_SLOTS:
         const QString struckMarkdown = QStringLiteral("~a").repeated(3000);
         const QString starredMarkdown = QStringLiteral("*a* ").repeated(1500);
         const QString deepHtml = QStringLiteral("<b>").repeated(2500) + "x";
-        // Lists, a row of cells, line breaks and pictures that Qt reads slowly, though their
-        // characters are few: each list item is added to the whole list, each picture's block
-        // laid out again; the lines of markdown's one paragraph are its runs.
-        const QString listHtml = "<ul>" + QStringLiteral("<li>a</li>").repeated(5000) + "</ul>";
-        const QString unclosedListHtml = "<ol>" + QStringLiteral("<li>a ").repeated(6000);
-        const QString rowHtml = "<table><tr>" + QStringLiteral("<td>a</td>").repeated(6000) + "</tr></table>";
-        const QString breaksHtml = QStringLiteral("a <br>").repeated(10000);
-        QString picturesOnlyHtml;
-        for (int i = 0; i < 2000; ++i)
-            picturesOnlyHtml += QStringLiteral("<img src=\"p%1.png\">").arg(i, 4, 10, QLatin1Char('0'));
-        const QString linesMarkdown = QStringLiteral("a\n").repeated(10000);
+        // Lists, a row of cells, line breaks and pictures that Qt reads slowly.
+        const SlowMarkup slow;
         // An ordinary list and table of some kilobytes is still read.
         const QString ordinaryHtml = "<ul>" + QStringLiteral("<li>An item, <b>bold</b></li>\n").repeated(60)
                                      + "</ul><table>"
@@ -109,12 +101,12 @@ private Q_SLOTS:
             {"markdown paragraphs", {kMarkdown}, {paragraphsMarkdown}, false, "one\ntwo\nthree\nfour\nfive"},
             {"HTML pictures", {kHtml}, {picturesHtml}, false, "ab\n\nc"},
             {"markdown pictures", {kMarkdown}, {picturesMarkdown}, false, "ab\nc"},
-            {"HTML list of 5000 items", {kHtml}, {listHtml}, false, listHtml},
-            {"HTML list of 6000 unclosed items", {kHtml}, {unclosedListHtml}, false, unclosedListHtml},
-            {"HTML row of 6000 cells", {kHtml}, {rowHtml}, false, rowHtml},
-            {"HTML of 10000 line breaks", {kHtml}, {breaksHtml}, false, breaksHtml},
-            {"HTML of 2000 pictures", {kHtml}, {picturesOnlyHtml}, false, picturesOnlyHtml},
-            {"markdown of 10000 lines", {kMarkdown}, {linesMarkdown}, false, linesMarkdown},
+            {"HTML list of 5000 items", {kHtml}, {slow.list}, false, slow.list},
+            {"HTML list of 6000 unclosed items", {kHtml}, {slow.unclosedList}, false, slow.unclosedList},
+            {"HTML row of 6000 cells", {kHtml}, {slow.row}, false, slow.row},
+            {"HTML of 10000 line breaks", {kHtml}, {slow.breaks}, false, slow.breaks},
+            {"HTML of 2000 pictures", {kHtml}, {slow.pictures}, false, slow.pictures},
+            {"markdown of 10000 lines", {kMarkdown}, {slow.markdownLines}, false, slow.markdownLines},
             {"ordinary HTML list and table", {kHtml}, {ordinaryHtml}, false, ordinaryShown},
             // What X11 gives when no program owns the clipboard: data of no format.
             {"an empty clipboard", {}, {}, false, QString()},
