@@ -140,11 +140,41 @@ bool KNTableCut::apply()
     // A spacer's place shows once the document is laid out anew; a spacer after a table
     // cut moves when that table's spacers are sized.
     bool sized = false;
-    // Each spacer's height and where it ended in the round before.
-    QHash<const Tail*, QPointF> before;
+    // The tail whose cell holds each tail's, the innermost: a spacer that grows lowers the end
+    // of every cell around it, which a round sizes at once rather than a level a round, each
+    // laying the whole table out again.
+    QHash<const Tail*, const Tail*> around;
+    for (const Tail& inner : std::as_const(tails)) {
+        const int place = inner.spacer.position();
+        const Tail* holder = nullptr;
+        for (const Tail& outer : std::as_const(tails)) {
+            if (&outer != &inner && outer.cellStart.position() <= place && place < outer.spacer.position()
+                && (!holder || outer.cellStart.position() > holder->cellStart.position()))
+                holder = &outer;
+        }
+        if (holder)
+            around.insert(&inner, holder);
+    }
+    // Each spacer's height and where it ended in the round before, and how far the spacers in
+    // its cell were to move its end then.
+    struct Seen
+    {
+        qreal lineHeight;
+        qreal bottom;
+        qreal inner;
+    };
+    QHash<const Tail*, Seen> before;
     for (int round = 0; round < kSpacerRounds && !sized; ++round) {
         sized = true;
-        QList<QPair<Tail*, qreal>> resized;
+        struct Reading
+        {
+            Tail* tail;
+            qreal lineHeight;
+            qreal bottom;
+            qreal moves;
+            bool resized;
+        };
+        QList<Reading> readings;
         for (Tail& tail : tails) {
             // The spacer's line takes its fixed height, whatever its bounding rectangle says.
             // Its end is read within its cell: a cell in the middle or at the bottom of rows
@@ -156,18 +186,33 @@ bool KNTableCut::apply()
             // showed.
             qreal moves = 1;
             const auto last = before.constFind(&tail);
-            if (last != before.cend() && last->x() != lineHeight) {
-                const qreal seen = (bottom - last->y()) / (lineHeight - last->x());
+            if (last != before.cend() && last->lineHeight != lineHeight) {
+                const qreal seen = (bottom - last->bottom - last->inner) / (lineHeight - last->lineHeight);
                 if (seen >= 0.125 && seen <= 1)
                     moves = seen;
             }
-            before.insert(&tail, QPointF(lineHeight, bottom));
             // A cell whose spacer has no height is as short as the cut makes it: the line
             // kept may end lower than the paragraph did, by the margin below it. The checks
             // after the cut answer for what lies above.
             const bool shortest = lineHeight == 0 && bottom > tail.target;
-            if (bottom != tail.target && !shortest)
-                resized << qMakePair(&tail, lineHeight + (tail.target - bottom) / moves);
+            readings << Reading{&tail, lineHeight, bottom, moves, bottom != tail.target && !shortest};
+        }
+        // The spacers sized in a cell move its end by as much as they miss, the one that misses
+        // most where they lie side by side.
+        QHash<const Tail*, qreal> inner;
+        for (const Reading& reading : std::as_const(readings)) {
+            const Tail* holder = around.value(reading.tail);
+            const qreal miss = reading.tail->target - reading.bottom;
+            if (holder && reading.resized && qAbs(miss) > qAbs(inner.value(holder)))
+                inner.insert(holder, miss);
+        }
+        QList<QPair<Tail*, qreal>> resized;
+        for (const Reading& reading : std::as_const(readings)) {
+            const qreal follows = inner.value(reading.tail);
+            before.insert(reading.tail, Seen{reading.lineHeight, reading.bottom, follows});
+            const qreal own = reading.tail->target - reading.bottom - follows;
+            if (reading.resized && own != 0)
+                resized << qMakePair(reading.tail, reading.lineHeight + own / reading.moves);
         }
         if (resized.isEmpty())
             break;
@@ -416,7 +461,14 @@ void KNTableCut::measureCell(const QTextTableCell& cell, bool holdsHeight, QList
         const QRectF box = layout.frameBoundingRect(frame);
         const qreal top = KNQTextDocument::frameTop(document, frame);
         if (top >= height) {
-            cutFrom(frame->firstPosition() - 1, true, top, 0, 0, cell, holdsHeight);
+            // The empty line that takes the frame's place follows the paragraph before it, below
+            // that paragraph's margin.
+            const QTextBlock before = document.findBlock(frame->firstPosition()).previous();
+            const qreal lead = before.isValid() && before.position() >= cell.firstPosition()
+                                   ? qMax<qreal>(0, layout.blockBoundingRect(before).bottom()
+                                                        + before.blockFormat().bottomMargin() - top)
+                                   : 0;
+            cutFrom(frame->firstPosition() - 1, true, top, lead, 0, cell, holdsHeight);
             return;
         }
         QTextTable* table = qobject_cast<QTextTable*>(frame);
@@ -439,7 +491,10 @@ void KNTableCut::cutBlock(const QTextBlock& block, const QTextTableCell& cell, b
     // The line whose bottom the paragraph keeps: the last one kept, or else the first that shows,
     // as a drop cap's room stands on a line of no height before it.
     const int last = hasLines ? (keepsLine ? qMin(keptLine, lines->lineCount() - 1) : firstShownLine(block)) : 0;
-    const qreal lineBottom = hasLines ? lines->lineAt(last).y() + lines->lineAt(last).height() : 0;
+    // A paragraph that keeps its lines keeps its margin below them too, above the spacer.
+    const qreal lineBottom = hasLines ? lines->lineAt(last).y() + lines->lineAt(last).height()
+                                            + (keepsLine ? block.blockFormat().bottomMargin() : 0)
+                                      : 0;
     int kept = 0;
     if (keepsLine) {
         const QTextLine line = lines->lineAt(last);
@@ -473,8 +528,11 @@ void KNTableCut::cutFrom(int position, bool afterFrame, qreal top, qreal firstLi
     const QTextBlock first = cell.firstCursorPosition().block();
     // A cell that ends a column below the columns' foot or further ends there: nothing it lost
     // reached a column, and its rows are drawn in the columns as they were, beyond their foot.
+    // The check after the cut reads the row after it a pixel above where its cells start (see
+    // KNQTextDocument::rowTop): the cell ends a pixel further, so that the row is read that far
+    // down still.
     const qreal end = layout.blockBoundingRect(last).bottom();
-    tails << Tail{range, afterFrame, keepsLine, top, firstLine, holdsHeight ? end : qMin(end, reach), topMargin,
+    tails << Tail{range, afterFrame, keepsLine, top, firstLine, holdsHeight ? end : qMin(end, reach + 1), topMargin,
                   startOf(first), topOf(first)};
 }
 

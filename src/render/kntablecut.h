@@ -79,6 +79,8 @@ private:
         // Whether the paragraph keeps its first line, and its own format.
         bool keepsLine;
         qreal top;
+        // How far below the top the spacer starts: below the line the paragraph keeps, or, in
+        // a frame's place, below the margin of the paragraph before it.
         qreal firstLine;
         qreal target;
         qreal topMargin;

@@ -4,6 +4,7 @@
 #include "knfontandcolor.h"
 #include "knheaderrows.h"
 #include "knqtextdocument.h"
+#include "kntablecut.h"
 #include "kntabledepthguard.h"
 #include "knutils.h"
 #include "laidouttext.h"
@@ -872,6 +873,130 @@ private Q_SLOTS:
         int lower = 0;
         paintedColumn(provider, html, qFloor(line), &lower);
         QVERIFY2(requests <= lower, qPrintable(QStringLiteral("%1 requests, %2 a pixel lower").arg(requests).arg(lower)));
+    }
+
+    // What a cell loses below the columns becomes an empty line as tall as it was, down to where
+    // the cell ended, or to a column below the columns' foot where it reached further: nothing
+    // below that shows however Qt pages the rows, and Qt would page a long row again at every
+    // foot it runs over. The row after it starts there.
+    void cutCellsEndAColumnBelowTheColumns_data()
+    {
+        QTest::addColumn<int>("lineCount");
+        QTest::addColumn<bool>("reachesFar");
+        QTest::newRow("a cell ending far below the columns") << 60 << true;
+        QTest::newRow("a cell ending within a column below them") << 9 << false;
+    }
+
+    void cutCellsEndAColumnBelowTheColumns()
+    {
+        QFETCH(int, lineCount);
+        QFETCH(bool, reachesFar);
+        const qreal height = 100;
+        const qreal pageHeight = 120;
+        KNQTextDocument document;
+        document.setHtml(QStringLiteral("<table border=\"1\" cellpadding=\"2\"><tr><td>%1</td><td>north</td></tr>"
+                                        "<tr><td>south</td><td>east</td></tr><tr><td>west</td><td>end</td></tr></table>")
+                             .arg(lines(lineCount)));
+        document.setPageSize(QSizeF(300, -1));
+        QTextTable* table = qobject_cast<QTextTable*>(document.rootFrame()->childFrames().value(0));
+        QVERIFY(table);
+        const auto rowBelow = [&] {
+            return document.documentLayout()->blockBoundingRect(table->cellAt(1, 0).firstCursorPosition().block()).top();
+        };
+        const qreal before = rowBelow();
+        QVERIFY2(reachesFar ? before > height + 2 * pageHeight : before > height && before < height + pageHeight - 10,
+                 qPrintable(QString::number(before)));
+        QHash<const QTextTable*, int> headerRows;
+        KNTableCut::cutBelow(document, height, pageHeight, headerRows);
+        QCOMPARE(table->rows(), 2);
+        const qreal after = rowBelow();
+        if (reachesFar)
+            QVERIFY2(after >= height + pageHeight && after < height + pageHeight + 10, qPrintable(QString::number(after)));
+        else
+            QCOMPARE(after, before);
+    }
+
+    // A cell cut a column below the columns' foot in a table without borders, padding or
+    // spacing: the row after it starts right there, which the check after the cut reads a
+    // pixel higher. The cut holds all the same, and the rows far below are not laid out
+    // again, as in the same table with borders.
+    void cutHoldsInTablesWithoutBorders()
+    {
+        const QString table = QStringLiteral("<table %1><tr><td>%2</td><td>north</td></tr><tr><td>south</td><td>east</td></tr>"
+                                             "<tr><td><img src=\"counted\"></td><td>west</td></tr></table>");
+        const QString story = kStory + QLatin1Char(' ');
+        const QString html = table.arg(QStringLiteral("border=\"0\" cellpadding=\"0\" cellspacing=\"0\""), story.repeated(30));
+        const QString bordered = table.arg(QStringLiteral("border=\"1\""), story.repeated(30));
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        for (int height : {30, 60, 100}) {
+            const QString unlike = cutUnlikeItsMatch(provider, html, bordered, height);
+            QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
+        }
+    }
+
+    // Tables in the cells of tables, four deep, the innermost cell's first paragraph running past
+    // the columns' foot, and a paragraph after each table: the cut leaves an empty line in each
+    // of their places and sizes them, and each round of sizing lays the whole table out again.
+    // A paragraph cut after its first lines keeps its margin, which the first guess counts: no
+    // round. A table that loses its rows lifts the empty lines after it, at every level around
+    // it, by the same height: one round sizes them all, where a round a level took as many
+    // rounds as levels.
+    void cutSizesNestedCellsAtOnce_data()
+    {
+        QTest::addColumn<QString>("innermost");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QList<int>>("intoIt");
+        QTest::addColumn<int>("pageHeight");
+        QTest::addColumn<int>("rounds");
+        QTest::newRow("a paragraph with its margin")
+            << QStringLiteral("<table border=\"1\"><tr><td><p>%1</p><p>%2</p></td><td>south</td></tr>"
+                              "<tr><td>east</td><td>west</td></tr></table>")
+                   .arg(kStory.repeated(3), kStory)
+            << kStory << QList<int>{20, 45, 90} << 60 << 0;
+        // The columns end in the last line of the paragraph before the table.
+        QTest::newRow("a table below the foot after a paragraph with its margin")
+            << QStringLiteral("<table border=\"1\"><tr><td><p>the gate</p><table border=\"1\"><tr><td>far</td></tr>"
+                              "<tr><td>road</td></tr></table><p>%1</p></td><td>south</td></tr><tr><td>east</td><td>west</td>"
+                              "</tr></table>")
+                   .arg(kStory)
+            << QStringLiteral("the gate") << QList<int>{5, 10, 15} << 60 << 0;
+        // In high columns, where every cell keeps its height.
+        QTest::newRow("rows cut away")
+            << QStringLiteral("<table border=\"1\"><tr><td>%1</td><td>south</td></tr><tr><td>east</td><td>west</td></tr>"
+                              "%2</table>")
+                   .arg(kStory.repeated(3), QStringLiteral("<tr><td>row</td><td>west</td></tr>").repeated(10))
+            << kStory << QList<int>{20, 45, 90} << 16000 << 1;
+    }
+
+    void cutSizesNestedCellsAtOnce()
+    {
+        QFETCH(QString, innermost);
+        QFETCH(QString, opening);
+        QFETCH(QList<int>, intoIt);
+        QFETCH(int, pageHeight);
+        QFETCH(int, rounds);
+        QString html = innermost;
+        for (int level = 0; level < 4; ++level)
+            html = QStringLiteral("<table border=\"1\" cellpadding=\"2\"><tr><td><p>north %1</p>%2<p>%3</p></td>"
+                                  "<td>%4</td></tr><tr><td>north</td><td>west</td></tr></table>")
+                       .arg(level)
+                       .arg(html, kStory.left(30), kStory.left(20 + 10 * level));
+        for (int below : intoIt) {
+            KNQTextDocument document;
+            document.setHtml(html);
+            document.setPageSize(QSizeF(900, -1));
+            const QTextBlock first = document.findBlock(int(document.toPlainText().indexOf(opening)));
+            const qreal height = document.documentLayout()->blockBoundingRect(first).top() + below;
+            const int characters = document.characterCount();
+            int edits = 0;
+            connect(&document, &QTextDocument::contentsChanged, this, [&edits] { ++edits; });
+            QHash<const QTextTable*, int> headerRows;
+            KNTableCut::cutBelow(document, height, pageHeight, headerRows);
+            // The cut's edits at the top level and in the table, then the rounds; the cut holds.
+            QVERIFY2(edits <= 2 + rounds, qPrintable(QStringLiteral("%1 edits %2 pixels into the text").arg(edits).arg(below)));
+            QVERIFY2(document.characterCount() < characters, qPrintable(QString::number(below)));
+        }
     }
 
     // A table whose header rows fill a column, or nearly, is painted as the whole text paged
