@@ -1341,58 +1341,83 @@ private Q_SLOTS:
 
     // Tables nested deep in columns far lower than their rows: paged, Qt would lay each table
     // out again at every foot its rows run over, for seconds, and draw words over the borders.
-    // The columns show the text as laid out unpaged, each going on where the one before ended,
-    // below it the background. A chain of plain paragraphs is paged as before.
+    // The columns show the text as laid out unpaged, each going on where the one before ended:
+    // at the lowest place in it that no line runs over, where a line ends there, else at its
+    // foot; below it the background. Lines four tables deep already cost Qt that much; a chain
+    // two deep is paged as before.
     void deepTablesInLowColumnsShowTheirUnpagedLayout_data()
     {
-        QTest::addColumn<int>("depth");
-        QTest::addColumn<int>("height");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QList<int>>("heights");
         QTest::addColumn<bool>("sliced");
-        QTest::newRow("eight deep, 30 px") << 8 << 30 << true;
-        QTest::newRow("seven deep, 45 px") << 7 << 45 << true;
-        QTest::newRow("two deep, 30 px") << 2 << 30 << false;
+        QTest::newRow("eight deep") << nestedTableChain(8) << QList<int>{30, 37} << true;
+        QTest::newRow("seven deep") << nestedTableChain(7) << QList<int>{45} << true;
+        QTest::newRow("five deep") << nestedTableChain(5) << QList<int>{34, 60} << true;
+        // The innermost sentence as a row of ten cells, four tables deep.
+        QString fourDeep = nestedTableChain(3);
+        fourDeep.replace(QStringLiteral("the scouts came back from the far hills"),
+                         QStringLiteral("<table border=\"1\"><tr>%1</tr></table>")
+                             .arg(QStringLiteral("<td>the scouts came back from the far hills</td>").repeated(10)));
+        QTest::newRow("four deep") << fourDeep << QList<int>{41, 50} << true;
+        // Rows of one cell, in tables of one cell each, four deep: a column's foot runs over
+        // a line where the line above it ends clear.
+        const QString rowsFourDeep = QStringLiteral("<table border=\"1\"><tr><td>").repeated(3)
+                                     + QStringLiteral("<table border=\"1\">%1</table>")
+                                           .arg(QStringLiteral("<tr><td>the scouts came back from the far hills at dawn</td></tr>").repeated(12))
+                                     + QStringLiteral("</td></tr></table>").repeated(3);
+        QTest::newRow("rows four deep") << rowsFourDeep << QList<int>{45, 55} << true;
+        QTest::newRow("two deep") << nestedTableChain(2) << QList<int>{30} << false;
     }
 
     void deepTablesInLowColumnsShowTheirUnpagedLayout()
     {
-        QFETCH(int, depth);
-        QFETCH(int, height);
+        QFETCH(QString, html);
+        QFETCH(QList<int>, heights);
         QFETCH(bool, sliced);
-        const QString html = nestedTableChain(depth);
         const int columns = 2;
         const int width = 500;
         const int columnWidth = (width - 25) / 2;
-        const QImage painted = paintedBlock(html, width, columns, height);
-        QTextDocument unpaged;
+        KNQTextDocument unpaged;
         unpaged.setHtml(html);
         unpaged.setPageSize(QSizeF(columnWidth, -1));
-        QImage whole(columnWidth, qCeil(unpaged.size().height()), QImage::Format_ARGB32);
-        whole.fill(Qt::white);
-        {
-            QPainter painter(&whole);
-            unpaged.drawContents(&painter);
+        QList<QPair<qreal, qreal>> lines;
+        for (QTextBlock block = unpaged.begin(); block.isValid(); block = block.next()) {
+            const qreal top = unpaged.documentLayout()->blockBoundingRect(block).top();
+            for (int i = 0; i < block.layout()->lineCount(); ++i) {
+                const QTextLine line = block.layout()->lineAt(i);
+                lines << qMakePair(top + line.y(), top + line.y() + line.height());
+            }
         }
-        const auto rowOf = [columnWidth](const QImage& image, int left, int y) {
-            QList<QRgb> row;
-            for (int x = left; x < left + columnWidth && x < image.width(); ++x)
-                row << image.pixel(x, y);
-            return row;
+        const auto crossed = [&](qreal y) {
+            return std::any_of(lines.cbegin(), lines.cend(), [y](const QPair<qreal, qreal>& line) {
+                return line.first < y - 0.01 && line.second > y + 0.01;
+            });
         };
-        const QList<QRgb> blank(columnWidth, QColor(Qt::white).rgb());
-        int top = 0;
-        bool asUnpaged = true;
-        for (int column = 0; column < columns && asUnpaged; ++column) {
-            const int left = column * (columnWidth + 25);
-            int y = 0;
-            while (y < height && top + y < whole.height() && rowOf(painted, left, y) == rowOf(whole, 0, top + y))
-                ++y;
-            // A slice ends between two lines, or at the column's foot.
-            asUnpaged = y > height / 3;
-            for (int below = y; below < height && asUnpaged; ++below)
-                asUnpaged = rowOf(painted, left, below) == blank;
-            top += y;
+        for (int height : heights) {
+            QImage shown(width, height, QImage::Format_ARGB32);
+            shown.fill(Qt::white);
+            {
+                QPainter painter(&shown);
+                qreal top = 0;
+                for (int column = 0; column < columns && top < unpaged.size().height(); ++column) {
+                    const qreal foot = top + height;
+                    qreal end = top;
+                    for (const auto& line : std::as_const(lines)) {
+                        if (line.second > end && line.second <= foot && !crossed(line.second))
+                            end = line.second;
+                    }
+                    if (!crossed(foot) || end <= top)
+                        end = foot;
+                    const QRectF part(0, top, columnWidth, end - top);
+                    painter.save();
+                    painter.translate(QPointF(column * (columnWidth + 25), 0) - part.topLeft());
+                    unpaged.drawContents(&painter, part);
+                    painter.restore();
+                    top = end;
+                }
+            }
+            QVERIFY2((paintedBlock(html, width, columns, height) == shown) == sliced, qPrintable(QString::number(height)));
         }
-        QCOMPARE(asUnpaged, sliced);
     }
 
     // The searched column holds each of its lines whole: short texts get columns as tall as
