@@ -10,10 +10,12 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QTextTable>
@@ -35,6 +37,13 @@ const qreal kSlicedAbove = 20000;
 // Lines held this deep in tables make Qt's relayouts grow past the unpaged layout's cost; those
 // in fewer tables it pages whole in a few layouts.
 const int kSlicedDepth = 4;
+// A paragraph is shortened first this many times as far as lines of its text's usual size fill
+// the columns, and this many characters further, each try that falls short going twice as far.
+const qreal kShortenedReach = 2;
+const int kShortenedExtra = 1000;
+// The lines a shortened paragraph keeps below the columns beyond those a drop cap spans: Qt
+// breaks a line by the word that runs over it, and justifies all lines but the last.
+const int kLinesRead = 2;
 
 // The page that Qt's layout gives a place in a table: its fixed-point division rounds the
 // quotient to the nearest 64th before it drops the fraction.
@@ -104,6 +113,7 @@ void KNDocumentText::forgetSearched()
     // The drop caps refer to the document.
     searchedDropCaps.reset();
     searched.reset();
+    unheldDropCaps.reset();
     unheld.reset();
 }
 
@@ -140,17 +150,18 @@ void KNDocumentText::layout()
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
-    searchedDropCaps->process();
+    // What lies below the tallest columns shows in none: its drop caps are made as the painting
+    // makes them in columns of a fixed height, above their foot only, which a text that some
+    // height holds lies above whole.
+    searchedDropCaps->processAbove(qreal(columns) * (KNUtils::maximumPictureSide / kHeightStep) * kHeightStep);
     bool found = false;
     m_columnSize = QSize(columnWidth, searchedHeight(*searched, &found));
     // A text that no column holds is cut below the columns, as the painting does in columns of
-    // a fixed height. Drop caps are made otherwise there, above the columns' foot only.
+    // a fixed height: the first painting takes the text and its drop caps as the search left
+    // them.
     if (!found) {
-        const bool dropCaps = !searchedDropCaps->dropCaps().isEmpty();
-        searchedDropCaps.reset();
-        if (!dropCaps)
-            unheld = std::move(searched);
-        searched.reset();
+        unheld = std::move(searched);
+        unheldDropCaps = std::move(searchedDropCaps);
     }
 }
 
@@ -583,6 +594,65 @@ QList<QRectF> KNDocumentText::slices(const QTextDocument& document, const QList<
     return parts;
 }
 
+void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps)
+{
+    const QFontMetricsF metrics(document.defaultFont());
+    const qreal perLine = qMax<qreal>(1, document.pageSize().width()) / qMax<qreal>(1, metrics.averageCharWidth());
+    const qreal lines = qMax<qreal>(1, height) / qMax<qreal>(1, metrics.height());
+    qint64 place = qint64(qMin<qreal>(kShortenedReach * perLine * lines, std::numeric_limits<int>::max() / 4)) + kShortenedExtra;
+    if (place >= document.characterCount())
+        return;
+    const int start = document.findBlock(int(place)).position();
+    if (document.frameAt(start) != document.rootFrame())
+        return;
+    const int end = start + document.findBlock(start).length() - 1;
+    // As many lines below the height as the tallest drop cap spans, of those made and those of
+    // the marks left.
+    int span = KNDropCap().lines;
+    for (const KNDropCap* made : dropCaps.dropCaps())
+        span = qMax(span, made->lines);
+    for (const QTextFormat& format : document.allFormats()) {
+        const QString name = format.isImageFormat() ? format.toImageFormat().name() : QString();
+        if (!name.startsWith(QLatin1String("DROPCAP")))
+            continue;
+        if (const KNDropCap* style = dropCaps.dropCap(KNDropCapProcessor::dropCapName(QStringLiteral("<img src=\"%1\">").arg(name))))
+            span = qMax(span, style->lines);
+    }
+    const bool undoable = document.isUndoRedoEnabled();
+    for (; place < end && 2 * place < qint64(end) + start; place *= 2) {
+        // The edit lays out nothing: the text down to the place is laid out once it is shortened.
+        document.clearUndoRedoStacks();
+        document.setUndoRedoEnabled(true);
+        document.setLayoutEnabled(false);
+        QTextCursor cut(&document);
+        cut.beginEditBlock();
+        cut.setPosition(int(place));
+        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cut.removeSelectedText();
+        cut.endEditBlock();
+        document.setLayoutEnabled(true);
+        const QTextBlock block = document.findBlock(start);
+        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout* laid = block.layout();
+        int below = -1;
+        for (int i = 0; laid && i < laid->lineCount() && below < 0; ++i) {
+            if (top + laid->lineAt(i).y() >= height)
+                below = i;
+        }
+        const bool far = below >= 0 && laid->lineCount() - 1 - below >= span + kLinesRead;
+        if (!far) {
+            document.setLayoutEnabled(false);
+            while (document.isUndoAvailable())
+                document.undo();
+            document.setLayoutEnabled(true);
+        }
+        document.clearUndoRedoStacks();
+        document.setUndoRedoEnabled(undoable);
+        if (far)
+            return;
+    }
+}
+
 bool KNDocumentText::holdsALine(QTextDocument& document, int height)
 {
     // A line of no height, such as the one a drop cap's room stands on, shows nothing.
@@ -635,9 +705,11 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             document->setPageSize(QSizeF(m_columnSize));
         pages = qMin(columns, document->pageCount());
     } else {
+        const qreal shown = qreal(columns) * h;
         if (unheld) {
             // The text the search read is cut here: the next painting reads it anew.
             made = std::move(unheld);
+            madeDropCaps = std::move(unheldDropCaps);
             document = made.get();
             if (document->pageSize() != QSizeF(w, -1))
                 document->setPageSize(QSizeF(w, -1));
@@ -648,12 +720,16 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             KNTableDepthGuard::limit(document, owner);
             document->setPageSize(QSizeF(w, -1));
         }
-        // The drop caps are made before the text is laid out, which their rooms then take part in.
-        const qreal shown = qreal(columns) * h;
-        madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
+        const bool dropCapsMade = madeDropCaps != nullptr;
+        if (!dropCapsMade) {
+            madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
+            madeDropCaps->setRessourceProvider(provider);
+        }
         dropCaps = madeDropCaps.get();
-        dropCaps->setRessourceProvider(provider);
-        dropCaps->processAbove(shown);
+        shortenBelow(*document, shown, *dropCaps);
+        // The drop caps are made before the text is laid out, which their rooms then take part in.
+        if (!dropCapsMade)
+            dropCaps->processAbove(shown);
         // Paged into columns lower than its every line, a text would take a page per line and
         // show a slice of each: such columns show their background only.
         holdsText = holdsALine(*document, h);

@@ -107,6 +107,13 @@ private:
     // How many tables hold the line.
     static int tablesAround(const Line& line);
     static QList<QRectF> slices(const QTextDocument& document, const QList<Line>& lines, int columns, int height);
+    // Removes the text from a place in a paragraph of the top level far below the height on:
+    // a long paragraph, such as the one a line-broken text is, would be laid out whole however
+    // little of it columns show. Paging only moves lines down, and the rooms of drop caps only
+    // make more lines, so that what follows that place reaches no column, and the lines above
+    // it lay out as they did but the last few: the place keeps as many lines below the height
+    // as the tallest drop cap spans, and two more.
+    static void shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps);
 
     int width;
     int columns;
@@ -124,7 +131,8 @@ private:
     // drops it.
     std::unique_ptr<KNQTextDocument> searched;
     std::unique_ptr<KNDropCapProcessor> searchedDropCaps;
-    // The text that no height holds, read and bounded by the search, where it holds no drop
-    // cap: the first painting cuts it rather than reading it again.
+    // The text that no height holds, read and bounded by the search, and its drop caps: the
+    // first painting cuts it rather than reading it again.
     std::unique_ptr<KNQTextDocument> unheld;
+    std::unique_ptr<KNDropCapProcessor> unheldDropCaps;
 };

@@ -1705,12 +1705,23 @@ private Q_SLOTS:
         QVERIFY(searched.copy(0, 0, 300, 400) != paintedBlock(plain, 300, 1, column.height()).copy(0, 0, 300, 400));
     }
 
+    // A text that no height holds is painted cut below the tallest columns: the first painting
+    // takes the text the search read and laid out, its drop caps made, and cuts it; the next
+    // read it anew, as it is gone.
+    void textThatNoHeightHoldsIsReadOnceForItsFirstPainting_data()
+    {
+        QTest::addColumn<QString>("opening");
+        QTest::newRow("lines") << QString();
+        QTest::newRow("lines opened by a drop cap") << QStringLiteral("<p><img src=\"DROPCAP\">Once upon a time</p>");
+    }
+
     void textThatNoHeightHoldsIsReadOnceForItsFirstPainting()
     {
+        QFETCH(QString, opening);
         PictureProvider provider;
         provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
         KNDocumentText text;
-        setUp(text, &provider, QStringLiteral("<p><img src=\"counted\"></p>") + lines(2000), 300, -1);
+        setUp(text, &provider, opening + QStringLiteral("<p><img src=\"counted\"></p>") + lines(2000), 300, -1);
         text.layout();
         QVERIFY(text.columnSize().height() + 10 > KNUtils::maximumPictureSide);
         QList<int> requests;
@@ -1726,10 +1737,37 @@ private Q_SLOTS:
         }
         QCOMPARE(paintings.at(0), paintings.at(1));
         QCOMPARE(paintings.at(1), paintings.at(2));
-        QCOMPARE(paintings.at(0).pixelColor(12, 12), kRed);
+        QVERIFY(inkColumns(paintings.at(0), 0, 200).first >= 0);
         QVERIFY2(requests.at(0) < requests.at(1),
                  qPrintable(QStringLiteral("%1 requests painting first, %2 then").arg(requests.at(0)).arg(requests.at(1))));
         QCOMPARE(requests.at(1), requests.at(2));
+    }
+
+    // A paragraph far longer than fixed columns, as a line-broken text is one, is laid out only
+    // as far as they may show, its drop caps made there only: a picture at its end is never
+    // asked for. The columns show what the whole text paged shows.
+    void longParagraphIsLaidOutAsFarAsTheColumnsShow()
+    {
+        QString html;
+        for (int i = 0; i < 800; ++i)
+            html += QStringLiteral("%1%2Line %3 of the long road to the hills")
+                        .arg(i ? QStringLiteral("<br>") : QString(), i % 7 ? QString() : QStringLiteral("<img src=\"DROPCAP\">"))
+                        .arg(i);
+        const QString withPicture = html + QStringLiteral("<img src=\"counted\"><p>after</p>");
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(20, 20), kRed);
+        for (int columns : {1, 3}) {
+            for (int height : {60, 150}) {
+                provider.requests = 0;
+                paintedBlock(html, 500, columns, height, &provider);
+                const int without = provider.requests;
+                provider.requests = 0;
+                const QImage painted = paintedBlock(withPicture, 500, columns, height, &provider);
+                QVERIFY2(provider.requests == without,
+                         qPrintable(QStringLiteral("%1 requests at %2, %3 without the picture").arg(provider.requests).arg(height).arg(without)));
+                QVERIFY2(painted == pagedWhole(withPicture, 500, columns, height, &provider), qPrintable(QString::number(height)));
+            }
+        }
     }
 
     // Page 1 starts at the block's top, a column width and a gap right of page 0.
