@@ -10,8 +10,9 @@
 // may nest, beside the same text cut to that depth, and texts whose tables cost too much,
 // beside the same job on their words. Then slanted and cornered texts beside the floor of one
 // layout of all their tokens in one measuring document. At the end, texts with drop caps beside
-// the same texts without them, and a hostile text of drop caps in tables left open beside one
-// layout of a plain text of its size. Then texts of 1,000 to 4,000 distinct package pictures
+// the same texts without them, sheets of tables nested in cells beside one Qt paged layout of
+// each, and a hostile text of drop caps in tables left open beside one layout of a plain text of
+// its size. Then texts of 1,000 to 4,000 distinct package pictures
 // laid out and painted with the package's provider, beside the same texts with their pictures
 // given to the document beforehand, so that it looks none up. "--drop-caps" times the drop
 // caps only, "--pictures" the pictures only.
@@ -139,6 +140,7 @@ bool timeSloppedTexts();
 bool timeSheetShapes();
 bool timeDropCapTexts();
 bool timeDropCapGrowth();
+bool timeNestedTables();
 bool timePictureLookup();
 
 } // namespace
@@ -421,7 +423,8 @@ namespace {
 // and cells opened by drop caps, at 1, 2, 4 and 8 times a length, read, laid out and painted as a
 // report bloc does, with their height searched in one column of 300 and in two fixed columns of
 // 500 x 300, beside the same job on the same text without its drop caps: the goal is at most 1.5
-// times that at every length, 4 at worst. Then fuzzed texts of tables nested 53 deep in two
+// times that at every length, 2 at worst in fixed columns, whose time does not grow with the
+// text that fixed columns do not show. Then fuzzed texts of tables nested 53 deep in two
 // columns 30 pixels high, with and without a drop cap, beside one unpaged layout of the text, its
 // tables cut to the depth a text may nest, at the column's width: the goal is at most 5 times that;
 // and chains of narrow tables nested 4 to 8 deep in columns 30 and 60 pixels high, beside one
@@ -456,10 +459,11 @@ bool timeDropCapGrowth()
                 if (times == 1)
                     withAtOnce = withMs;
                 std::printf("%s at %dx (%d characters, %d drop caps), %s: read, laid out and painted in %.2f ms; "
-                            "without the drop caps: %.2f ms; ratio %.2f, goal at most 1.5; %.1f x the time at 1x "
+                            "without the drop caps: %.2f ms; ratio %.2f, goal at most 1.5%s; %.1f x the time at 1x "
                             "(best of %d, load %.2f)\n",
                             family.name, times, int(with.size()), int(with.count(QStringLiteral("DROPCAP"))), setting.name,
                             withMs, withoutMs, withoutMs > 0 ? withMs / withoutMs : 0.0,
+                            setting.fixedHeight > 0 ? ", 2 at worst, no more than at 1x" : "",
                             withAtOnce > 0 ? withMs / withAtOnce : 0.0, runs, machineLoad());
             }
         }
@@ -503,6 +507,46 @@ bool timeDropCapGrowth()
                             depth, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, height, shownMs, floorMs,
                             floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
             }
+        }
+    }
+    return fine;
+}
+
+// Sheets of tables nested in each other's cells, without drop caps, of shapes drawn from seeds of
+// their own: 11.7 KB in two columns of 137 with their height searched, and 15 KB in fixed columns,
+// read, laid out and painted as a report bloc does, beside one Qt paged layout of the same text
+// at the size of the block's columns. The goal is at most 2.5 times that where the height is
+// searched; in fixed columns, the time of the build before the table cut shortened paragraphs.
+bool timeNestedTables()
+{
+    const int runs = 5;
+    const Setting nestedSettings[] = {{"2 columns of 137, searched height", 2, 299, -1},
+                                      {"2 fixed columns of 237 x 300", 2, 500, 300},
+                                      {"3 fixed columns of 183 x 60", 3, 600, 60}};
+    bool fine = true;
+    for (const Setting& setting : nestedSettings) {
+        const int characters = setting.fixedHeight < 0 ? 11700 : 15000;
+        for (unsigned seed : {0u, 1u, 2u, 3u}) {
+            const QString html = tablesInCells(seed, characters);
+            QSize column;
+            const double shownMs = bestOf(runs, [&] {
+                paintedBlockPixmap(html, setting.width, setting.columns, setting.fixedHeight, &column);
+                return column.height() > 0;
+            });
+            const double pagedMs = bestOf(runs, [&] {
+                KNQTextDocument document;
+                document.setHtml(html);
+                KNTableDepthGuard::limit(&document, QString());
+                document.setPageSize(QSizeF(column));
+                return document.pageCount() > 0;
+            });
+            fine = fine && shownMs >= 0 && pagedMs > 0;
+            std::printf("tables nested in cells, seed %u (%d characters), %s: read, laid out and painted in %.2f ms "
+                        "(columns %d high); one Qt paged layout of it at that size: %.2f ms; ratio %.2f%s (best of %d, "
+                        "load %.2f)\n",
+                        seed, int(html.size()), setting.name, shownMs, column.height(), pagedMs,
+                        pagedMs > 0 ? shownMs / pagedMs : 0.0, setting.fixedHeight < 0 ? ", goal at most 2.5" : "", runs,
+                        machineLoad());
         }
     }
     return fine;
@@ -570,6 +614,7 @@ bool timeDropCapTexts()
         }
     }
     fine = timeDropCapGrowth() && fine;
+    fine = timeNestedTables() && fine;
     for (int width : {625, 300}) {
         const QString hostile = dropCapsInUnclosedTables();
         const double hostileMs = blockMs(hostile, 2, width, -1, runs);

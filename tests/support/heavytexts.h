@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include <functional>
+
 // Block settings of a text block: the columns across the width, at a fixed column height.
 struct HeavyTextBlock
 {
@@ -368,6 +370,52 @@ inline QString fuzzedNestedTables(unsigned seed, int depth = 53, int cells = 220
         const qsizetype at = html.indexOf(QStringLiteral("<td>"), html.size() / 3);
         if (at >= 0)
             html.insert(at + 4, QStringLiteral("<img src=\"DROPCAP\">"));
+    }
+    return html;
+}
+
+// A sheet of tables nested in each other's cells down to the given depth, of one to four rows and
+// one to the given number of columns, their borders, padding and spacing varied, words and
+// paragraphs between, tables side by side with paragraphs at the top level: about the given
+// number of characters, its shape drawn from the seed.
+inline QString tablesInCells(unsigned seed, int characters, int maxDepth = 5, int maxColumns = 3)
+{
+    quint32 state = seed * 2246822519u + 7;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return (state >> 8) / double(1 << 24);
+    };
+    QString html;
+    std::function<void(int)> table = [&](int depth) {
+        const int rows = 1 + int(next() * 4);
+        const int columns = 1 + int(next() * maxColumns);
+        html += QStringLiteral("<table border=\"%1\" cellpadding=\"%2\" cellspacing=\"%3\">")
+                    .arg(int(next() * 3))
+                    .arg(int(next() * 4))
+                    .arg(int(next() * 3));
+        for (int row = 0; row < rows && (row == 0 || html.size() < characters); ++row) {
+            html += QStringLiteral("<tr>");
+            for (int column = 0; column < columns; ++column) {
+                html += QStringLiteral("<td>");
+                for (int part = 0, parts = 1 + int(next() * 3); part < parts; ++part) {
+                    if (depth < maxDepth && next() < 0.35 && html.size() < characters) {
+                        table(depth + 1);
+                        continue;
+                    }
+                    const QString words = sheetWords(10 + int(next() * 120), int(next() * 100));
+                    html += next() < 0.5 ? QStringLiteral("<p>%1</p>").arg(words) : words;
+                }
+                html += QStringLiteral("</td>");
+            }
+            html += QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
+    };
+    while (html.size() < characters) {
+        if (next() < 0.7)
+            table(1);
+        else
+            html += QStringLiteral("<p>%1</p>").arg(sheetWords(60, int(html.size())));
     }
     return html;
 }
