@@ -596,16 +596,6 @@ QList<QRectF> KNDocumentText::slices(const QTextDocument& document, const QList<
 
 void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps)
 {
-    const QFontMetricsF metrics(document.defaultFont());
-    const qreal perLine = qMax<qreal>(1, document.pageSize().width()) / qMax<qreal>(1, metrics.averageCharWidth());
-    const qreal lines = qMax<qreal>(1, height) / qMax<qreal>(1, metrics.height());
-    qint64 place = qint64(qMin<qreal>(kShortenedReach * perLine * lines, std::numeric_limits<int>::max() / 4)) + kShortenedExtra;
-    if (place >= document.characterCount())
-        return;
-    const int start = document.findBlock(int(place)).position();
-    if (document.frameAt(start) != document.rootFrame())
-        return;
-    const int end = start + document.findBlock(start).length() - 1;
     // As many lines below the height as the tallest drop cap spans, of those made and those of
     // the marks left.
     int span = KNDropCap().lines;
@@ -618,28 +608,73 @@ void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const K
         if (const KNDropCap* style = dropCaps.dropCap(KNDropCapProcessor::dropCapName(QStringLiteral("<img src=\"%1\">").arg(name))))
             span = qMax(span, style->lines);
     }
-    const bool undoable = document.isUndoRedoEnabled();
-    for (; place < end && 2 * place < qint64(end) + start; place *= 2) {
-        // The edit lays out nothing: the text down to the place is laid out once it is shortened.
-        document.clearUndoRedoStacks();
-        document.setUndoRedoEnabled(true);
+    const int kept = span + kLinesRead;
+    // The edit lays out nothing: the text down to the place is laid out once it is shortened.
+    const auto cutFrom = [&document](int place) {
         document.setLayoutEnabled(false);
         QTextCursor cut(&document);
         cut.beginEditBlock();
-        cut.setPosition(int(place));
+        cut.setPosition(place);
         cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         cut.removeSelectedText();
         cut.endEditBlock();
         document.setLayoutEnabled(true);
-        const QTextBlock block = document.findBlock(start);
+    };
+    // The first line of the paragraph at the position that starts at or below the height, and
+    // the paragraph's lines; -1 where none does.
+    const auto firstBelow = [&document, height](int position, const QTextLayout** laid) {
+        const QTextBlock block = document.findBlock(position);
         const qreal top = document.documentLayout()->blockBoundingRect(block).top();
-        const QTextLayout* laid = block.layout();
-        int below = -1;
-        for (int i = 0; laid && i < laid->lineCount() && below < 0; ++i) {
-            if (top + laid->lineAt(i).y() >= height)
-                below = i;
+        *laid = block.layout();
+        for (int i = 0; *laid && i < (*laid)->lineCount(); ++i) {
+            if (top + (*laid)->lineAt(i).y() >= height)
+                return i;
         }
-        const bool far = below >= 0 && laid->lineCount() - 1 - below >= span + kLinesRead;
+        return -1;
+    };
+    if (!dropCaps.dropCaps().isEmpty()) {
+        // The drop caps were made on the text laid out, and an undone cut would not give their
+        // rooms back: the place is read from the lines of the paragraph that crosses the height.
+        const QAbstractTextDocumentLayout* layout = document.documentLayout();
+        for (QTextFrame::iterator it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+            if (QTextFrame* frame = it.currentFrame()) {
+                if (!KNQTextDocument::startsAbove(document, frame, height))
+                    return;
+                continue;
+            }
+            const QRectF box = layout->blockBoundingRect(it.currentBlock());
+            if (box.top() >= height)
+                return;
+            if (box.bottom() <= height)
+                continue;
+            const QTextLayout* laid = nullptr;
+            const int below = firstBelow(it.currentBlock().position(), &laid);
+            if (below >= 0 && below + kept < laid->lineCount())
+                cutFrom(it.currentBlock().position() + laid->lineAt(below + kept).textStart());
+            return;
+        }
+        return;
+    }
+    // Before the text is laid out, the place is foretold from the characters its lines hold, and
+    // checked once the text down to it is laid out, where a cut that falls short is undone.
+    const QFontMetricsF metrics(document.defaultFont());
+    const qreal perLine = qMax<qreal>(1, document.pageSize().width()) / qMax<qreal>(1, metrics.averageCharWidth());
+    const qreal lines = qMax<qreal>(1, height) / qMax<qreal>(1, metrics.height());
+    qint64 place = qint64(qMin<qreal>(kShortenedReach * perLine * lines, std::numeric_limits<int>::max() / 4)) + kShortenedExtra;
+    if (place >= document.characterCount())
+        return;
+    const int start = document.findBlock(int(place)).position();
+    if (document.frameAt(start) != document.rootFrame())
+        return;
+    const int end = start + document.findBlock(start).length() - 1;
+    const bool undoable = document.isUndoRedoEnabled();
+    for (; place < end && 2 * place < qint64(end) + start; place *= 2) {
+        document.clearUndoRedoStacks();
+        document.setUndoRedoEnabled(true);
+        cutFrom(int(place));
+        const QTextLayout* laid = nullptr;
+        const int below = firstBelow(start, &laid);
+        const bool far = below >= 0 && laid->lineCount() - 1 - below >= kept;
         if (!far) {
             document.setLayoutEnabled(false);
             while (document.isUndoAvailable())

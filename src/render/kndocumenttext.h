@@ -112,7 +112,8 @@ private:
     // little of it columns show. Paging only moves lines down, and the rooms of drop caps only
     // make more lines, so that what follows that place reaches no column, and the lines above
     // it lay out as they did but the last few: the place keeps as many lines below the height
-    // as the tallest drop cap spans, and two more.
+    // as the tallest drop cap spans, and two more. The place is read from the lines where the
+    // drop caps were made, else foretold before the text is laid out.
     static void shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps);
 
     int width;

@@ -1689,18 +1689,30 @@ private Q_SLOTS:
     // first painting cuts the text that the search read; later ones read it anew, alike.
     // A text with drop caps far taller than the tallest column is cut at it: its column shows
     // what a column of that fixed height shows, the letters above its foot made.
+    // A text that no height holds shows its drop caps as a fixed column of the tallest height
+    // does: its paragraphs, and a line-broken text, which is one paragraph.
+    void textNoHeightHoldsShowsItsDropCapsAsAFixedColumn_data()
+    {
+        QTest::addColumn<bool>("lineBroken");
+        QTest::newRow("paragraphs") << false;
+        QTest::newRow("line-broken") << true;
+    }
+
     void textNoHeightHoldsShowsItsDropCapsAsAFixedColumn()
     {
+        QFETCH(bool, lineBroken);
         QString html;
-        for (int i = 0; i < 700; ++i)
-            html += QStringLiteral("<p>%1Day %2: the scouts crossed the ford at dawn and came back by the hills.</p>")
-                        .arg(i % 5 ? QString() : QStringLiteral("<img src=\"DROPCAP\">"))
-                        .arg(i);
+        for (int i = 0; i < 700; ++i) {
+            const QString day = QStringLiteral("%1Day %2: the scouts crossed the ford at dawn and came back by the hills.")
+                                    .arg(i % 5 ? QString() : QStringLiteral("<img src=\"DROPCAP\">"))
+                                    .arg(i);
+            html += lineBroken ? (i ? QStringLiteral("<br>") : QString()) + day : QStringLiteral("<p>%1</p>").arg(day);
+        }
         QSize column;
         const QImage searched = paintedBlock(html, 300, 1, -1, nullptr, &column);
         QVERIFY(column.height() + 10 > KNUtils::maximumPictureSide);
         const QImage fixed = paintedBlock(html, 300, 1, column.height());
-        QCOMPARE(searched.copy(0, 0, 300, 400), fixed.copy(0, 0, 300, 400));
+        QCOMPARE(searched, fixed);
         const QString plain = QString(html).remove(QStringLiteral("<img src=\"DROPCAP\">"));
         QVERIFY(searched.copy(0, 0, 300, 400) != paintedBlock(plain, 300, 1, column.height()).copy(0, 0, 300, 400));
     }
