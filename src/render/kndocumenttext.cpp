@@ -647,10 +647,15 @@ void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const K
                 return;
             if (box.bottom() <= height)
                 continue;
+            // Qt lays out what is kept anew once it is cut: a cut is worth it where it takes away
+            // more than it keeps.
             const QTextLayout* laid = nullptr;
             const int below = firstBelow(it.currentBlock().position(), &laid);
-            if (below >= 0 && below + kept < laid->lineCount())
-                cutFrom(it.currentBlock().position() + laid->lineAt(below + kept).textStart());
+            if (below < 0 || below + kept >= laid->lineCount())
+                return;
+            const int place = it.currentBlock().position() + laid->lineAt(below + kept).textStart();
+            if (document.characterCount() - place > place)
+                cutFrom(place);
             return;
         }
         return;
