@@ -3,6 +3,7 @@
 #include "kndropcapprocessor.h"
 #include "knheaderrows.h"
 #include "knlogger.h"
+#include "knlonglinewrap.h"
 #include "knqtextdocument.h"
 #include "kntablecut.h"
 #include "kntabledepthguard.h"
@@ -137,6 +138,7 @@ void KNDocumentText::layout()
     searched = std::make_unique<KNQTextDocument>(provider);
     KNDropCapProcessor::readHtml(*searched, html);
     KNTableDepthGuard::limit(searched.get(), owner);
+    KNLongLineWrap::breakLongRuns(searched.get());
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
@@ -646,6 +648,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
             document = made.get();
             KNDropCapProcessor::readHtml(*document, html);
             KNTableDepthGuard::limit(document, owner);
+            KNLongLineWrap::breakLongRuns(document);
             document->setPageSize(QSizeF(w, -1));
         }
         // The drop caps are made before the text is laid out, which their rooms then take part in.
