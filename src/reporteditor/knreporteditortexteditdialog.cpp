@@ -276,19 +276,24 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     connect(ui->textEdit, SIGNAL(currentCharFormatChanged(QTextCharFormat)), this,
             SLOT(currentCharFormatChanged(QTextCharFormat)));
 
-    document = newDocument();
-    document->setHtml(editor->valueText(QString()));
+    // The stored text is read apart; the box's document gets the form it is shown in.
+    const std::unique_ptr<KNQTextDocument> stored(newDocument());
+    stored->setHtml(editor->valueText(QString()));
     // A report font sized by a size step gives its step to the whole text, and Qt applies a
     // step over any size in pixels or points: the report prints such sizes at the font's.
     reportFont = editor->font();
     if (openingCharFormat(reportFont).hasProperty(QTextFormat::FontSizeAdjustment)) {
-        QTextCursor whole(document);
+        QTextCursor whole(stored.get());
         whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         clearSizes(whole, true);
     }
     // The text is edited in the form it is stored in, where tables are lines of their cells.
-    ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
-    KNTableDepthGuard::limit(document, editor->textOwner());
+    ui->tablesLabel->setVisible(KNTableDepthGuard::depth(stored.get()) > 0);
+    KNTableDepthGuard::limit(stored.get(), editor->textOwner());
+    // The box gets its document empty: it gives a document its own wrap mode, which laid a long
+    // run of the text out word by word, for seconds, before the long-line wrap took it back.
+    // The text comes in later, as the wrap follows each change.
+    document = newDocument();
     ui->textEdit->setDocument(document);
     KNLongLineWrap::keep(document);
     ui->textEdit->setRichTextConverter(
@@ -316,7 +321,9 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     // Icons show at most 150 wide and without their spacers while edited; Ok stores them
     // again at their own sizes. The text takes the report's font as the font's markup would
     // give it, without the markup itself: its tables or words never become the text's.
-    const QString shown = shownHtml(document, true);
+    // Read under the box's font, as the text was when the box held it.
+    stored->setDefaultFont(document->defaultFont());
+    const QString shown = shownHtml(stored.get(), true);
     qDebug().noquote() << "INIT TEXT EDITOR, HTML IS : " + shown;
     showText(shown);
     ui->textEdit->moveCursor(QTextCursor::Start);
