@@ -12,8 +12,10 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -46,6 +48,23 @@ qreal roundedPage(qreal y, qreal pageHeight)
     if (place < 0 || page <= 0)
         return qFloor(y / pageHeight);
     return qreal((((place << 6) + (page >> 1)) / page) >> 6);
+}
+
+// Whether the text so laid out is told of for the first time: the report lays its blocs out
+// again at every change and every look at its page, which told the same error each time.
+bool firstTold(const QStringList& layout)
+{
+    static QMutex guard;
+    static QSet<size_t> told;
+    const QMutexLocker locker(&guard);
+    // Texts a session lays out past every column are few; the memory stays small.
+    if (told.size() > 1000)
+        told.clear();
+    const size_t key = qHash(layout);
+    if (told.contains(key))
+        return false;
+    told.insert(key);
+    return true;
 }
 
 } // namespace
@@ -268,6 +287,8 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     if (step && !whole.value(step))
         step = firstStep(step, holdsWhole);
     if (!step) {
+        if (!firstTold(QStringList{owner, QString::number(columns), QString::number(columnWidth), html}))
+            return lastStep * kHeightStep;
         KNLogger().error(QCoreApplication::translate("KNDocumentText",
                                                      "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
                                                      "at that height.",

@@ -512,12 +512,18 @@ private Q_SLOTS:
         }
     }
 
-    // A text that never fits stops at the picture cap, with a logged error.
+    // A text that never fits stops at the picture cap, with a logged error, told once for the
+    // text in its columns however often it is laid out again; in other columns, once more.
     void heightSearchStopsAtTheCap()
     {
-        const QSize size = laidOut(QStringLiteral("<img src=\":/none\" height=\"20000\">"), 100, 1, -1);
+        const QString html = QStringLiteral("<img src=\":/none\" height=\"20000\">");
+        const QSize size = laidOut(html, 100, 1, -1);
         QVERIFY(size.height() <= 16384);
         QVERIFY2(env->mainLogText().contains(QStringLiteral("does not fit")), qPrintable(env->mainLogText()));
+        QCOMPARE(laidOut(html, 100, 1, -1), size);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("does not fit")), 1);
+        laidOut(html, 120, 1, -1);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("does not fit")), 2);
     }
 
     // The height found (or fixed) and the pixels painted for texts of every shape: wrapped, in
