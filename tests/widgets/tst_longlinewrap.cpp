@@ -368,6 +368,52 @@ private Q_SLOTS:
         QCOMPARE(lineCuttingAWord(shown.document()), -1);
     }
 
+    // The wrap reads the paragraphs a change touched, from the first to the last, and the whole
+    // text while it wraps anywhere: a change beside a run keeps the mode the run needs.
+    void wrapFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at"); // -1 for the end
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("anywhere");
+        const QString run(1500, QLatin1Char('a'));
+        QTest::newRow("a key typed in a paragraph after the run") << run + "\nwords" << -1 << 0 << "x" << true;
+        QTest::newRow("a key typed in a paragraph before the run") << "words\n" + run << 0 << 0 << "x" << true;
+        QTest::newRow("a paragraph begun after the run") << run << -1 << 0 << "\nx" << true;
+        QTest::newRow("a paste whose last paragraph holds a run") << "words" << -1 << 0 << "\nmore\nwords\n" + run
+                                                                 << true;
+        QTest::newRow("a paste whose first paragraph holds a run") << "words" << 0 << 0 << run + "\nmore\nwords\n"
+                                                                  << true;
+        QTest::newRow("a run's paragraph taken, another left") << run + "\nx" + run << 0 << 1501 << "" << true;
+        QTest::newRow("the only run taken") << "words\n" + run << 6 << 1500 << "" << false;
+        QTest::newRow("two paragraphs joined into a run") << run.left(600) + "\n" + run.left(600) << 600 << 1 << ""
+                                                          << true;
+        QTest::newRow("a run grown past the bound") << "x " + run.left(KNLongLineWrap::kLongestRun) << -1 << 0 << "a"
+                                                    << true;
+        QTest::newRow("a space parting the run") << "x " + run << 800 << 0 << " " << false;
+    }
+
+    void wrapFollowsEveryChange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(bool, anywhere);
+        // Laid out, as a box's document is: Qt tells of changes to a document that has a layout.
+        QTextDocument document;
+        document.documentLayout();
+        KNLongLineWrap::keep(&document);
+        document.setPlainText(text);
+        QTextCursor cursor(&document);
+        cursor.setPosition(at < 0 ? document.characterCount() - 1 : at);
+        cursor.setPosition(cursor.position() + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+        QCOMPARE(document.defaultTextOption().wrapMode(),
+                 anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     // The document takes the mode from its first text on, and one set to another mode keeps it.
     void documentsOwnMode_data()
     {
