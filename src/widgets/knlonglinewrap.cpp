@@ -104,9 +104,8 @@ void KNLongLineWrap::breakLongRuns(QTextDocument* document)
         return;
     const QChar breakPoint(0x200b);
     const bool undo = document->isUndoRedoEnabled();
-    document->setUndoRedoEnabled(false);
     QTextCursor cursor(document);
-    cursor.beginEditBlock();
+    bool editing = false;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         if (block.length() <= kLongestRun)
             continue;
@@ -118,6 +117,12 @@ void KNLongLineWrap::breakLongRuns(QTextDocument* document)
         });
         if (runs.isEmpty())
             continue;
+        // A text without such runs is left as it is, its undo steps too.
+        if (!editing) {
+            editing = true;
+            document->setUndoRedoEnabled(false);
+            cursor.beginEditBlock();
+        }
         // A letter with its marks stays whole: a break point between them would part them.
         QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
         struct Piece
@@ -131,8 +136,9 @@ void KNLongLineWrap::breakLongRuns(QTextDocument* document)
         for (const auto& run : runs) {
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
-                const qsizetype from = qMax<qsizetype>(run.first, fragment.position() - block.position());
-                const qsizetype to = qMin<qsizetype>(run.second, fragment.position() + fragment.length() - block.position());
+                const qsizetype start = fragment.position() - block.position();
+                const qsizetype from = qMax<qsizetype>(run.first, start);
+                const qsizetype to = qMin<qsizetype>(run.second, start + fragment.length());
                 if (from >= to)
                     continue;
                 QString broken;
@@ -153,6 +159,8 @@ void KNLongLineWrap::breakLongRuns(QTextDocument* document)
             cursor.insertText(piece->broken, piece->format);
         }
     }
+    if (!editing)
+        return;
     cursor.endEditBlock();
     document->setUndoRedoEnabled(undo);
 }

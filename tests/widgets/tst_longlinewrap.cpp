@@ -81,8 +81,10 @@ int lineCuttingAWordOutsideRuns(QTextDocument* document)
         QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
         for (int i = 0; i < layout->lineCount(); ++i, ++line) {
             const int start = layout->lineAt(i).textStart();
+            if (start == 0)
+                continue;
             breaks.setPosition(start);
-            if (start > 0 && !text.at(start - 1).isSpace() && text.at(start - 1) != kBreakPoint && !breaks.isAtBoundary())
+            if (!breaks.isAtBoundary() && !text.at(start - 1).isSpace() && text.at(start - 1) != kBreakPoint)
                 return line;
         }
     }
