@@ -1,10 +1,10 @@
 #include "knlonglinewrap.h"
 
 #include <QTextBlock>
-#include <QTextCursor>
-#include <QTextFragment>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 
 namespace {
 

@@ -163,7 +163,7 @@ bool isDelimiterRow(QStringView body)
 // Pictures, list items, cells, lines and the open tags at each tag, as the HTML reader nests
 // them. Markdown's own HTML goes through the same reader. A closing tag closes the nearest open
 // one of its name and every tag opened after it, as the reader does, however far down it is;
-// one of no open tag closes nothing.
+// one whose name is not open closes nothing.
 double htmlCost(QStringView text, KNMarkupCost::Reading reading, qsizetype* pictures, qsizetype* items)
 {
     static const QStringList kVoid{"area", "base", "br", "col", "embed", "hr", "img", "input",
