@@ -228,8 +228,8 @@ private Q_SLOTS:
     }
 
     // A run with break points fills each of its lines as the same run wrapped anywhere does, up
-    // to the column's edge and not past it, as many lines. (Wrapping anywhere, Qt now and then
-    // leaves room for one more letter at a line's end.)
+    // to the column's edge and not past it, in about as many lines. (Wrapping anywhere, Qt now
+    // and then leaves room for one more letter at a line's end.)
     void aBrokenRunFillsItsLines()
     {
         const auto laidOut = [](QTextDocument& document, bool broken) {
@@ -254,7 +254,8 @@ private Q_SLOTS:
              block = block.next(), other = other.next()) {
             const QTextLayout* lines = block.layout();
             QVERIFY(lines->lineCount() > 50);
-            QCOMPARE(lines->lineCount(), other.layout()->lineCount());
+            // The letter more that some lines take makes a line fewer now and then.
+            QVERIFY(qAbs(lines->lineCount() - other.layout()->lineCount()) <= 1 + lines->lineCount() / 100);
             for (int i = 0; i + 1 < lines->lineCount(); ++i) {
                 const qreal width = lines->lineAt(i).naturalTextWidth();
                 QVERIFY2(width <= room && width > room - letter, qPrintable(QStringLiteral("line %1: %2").arg(i).arg(width)));
