@@ -2,7 +2,7 @@
 
 #include "knfitrectcentered.h"
 #include "knqtextdocument.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "knutils.h"
 
 #include <QPainter>
@@ -114,8 +114,7 @@ void KNTextMishmashEffect::makeTextPicture()
     if (text.isEmpty())
         return;
     KNQTextDocument document;
-    document.setHtml(text);
-    KNTableDepthGuard::limit(&document, KNUtils::tr("The text of a Text Mishmash effect"));
+    KNTextBounds::read(&document, text, KNUtils::tr("The text of a Text Mishmash effect"));
     const QSize size(int(document.size().width()), int(document.size().height()) - topMargin - bottomMargin);
     if (size.isEmpty() || !KNUtils::checkPictureSize(size, KNUtils::tr("The text of a Text Mishmash effect")))
         return;

@@ -1,0 +1,306 @@
+#include "hangguard.h"
+#include "hugenumbers.h"
+#include "kndocumenttext.h"
+#include "knmarkupcost.h"
+#include "knqtextdocument.h"
+#include "knsloppedtext.h"
+#include "kntextbounds.h"
+#include "kntextmishmasheffect.h"
+#include "textfixture.h"
+#include "velmoratest.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QTextBlock>
+#include <QTextTable>
+#include <QtTest>
+
+namespace {
+
+void addShapes()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("bounded");
+    for (const HugeNumber& shape : hugeNumbers())
+        QTest::newRow(qPrintable(shape.name)) << shape.html << shape.bounded;
+}
+
+int occurrences(const QString& text, const QString& part)
+{
+    return int(text.count(part));
+}
+
+// The owner each test names its text by, from the row's tag.
+QString ownerOfRow(const char* path)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QLatin1String(path), QString::fromLatin1(QTest::currentDataTag()));
+}
+
+// Texts as authors write them: paragraphs, headings, lists, tables with spans, pictures and
+// the numbers of their styles, each within what a sheet of a report uses.
+QString ordinaryText(quint32 seed)
+{
+    QRandomGenerator random(seed);
+    const auto pick = [&random](std::initializer_list<int> values) { return *(values.begin() + random.bounded(int(values.size()))); };
+    const auto words = [&random](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString(1 + int(random.bounded(9)), QLatin1Char('a' + char(random.bounded(26)))) + QLatin1Char(' ');
+        return text;
+    };
+    QString html;
+    const int parts = 3 + int(random.bounded(6));
+    for (int part = 0; part < parts; ++part) {
+        switch (random.bounded(6)) {
+        case 0:
+            html += QStringLiteral("<p style=\"line-height:%1%; margin-top:%2px; text-indent:%3px\">%4</p>")
+                        .arg(pick({100, 120, 150, 200, 300}))
+                        .arg(pick({0, 4, 12, 40}))
+                        .arg(pick({0, 10, 30}))
+                        .arg(words(10 + int(random.bounded(40))));
+            break;
+        case 1:
+            html += QStringLiteral("<h%1>%2</h%1><p style=\"font-size:%3px\">%4</p>")
+                        .arg(1 + random.bounded(3))
+                        .arg(words(3))
+                        .arg(pick({9, 12, 18, 24, 48, 72, 150}))
+                        .arg(words(20));
+            break;
+        case 2: {
+            html += QStringLiteral("<ul style=\"-qt-list-indent:%1\">").arg(pick({1, 2, 3}));
+            for (int i = 0; i < 2 + int(random.bounded(5)); ++i)
+                html += QStringLiteral("<li>%1</li>").arg(words(6));
+            html += QStringLiteral("</ul>");
+            break;
+        }
+        case 3: {
+            const int columns = 2 + int(random.bounded(4));
+            html += QStringLiteral("<table border=%1 cellspacing=%2 cellpadding=%3 width=%4>")
+                        .arg(pick({0, 1, 2}))
+                        .arg(pick({0, 2, 4}))
+                        .arg(pick({1, 3, 8}))
+                        .arg(pick({50, 100, 400}) == 50 ? QStringLiteral("50%") : QStringLiteral("400"));
+            html += QStringLiteral("<tr><th colspan=%1>%2</th></tr>").arg(columns).arg(words(2));
+            for (int row = 0; row < 2 + int(random.bounded(6)); ++row) {
+                html += QStringLiteral("<tr>");
+                for (int column = 0; column < columns; ++column)
+                    html += QStringLiteral("<td style=\"padding:%1px\" width=%2>%3</td>")
+                                .arg(pick({0, 2, 6}))
+                                .arg(pick({20, 60, 120}))
+                                .arg(words(2));
+                html += QStringLiteral("</tr>");
+            }
+            html += QStringLiteral("<tr><td rowspan=2>%1</td><td colspan=%2>%3</td></tr><tr><td>x</td></tr></table>")
+                        .arg(words(1))
+                        .arg(columns - 1)
+                        .arg(words(3));
+            break;
+        }
+        case 4:
+            html += QStringLiteral("<p>%1<img src=\"pic\" width=%2 height=%3>%4</p>")
+                        .arg(words(5))
+                        .arg(pick({16, 48, 150, 600}))
+                        .arg(pick({16, 48, 150, 900}))
+                        .arg(words(5));
+            break;
+        default:
+            html += QStringLiteral("<p style=\"margin-left:%1px; letter-spacing:%2px; word-spacing:%3px\"><span "
+                                   "style=\"font-size:%4pt\">%5</span></p>")
+                        .arg(pick({0, 20, 80}))
+                        .arg(pick({0, 1, 3}))
+                        .arg(pick({0, 2, 10}))
+                        .arg(pick({8, 10, 14, 36}))
+                        .arg(words(15));
+            break;
+        }
+    }
+    return html;
+}
+
+} // namespace
+
+class TestTextBounds : public QObject
+{
+    Q_OBJECT
+
+    std::optional<VelmoraTestEnvironment> env;
+
+private Q_SLOTS:
+    void init()
+    {
+        env.emplace().useMainLog();
+        useBundledFont(12);
+    }
+
+    void cleanup() { env.reset(); }
+
+    void boundedBeforeAnyLayout_data() { addShapes(); }
+
+    // Each number is brought within a page while the text is read, nothing being laid out on
+    // the way; the text keeps its words, lays out, and one line of the log names the owner
+    // and the number.
+    void boundedBeforeAnyLayout()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, bounded);
+        const QString owner = ownerOfRow("Text");
+        QTextDocument unbounded;
+        unbounded.setHtml(html);
+        KNQTextDocument document;
+        KNTextBounds::read(&document, html, owner);
+        QVERIFY2(!document.findChild<QAbstractTextDocumentLayout*>(), "the bounds laid the text out");
+        QCOMPARE(document.toPlainText(), unbounded.toPlainText());
+        const QString log = env->mainLogText();
+        QCOMPARE(occurrences(log, owner + QStringLiteral(": the text's markup holds numbers past what a page can hold")), 1);
+        QVERIFY2(log.contains(bounded), qPrintable(log));
+
+        const HangGuard guard(QStringLiteral("laying out the bounded text"));
+        document.setTextWidth(300);
+        const QSizeF size = document.size();
+        QVERIFY2(size.height() > 0 && size.height() < 2 * KNTextBounds::maximumExtent, qPrintable(QString::number(size.height())));
+        // Read again, the text is bounded alike and not reported again.
+        KNQTextDocument again;
+        KNTextBounds::read(&again, html, owner);
+        QCOMPARE(again.toHtml(), document.toHtml());
+        QCOMPARE(occurrences(env->mainLogText(), owner), 1);
+    }
+
+    void textsAsAuthorsWriteThemStayAsTheyAre_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        for (quint32 seed = 1; seed <= 40; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("text %1").arg(seed))) << seed;
+    }
+
+    // Generated texts of ordinary numbers come out of the bounds exactly as Qt reads them, so
+    // they draw as they did; nothing is logged.
+    void textsAsAuthorsWriteThemStayAsTheyAre()
+    {
+        QFETCH(quint32, seed);
+        const QString html = ordinaryText(seed);
+        QCOMPARE(KNTextBounds::markup(html, QStringLiteral("Ordinary")), html);
+        QTextDocument plain;
+        plain.setHtml(html);
+        QTextDocument bounded;
+        KNTextBounds::read(&bounded, html, QStringLiteral("Ordinary"));
+        QCOMPARE(bounded.toHtml(), plain.toHtml());
+        QCOMPARE(env->mainLogText(), QString());
+    }
+
+    void spansAreBoundedAsTheMarkupIsRead_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("written"); // the cells the spans add, as written
+        QTest::addColumn<QString>("columns"); // the grids Qt builds of the bounded text
+        const QString row = QStringLiteral("<tr><td>y</td></tr>");
+        QTest::newRow("one cell") << "<table><tr><td colspan=100000>x</td></tr></table>" << 99999.0 << "1x4097";
+        QTest::newRow("over nine rows") << "<table><tr><td colspan=100000>x</td></tr>" + row.repeated(8) + "</table>"
+                                        << 899991.0 << "9x456";
+        QTest::newRow("written as Qt reads it")
+            << "<table><tr><td colspan=2 colspan=\" +1&#48;0000 \">a</td><TD COLSPAN='100000'>b</td></tr></table>"
+            << 199998.0 << "1x4098";
+        QTest::newRow("rows pushed by spans from above")
+            << "<table>" + QStringLiteral("<tr><td rowspan=100000 colspan=1000>x</td></tr>").repeated(20) + "</table>"
+            << 20.0 * 20000 - 20 << "20x196";
+        QTest::newRow("cells without a table") << "<td colspan=100000>x<td colspan=100000>y" << 199998.0 << "1x4098";
+        QTest::newRow("two tables share the cells")
+            << "<table><tr><td colspan=100000>x</td></tr></table><table><tr><td colspan=100000>y</td></tr></table>"
+            << 199998.0 << "1x2049 1x2049";
+        // Qt takes a span of no number, or of too large a number, as 1.
+        QTest::newRow("spans Qt does not read") << "<table><tr><td colspan=1e9>x</td><td colspan=5000000000>y</td></tr></table>"
+                                                << 0.0 << "1x2";
+        QTest::newRow("an ordinary header") << "<table><tr><th colspan=3>h</th></tr><tr><td>a</td><td>b</td><td>c</td></tr></table>"
+                                            << 0.0 << "2x3";
+    }
+
+    // Qt builds every cell of a table's grid while it reads the markup: the spans are bounded
+    // before, so that together they add no more than the cells allowed, the largest first.
+    void spansAreBoundedAsTheMarkupIsRead()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, written);
+        QFETCH(QString, columns);
+        QCOMPARE(KNTextBounds::spannedCells(html), written);
+        const QString bounded = KNTextBounds::markup(html, QStringLiteral("Spans"));
+        QVERIFY(KNTextBounds::spannedCells(bounded) <= KNTextBounds::maximumSpannedCells);
+        QCOMPARE(bounded == html, written <= KNTextBounds::maximumSpannedCells);
+        QTextDocument document;
+        document.setHtml(bounded);
+        QStringList grids;
+        for (QTextTable* table : KNQTextDocument::tablesOf(document))
+            grids << QStringLiteral("%1x%2").arg(table->rows()).arg(table->columns());
+        QCOMPARE(grids.join(QLatin1Char(' ')), columns);
+        QTextDocument unbounded;
+        unbounded.setHtml(html.size() < 200 ? html : QString());
+        if (!unbounded.isEmpty())
+            QCOMPARE(document.toPlainText().simplified(), unbounded.toPlainText().simplified());
+        QCOMPARE(occurrences(env->mainLogText(), QStringLiteral("column span of ")), written > KNTextBounds::maximumSpannedCells ? 1 : 0);
+    }
+
+    // The paste estimate weighs the cells that spans add as the bounds leave them in HTML, and
+    // as written in markdown, whose HTML is read as it stands.
+    void thePasteEstimateWeighsSpannedCells()
+    {
+        const QString wide = QStringLiteral("<table><tr><td colspan=100000>x</td></tr>")
+                             + QStringLiteral("<tr><td>y</td></tr>").repeated(8) + QStringLiteral("</table>");
+        const QString bounded = KNTextBounds::markup(wide, QStringLiteral("Paste"));
+        QVERIFY(qAbs(KNMarkupCost::estimate(wide, Qt::RichText) - KNMarkupCost::estimate(bounded, Qt::RichText)) < 0.1);
+        QVERIFY(KNMarkupCost::readable(wide, Qt::RichText));
+        QVERIFY(KNMarkupCost::estimate(wide, Qt::MarkdownText) > KNMarkupCost::estimate(bounded, Qt::MarkdownText));
+        QVERIFY(!KNMarkupCost::readable(wide, Qt::MarkdownText));
+    }
+
+    void enginesShowEachShape_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("bounded");
+        for (const char* engine : {"columns", "fixed columns", "slanted", "mishmash"}) {
+            for (const HugeNumber& shape : hugeNumbers())
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(engine), shape.name)))
+                    << QString::fromLatin1(engine) << shape.html << shape.bounded;
+        }
+    }
+
+    // The text engines of layers and report blocs show each text at once and say which numbers
+    // they bounded.
+    void enginesShowEachShape()
+    {
+        QFETCH(QString, engine);
+        QFETCH(QString, html);
+        QFETCH(QString, bounded);
+        QImage canvas(400, 400, QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(Qt::white);
+        {
+            const HangGuard guard(QStringLiteral("the %1 engine").arg(engine));
+            QPainter painter(&canvas);
+            if (engine.contains(QLatin1String("columns"))) {
+                KNDocumentText text;
+                text.setOwner(ownerOfRow("Layer"));
+                text.setHtml(html);
+                text.setColumns(2);
+                text.setWidth(400);
+                if (engine.startsWith(QLatin1String("fixed")))
+                    text.setFixedHeight(300);
+                text.layout();
+                QVERIFY(text.columnSize().height() > 0);
+                text.paint(&painter, Qt::white, false);
+            } else if (engine == QLatin1String("slanted")) {
+                KNCorneredText text;
+                text.setSize(QSize(400, 400));
+                text.setSlope(1, 40);
+                text.setText(html);
+                text.render(&painter);
+            } else {
+                KNTextMishmashEffect effect;
+                effect.setText(html);
+                effect.makeTextPicture();
+            }
+        }
+        QVERIFY2(env->mainLogText().contains(bounded), qPrintable(env->mainLogText()));
+    }
+};
+
+QTEST_MAIN(TestTextBounds)
+#include "tst_textbounds.moc"
