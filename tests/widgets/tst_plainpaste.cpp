@@ -169,12 +169,12 @@ private Q_SLOTS:
     }
 
     // Qt builds every cell of a table's grid as it reads the HTML: a span across 100000
-    // columns over a hundred rows made ten million cells. Its spans are bounded first, and the
+    // columns over 300 rows made thirty million cells. Its spans are bounded first, and the
     // paste gives the words of its cells at once.
     void aWideSpanIsPastedAtOnce()
     {
         const QString html = QStringLiteral("<table><tr><td colspan=100000>x</td></tr>")
-                             + QStringLiteral("<tr><td>y</td></tr>").repeated(99) + QStringLiteral("</table>");
+                             + QStringLiteral("<tr><td>y</td></tr>").repeated(299) + QStringLiteral("</table>");
         const TextBox plainBox = textBoxNamed("text item");
         auto* data = new QMimeData;
         data->setData(kHtml, html.toUtf8());
@@ -185,7 +185,7 @@ private Q_SLOTS:
         }
         const QString pasted = plainBox.document()->toPlainText();
         QVERIFY2(pasted.startsWith(QStringLiteral("x\ny")), qPrintable(pasted.left(40)));
-        QCOMPARE(pasted.count(QLatin1Char('y')), 99);
+        QCOMPARE(pasted.count(QLatin1Char('y')), 299);
     }
 
 private:
