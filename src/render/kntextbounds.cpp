@@ -620,13 +620,14 @@ private:
             return;
         const double scale = cap / longest;
         if (size.width() > cap)
-            findings->note(PictureWidth, size.width(), std::floor(size.width() * scale));
+            findings->note(PictureWidth, size.width(), qMax(1.0, std::floor(size.width() * scale)));
         if (size.height() > cap)
-            findings->note(PictureHeight, size.height(), std::floor(size.height() * scale));
+            findings->note(PictureHeight, size.height(), qMax(1.0, std::floor(size.height() * scale)));
+        // A side of no pixel would be taken from the picture again.
         if (size.width() > 0)
-            image.setWidth(std::floor(size.width() * scale));
+            image.setWidth(qMax(1.0, std::floor(size.width() * scale)));
         if (size.height() > 0)
-            image.setHeight(std::floor(size.height() * scale));
+            image.setHeight(qMax(1.0, std::floor(size.height() * scale)));
         *format = image;
     }
 
@@ -892,11 +893,11 @@ QString KNTextBounds::markup(const QString& html, const QString& owner)
     for (const SpannedCell& cell : grids.cellList) {
         if (cell.columns > cap) {
             findings.note(ColumnSpan, cell.columns, cap);
-            edits.append({cell.columnsWritten, QStringLiteral(" colspan=%1").arg(cap)});
+            edits.append({cell.columnsWritten, QStringLiteral(" colspan=%1").arg(qint64(cap))});
         }
         if (cell.rows > cap) {
             findings.note(RowSpan, cell.rows, cap);
-            edits.append({cell.rowsWritten, QStringLiteral(" rowspan=%1").arg(cap)});
+            edits.append({cell.rowsWritten, QStringLiteral(" rowspan=%1").arg(qint64(cap))});
         }
     }
     std::sort(edits.begin(), edits.end(), [](const auto& a, const auto& b) { return a.first.start < b.first.start; });
