@@ -107,6 +107,49 @@ private Q_SLOTS:
         QCOMPARE(env->mainLogText(), QString());
     }
 
+    void numbersAtTheBoundsStay_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("bounded"); // what the log says, empty when the text stays
+        QTest::newRow("a margin at the bound") << "<p style=\"margin-left:16384px\">x</p>" << QString();
+        QTest::newRow("a margin past it") << "<p style=\"margin-left:16385px\">x</p>"
+                                          << "margin of 16385 px drawn as 16384 px";
+        QTest::newRow("a negative indent past it") << "<p style=\"text-indent:-16385px\">x</p>"
+                                                   << "indent of -16385 px drawn as -16384 px";
+        QTest::newRow("a picture at the bound") << "<img src=\"p\" width=16384 height=200>" << QString();
+        // Its proportions kept.
+        QTest::newRow("a picture past it") << "<img src=\"p\" width=32768 height=200>"
+                                           << "picture width of 32768 px drawn as 16384 px";
+        QTest::newRow("a share of the page") << "<table width=100%><tr><td>x</td></tr></table>" << QString();
+        QTest::newRow("a share past the page") << "<table width=150%><tr><td>x</td></tr></table>"
+                                               << "width of 150% drawn as 100%";
+        QTest::newRow("a hundred tall lines") << "<p style=\"line-height:16384px\">" + QStringLiteral("x<br>").repeated(99) + "y</p>"
+                                              << QString();
+        QTest::newRow("a span of the cells allowed") << "<table><tr><td colspan=4097>x</td></tr></table>" << QString();
+        QTest::newRow("a span past them") << "<table><tr><td colspan=4098>x</td></tr></table>"
+                                          << "column span of 4098 drawn as 4097";
+    }
+
+    // A number at its bound is read as written; one past it is brought to the bound.
+    void numbersAtTheBoundsStay()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, bounded);
+        QTextDocument plain;
+        plain.setHtml(html);
+        QTextDocument document;
+        KNTextBounds::read(&document, html, QStringLiteral("Edge"));
+        QCOMPARE(document.toHtml() == plain.toHtml(), bounded.isEmpty());
+        if (bounded.isEmpty())
+            QCOMPARE(env->mainLogText(), QString());
+        else
+            QVERIFY2(env->mainLogText().contains(bounded), qPrintable(env->mainLogText()));
+        if (html.contains(QLatin1String("32768"))) {
+            const QTextImageFormat picture = document.begin().begin().fragment().charFormat().toImageFormat();
+            QCOMPARE(QSizeF(picture.width(), picture.height()), QSizeF(16384, 100));
+        }
+    }
+
     void spansAreBoundedAsTheMarkupIsRead_data()
     {
         QTest::addColumn<QString>("html");
