@@ -3352,6 +3352,11 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>A text</source>
         <translation>Un texte</translation>
     </message>
+    <message>
+        <source>; </source>
+        <comment>between the numbers bounded</comment>
+        <translation>&#xa0;; </translation>
+    </message>
 </context>
 <context>
     <name>KNTextEditionWidget</name>

@@ -175,7 +175,8 @@ public:
                                                        "%1: the text's markup holds numbers past what a page can hold, "
                                                        "which would keep the text from showing; they are drawn within "
                                                        "it and the rest of the text as written: %2.")
-                               .arg(KNTextBounds::ownerName(owner), parts.join(QStringLiteral("; "))));
+                               .arg(KNTextBounds::ownerName(owner),
+                                    parts.join(QCoreApplication::translate("KNTextBounds", "; ", "between the numbers bounded"))));
     }
 
 private:
