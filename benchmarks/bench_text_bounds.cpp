@@ -1,11 +1,12 @@
 // Times texts whose markup holds numbers past a page (the short texts of tests/support/
 // hugenumbers.h) on the program's paths: laid out and painted as a report bloc in searched
 // columns, drawn as a text item of the board, and laid out as a slanted text. Each beside the
-// floor of the same text with its numbers written small; the goal is 300 ms at most. Then what
-// the bounds cost on texts as authors write them: each generated text read with its bounds
-// beside Qt's reading alone, and a report bloc of it laid out and painted. Prints the machine's
-// load before and after. "--shape NAME" times that shape alone (a build without the bounds
-// never ends on most: run it under a time limit).
+// floor of the same text with its numbers written small; the goal is 300 ms at most. Then texts
+// as authors write them laid out and painted as report blocs (to compare with a build without
+// the bounds), and what the bounds cost there: each read with its bounds beside Qt's reading
+// alone. Prints the machine's load before and after. "--shape NAME" times that shape alone (a
+// build without the bounds never ends on most: run it under a time limit), "--ordinary" the
+// texts as authors write them alone.
 
 #include "benchsupport.h"
 #include "hugenumbers.h"
@@ -104,18 +105,27 @@ int main(int argc, char** argv)
     const QStringList arguments = app.arguments();
     const qsizetype only = arguments.indexOf(QStringLiteral("--shape"));
     const QString shapeName = only >= 0 ? arguments.value(only + 1) : QString();
+    const bool ordinaryOnly = arguments.contains(QStringLiteral("--ordinary"));
     std::printf("load before %.2f\n", machineLoad());
 
     for (const HugeNumber& shape : hugeNumbers()) {
-        if (shapeName.isEmpty() || shape.name == shapeName)
+        if (!ordinaryOnly && (shapeName.isEmpty() || shape.name == shapeName))
             timeShape(shape);
     }
 
-#ifdef BENCH_HAS_BOUNDS
     if (shapeName.isEmpty()) {
         QStringList texts;
         for (quint32 seed = 1; seed <= 200; ++seed)
             texts << ordinaryText(seed);
+        // Each bloc laid out and painted, its pictures checked.
+        const double blocs = bestOf(kRuns, [&] {
+            bool shown = true;
+            for (const QString& html : texts)
+                shown = blocShown(html) && shown;
+            return shown;
+        });
+        std::printf("200 ordinary texts laid out and painted as blocs: %.2f ms\n", blocs);
+#ifdef BENCH_HAS_BOUNDS
         const double bounded = bestOf(kRuns, [&] {
             for (const QString& html : texts) {
                 QTextDocument document;
@@ -130,16 +140,10 @@ int main(int argc, char** argv)
             }
             return true;
         });
-        const double blocs = bestOf(kRuns, [&] {
-            for (const QString& html : texts)
-                paintedBlockPixmap(html, 450, 2);
-            return true;
-        });
-        std::printf("200 ordinary texts: read with their bounds %.2f ms, Qt's reading alone %.2f ms (the bounds %.2f ms); "
-                    "laid out and painted as blocs %.2f ms\n",
-                    bounded, read, bounded - read, blocs);
-    }
+        std::printf("the same read with their bounds %.2f ms, Qt's reading alone %.2f ms (the bounds %.2f ms)\n", bounded,
+                    read, bounded - read);
 #endif
+    }
     std::printf("load after %.2f\n", machineLoad());
     return 0;
 }
