@@ -3965,6 +3965,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>The picture of a Text Mishmash effect</source>
         <translation>L&apos;image d&apos;un effet Text Mishmash</translation>
     </message>
+    <message>
+        <source>The thumbnail of a Text Mishmash effect</source>
+        <translation>La miniature d&apos;un effet Text Mishmash</translation>
+    </message>
 </context>
 <context>
     <name>KNWarningDialog</name>

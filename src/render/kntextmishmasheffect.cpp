@@ -135,7 +135,10 @@ void KNTextMishmashEffect::makeThumbnail()
         return;
     const int w = m_textPicture->width();
     const int h = m_textPicture->height();
-    const QRect target(0, 0, h, int(float(h) * (float(h) / float(w))));
+    // A text far taller than wide squares its height: the strip then goes without a thumbnail.
+    const QRect target(0, 0, h, int(qMin(2e9, double(h) * double(h) / double(w))));
+    if (!KNUtils::checkPictureSize(target.size(), KNUtils::tr("The thumbnail of a Text Mishmash effect")))
+        return;
     const QRect placed = fitRectCentered(m_textPicture->rect(), target);
     thumbnail = new QPixmap(target.size());
     if (thumbnail->isNull())
