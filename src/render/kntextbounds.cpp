@@ -561,7 +561,8 @@ private:
             format->setProperty(property, drawn);
     }
 
-    // A share of a size: no more than takes the size past the cap, if more than a whole one.
+    // A share of a size (a line's height, a letter's advance): at most what takes the size to
+    // the cap, and never less than the whole size.
     void percent(QTextFormat* format, int property, Kind kind, double size) const
     {
         const double written = format->doubleProperty(property);
