@@ -19,6 +19,7 @@
 #include "knreportrichtext.h"
 #include "knressourcemanager.h"
 #include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
@@ -278,7 +279,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
 
     // The stored text is read apart; the box's document gets the form it is shown in.
     const std::unique_ptr<KNQTextDocument> stored(newDocument());
-    stored->setHtml(editor->valueText(QString()));
+    stored->setHtml(KNTextBounds::markup(editor->valueText(QString()), editor->textOwner()));
     // A report font sized by a size step gives its step to the whole text, and Qt applies a
     // step over any size in pixels or points: the report prints such sizes at the font's.
     reportFont = editor->font();
@@ -289,7 +290,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     }
     // The text is edited in the form it is stored in, where tables are lines of their cells.
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(stored.get()) > 0);
-    KNTableDepthGuard::limit(stored.get(), editor->textOwner());
+    KNTextBounds::limit(stored.get(), editor->textOwner());
     // The box gets its document empty: it gives a document its own wrap mode, which laid a long
     // run of the text out word by word, for seconds, before the long-line wrap took it back.
     // The text comes in later, as the wrap follows each change.
@@ -722,8 +723,8 @@ QString KNReportEditorTextEditDialog::keptForm(const QString& text, Qt::TextForm
     if (format == Qt::MarkdownText)
         pasted->setMarkdown(text);
     else
-        pasted->setHtml(text);
-    KNTableDepthGuard::limit(pasted.get(), editor->textOwner());
+        pasted->setHtml(KNTextBounds::markup(text, editor->textOwner()));
+    KNTextBounds::limit(pasted.get(), editor->textOwner());
     return shownHtml(pasted.get(), freeFontsAction->isChecked());
 }
 
