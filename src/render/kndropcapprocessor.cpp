@@ -577,6 +577,9 @@ void KNDropCapProcessor::unmake(const QList<qsizetype>& indexes)
         const Made& room = made.at(*index);
         const int position = positionOf(room);
         if (position >= 0) {
+            // Qt keeps a floating picture's place among its frame's floats after the picture is
+            // gone, and lays the lines there out beside it: forgotten, the place is passed over.
+            room.frame->setLayoutData(nullptr);
             QTextCursor at(document);
             at.setPosition(position - (room.ownLine ? 1 : 0));
             at.setPosition(position + (room.ownLine ? 2 : 1), QTextCursor::KeepAnchor);

@@ -436,6 +436,54 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
     return faults.join(QStringLiteral("; "));
 }
 
+// The text without its drop-cap marks.
+QString withoutMarks(const QString& html)
+{
+    static const QRegularExpression mark(QStringLiteral("<img src=\"DROPCAP[^\"]*\">"));
+    return QString(html).remove(mark);
+}
+
+// Each paragraph's text and where its lines break and stand, in document coordinates.
+QStringList lineBreaks(const QTextDocument& document)
+{
+    QStringList breaks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QPointF corner = document.documentLayout()->blockBoundingRect(block).topLeft();
+        breaks << block.text();
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            breaks << QStringLiteral("  %1+%2 at %3,%4 width %5")
+                          .arg(line.textStart())
+                          .arg(line.textLength())
+                          .arg(corner.x() + line.x())
+                          .arg(corner.y() + line.y())
+                          .arg(line.width());
+        }
+    }
+    return breaks;
+}
+
+// A text read as a block reads it and its drop caps made unpaged at the width, in a package
+// that gives the drop cap "tale" a style of four lines.
+struct TaleText
+{
+    TaleText(const QString& html, int width)
+        : document(&provider)
+        , dropCaps(&document)
+    {
+        provider.dropCap.name = QStringLiteral("tale");
+        provider.dropCap.lines = 4;
+        KNDropCapProcessor::readHtml(document, html);
+        document.setPageSize(QSizeF(width, -1));
+        dropCaps.setRessourceProvider(&provider);
+        dropCaps.process();
+    }
+
+    DropCapProvider provider;
+    KNQTextDocument document;
+    KNDropCapProcessor dropCaps;
+};
+
 // A story of three lines opening with the drop cap named "title".
 const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
 
@@ -551,8 +599,9 @@ private Q_SLOTS:
             << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
             << 300 << 2 << 570 << QByteArray("08242ce77b6f0deb") << -1;
+        // A letter in columns too narrow for it and its words goes back into its text.
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + kStory + "</p>" + dropCap << 250 << 3
-                                                      << 1080 << QByteArray("1c7e8902d71e65ea") << -1;
+                                                      << 1070 << QByteArray("17f2388659d4aa60") << -1;
         QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("07e6782c77186922") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
@@ -2107,6 +2156,50 @@ private Q_SLOTS:
         dropCaps.process();
         QVERIFY2(document.toPlainText().contains(word), qPrintable(document.toPlainText()));
         QCOMPARE(dropCapFaults(document, dropCaps, letters), QString());
+    }
+
+    // A letter that goes back into its text leaves nothing of its room: its paragraph lays out
+    // as the same paragraph without the mark, unpaged and in columns of either height, where
+    // the room would break a word that a line of the column holds whole.
+    void aLetterPutBackLaysOutAsWithoutItsMark_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::newRow("four lines beside a long word, a column of 170")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Hme fji rjj clwwfbmmyne ca the words go on for a while "
+                              "longer</p>")
+            << 170;
+        QTest::newRow("long words in a bloc of 170")
+            << QStringLiteral("<p style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words come</p>")
+            << 170;
+        QTest::newRow("long words in a bloc of 120")
+            << QStringLiteral("<p style=\"font-size:14px\">Before</p><p style=\"font-size:14px\"><img src=\"DROPCAP\">So "
+                              "unthinkably long words come</p><p>after</p>")
+            << 120;
+        QTest::newRow("long words in a second cell")
+            << QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>west of the river there was a king</td><td "
+                              "style=\"font-size:14px\"><img src=\"DROPCAP\">So unthinkably long words come</td></tr></table>")
+            << 230;
+        QTest::newRow("long words in a list item")
+            << QStringLiteral("<ul><li style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words "
+                              "come</li></ul>")
+            << 210;
+    }
+
+    void aLetterPutBackLaysOutAsWithoutItsMark()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        TaleText text(html, width);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCaps.dropCaps().size(), 0);
+        KNQTextDocument plain;
+        plain.setHtml(withoutMarks(html));
+        plain.setPageSize(QSizeF(width, -1));
+        QCOMPARE(lineBreaks(document), lineBreaks(plain));
+        for (const int height : {-1, 400})
+            QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
     }
 
     // The lines of a drop cap are foretold before the text is laid out, in the text around the
