@@ -65,22 +65,38 @@ const QTextFrame* outerFrame(const QTextDocument& document, const QTextBlock& bl
     return frame;
 }
 
-// Where the line of text that starts at the offset ends in the paragraph: at its line break,
-// or at the paragraph's end.
-int stretchEnd(const QTextBlock& block, int offset)
+// Whether the picture of the format is a drop cap's mark, or the room or spacer of a letter.
+bool isLetterPicture(const QTextCharFormat& format)
+{
+    if (!format.isImageFormat())
+        return false;
+    const QString name = format.toImageFormat().name();
+    return name == kRoomPicture || name.startsWith(kDropCapPicture);
+}
+
+// Where the text from the offset ends in the paragraph once it has broken as many lines as
+// given, the line break that ends the last of them excluded: at the paragraph's end, or before
+// a line that another letter opens, where that comes first.
+int linesEnd(const QTextBlock& block, int offset, int lines)
 {
     // Read from the offset only: a line-broken text is one paragraph.
-    const int length = block.length() - 1;
+    int breaks = 0;
+    bool afterBreak = false;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = fragment.position() - block.position();
         if (start + fragment.length() <= offset)
             continue;
-        const qsizetype end = fragment.text().indexOf(QChar::LineSeparator, qMax(0, offset - start));
-        if (end >= 0)
-            return start + int(end);
+        if (afterBreak && isLetterPicture(fragment.charFormat()))
+            return start - 1;
+        const QString text = fragment.text();
+        for (qsizetype i = qMax(0, offset - start); i < text.size(); ++i) {
+            afterBreak = text.at(i) == QChar::LineSeparator;
+            if (afterBreak && ++breaks >= lines)
+                return start + int(i);
+        }
     }
-    return length;
+    return block.length() - 1;
 }
 
 // The format of the character at the position, found without laying the text out: a cursor
@@ -651,7 +667,7 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     Room laid;
     laid.rect = QRectF(blockRect.left(), blockRect.top() + (holder.isValid() ? holder.y() : opening.y()), room.size.width(),
                        room.size.height());
-    const int end = stretchEnd(block, first);
+    const int end = linesEnd(block, first, room.dropCap->lines);
     laid.lines = 0;
     QTextLine last;
     QTextLine beside;
@@ -747,12 +763,14 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
 {
     if (width <= 0)
         return std::nullopt;
-    const int end = block.position() + stretchEnd(block, from - block.position());
-    // A text of one font that its characters' usual width puts well past the lines before the
-    // last the letter spans reaches that one, each line as high as its font: no need to lay it
-    // out apart. Laid out in the document, a text that does not is fitted again.
+    const int end = block.position() + linesEnd(block, from - block.position(), lines);
+    // A text of one font without line breaks that its characters' usual width puts well past
+    // the lines before the last the letter spans reaches that one, each line as high as its
+    // font: no need to lay it out apart. Laid out in the document, a text that does not is
+    // fitted again.
     qreal filled = 0;
     qreal height = -1;
+    bool broken = false;
     int reach = end;
     const qreal enough = (lines - 1) * width * kSurelyFilled;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
@@ -771,12 +789,14 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
             height = -2;
         if (!format.isImageFormat())
             filled += (last - first) * usualAdvance(format);
+        broken = broken
+                 || QStringView(fragment.text()).mid(first - fragment.position(), last - first).contains(QChar::LineSeparator);
         if (filled > enough + width) {
             reach = last;
             break;
         }
     }
-    if (height > 0 && filled > enough) {
+    if (height > 0 && filled > enough && !broken) {
         *spanned = lines;
         return lines * height;
     }

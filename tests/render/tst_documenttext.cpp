@@ -1883,9 +1883,10 @@ private Q_SLOTS:
         QCOMPARE(pixelDigest(paintedBlock(cut, 500, 2, 160)), pixelDigest(paintedBlock(whole, 500, 2, 160)));
     }
 
-    // A letter spans as many of its paragraph's lines as its style asks, and no more than the
-    // paragraph has: a one-line paragraph gets a letter one line tall, whatever follows it. Each
-    // drop cap keeps its own name and letter, beside its own lines, and no letter covers another.
+    // A letter spans as many of its paragraph's lines as its style asks, line breaks or not,
+    // and no more than the paragraph has: a one-line paragraph gets a letter one line tall,
+    // whatever follows it. Each drop cap keeps its own name and letter, beside its own lines,
+    // and no letter covers another.
     void aLetterSpansItsParagraphsLines_data()
     {
         QTest::addColumn<QString>("html");
@@ -1909,7 +1910,7 @@ private Q_SLOTS:
         QTest::newRow("a one-line paragraph above a long one")
             << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><p><img src=\"DROPCAP:b\">Beta %1</p>").arg(kStory) << 1 << 2;
         QTest::newRow("line-broken paragraphs")
-            << QStringLiteral("<img src=\"DROPCAP:a\">Alpha %1<br><img src=\"DROPCAP:b\">Beta<br>%1").arg(kStory) << 2 << 1;
+            << QStringLiteral("<img src=\"DROPCAP:a\">Alpha %1<br><img src=\"DROPCAP:b\">Beta<br>%1").arg(kStory) << 2 << 2;
     }
 
     void aLetterSpansItsParagraphsLines()
@@ -2037,7 +2038,8 @@ private Q_SLOTS:
         }
         QTest::newRow("line-broken days, early line breaks") << days << 170 << 12 << QList<int>();
         QTest::newRow("days of their own, early line breaks") << ownDays << 170 << 12 << QList<int>();
-        QTest::newRow("line-broken days, on one line each") << days << 500 << 12 << QList<int>(12, 1);
+        // Each letter spans its day's line and the next day's.
+        QTest::newRow("line-broken days, on one line each") << days << 500 << 12 << QList<int>(12, 2);
         QString roster;
         for (int row = 0; row < 6; ++row) {
             roster += QStringLiteral("<tr><td><img src=\"DROPCAP\">Scout %1</td><td><img src=\"DROPCAP\">%2</td>"
@@ -2200,6 +2202,44 @@ private Q_SLOTS:
         QCOMPARE(lineBreaks(document), lineBreaks(plain));
         for (const int height : {-1, 400})
             QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
+    }
+
+    // A letter spans as many lines as its style asks, line breaks or not, as long as its
+    // paragraph has them and no other letter opens one of them.
+    void aLetterSpansLinesPastLineBreaks_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("spans");
+        QTest::newRow("four lines, two of them broken early")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wfd<br>iv<br>pvaona ugjpe do the riders come down the hill "
+                              "at dawn and go on</p>")
+            << 300 << QList<int>{4};
+        QTest::newRow("two lines over line-broken days")
+            << QStringLiteral("<img src=\"DROPCAP\">Day 1: the scouts crossed the ford.<br>Day 2: the scouts rested.<br>"
+                              "Day 3: the scouts went on.<br><img src=\"DROPCAP\">Day 4: they camped.<br>Day 5: rain.")
+            << 500 << QList<int>{2, 2};
+        QTest::newRow("a paragraph of fewer lines than the style")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wfd<br>iv</p><p>%1</p>").arg(kStory) << 300 << QList<int>{2};
+        QTest::newRow("up to the line the next letter opens")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wfd<br>iv<br><img src=\"DROPCAP\">Pvaona ugjpe do<br>the riders<br>"
+                              "come down</p>")
+            << 300 << QList<int>{2, 2};
+        QTest::newRow("in a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>west</td><td><img src=\"DROPCAP:tale\">Wfd<br>iv<br>pvaona ugjpe<br>do "
+                              "the riders</td></tr></table>")
+            << 300 << QList<int>{4};
+    }
+
+    void aLetterSpansLinesPastLineBreaks()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(QList<int>, spans);
+        TaleText text(html, width);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCapFaults(document, dropCaps, int(spans.size()), spans), QString());
     }
 
     // The lines of a drop cap are foretold before the text is laid out, in the text around the
