@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -316,7 +317,7 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     }
     own->name = name;
     own->letter = letter;
-    Made room = roomFor(block, own);
+    Made room = roomFor(block, first, own);
     room.letterFormat = formatAt(document, letterStart);
     // The words after the letter tell the height of its lines: laid out apart beside the room
     // where the width of the paragraph is foretold, so that its lines are known before the text
@@ -341,41 +342,41 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     indentLines(at, room, height);
 }
 
-KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, KNDropCap* dropCap) const
+KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, int position, KNDropCap* dropCap) const
 {
     const QTextBlockFormat format = block.blockFormat();
-    // Qt floats a picture at the left of the frame that holds its paragraph, beside the
-    // paragraph's indent: the room covers the indent, and the letter starts where the text does.
-    qreal offset = format.leftMargin() + format.indent() * document->indentWidth();
-    qreal marker = 0;
-    if (const QTextList* list = block.textList()) {
-        offset += list->format().indent() * document->indentWidth();
-        marker = markerWidth(block, *list);
-    }
-    return Made{dropCap, nullptr, false, offset, marker, -1};
-}
-
-void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
-{
-    const QTextBlock block = cursor.block();
-    const QTextBlockFormat format = block.blockFormat();
-    KNDropCap* dropCap = room.dropCap;
-    dropCap->size = QSize(0, qMax(1, qRound(height)));
-    room.id = nextId++;
-    const int width = roomWidth(room);
     // Qt places a floating picture when it meets it while laying out a line, and lays that line
     // out again beside it only where its words overflow: a centred, justified or right-aligned
     // line that fits keeps the whole width and overhangs the room's side. Standing on a line of
     // no height of its own, the room is placed before the letter's lines are laid out, and that
     // line takes the paragraph's first-line indent, which would part the letter from its words.
     // A table fits a column to its cells' words on one line, pictures that float left out: a
-    // picture as wide as the room and of no height on that line makes the room count. A list
-    // item draws its bullet on its first line, and a line height of its own would show.
+    // picture as wide as the room and of no height on that line makes the room count. A line
+    // height of its own would show.
     const QTextBlockFormat::LineHeightTypes heightType = QTextBlockFormat::LineHeightTypes(format.lineHeightType());
-    const bool ownLine = !block.textList()
-                         && (heightType == QTextBlockFormat::SingleHeight
-                             || heightType == QTextBlockFormat::ProportionalHeight);
-    if (ownLine)
+    const bool ownLine = heightType == QTextBlockFormat::SingleHeight || heightType == QTextBlockFormat::ProportionalHeight;
+    // Qt floats a picture at the left of the frame that holds its paragraph, beside the
+    // paragraph's indent: the room covers the indent, and the letter starts where the text does.
+    qreal offset = format.leftMargin() + format.indent() * document->indentWidth();
+    const QTextList* list = block.textList();
+    if (list)
+        offset += list->format().indent() * document->indentWidth();
+    const bool item = list && position == block.position();
+    return Made{dropCap, nullptr, ownLine, offset, item, item ? format.property(QTextFormat::ListStyle) : QVariant(), -1};
+}
+
+void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
+{
+    KNDropCap* dropCap = room.dropCap;
+    dropCap->size = QSize(0, qMax(1, qRound(height)));
+    room.id = nextId++;
+    const int width = roomWidth(room);
+    if (room.item) {
+        QTextBlockFormat unmarked;
+        unmarked.setProperty(QTextFormat::ListStyle, int(QTextListFormat::ListStyleUndefined));
+        cursor.mergeBlockFormat(unmarked);
+    }
+    if (room.ownLine)
         cursor.insertImage(spacerFormat(width - qFloor(room.offset)));
     QTextImageFormat picture;
     picture.setName(kRoomPicture);
@@ -384,12 +385,11 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal heigh
     picture.setProperty(kRoomOwner, room.id);
     room.size = QSize(width, dropCap->size.height());
     cursor.insertImage(picture, QTextFrameFormat::FloatLeft);
-    if (ownLine) {
+    if (room.ownLine) {
         QTextCharFormat noHeight;
         noHeight.setFontPointSize(kNoHeight);
         cursor.insertText(QString(QChar::LineSeparator), noHeight);
     }
-    room.ownLine = ownLine;
     made.append(room);
 }
 
@@ -600,6 +600,14 @@ void KNDropCapProcessor::unmake(const QList<qsizetype>& indexes)
             at.setPosition(position - (room.ownLine ? 1 : 0));
             at.setPosition(position + (room.ownLine ? 2 : 1), QTextCursor::KeepAnchor);
             at.insertText(room.dropCap->letter, room.letterFormat);
+            if (room.item) {
+                QTextBlockFormat format = at.blockFormat();
+                if (room.itemStyle.isValid())
+                    format.setProperty(QTextFormat::ListStyle, room.itemStyle);
+                else
+                    format.clearProperty(QTextFormat::ListStyle);
+                at.setBlockFormat(format);
+            }
         }
         delete room.dropCap;
         made.removeAt(*index);
@@ -927,28 +935,100 @@ int KNDropCapProcessor::roomWidth(const Made& room)
     dropCap.size.setWidth(0);
     const qreal idealWidth = letter(dropCap).document->idealWidth();
     dropCap.size.setWidth(int(idealWidth));
-    return qCeil(room.offset + idealWidth + dropCap.spacing + room.marker);
-}
-
-qreal KNDropCapProcessor::markerWidth(const QTextBlock& block, const QTextList& list) const
-{
-    // Qt draws a list item's bullet or number, and a space, before its first line.
-    const QFont font = block.charFormat().font().resolve(document->defaultFont());
-    const QFontMetricsF metrics(font);
-    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
-    switch (list.format().style()) {
-    case QTextListFormat::ListDisc:
-    case QTextListFormat::ListCircle:
-    case QTextListFormat::ListSquare:
-        return metrics.lineSpacing() / 3 + space;
-    case QTextListFormat::ListStyleUndefined:
-        return 0;
-    default:
-        return metrics.horizontalAdvance(list.itemText(block)) + space;
-    }
+    return qCeil(room.offset + idealWidth + dropCap.spacing);
 }
 
 void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
+{
+    paintRooms(painter, clip, [&](const Made& room, const Room& laid) {
+        const Letter& drawn = letter(*room.dropCap);
+        // The letter stands on the baseline of its last line, its ink kept within its room as
+        // far as it is not taller: the room's foot is that line's, and the border of a cell
+        // where that line ends its cell.
+        QPointF corner(laid.rect.left() + room.offset, laid.baseline - drawn.baseline);
+        const qreal below = corner.y() + drawn.ink.bottom() - laid.rect.bottom();
+        if (below > 0)
+            corner.ry() -= qMin(below, qMax<qreal>(0, corner.y() + drawn.ink.top() - laid.rect.top()));
+        const qreal above = laid.rect.top() - (corner.y() + drawn.ink.top());
+        if (above > 0)
+            corner.ry() += qMin(above, qMax<qreal>(0, laid.rect.bottom() - (corner.y() + drawn.ink.bottom())));
+        place(room, laid);
+        painter->save();
+        painter->translate(corner);
+        drawn.document->drawContents(painter);
+        painter->restore();
+    });
+}
+
+void KNDropCapProcessor::paintItemMarkers(QPainter* painter, const QRect& clip)
+{
+    paintRooms(painter, clip, [&](const Made& room, const Room& laid) {
+        const QTextBlock block = document->findBlock(positionOf(room));
+        const QTextList* list = room.item ? block.textList() : nullptr;
+        if (!list)
+            return;
+        // As Qt draws a list item's bullet or number before its first line, that line starting
+        // where the letter does.
+        const int style = room.itemStyle.isValid() ? room.itemStyle.toInt() : int(list->format().style());
+        QFont font = block.charFormat().font();
+        if (QPaintDevice* device = document->documentLayout()->paintDevice())
+            font = QFont(font, device);
+        const QFontMetrics metrics(font);
+        QString number;
+        QSizeF size;
+        switch (style) {
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare:
+            size = QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3);
+            break;
+        case QTextListFormat::ListStyleUndefined:
+            return;
+        default:
+            number = list->itemText(block);
+            size = QSizeF(metrics.horizontalAdvance(number), metrics.height());
+        }
+        const QPoint start = QPointF(laid.rect.left() + room.offset, laid.rect.top()).toPoint();
+        QRectF marker(start, size);
+        marker.translate(-metrics.horizontalAdvance(QLatin1Char(' ')) - size.width(),
+                         metrics.height() / 2 - size.height() / 2);
+        const QBrush text = QPalette().text();
+        const QBrush foreground = block.charFormat().foreground();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(foreground.style() == Qt::NoBrush ? text : foreground, 0));
+        switch (style) {
+        case QTextListFormat::ListSquare:
+            painter->fillRect(marker, text);
+            break;
+        case QTextListFormat::ListCircle:
+            painter->setPen(QPen(text, 0));
+            painter->drawEllipse(marker.translated(0.5, 0.5));
+            break;
+        case QTextListFormat::ListDisc:
+            painter->setBrush(text);
+            painter->setPen(Qt::NoPen);
+            painter->drawEllipse(marker);
+            break;
+        default: {
+            QTextLayout layout(number, font, document->documentLayout()->paintDevice());
+            QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+            option.setTextDirection(block.textDirection());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid())
+                line.setLeadingIncluded(true);
+            layout.endLayout();
+            layout.draw(painter, QPointF(marker.left(), start.y()));
+        }
+        }
+        painter->restore();
+    });
+}
+
+void KNDropCapProcessor::paintRooms(QPainter* painter, const QRect& clip,
+                                    const std::function<void(const Made&, const Room&)>& paintRoom)
 {
     painter->save();
     if (!clip.isNull())
@@ -962,31 +1042,13 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
         paintedRooms = qMakePair(laidOut, rooms);
     }
     for (qsizetype i = 0; i < made.size(); ++i) {
-        const Made& room = made.at(i);
         // A room far from the clip draws nothing: texts paged into many columns have many.
         const std::optional<Room>& laid = paintedRooms->second.at(i);
         if (!laid)
             continue;
-        if (!clip.isNull() && !laid->rect.adjusted(-laid->rect.height(), -laid->rect.height(), laid->rect.height(),
-                                                    laid->rect.height())
-                                   .intersects(clip))
-            continue;
-        const Letter& drawn = letter(*room.dropCap);
-        // The letter stands on the baseline of its last line, its ink kept within its room as
-        // far as it is not taller: the room's foot is that line's, and the border of a cell
-        // where that line ends its cell.
-        QPointF corner(laid->rect.left() + room.offset, laid->baseline - drawn.baseline);
-        const qreal below = corner.y() + drawn.ink.bottom() - laid->rect.bottom();
-        if (below > 0)
-            corner.ry() -= qMin(below, qMax<qreal>(0, corner.y() + drawn.ink.top() - laid->rect.top()));
-        const qreal above = laid->rect.top() - (corner.y() + drawn.ink.top());
-        if (above > 0)
-            corner.ry() += qMin(above, qMax<qreal>(0, laid->rect.bottom() - (corner.y() + drawn.ink.bottom())));
-        place(room, *laid);
-        painter->save();
-        painter->translate(corner);
-        drawn.document->drawContents(painter);
-        painter->restore();
+        const qreal reach = laid->rect.height();
+        if (clip.isNull() || laid->rect.adjusted(-reach, -reach, reach, reach).intersects(clip))
+            paintRoom(made.at(i), *laid);
     }
     painter->restore();
 }

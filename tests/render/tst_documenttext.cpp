@@ -157,6 +157,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
         painter.save();
         painter.translate(QPoint(i * (columnWidth + 25), 0) - page.topLeft());
         document.drawContents(&painter, page);
+        dropCaps.paintItemMarkers(&painter, page);
         dropCaps.paint(&painter, page);
         painter.restore();
     }
@@ -332,6 +333,7 @@ QImage paintedWithDropCaps(QTextDocument& document, PictureProvider& provider, i
     image.fill(Qt::white);
     QPainter painter(&image);
     document.drawContents(&painter);
+    dropCaps.paintItemMarkers(&painter, QRect());
     dropCaps.paint(&painter, QRect());
     return image;
 }
@@ -381,6 +383,7 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
     {
         QPainter painter(&words);
         document.drawContents(&painter);
+        dropCaps.paintItemMarkers(&painter, QRect());
     }
     QList<QRect> boxes;
     for (const KNDropCap* dropCap : made)
@@ -413,7 +416,10 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
         if (dropCap->letter.isEmpty() || box.isEmpty())
             faults << QStringLiteral("letter %1 \"%2\" has no room").arg(i).arg(dropCap->letter);
         int beside = 0;
-        qreal height = 0;
+        // From the top of the first of those lines to the foot of the last, which lines spaced
+        // further apart than their height leave between them.
+        qreal top = 0;
+        qreal bottom = 0;
         for (const ShownLine& line : lines) {
             if (line.box.top() >= box.top() + box.height() || line.box.bottom() <= box.top())
                 continue;
@@ -422,10 +428,12 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
             // The lines that start right of the letter, at its spacing, and a list item's number.
             if (line.box.left() >= box.right() && line.box.left() <= box.right() + dropCap->spacing + qMax(40, box.width())
                 && line.box.top() >= box.top() - 0.5) {
+                top = beside == 0 ? line.box.top() : qMin(top, line.box.top());
+                bottom = beside == 0 ? line.box.top() + line.height : qMax(bottom, line.box.top() + line.height);
                 ++beside;
-                height += line.height;
             }
         }
+        const qreal height = bottom - top;
         if (beside == 0)
             faults << QStringLiteral("letter %1 \"%2\" beside no line").arg(i).arg(dropCap->letter);
         else if (qAbs(height - dropCap->size.height()) > 1)
@@ -594,7 +602,7 @@ private Q_SLOTS:
             << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(kStory) << 150 << 1
             << 400 << QByteArray("d923be0ceec2a541") << -1;
         QTest::newRow("drop caps in a list") << "<ul><li>" + kStory + "</li><li><img src=\"DROPCAP\">" + kStory + "</li></ul>"
-                                             << 220 << 1 << 340 << QByteArray("6e44881ea5578211") << -1;
+                                             << 220 << 1 << 340 << QByteArray("01af9ff53a0b9e7f") << -1;
         QTest::newRow("drop caps in table cells, two columns")
             << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
@@ -2240,6 +2248,49 @@ private Q_SLOTS:
         KNQTextDocument& document = text.document;
         KNDropCapProcessor& dropCaps = text.dropCaps;
         QCOMPARE(dropCapFaults(document, dropCaps, int(spans.size()), spans), QString());
+    }
+
+    // In a list item the bullet or number comes first, then the letter, then its words.
+    void aListItemShowsItsMarkerBeforeTheLetter_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("numbered") << QStringLiteral("<ol><li>first</li><li><img src=\"DROPCAP\">Geub the riders came down the "
+                                                   "hill at dawn and went on</li></ol>");
+        QTest::newRow("bulleted") << QStringLiteral("<ul><li><img src=\"DROPCAP\">Geub the riders came down the hill at dawn "
+                                                   "and went on</li></ul>");
+        QTest::newRow("numbered, four lines") << QStringLiteral("<ol><li><img src=\"DROPCAP:tale\">Geub the riders came down "
+                                                               "the hill at dawn and went on to the ford by the old "
+                                                               "tower</li></ol>");
+        QTest::newRow("numbered, lines of a fixed height")
+            << QStringLiteral("<ol><li style=\"line-height:24px\"><img src=\"DROPCAP\">Geub the riders came down the hill at "
+                              "dawn and went on</li></ol>");
+    }
+
+    void aListItemShowsItsMarkerBeforeTheLetter()
+    {
+        QFETCH(QString, html);
+        TaleText text(html, 300);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCapFaults(document, dropCaps, 1), QString());
+        const QRect box = dropCaps.dropCaps().first()->paintRect();
+        const QImage letters = lettersOnly(document, dropCaps);
+        QImage words(letters.size(), QImage::Format_ARGB32);
+        words.fill(Qt::transparent);
+        {
+            QPainter painter(&words);
+            document.drawContents(&painter);
+            dropCaps.paintItemMarkers(&painter, QRect());
+        }
+        // Along the letter's first line: the marker's ink, then the letter's, then the words'.
+        const int top = box.top();
+        const int bottom = box.top() + dropCaps.dropCaps().first()->rect.height();
+        const QPair<int, int> letter = inkColumns(letters, box.top(), box.bottom());
+        const QPair<int, int> marker = inkColumns(words.copy(0, 0, letter.first, words.height()), top, bottom);
+        const QPair<int, int> after = inkColumns(words.copy(letter.second + 1, 0, words.width(), words.height()), top, bottom);
+        QVERIFY2(letter.first >= 0 && marker.first >= 0 && after.first >= 0,
+                 qPrintable(QStringLiteral("letter %1-%2, ink before it from %3, after it from %4")
+                                .arg(letter.first).arg(letter.second).arg(marker.first).arg(after.first)));
     }
 
     // The lines of a drop cap are foretold before the text is laid out, in the text around the
