@@ -933,7 +933,8 @@ int KNDropCapProcessor::roomWidth(const Made& room)
     // Qt sizes pictures to whole pixels: the room is rounded up, clear of the letter.
     KNDropCap& dropCap = *room.dropCap;
     dropCap.size.setWidth(0);
-    const qreal idealWidth = letter(dropCap).document->idealWidth();
+    const Letter& drawn = letter(dropCap);
+    const qreal idealWidth = drawn.document->idealWidth() + drawn.lead();
     dropCap.size.setWidth(int(idealWidth));
     return qCeil(room.offset + idealWidth + dropCap.spacing);
 }
@@ -945,7 +946,7 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
         // The letter stands on the baseline of its last line, its ink kept within its room as
         // far as it is not taller: the room's foot is that line's, and the border of a cell
         // where that line ends its cell.
-        QPointF corner(laid.rect.left() + room.offset, laid.baseline - drawn.baseline);
+        QPointF corner(laid.rect.left() + room.offset + drawn.lead(), laid.baseline - drawn.baseline);
         const qreal below = corner.y() + drawn.ink.bottom() - laid.rect.bottom();
         if (below > 0)
             corner.ry() -= qMin(below, qMax<qreal>(0, corner.y() + drawn.ink.top() - laid.rect.top()));

@@ -208,6 +208,9 @@ private:
         QRectF ink;
         // The baseline of its first line.
         qreal baseline = 0;
+        // How far right the letter is set in its room: as far as its ink reaches left of where
+        // it would be set, as a J's tail does at large sizes, so that the room holds it whole.
+        qreal lead() const { return qMax<qreal>(0, -ink.left()); }
     };
     const Letter& letter(const KNDropCap& dropCap);
 

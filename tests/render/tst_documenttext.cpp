@@ -2293,6 +2293,40 @@ private Q_SLOTS:
                                 .arg(letter.first).arg(letter.second).arg(marker.first).arg(after.first)));
     }
 
+    // A letter stands within its cell, a second cell's too, however far its glyph reaches left
+    // of where it is set.
+    void aLetterStaysWithinItsCell_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        for (const QString& letter : {QStringLiteral("J"), QStringLiteral("W")}) {
+            QTest::addRow("a four-line %s in a second cell", qPrintable(letter))
+                << QStringLiteral("<table border=\"1\" cellspacing=\"0\" width=\"100%\"><tr><td>%1</td><td style=\"font-size:30px\">"
+                                  "<img src=\"DROPCAP:tale\">%2olly riders came down the hill at dawn and more words here "
+                                  "to wrap the lines</td></tr></table>")
+                       .arg(kStory, letter)
+                << 600;
+        }
+    }
+
+    void aLetterStaysWithinItsCell()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        TaleText text(html, width);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCapFaults(document, dropCaps, 1), QString());
+        QTextBlock cell = document.begin();
+        while (cell.isValid() && !cell.text().contains(QStringLiteral("olly")))
+            cell = cell.next();
+        QVERIFY(cell.isValid());
+        const qreal cellLeft = document.documentLayout()->blockBoundingRect(cell).left();
+        const QImage letters = lettersOnly(document, dropCaps);
+        const int ink = inkColumns(letters, 0, letters.height()).first;
+        QVERIFY2(ink >= cellLeft, qPrintable(QStringLiteral("ink from %1, the cell from %2").arg(ink).arg(cellLeft)));
+    }
+
     // The lines of a drop cap are foretold before the text is laid out, in the text around the
     // tables and in their cells: the text is laid out once with its letters' rooms, not again
     // to fit them, where its lines are of the size of their fonts.
