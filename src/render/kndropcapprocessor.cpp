@@ -533,19 +533,22 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         unmake(crowded);
         // Qt lays out again the paragraphs a change reaches and only moves those after them,
         // leaving their floating pictures where they lay: those of the text around the tables
-        // are laid out again too. A table moves its cells' pictures with it.
+        // are laid out again too. Qt lays out what is marked at once, with the paragraphs down
+        // to it: the old places of all those pictures are forgotten first, or a paragraph
+        // between would be laid out beside one. A table moves its cells' pictures with it.
         const int from = changes.first().first;
-        int dirty = -1;
-        for (const Made& later : std::as_const(made)) {
-            const int position = positionOf(later);
+        QList<QTextBlock> later;
+        for (const Made& room : std::as_const(made)) {
+            const int position = positionOf(room);
             if (position <= from || position >= limit || document->frameAt(position) != document->rootFrame())
                 continue;
+            room.frame->setLayoutData(nullptr);
             const QTextBlock block = document->findBlock(position);
-            if (block.position() <= dirty)
-                continue;
-            dirty = block.position();
-            document->markContentsDirty(block.position(), block.length());
+            if (later.isEmpty() || later.last() != block)
+                later << block;
         }
+        for (const QTextBlock& block : std::as_const(later))
+            document->markContentsDirty(block.position(), block.length());
         edit.endEditBlock();
     }
     const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();

@@ -2212,6 +2212,35 @@ private Q_SLOTS:
             QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
     }
 
+    // A paragraph without a letter lays out as in the text without marks where a room above it
+    // is fitted again, which moves it and the letters below it: Qt leaves the room of a letter
+    // below where it lay until it lays that letter's paragraph out again.
+    void aParagraphBetweenLettersLaysOutAsWithoutMarks()
+    {
+        const QString html = QStringLiteral("<p><img src=\"DROPCAP:tale\">Once <img src=\":/none\" width=\"20\" height=\"60\"> upon "
+                                            "a time there was a king who had three daughters and a garden of golden apples</p>"
+                                            "<p><img src=\"DROPCAP\">Short one</p><p>A plain paragraph that goes on long enough "
+                                            "to wrap over several lines of the column so that the room of the next one could "
+                                            "reach it</p><p><img src=\"DROPCAP\">Another tale of the road and the hills</p>");
+        TaleText text(html, 200);
+        QVERIFY(text.dropCaps.refits() > 0);
+        KNQTextDocument plain;
+        plain.setHtml(withoutMarks(html));
+        plain.setPageSize(QSizeF(200, -1));
+        const auto thirdParagraph = [](const QTextDocument& document) {
+            const QTextBlock block = document.findBlockByNumber(2);
+            document.documentLayout()->blockBoundingRect(block);
+            QStringList lines;
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                lines << QStringLiteral("%1+%2 at %3")
+                             .arg(block.layout()->lineAt(i).textStart())
+                             .arg(block.layout()->lineAt(i).textLength())
+                             .arg(block.layout()->lineAt(i).x());
+            return lines;
+        };
+        QCOMPARE(thirdParagraph(text.document), thirdParagraph(plain));
+    }
+
     // A letter spans as many lines as its style asks, line breaks or not, as long as its
     // paragraph has them and no other letter opens one of them.
     void aLetterSpansLinesPastLineBreaks_data()
