@@ -2147,6 +2147,9 @@ private Q_SLOTS:
             << 200 << QStringLiteral("Oak watches") << 0;
         QTest::newRow("a column narrower than the letter and a word")
             << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wide words</p>") << 60 << QStringLiteral("Wide") << 0;
+        // "unthinkable" is 105.9 pixels wide, a line of the column 105.
+        QTest::newRow("a word a pixel wider than a line of the column")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Go unthinkable far</p>") << 113 << QStringLiteral("o unthinkable") << 1;
     }
 
     void aLetterInAColumnTooNarrowForItsWords()
@@ -2194,6 +2197,13 @@ private Q_SLOTS:
             << QStringLiteral("<ul><li style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words "
                               "come</li></ul>")
             << 210;
+        // "unthinkable" is 105.9 pixels wide, a line of the column 106.
+        QTest::newRow("a word as wide as a line of the column")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Go unthinkable far</p>") << 114;
+        QTest::newRow("a word as wide as a line of a cell")
+            << QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td><img src=\"DROPCAP\">Go "
+                              "unthinkable far</td></tr></table>")
+            << 114;
     }
 
     void aLetterPutBackLaysOutAsWithoutItsMark()
