@@ -775,13 +775,13 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
     if (width <= 0)
         return std::nullopt;
     const int end = block.position() + linesEnd(block, from - block.position(), lines);
-    // A text of one font without line breaks that its characters' usual width puts well past
-    // the lines before the last the letter spans reaches that one, each line as high as its
-    // font: no need to lay it out apart. Laid out in the document, a text that does not is
-    // fitted again.
+    // A text of one font that its characters' usual width puts well past the lines before the
+    // last the letter spans reaches that one, each line as high as its font: no need to lay it
+    // out apart, and neither where it breaks as many lines as the letter spans. Laid out in the
+    // document, a text that does not is fitted again.
     qreal filled = 0;
     qreal height = -1;
-    bool broken = false;
+    int breaks = 0;
     int reach = end;
     const qreal enough = (lines - 1) * width * kSurelyFilled;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
@@ -800,14 +800,13 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
             height = -2;
         if (!format.isImageFormat())
             filled += (last - first) * usualAdvance(format);
-        broken = broken
-                 || QStringView(fragment.text()).mid(first - fragment.position(), last - first).contains(QChar::LineSeparator);
+        breaks += int(QStringView(fragment.text()).mid(first - fragment.position(), last - first).count(QChar::LineSeparator));
         if (filled > enough + width) {
             reach = last;
             break;
         }
     }
-    if (height > 0 && filled > enough && !broken) {
+    if (height > 0 && ((filled > enough && breaks == 0) || breaks >= lines - 1)) {
         *spanned = lines;
         return lines * height;
     }
