@@ -376,6 +376,13 @@
     </message>
 </context>
 <context>
+    <name>KNFontAndColor</name>
+    <message>
+        <source>The font opening &quot;%1&quot;</source>
+        <translation>L&apos;ouverture de police «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>KNFullPackageManagmentDialog</name>
     <message>
         <source>The thumbnail %1 could not be saved: %2</source>
@@ -1757,6 +1764,13 @@ Afficher le journal&#xa0;?</translation>
     <message>
         <source>Close</source>
         <translation>Fermer</translation>
+    </message>
+</context>
+<context>
+    <name>KNPlainPaste</name>
+    <message>
+        <source>A pasted text</source>
+        <translation>Un texte collé</translation>
     </message>
 </context>
 <context>
@@ -3222,10 +3236,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
 <context>
     <name>KNTableDepthGuard</name>
     <message>
-        <source>A text</source>
-        <translation>Un texte</translation>
-    </message>
-    <message>
         <source>%1: the text has tables nested %2 deep, where %3 levels are the most that can be laid out in time; the tables nested deeper are shown as plain paragraphs of their cells&apos; text. Check the text&apos;s table tags.</source>
         <translation>%1&#xa0;: le texte contient des tableaux imbriqués sur %2 niveaux, alors que %3 niveaux sont le maximum qui puisse être mis en page à temps&#xa0;; les tableaux imbriqués plus profondément sont affichés en simples paragraphes du texte de leurs cellules. Vérifiez les balises de tableau du texte.</translation>
     </message>
@@ -3242,6 +3252,110 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Cannot create a temporary file: %1</source>
         <translation>Impossible de créer un fichier temporaire&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KNTextBounds</name>
+    <message>
+        <source>cell spacing</source>
+        <translation>espacement des cellules</translation>
+    </message>
+    <message>
+        <source>cell padding</source>
+        <translation>marge intérieure des cellules</translation>
+    </message>
+    <message>
+        <source>border</source>
+        <translation>bordure</translation>
+    </message>
+    <message>
+        <source>margin</source>
+        <translation>marge</translation>
+    </message>
+    <message>
+        <source>padding</source>
+        <translation>marge intérieure</translation>
+    </message>
+    <message>
+        <source>indent</source>
+        <translation>retrait</translation>
+    </message>
+    <message>
+        <source>indent level</source>
+        <translation>niveau de retrait</translation>
+    </message>
+    <message>
+        <source>table width</source>
+        <translation>largeur de tableau</translation>
+    </message>
+    <message>
+        <source>table height</source>
+        <translation>hauteur de tableau</translation>
+    </message>
+    <message>
+        <source>column width</source>
+        <translation>largeur de colonne</translation>
+    </message>
+    <message>
+        <source>picture width</source>
+        <translation>largeur d&apos;image</translation>
+    </message>
+    <message>
+        <source>picture height</source>
+        <translation>hauteur d&apos;image</translation>
+    </message>
+    <message>
+        <source>line height</source>
+        <translation>hauteur de ligne</translation>
+    </message>
+    <message>
+        <source>font size</source>
+        <translation>taille de police</translation>
+    </message>
+    <message>
+        <source>letter spacing</source>
+        <translation>espacement des lettres</translation>
+    </message>
+    <message>
+        <source>word spacing</source>
+        <translation>espacement des mots</translation>
+    </message>
+    <message>
+        <source>outline width</source>
+        <translation>épaisseur du contour</translation>
+    </message>
+    <message>
+        <source>rule width</source>
+        <translation>largeur de filet</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>largeur</translation>
+    </message>
+    <message>
+        <source>column span</source>
+        <translation>étendue en colonnes</translation>
+    </message>
+    <message>
+        <source>row span</source>
+        <translation>étendue en lignes</translation>
+    </message>
+    <message>
+        <source>%1 of %2 drawn as %3</source>
+        <translation>%1 de %2 dessiné(e) à %3</translation>
+    </message>
+    <message>
+        <source>%1: the text&apos;s markup holds numbers past what a page can hold, which would keep the text from showing; they are drawn within it and the rest of the text as written: %2.</source>
+        <translation>%1&#xa0;: le balisage du texte contient des nombres qui dépassent ce qu&apos;une page peut contenir et empêcheraient le texte de s&apos;afficher&#xa0;; ils sont dessinés dans ses limites, et le reste du texte tel qu&apos;il est écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>A text</source>
+        <translation>Un texte</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between the numbers bounded</comment>
+        <translation>&#xa0;; </translation>
     </message>
 </context>
 <context>
@@ -3850,6 +3964,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The picture of a Text Mishmash effect</source>
         <translation>L&apos;image d&apos;un effet Text Mishmash</translation>
+    </message>
+    <message>
+        <source>The thumbnail of a Text Mishmash effect</source>
+        <translation>La miniature d&apos;un effet Text Mishmash</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
 #include "knlogger.h"
 #include "knqtextdocument.h"
 #include "kntablecut.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "knutils.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -135,8 +135,8 @@ void KNDocumentText::layout()
 
     // Made as the painting makes a text that it pages whole, which then paints this one.
     searched = std::make_unique<KNQTextDocument>(provider);
-    KNDropCapProcessor::readHtml(*searched, html);
-    KNTableDepthGuard::limit(searched.get(), owner);
+    KNDropCapProcessor::readHtml(*searched, KNTextBounds::markup(html, owner));
+    KNTextBounds::limit(searched.get(), owner);
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
@@ -644,8 +644,8 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         } else {
             made = std::make_unique<KNQTextDocument>(provider);
             document = made.get();
-            KNDropCapProcessor::readHtml(*document, html);
-            KNTableDepthGuard::limit(document, owner);
+            KNDropCapProcessor::readHtml(*document, KNTextBounds::markup(html, owner));
+            KNTextBounds::limit(document, owner);
             document->setPageSize(QSizeF(w, -1));
         }
         // The drop caps are made before the text is laid out, which their rooms then take part in.

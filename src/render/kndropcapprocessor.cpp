@@ -3,7 +3,7 @@
 #include "knfontandcolor.h"
 #include "knqressourceprovider.h"
 #include "knqtextdocument.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -1062,12 +1062,13 @@ const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dr
     if (!made.document) {
         made.document = std::make_shared<KNQTextDocument>();
         QTextDocument* letter = made.document.get();
-        letter->setHtml(dropCap.html());
-        // The font opening comes from a package: tables left open in it would nest the letter.
-        // The cells the bound leaves still push it out of its lines by their margins: a letter
-        // the bound had to cut is drawn alone in the style the opening gives it.
-        if (KNTableDepthGuard::limit(letter, QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
-                                                 .arg(dropCap.name))) {
+        // The font opening comes from a package: tables left open in it would nest the letter,
+        // and its numbers may be past a page. The cells the bound leaves still push it out of its
+        // lines by their margins: a letter the bound had to change is drawn alone in the style
+        // the opening gives it.
+        const QString owner = QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"").arg(dropCap.name);
+        letter->setHtml(KNTextBounds::markup(dropCap.html(), owner));
+        if (KNTextBounds::limit(letter, owner)) {
             letter->clear();
             QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
         }

@@ -19,6 +19,7 @@
 #include "knreportrichtext.h"
 #include "knressourcemanager.h"
 #include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
@@ -277,7 +278,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
             SLOT(currentCharFormatChanged(QTextCharFormat)));
 
     document = newDocument();
-    document->setHtml(editor->valueText(QString()));
+    document->setHtml(KNTextBounds::markup(editor->valueText(QString()), editor->textOwner()));
     // A report font sized by a size step gives its step to the whole text, and Qt applies a
     // step over any size in pixels or points: the report prints such sizes at the font's.
     reportFont = editor->font();
@@ -288,7 +289,7 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     }
     // The text is edited in the form it is stored in, where tables are lines of their cells.
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
-    KNTableDepthGuard::limit(document, editor->textOwner());
+    KNTextBounds::limit(document, editor->textOwner());
     ui->textEdit->setDocument(document);
     KNLongLineWrap::keep(document);
     ui->textEdit->setRichTextConverter(
@@ -715,8 +716,8 @@ QString KNReportEditorTextEditDialog::keptForm(const QString& text, Qt::TextForm
     if (format == Qt::MarkdownText)
         pasted->setMarkdown(text);
     else
-        pasted->setHtml(text);
-    KNTableDepthGuard::limit(pasted.get(), editor->textOwner());
+        pasted->setHtml(KNTextBounds::markup(text, editor->textOwner()));
+    KNTextBounds::limit(pasted.get(), editor->textOwner());
     return shownHtml(pasted.get(), freeFontsAction->isChecked());
 }
 

@@ -1,5 +1,7 @@
 #include "knmarkupcost.h"
 
+#include "kntextbounds.h"
+
 #include <QList>
 #include <QStringView>
 
@@ -15,6 +17,8 @@ constexpr double kPerRunAndCharacter = 1.5e-5;
 constexpr double kPerItemSquared = 4e-5;
 // An HTML table cell, laid out with its text when the paste is written out.
 constexpr double kPerCell = 0.1;
+// A cell that the spans of an HTML table add to the grid Qt builds as it reads it.
+constexpr double kPerSpannedCell = 5e-3;
 // A line of HTML: a block, a line break or a line end, which may be kept as a line.
 constexpr double kPerLine = 0.04;
 // Pictures, with the square of their number.
@@ -307,6 +311,10 @@ double KNMarkupCost::estimate(const QString& markup, Qt::TextFormat format, Read
         cost += markdownCost(markup, &pictures, &items);
     else
         cost += kPerLine * double(markup.count(QLatin1Char('\n')));
+    // HTML's spans are bounded before it is read (KNTextBounds): their cells weigh as the bound
+    // leaves them. Markdown's HTML is read as written.
+    const double spanned = KNTextBounds::spannedCells(markup);
+    cost += kPerSpannedCell * (format == Qt::MarkdownText ? spanned : qMin(spanned, KNTextBounds::maximumSpannedCells));
     return cost + kPerItemSquared * double(items) * double(items)
         + kPerPictureSquared * double(pictures) * double(pictures);
 }

@@ -1,6 +1,8 @@
 #include "texteditfixture.h"
 
+#include "hangguard.h"
 #include "heavytexts.h"
+#include "hugenumbers.h"
 #include "shownruns.h"
 
 #include "knassetcreatordialog.h"
@@ -825,6 +827,49 @@ private Q_SLOTS:
         press(dialog, "okButton");
         QVERIFY2(story->value().toString().startsWith(QStringLiteral("Once upon a time")),
                  qPrintable(story->value().toString()));
+    }
+
+    void textsOfHugeNumbersShow_data()
+    {
+        QTest::addColumn<bool>("pasted"); // pasted as HTML, else stored in the bloc
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("bounded");
+        for (const bool pasted : {true, false}) {
+            for (const HugeNumber& shape : hugeNumbers())
+                QTest::newRow(qPrintable((pasted ? QStringLiteral("pasted, ") : QStringLiteral("stored, ")) + shape.name))
+                    // Words of its own: a text is reported once for its bloc.
+                    << pasted << shape.html + (pasted ? " pasted" : " stored") << shape.bounded;
+        }
+    }
+
+    // A text whose markup holds numbers past a page, pasted as HTML or stored in the bloc, is
+    // shown at once with its words, the log naming the bloc and the number; typing goes on.
+    void textsOfHugeNumbersShow()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, html);
+        QFETCH(QString, bounded);
+        env->useMainLog();
+        if (!pasted)
+            story->setValue(html);
+        const HangGuard guard(QStringLiteral("showing the text"));
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        if (pasted) {
+            QGuiApplication::clipboard()->setMimeData(mimeOf(QStringLiteral("text/html"), html, QString()));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        edit->document()->size();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, QStringLiteral("z"));
+        edit->document()->size();
+        QCoreApplication::processEvents();
+        QVERIFY2(edit->toPlainText().contains(QLatin1Char('x')), qPrintable(edit->toPlainText()));
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains(story->textOwner() + QStringLiteral(": the text's markup holds numbers past what a page can hold")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(bounded), qPrintable(log));
     }
 
     void colourDialogOpensOnTheButtonsColour_data()

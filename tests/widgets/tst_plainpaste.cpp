@@ -1,3 +1,4 @@
+#include "hangguard.h"
 #include "kntabledepthguard.h"
 #include "sanitizerslowdown.h"
 #include "slowmarkup.h"
@@ -165,6 +166,26 @@ private Q_SLOTS:
         QCOMPARE(plainBox.document()->toPlainText(), characters);
         QVERIFY2(elapsed < qMax<qint64>(100 * kSanitizerSlowdown, 2 * plainPaste),
                  qPrintable(QStringLiteral("%1 ms; as plain text: %2 ms").arg(elapsed).arg(plainPaste)));
+    }
+
+    // Qt builds every cell of a table's grid as it reads the HTML: a span across 100000
+    // columns over 300 rows made thirty million cells. Its spans are bounded first, and the
+    // paste gives the words of its cells at once.
+    void aWideSpanIsPastedAtOnce()
+    {
+        const QString html = QStringLiteral("<table><tr><td colspan=100000>x</td></tr>")
+                             + QStringLiteral("<tr><td>y</td></tr>").repeated(299) + QStringLiteral("</table>");
+        const TextBox plainBox = textBoxNamed("text item");
+        auto* data = new QMimeData;
+        data->setData(kHtml, html.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data);
+        {
+            const HangGuard guard(QStringLiteral("pasting the table"));
+            QVERIFY(QMetaObject::invokeMethod(plainBox.edit, "paste"));
+        }
+        const QString pasted = plainBox.document()->toPlainText();
+        QVERIFY2(pasted.startsWith(QStringLiteral("x\ny")), qPrintable(pasted.left(40)));
+        QCOMPARE(pasted.count(QLatin1Char('y')), 299);
     }
 
 private:
