@@ -732,6 +732,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
                 columnPainter.translate(0, -page.top());
                 if (holdsText) {
                     document->drawContents(&columnPainter, page);
+                    dropCaps->paintItemMarkers(&columnPainter, clip);
                     dropCaps->paint(&columnPainter, clip);
                 }
             }
@@ -743,6 +744,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
                 painter->fillRect(QRectF(page.left(), page.top(), w, h), background);
             if (holdsText) {
                 document->drawContents(painter, page);
+                dropCaps->paintItemMarkers(painter, clip);
                 dropCaps->paint(painter, clip);
             }
             painter->restore();
