@@ -3318,6 +3318,97 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
 </context>
 <context>
+    <name>KNTextLooks</name>
+    <message>
+        <source>words</source>
+        <translation>des mots</translation>
+    </message>
+    <message>
+        <source>pictures</source>
+        <translation>des images</translation>
+    </message>
+    <message>
+        <source>bold and other weights</source>
+        <translation>du gras et d'autres graisses</translation>
+    </message>
+    <message>
+        <source>italics</source>
+        <translation>de l'italique</translation>
+    </message>
+    <message>
+        <source>underlines</source>
+        <translation>du soulignement</translation>
+    </message>
+    <message>
+        <source>overlines</source>
+        <translation>des traits au-dessus du texte</translation>
+    </message>
+    <message>
+        <source>strike-outs</source>
+        <translation>du texte barré</translation>
+    </message>
+    <message>
+        <source>sizes</source>
+        <translation>des tailles</translation>
+    </message>
+    <message>
+        <source>fonts</source>
+        <translation>des polices</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>des couleurs</translation>
+    </message>
+    <message>
+        <source>highlights</source>
+        <translation>du surlignage</translation>
+    </message>
+    <message>
+        <source>superscripts and subscripts</source>
+        <translation>des exposants et des indices</translation>
+    </message>
+    <message>
+        <source>capitals</source>
+        <translation>des capitales</translation>
+    </message>
+    <message>
+        <source>letter and word spacing</source>
+        <translation>des espacements de lettres et de mots</translation>
+    </message>
+    <message>
+        <source>alignments</source>
+        <translation>des alignements</translation>
+    </message>
+    <message>
+        <source>margins and indents</source>
+        <translation>des marges et des retraits</translation>
+    </message>
+    <message>
+        <source>line spacing</source>
+        <translation>des interlignes</translation>
+    </message>
+    <message>
+        <source>lists</source>
+        <translation>des listes</translation>
+    </message>
+    <message>
+        <source>tables</source>
+        <translation>des tableaux</translation>
+    </message>
+    <message>
+        <source>text directions</source>
+        <translation>des sens d'écriture</translation>
+    </message>
+    <message>
+        <source>page breaks and unbroken lines</source>
+        <translation>des sauts de page et des lignes insécables</translation>
+    </message>
+    <message>
+        <source>horizontal lines</source>
+        <translation>des lignes horizontales</translation>
+    </message>
+</context>
+<context>
     <name>KNTileAdjustmentDialog</name>
     <message>
         <source>Tile count adjustment</source>

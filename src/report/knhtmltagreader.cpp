@@ -91,11 +91,18 @@ bool KNHtmlTagReader::next()
         }
         if (at(QLatin1Char('/'))) {
             ++m_position;
-            if (word().toLower() == m_hiddenIn)
+            const QString name = word().toLower();
+            if (name == m_hiddenIn)
                 m_hiddenIn.clear();
             skipPast(QLatin1Char('>'));
-            continue;
+            if (!m_stopAtClosing)
+                continue;
+            m_closing = true;
+            m_tagName = name;
+            m_attributes.clear();
+            return true;
         }
+        m_closing = false;
         m_tagName = word().toLower();
         if (m_hiddenIn.isEmpty()
             && (m_tagName == QLatin1String("style") || m_tagName == QLatin1String("title")

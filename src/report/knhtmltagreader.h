@@ -22,8 +22,12 @@ public:
     // Reads from the position on, which must not lie inside a tag or a comment.
     explicit KNHtmlTagReader(const QString& html, qsizetype from = 0);
 
-    // Moves to the next opening tag; false at the end of the text.
+    // Moves to the next opening tag, or closing tag too once asked for them; false at the end
+    // of the text.
     bool next();
+    // Closing tags are stopped at too, as tags without attributes.
+    void stopAtClosingTags() { m_stopAtClosing = true; }
+    bool isClosing() const { return m_closing; }
     qsizetype tagStart() const { return m_tagStart; }
     // After the tag's ">", or the end of the text where it has none.
     qsizetype tagEnd() const { return m_position; }
@@ -59,4 +63,6 @@ private:
     // not show, while the reader is in it.
     qsizetype m_firstText = -1;
     QString m_hiddenIn;
+    bool m_stopAtClosing = false;
+    bool m_closing = false;
 };

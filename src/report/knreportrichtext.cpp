@@ -18,6 +18,7 @@
 #include <QTextImageFormat>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -254,38 +255,170 @@ const KNImageFragment* bulletFragment(const QString& name)
     return quote < 0 ? nullptr : controller->imageFragment(name.left(quote));
 }
 
+namespace {
+
+// An element of a stored text as Qt's reader nests it: its name and its opening tag as written.
+struct OpenElement
+{
+    QString name;
+    QString tag;
+};
+
+bool isVoidElement(const QString& name)
+{
+    return name == QLatin1String("img") || name == QLatin1String("br") || name == QLatin1String("hr")
+        || name == QLatin1String("meta");
+}
+
+// Elements that hold lines of their own; what follows one is on another line.
+bool isBlockElement(const QString& name)
+{
+    static const QStringList blocks{
+        "address", "blockquote", "body", "caption", "center", "dd", "div", "dl", "dt", "h1", "h2", "h3",
+        "h4", "h5", "h6", "head", "hr", "html", "li", "ol", "p", "pre", "qt", "table", "tbody", "td",
+        "tfoot", "th", "thead", "tr", "ul"};
+    return blocks.contains(name);
+}
+
+// Elements in which a bullet line may become a table of its own: those around the whole text.
+// In a paragraph of its own the table would take the paragraph's looks from the line, and in
+// a list item stand on a line of its own below the item's mark: the bullet stays in its line,
+// as the editor shows it.
+bool holdsBulletTables(const QString& name)
+{
+    return name == QLatin1String("body") || name == QLatin1String("html") || name == QLatin1String("qt");
+}
+
+// The opening elements as Qt's reader keeps them open: a closing tag closes the nearest
+// element of its name and every one opened inside it, and one that closes nothing is passed
+// over; a paragraph or list item opened right inside another closes it.
+void readTag(QList<OpenElement>& open, const KNHtmlTagReader& tag, const QString& html)
+{
+    const QString name = tag.tagName();
+    if (tag.isClosing()) {
+        for (qsizetype i = open.size() - 1; i >= 0; --i) {
+            if (open.at(i).name == name) {
+                open.resize(i);
+                return;
+            }
+        }
+        return;
+    }
+    if (isVoidElement(name))
+        return;
+    if ((name == QLatin1String("p") || name == QLatin1String("li")) && !open.isEmpty() && open.last().name == name)
+        open.removeLast();
+    open.append({name, html.mid(tag.tagStart(), tag.tagEnd() - tag.tagStart())});
+}
+
+// Where the inline elements opened inside the innermost block start; open.size() for none.
+qsizetype inlineStart(const QList<OpenElement>& open)
+{
+    qsizetype start = open.size();
+    while (start > 0 && !isBlockElement(open.at(start - 1).name))
+        --start;
+    return start;
+}
+
+QString closingTags(const QList<OpenElement>& open, qsizetype from)
+{
+    QString out;
+    for (qsizetype i = open.size() - 1; i >= from; --i)
+        out += QStringLiteral("</") + open.at(i).name + QLatin1Char('>');
+    return out;
+}
+
+QString openingTags(const QList<OpenElement>& open, qsizetype from)
+{
+    QString out;
+    for (qsizetype i = from; i < open.size(); ++i)
+        out += open.at(i).tag;
+    return out;
+}
+
+} // namespace
+
 QString bulletsToTables(const QString& html)
 {
     const QLatin1String tableEnd("</td></tr></table>");
-    QString text = html;
-    qsizetype from = 0;
-    for (;;) {
-        // Bullets are found and named as Qt reads their tags; an unknown one is left as it is
-        // and the search goes on after it.
-        KNHtmlTagReader tag(text, from);
-        const KNImageFragment* fragment = nullptr;
-        while (!fragment && tag.next()) {
-            const QString source = tag.imageSource();
-            if (source.startsWith(kBulletSource))
-                fragment = bulletFragment(source.mid(kBulletSource.size()));
+    QString out;
+    qsizetype copied = 0;
+    QList<OpenElement> open;
+    // The line break right before the tag being read, which a bullet's table takes the place of.
+    qsizetype breakStart = -1;
+    qsizetype breakEnd = -1;
+    // The length of the tags written after the last bullet line to reopen what it left open.
+    qsizetype reopened = 0;
+    std::optional<KNHtmlTagReader> tag(std::in_place, html);
+    tag->stopAtClosingTags();
+    while (tag->next()) {
+        const QString source = tag->imageSource();
+        const KNImageFragment* fragment =
+            source.startsWith(kBulletSource) ? bulletFragment(source.mid(kBulletSource.size())) : nullptr;
+        const bool tableHere =
+            std::all_of(open.cbegin(), open.cend(),
+                        [](const OpenElement& element) { return !isBlockElement(element.name) || holdsBulletTables(element.name); });
+        if (!fragment || !tableHere) {
+            const bool lineBreak = !tag->isClosing() && tag->tagName() == QLatin1String("br");
+            breakStart = lineBreak ? tag->tagStart() : -1;
+            breakEnd = tag->tagEnd();
+            readTag(open, *tag, html);
+            continue;
         }
-        if (!fragment)
-            return text;
-        const qsizetype at = tag.tagStart();
-        const qsizetype bulletEnd = tag.tagEnd();
-        const qsizetype lineEnd = text.indexOf(kBreak, bulletEnd);
-        if (lineEnd >= 0)
-            text.replace(lineEnd, kBreak.size(), tableEnd);
-        else
-            text += tableEnd;
-        qsizetype start = at;
-        if (at >= kBreak.size() && QStringView(text).mid(at - kBreak.size(), kBreak.size()) == kBreak)
-            start -= kBreak.size();
-        const QString table = QStringLiteral("<table><tr><td width=%1 align=right>").arg(fragment->bulletIndent())
-                              + imageFragmentTag(fragment, QSize(-1, -1)) + QStringLiteral("</td><td>");
-        text.replace(start, bulletEnd - start, table);
-        from = start + table.size();
+        // A bullet line: the bullet's table cell, then the line's words in the next cell. The
+        // line ends at a line break, a block or a tag that closes the block around it.
+        const qsizetype bulletStart = tag->tagStart();
+        const qsizetype bulletEnd = tag->tagEnd();
+        const qsizetype outer = inlineStart(open);
+        // The elements of the line, those opened before it reopened in its cell: a tag of the
+        // line that closes one of them closes it there, as it does in the line.
+        QList<OpenElement> line = open;
+        qsizetype lineEnd = html.size();
+        qsizetype resume = html.size();
+        KNHtmlTagReader word(html, bulletEnd);
+        word.stopAtClosingTags();
+        while (word.next()) {
+            const QString name = word.tagName();
+            bool ends = !word.isClosing() && (name == QLatin1String("br") || isBlockElement(name));
+            if (word.isClosing()) {
+                qsizetype match = line.size() - 1;
+                while (match >= 0 && line.at(match).name != name)
+                    --match;
+                ends = match >= 0 && match < outer;
+            }
+            if (ends) {
+                lineEnd = word.tagStart();
+                resume = name == QLatin1String("br") && !word.isClosing() ? word.tagEnd() : lineEnd;
+                break;
+            }
+            readTag(line, word, html);
+        }
+        const qsizetype before = breakEnd == bulletStart && breakStart >= 0 ? breakStart : bulletStart;
+        if (before == copied && reopened > 0) {
+            // A bullet line right after another: what the last one reopened is closed again
+            // at once.
+            out.chop(reopened);
+        } else {
+            out += QStringView(html).mid(copied, before - copied);
+            out += closingTags(open, outer);
+        }
+        out += QStringLiteral("<table><tr><td width=%1 align=right>").arg(fragment->bulletIndent())
+               + imageFragmentTag(fragment, QSize(-1, -1)) + QStringLiteral("</td><td>");
+        out += openingTags(open, outer);
+        out += QStringView(html).mid(bulletEnd, lineEnd - bulletEnd);
+        out += tableEnd;
+        // What the line leaves open goes on after it.
+        const QString goesOn = resume < html.size() ? openingTags(line, outer) : QString();
+        out += goesOn;
+        reopened = goesOn.size();
+        copied = resume;
+        open = line;
+        breakStart = breakEnd = -1;
+        tag.emplace(html, resume);
+        tag->stopAtClosingTags();
     }
+    out += QStringView(html).mid(copied);
+    return out;
 }
 
 QStringList editorIconNames(QTextDocument* document)
@@ -369,9 +502,15 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                 const QTextImageFormat image = format.toImageFormat();
                 const QString name = image.name();
                 if (name.startsWith(kBulletSource)) {
-                    if (!out.isEmpty() && !out.endsWith(kBreak))
-                        out += styles.lineEnd() + kBreak;
-                    styles.startBulletLine();
+                    // The line's table holds no tag opened or closed outside it: what is open
+                    // is closed before the line break that opens it.
+                    const QString closed = styles.startBulletLine();
+                    if (out.endsWith(kBreak)) {
+                        out.chop(kBreak.size());
+                        out += closed + kBreak;
+                    } else if (!out.isEmpty()) {
+                        out += closed + kBreak;
+                    }
                     out += QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(name)
                            + QStringLiteral(" width=16 height=16>");
                 } else if (name.startsWith(kIconSource)) {

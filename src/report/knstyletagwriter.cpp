@@ -93,17 +93,17 @@ QString KNStyleTagWriter::tagsFor(const QTextCharFormat& format)
     return out;
 }
 
-void KNStyleTagWriter::startBulletLine()
+QString KNStyleTagWriter::startBulletLine()
 {
-    if (m_bulletLine < 0)
-        m_bulletLine = m_open.size();
+    m_bulletLine = true;
+    return closeDownTo(0);
 }
 
 QString KNStyleTagWriter::lineEnd()
 {
-    const qsizetype start = m_bulletLine;
-    m_bulletLine = -1;
-    return start < 0 ? QString() : closeDownTo(start);
+    const bool bulletLine = m_bulletLine;
+    m_bulletLine = false;
+    return bulletLine ? closeDownTo(0) : QString();
 }
 
 QString KNStyleTagWriter::closingTags()
@@ -150,8 +150,6 @@ QString KNStyleTagWriter::closeDownTo(qsizetype index)
         const Tag tag = m_open.takeLast();
         out += QLatin1String(tag.kind <= Underline && tag.value == kOn ? closing[tag.kind] : "</font>");
     }
-    if (m_bulletLine > index)
-        m_bulletLine = index;
     return out;
 }
 

@@ -27,8 +27,9 @@ public:
     // The tags to write before a fragment of this format.
     QString tagsFor(const QTextCharFormat& format);
     // The text from here to the next line break is a bullet line, which the report makes a
-    // table cell (bulletsToTables): the cell closes whatever the line opened.
-    void startBulletLine();
+    // table cell (bulletsToTables): no tag may reach into the cell or out of it. Gives the
+    // tags that close what is open, to write before the line starts.
+    QString startBulletLine();
     // The tags that close what a bullet line opened, to write before its line break, so that
     // the text after it has the same style with or without the table.
     QString lineEnd();
@@ -50,8 +51,8 @@ private:
     QString open(Kind kind, const QString& value);
 
     QList<Tag> m_open;
-    // How many tags were open where the bullet line started; -1 outside one.
-    qsizetype m_bulletLine = -1;
+    // Between a bullet and the end of its line.
+    bool m_bulletLine = false;
     QString m_base[KindCount];
     bool m_fontSpans;
     bool m_stepsAsSizes;

@@ -12,6 +12,7 @@
 #include "kntilepackageressourceprovider.h"
 #include "kntilepackagereporteditor.h"
 #include "reportproject.h"
+#include "bulletlines.h"
 #include "shownruns.h"
 
 #include <QDir>
@@ -735,6 +736,89 @@ private Q_SLOTS:
         const QString end = QStringLiteral("</td></tr></table>");
         QCOMPARE(bulletsToTables("intro<br>" + bullet + "one<br>" + bullet + "two"),
                  "intro" + table + "one" + end + table + "two" + end);
+    }
+
+    // Whatever tags a stored text holds open over a bullet line, also one closed or opened in
+    // the line, the report prints the line's words in the cell beside the bullet, each letter
+    // as the editor shows the stored text.
+    void bulletLinesPrintAsTheEditorReadsThem_data()
+    {
+        QTest::addColumn<QString>("html");
+        const QString bullet = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>");
+        QTest::newRow("a size closed in the line")
+            << "<font style=\"font-size:10px;\">yet small<br>" + bullet + "</font>word after bullet";
+        QTest::newRow("bold over the line and after") << "<b>bold<br>" + bullet + "still bold<br>after</b> plain";
+        QTest::newRow("bold closed in the line") << "<b>bold<br>" + bullet + "half</b> plain<br>after";
+        QTest::newRow("a colour closed over an underline opened in the line")
+            << "<font style=\"color:rgb(200,0,0);\">red<br>" + bullet + "a <u>b</font> c</u><br>after";
+        QTest::newRow("a tag closed that is open nowhere") << "a<br>" + bullet + "x</i>y<br>z";
+        QTest::newRow("two lines under one size")
+            << "<font style=\"font-size:10px;\">a<br>" + bullet + "b<br>" + bullet + "c</font>d<br>e";
+        QTest::newRow("an underline opened in the line and closed after it")
+            << "a<br>" + bullet + "b <u>c<br>d</u> e";
+        QTest::newRow("a bullet line ending its paragraph") << "<p>a<br>" + bullet + "<b>b</p><p>c</b></p>";
+    }
+
+    void bulletLinesPrintAsTheEditorReadsThem()
+    {
+        QFETCH(QString, html);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET)->setBulletIndent(20);
+        KNQTextDocument editor(currentPackage()->ressourceProvider());
+        editor.setHtml(html);
+        const QString tables = bulletsToTables(html);
+        KNQTextDocument report(currentPackage()->ressourceProvider());
+        report.setHtml(tables);
+        QVERIFY(!BulletLines::wordsBesideBullets(&editor).isEmpty());
+        QVERIFY2(BulletLines::wordsBesideBullets(&report) == BulletLines::wordsBesideBullets(&editor),
+                 qPrintable(tables + "\nreport: " + BulletLines::wordsBesideBullets(&report).join(" | ")
+                            + "\neditor: " + BulletLines::wordsBesideBullets(&editor).join(" | ")));
+        VERIFY_SAME_LOOKS(BulletLines::runs(&report), BulletLines::runs(&editor), tables);
+    }
+
+    // A bullet line of an edited text closes every tag it opens and opens every tag it
+    // closes: no tag of the stored text reaches over its line's ends into the table the
+    // report makes of it.
+    void bulletLinesAreStoredWithTheirOwnTags_data()
+    {
+        QTest::addColumn<QString>("shown");
+        const QString bullet = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>");
+        QTest::newRow("a size before the line") << "a <span style=\"font-size:10px\">yet small</span><br>" + bullet
+                                                       + "word after bullet";
+        QTest::newRow("a size over the line")
+            << "<span style=\"font-size:10px\">small<br>" + bullet + "still small</span><br>plain";
+        QTest::newRow("bold and a colour before the line")
+            << "<b>bold <span style=\"color:#c00000\">red</span></b><br>" + bullet + "plain";
+        QTest::newRow("a bullet after words") << "<i>a " + bullet + "b</i> c";
+    }
+
+    void bulletLinesAreStoredWithTheirOwnTags()
+    {
+        QFETCH(QString, shown);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        QTextDocument document;
+        document.setHtml(shown);
+        const QString stored = documentToHtml(&document, 0, QSize(-1, -1), QString(), QString());
+        static const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)[^>]*>"));
+        static const QRegularExpression line(QStringLiteral("<img src=\"ed_bullet:[^>]*>(.*?)(<br>|$)"));
+        for (auto lines = line.globalMatch(stored); lines.hasNext();) {
+            QStringList open;
+            for (auto tags = tag.globalMatch(lines.next().captured(1)); tags.hasNext();) {
+                const QRegularExpressionMatch match = tags.next();
+                if (match.captured(2) == QLatin1String("img"))
+                    continue;
+                if (match.captured(1).isEmpty())
+                    open << match.captured(2);
+                else
+                    QVERIFY2(open.removeOne(match.captured(2)), qPrintable(stored));
+            }
+            QVERIFY2(open.isEmpty(), qPrintable(stored));
+        }
+        KNQTextDocument editor(currentPackage()->ressourceProvider());
+        editor.setHtml(stored);
+        KNQTextDocument report(currentPackage()->ressourceProvider());
+        report.setHtml(bulletsToTables(stored));
+        QCOMPARE(BulletLines::wordsBesideBullets(&report), BulletLines::wordsBesideBullets(&editor));
+        VERIFY_SAME_LOOKS(BulletLines::runs(&report), BulletLines::runs(&editor), stored);
     }
 
     // A bloc's composed text shows its bullets as tables; an effect's text keeps them.

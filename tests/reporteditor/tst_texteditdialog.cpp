@@ -1,5 +1,7 @@
 #include "texteditfixture.h"
 
+#include "bulletlines.h"
+
 #include "heavytexts.h"
 #include "shownruns.h"
 
@@ -14,6 +16,7 @@
 #include "knreporteditortexteditdialog.h"
 #include "knreportrichtext.h"
 #include "knsettingsmanager.h"
+#include "kntextlooks.h"
 #include "kntabledepthguard.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackageinformation.h"
@@ -965,6 +968,33 @@ private Q_SLOTS:
         press(dialog, "okButton");
         const QString stored = story->value().toString();
         QVERIFY2(stored.contains("<img src=\"ed_bullet:dot&quot;x\" width=16 height=16>"), qPrintable(stored));
+    }
+
+    // The bullet line as a user writes it after words of another size: the report prints the
+    // line's words beside its bullet, each letter as the editor showed it.
+    void wordsAfterABulletPrintBesideIt()
+    {
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, ", yet small");
+        selectWord(dialog, " small");
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        size->lineEdit()->selectAll();
+        QTest::keyClicks(size->lineEdit(), "10");
+        QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Return);
+        trigger(dialog, actionNamed(dialog, "Add Bullet"));
+        QTest::keyClicks(edit, "word after bullet");
+        const QString shown = KNTextLooks(edit->document(), edit->palette().color(QPalette::Text)).text();
+        press(dialog, "okButton");
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        QCOMPARE(BulletLines::wordsBesideBullets(&report), QStringList{"word after bullet"});
+        VERIFY_SAME_LOOKS(KNTextLooks(&report, QGuiApplication::palette().color(QPalette::Text)).text(), shown,
+                          story->value().toString());
     }
 
     void aMissingMiniatureInsertsNothing()
