@@ -2113,6 +2113,14 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>Text editor - &quot;%1&quot;</source>
         <translation>Éditeur de texte - «&#xa0;%1&#xa0;»</translation>
     </message>
+    <message>
+        <source>This report&apos;s font comes in size steps: a size typed or picked prints at the nearest of %1 px.</source>
+        <translation>La police de ce rapport va par paliers de taille : une taille saisie ou choisie s'imprime au plus proche de %1 px.</translation>
+    </message>
+    <message>
+        <source>%1 px prints as %2 px: this report&apos;s font comes in size steps, and %2 px is the nearest of them.</source>
+        <translation>%1 px s'imprime en %2 px : la police de ce rapport va par paliers de taille, et %2 px est le plus proche.</translation>
+    </message>
 </context>
 <context>
     <name>KNReportEditorTextEditDialogClass</name>
@@ -3329,11 +3337,11 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>bold and other weights</source>
-        <translation>du gras et d'autres graisses</translation>
+        <translation>du gras et d&apos;autres graisses</translation>
     </message>
     <message>
         <source>italics</source>
-        <translation>de l'italique</translation>
+        <translation>de l&apos;italique</translation>
     </message>
     <message>
         <source>underlines</source>
@@ -3397,7 +3405,7 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>text directions</source>
-        <translation>des sens d'écriture</translation>
+        <translation>des sens d&apos;écriture</translation>
     </message>
     <message>
         <source>page breaks and unbroken lines</source>

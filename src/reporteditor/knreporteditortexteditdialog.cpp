@@ -191,6 +191,9 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     sizeBox->setEditable(true);
     sizeBox->setFixedWidth(70);
     sizeBox->setValidator(new QIntValidator(8, 150, sizeBox));
+    // A size typed is applied once given (Enter, leaving the box), not at each key: "36" is no
+    // 3 on its way. The list keeps its sizes.
+    sizeBox->setInsertPolicy(QComboBox::NoInsert);
     sizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
                        QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
                        QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
@@ -236,7 +239,11 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     }
 
     connect(fontBox, SIGNAL(currentFontChanged(QFont)), this, SLOT(currentFontChanged(QFont)));
-    connect(sizeBox, SIGNAL(currentTextChanged(QString)), this, SLOT(currentFontSizeChanged(QString)));
+    connect(sizeBox, SIGNAL(textActivated(QString)), this, SLOT(currentFontSizeChanged(QString)));
+    connect(sizeBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (sizeBox->lineEdit()->isModified())
+            currentFontSizeChanged(sizeBox->currentText());
+    });
     connect(colorButton, SIGNAL(colorSelected(QColor)), this, SLOT(fontColorChanged(QColor)));
 
     pictureBox = fragmentBox(QStringLiteral("pictureBox"), KNImageFragment::KIND_PICTURE, 0);
@@ -285,6 +292,16 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
         QTextCursor whole(document);
         whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         clearSizes(whole, true);
+        // Sizes typed or picked are printed at the nearest step.
+        QStringList steps;
+        for (int step = -2; step <= 4; ++step) {
+            const QString shown = QString::number(shownPixelSize(fontOfSizeStep(step, QFont())));
+            if (!steps.contains(shown))
+                steps << shown;
+        }
+        sizeBox->setToolTip(tr("This report's font comes in size steps: a size typed or picked prints at the nearest "
+                               "of %1 px.")
+                                .arg(steps.join(QStringLiteral(", "))));
     }
     // The text is edited in the form it is stored in, where tables are lines of their cells.
     ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
@@ -353,8 +370,8 @@ void KNReportEditorTextEditDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Enter in a box of the toolbar ends what was typed there, which is applied as it is
-    // typed; the dialog would take it for Ok. Back in the text, the user goes on writing.
+    // Enter in a box of the toolbar ends what was typed there, which the box applies; the
+    // dialog would take it for Ok. Back in the text, the user goes on writing.
     QWidget* focus = focusWidget();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus && toolBar->isAncestorOf(focus)) {
         event->accept();
@@ -397,6 +414,8 @@ void KNReportEditorTextEditDialog::showFontControls(bool visible)
     sizeBoxAction->setVisible(visible);
     colorButtonAction->setVisible(visible);
     resetFontButtonAction->setVisible(visible);
+    if (!visible)
+        ui->sizeNoteLabel->hide();
 }
 
 void KNReportEditorTextEditDialog::applyCharFormat(const QTextCharFormat& format)
@@ -461,11 +480,11 @@ void KNReportEditorTextEditDialog::currentFontChanged(const QFont& font)
 
 void KNReportEditorTextEditDialog::currentFontSizeChanged(const QString& text)
 {
-    Q_UNUSED(text)
     if (!controlsActive)
         return;
-    const int size = sizeBox->currentText().toInt();
-    // A box emptied while typing has no size to apply yet.
+    sizeBox->lineEdit()->setModified(false);
+    const int size = text.toInt();
+    // A box emptied has no size to apply.
     if (size <= 0)
         return;
     const QFont sized = sizedFont(QFont(), size);
@@ -475,6 +494,18 @@ void KNReportEditorTextEditDialog::currentFontSizeChanged(const QString& text)
     else
         format.setFontPointSize(sized.pointSizeF());
     applyCharFormat(format);
+    // The box shows the size the report prints; where that is another, the line below the text
+    // says why.
+    const int printed = shownPixelSize(sized);
+    controlsActive = false;
+    sizeBox->setCurrentText(QString::number(printed));
+    controlsActive = true;
+    ui->sizeNoteLabel->setVisible(printed != size);
+    if (printed != size)
+        ui->sizeNoteLabel->setText(tr("%1 px prints as %2 px: this report's font comes in size steps, and %2 px is "
+                                      "the nearest of them.")
+                                       .arg(size)
+                                       .arg(printed));
 }
 
 void KNReportEditorTextEditDialog::fontColorChanged(const QColor& color)
@@ -488,6 +519,7 @@ void KNReportEditorTextEditDialog::fontColorChanged(const QColor& color)
 
 void KNReportEditorTextEditDialog::resetFont()
 {
+    ui->sizeNoteLabel->hide();
     controlsActive = false;
     const KNFontAndColor base = fontAndColorFromHtml(reportFont);
     sizeBox->setCurrentText(QString::number(shownPixelSize(base.font)));

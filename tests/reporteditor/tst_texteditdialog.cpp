@@ -26,6 +26,7 @@
 #include "slowmarkup.h"
 #include "velmoratest.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -284,11 +285,15 @@ class TestTextEditDialog : public QObject
         edit->setTextCursor(cursor);
     }
 
+    // Types the size into the size box and gives it with Enter.
     void chooseSize(KNReportEditorTextEditDialog& dialog, const QString& pixels)
     {
         auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        size->lineEdit()->setFocus();
         size->lineEdit()->selectAll();
         QTest::keyClicks(size->lineEdit(), pixels);
+        QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+        QVERIFY(!dialog.result());
     }
 
     // Clipboards pasted at the end of the text by the edits of their names.
@@ -980,10 +985,7 @@ private Q_SLOTS:
         QVERIFY(edit);
         QTest::keyClicks(edit, ", yet small");
         selectWord(dialog, " small");
-        auto* size = dialog.findChild<QComboBox*>("sizeBox");
-        size->lineEdit()->selectAll();
-        QTest::keyClicks(size->lineEdit(), "10");
-        QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+        chooseSize(dialog, "10");
         edit->moveCursor(QTextCursor::End);
         QTest::keyClick(edit, Qt::Key_Return);
         trigger(dialog, actionNamed(dialog, "Add Bullet"));
@@ -1181,9 +1183,7 @@ private Q_SLOTS:
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
         placeCursor(dialog, 2);
-        auto* size = dialog.findChild<QComboBox*>("sizeBox");
-        size->lineEdit()->selectAll();
-        QTest::keyClicks(size->lineEdit(), "20");
+        chooseSize(dialog, "20");
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once</font> upon a time"));
     }
@@ -1246,6 +1246,85 @@ private Q_SLOTS:
         press(dialog, "okButton");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY2(story->value().toString().contains(stored), qPrintable(story->value().toString()));
+    }
+
+    // The size box applies a size once given: Enter, leaving the box or picking it from the
+    // list, never the digits on their way, and nothing when it is left alone. Where the report's font comes in size steps, the
+    // box shows the size the report prints and the line under the text says why.
+    void theSizeBoxAppliesASizeOnceGiven_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("given"); // how the size is given
+        QTest::addColumn<bool>("steps");
+        for (const char* given : {"Enter", "leaving the box", "the list", "nothing"}) {
+            QTest::addRow("pixels, %s", given) << "<font style=\"font-size:14px;\">" << given << false;
+            QTest::addRow("size steps, %s", given) << "<font size=\"5\">" << given << true;
+        }
+    }
+
+    void theSizeBoxAppliesASizeOnceGiven()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, given);
+        QFETCH(bool, steps);
+        story->setFont(font);
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        dialog.activateWindow();
+        selectWord(dialog, "upon");
+        const QString opened = editedRuns(dialog);
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        auto* note = dialog.findChild<QLabel*>("sizeNoteLabel");
+        QCOMPARE(size->toolTip().isEmpty(), !steps);
+        if (given == "nothing") {
+            // Going into the box and out again gives no size.
+            QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(editedRuns(dialog), opened);
+            press(dialog, "okButton");
+            QVERIFY(story->value().toString().isEmpty());
+            return;
+        }
+        size->setFocus();
+        if (given == "the list") {
+            size->showPopup();
+            QAbstractItemView* list = size->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QModelIndex item = list->model()->index(size->findText("36"), 0);
+            list->scrollTo(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        } else {
+            size->lineEdit()->selectAll();
+            QTest::keyClick(size->lineEdit(), Qt::Key_Backspace);
+            for (const char* digit : {"3", "6"}) {
+                QTest::keyClicks(size->lineEdit(), digit);
+                QCOMPARE(editedRuns(dialog), opened);
+            }
+            QCOMPARE(size->currentText(), QStringLiteral("36"));
+            if (given == "Enter")
+                QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+            else
+                QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        }
+        QTRY_VERIFY(editedRuns(dialog) != opened);
+        const QString shown = editedRuns(dialog);
+        press(dialog, "okButton");
+        QCOMPARE(reportedRuns(), shown);
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        QTextCursor upon(&report);
+        upon.setPosition(int(report.toPlainText().indexOf("upon")) + 1);
+        const QFont printed = upon.charFormat().font();
+        const int pixels = printed.pixelSize() > 0 ? printed.pixelSize() : qRound(printed.pointSizeF() * 96 / 72);
+        QCOMPARE(pixels != 36, steps);
+        // Leaving the box for the text, the user put the cursor on another word.
+        if (given != "leaving the box")
+            QCOMPARE(size->currentText(), QString::number(pixels));
+        QCOMPARE(note->isVisibleTo(&dialog), steps);
+        if (steps)
+            QVERIFY2(note->text().contains(QStringLiteral("36 px prints as %1 px").arg(pixels)), qPrintable(note->text()));
     }
 
     void resetFontRestoresTheReportsFont()
@@ -1447,9 +1526,7 @@ private Q_SLOTS:
             }
             if (round == 0 && edit.contains("size")) {
                 placeCursor(dialog, int(shownText.indexOf("turned")) + 1);
-                auto* size = dialog.findChild<QComboBox*>("sizeBox");
-                size->lineEdit()->selectAll();
-                QTest::keyClicks(size->lineEdit(), "30");
+                chooseSize(dialog, "30");
             }
             if (round == 0 && edit == "bold") {
                 placeCursor(dialog, int(shownText.indexOf("time")) + 1);
