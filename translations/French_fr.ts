@@ -2115,11 +2115,11 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     </message>
     <message>
         <source>This report&apos;s font comes in size steps: a size typed or picked prints at the nearest of %1 px.</source>
-        <translation>La police de ce rapport va par paliers de taille : une taille saisie ou choisie s'imprime au plus proche de %1 px.</translation>
+        <translation>La police de ce rapport va par paliers de taille : une taille saisie ou choisie s&apos;imprime au plus proche de %1 px.</translation>
     </message>
     <message>
         <source>%1 px prints as %2 px: this report&apos;s font comes in size steps, and %2 px is the nearest of them.</source>
-        <translation>%1 px s'imprime en %2 px : la police de ce rapport va par paliers de taille, et %2 px est le plus proche.</translation>
+        <translation>%1 px s&apos;imprime en %2 px : la police de ce rapport va par paliers de taille, et %2 px est le plus proche.</translation>
     </message>
 </context>
 <context>
@@ -2513,6 +2513,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The new project could not be created.</source>
         <translation>Le nouveau projet n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>File opened. %1</source>
+        <translation>Projet ouvert. %1</translation>
     </message>
 </context>
 <context>

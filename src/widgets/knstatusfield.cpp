@@ -49,10 +49,21 @@ int KNStatusField::wholeWidth() const
     return widest + margins.left() + margins.right() + 2 * margin();
 }
 
+void KNStatusField::setGivingWay(bool givingWay)
+{
+    if (this->givingWay == givingWay)
+        return;
+    this->givingWay = givingWay;
+    updateGeometry();
+}
+
 QSize KNStatusField::sizeHint() const
 {
     const QSize natural = QLabel::sizeHint();
-    return QSize(std::max({usualWidth, natural.width(), wholeWidth()}), natural.height());
+    const int needed = std::max(natural.width(), wholeWidth());
+    if (givingWay)
+        return QSize(std::max(minimumSizeHint().width(), std::min(usualWidth, needed)), natural.height());
+    return QSize(std::max(usualWidth, needed), natural.height());
 }
 
 QSize KNStatusField::minimumSizeHint() const

@@ -6,6 +6,7 @@
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
 #include "knstatusfield.h"
+#include "knstatusmessagebar.h"
 #include "laidouttext.h"
 #include "velmoratest.h"
 
@@ -310,6 +311,54 @@ private Q_SLOTS:
         }
         auto* messages = bar()->findChild<QStatusBar*>("messageBar");
         QVERIFY(messages->width() - 18 >= messages->fontMetrics().horizontalAdvance(message));
+    }
+
+    // A message longer than the line's usual room takes the room the fields do not need, so
+    // that it is read whole where the bar has the room; where it has not, every field gives
+    // up all it can before the message is cut, and the tool tip reads it whole.
+    void aLongMessageTakesTheFreeRoom_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole");
+        const QString cut = "Text too long, cut after 143 line(s): a text item is at most 5461 pixels high. A smaller "
+                            "font or a shorter text shows it whole.";
+        QTest::newRow("60 letters, 1366 pixels") << 1366 << "The add-ons could not be changed: see the log for why."
+                                                 << true;
+        QTest::newRow("a cut text item, 1366 pixels") << 1366 << cut << false;
+        QTest::newRow("a cut text item, 1800 pixels") << 1800 << cut << true;
+    }
+
+    void aLongMessageTakesTheFreeRoom()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
+        board->resize(width, 400);
+        KNSaveState* document = KNRessourceManager::instance()->saveState();
+        document->setFileName("/tmp/walk/projects/castle.knv");
+        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
+        const QList<QPair<int, QString>> texts{
+            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
+            {1, "Sheet Game - 1.0"}};
+        for (const auto& text : texts)
+            bar()->setInfo(text.first, text.second);
+        bar()->showStatusMessage(message);
+        auto* messages = qobject_cast<KNStatusMessageBar*>(bar()->findChild<QStatusBar*>("messageBar"));
+        // Laid out again once the message is in.
+        QTest::qWait(50);
+        QCOMPARE(messages->shownMessage() == message, whole);
+        if (whole)
+            return;
+        // The fields keep the room their texts need, no more.
+        for (auto* field : bar()->findChildren<KNStatusField*>()) {
+            const int needed = qMax(field->minimumSizeHint().width(), QLabel(field->text()).sizeHint().width());
+            QVERIFY2(field->width() <= needed, qPrintable(QString("%1 keeps %2 pixels, it needs %3")
+                                                              .arg(field->objectName())
+                                                              .arg(field->width())
+                                                              .arg(needed)));
+        }
+        QVERIFY(messages->shownMessage().startsWith("Text too long, cut after 143 line(s): a text item is at most"));
     }
 
     void timedMessages()
