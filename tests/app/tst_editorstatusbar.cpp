@@ -41,6 +41,18 @@ class TestEditorStatusBar : public QObject
     QComboBox* zoomBox() const { return bar()->findChild<QComboBox*>("zoomBox"); }
     QLabel* label(const char* name) const { return bar()->findChild<QLabel*>(name); }
 
+    // The fields as the editor fills them with a project of the sheet game open; cleanup
+    // forgets the project's file.
+    void fillFields()
+    {
+        KNRessourceManager::instance()->saveState()->setFileName("/tmp/walk/projects/castle.knv");
+        const QList<QPair<int, QString>> texts{
+            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
+            {1, "Sheet Game - 1.0"}};
+        for (const auto& text : texts)
+            bar()->setInfo(text.first, text.second);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -57,6 +69,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        KNRessourceManager::instance()->saveState()->setFileName(QString());
         disconnect(listener);
         board.reset();
         env.reset();
@@ -290,14 +303,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(QString, message);
         board->resize(width, 400);
-        KNSaveState* document = KNRessourceManager::instance()->saveState();
-        document->setFileName("/tmp/walk/projects/castle.knv");
-        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
-        const QList<QPair<int, QString>> texts{
-            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
-            {1, "Sheet Game - 1.0"}};
-        for (const auto& text : texts)
-            bar()->setInfo(text.first, text.second);
+        fillFields();
         bar()->showStatusMessage(message);
         QTest::qWait(50);
         // A long path gives way in its middle, keeping the file's name.
@@ -335,14 +341,7 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(bool, whole);
         board->resize(width, 400);
-        KNSaveState* document = KNRessourceManager::instance()->saveState();
-        document->setFileName("/tmp/walk/projects/castle.knv");
-        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
-        const QList<QPair<int, QString>> texts{
-            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
-            {1, "Sheet Game - 1.0"}};
-        for (const auto& text : texts)
-            bar()->setInfo(text.first, text.second);
+        fillFields();
         bar()->showStatusMessage(message);
         auto* messages = qobject_cast<KNStatusMessageBar*>(bar()->findChild<QStatusBar*>("messageBar"));
         // Laid out again once the message is in.
