@@ -2121,6 +2121,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>%1 px prints as %2 px: this report&apos;s font comes in size steps, and %2 px is the nearest of them.</source>
         <translation>%1 px s&apos;imprime en %2 px : la police de ce rapport va par paliers de taille, et %2 px est le plus proche.</translation>
     </message>
+    <message>
+        <source>This text holds %1, which this editor cannot keep: it shows them otherwise than the report prints them. Ok keeps the text as it was unless you change it; once it is changed, they are lost.</source>
+        <translation>Ce texte contient %1, que cet éditeur ne peut pas garder : il les montre autrement que le rapport ne les imprime. OK garde le texte tel quel tant que vous ne le modifiez pas ; une fois modifié, ils sont perdus.</translation>
+    </message>
 </context>
 <context>
     <name>KNReportEditorTextEditDialogClass</name>
@@ -3332,10 +3336,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
 <context>
     <name>KNTextLooks</name>
     <message>
-        <source>words</source>
-        <translation>des mots</translation>
-    </message>
-    <message>
         <source>pictures</source>
         <translation>des images</translation>
     </message>
@@ -3418,6 +3418,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>horizontal lines</source>
         <translation>des lignes horizontales</translation>
+    </message>
+    <message>
+        <source>parts of its text</source>
+        <translation>des parties de son texte</translation>
     </message>
 </context>
 <context>

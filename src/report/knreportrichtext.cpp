@@ -11,11 +11,13 @@
 #include "kntilepackagetile.h"
 #include "kntileusage.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <QTextList>
 
 #include <algorithm>
 #include <optional>
@@ -28,6 +30,8 @@ const QLatin1String kSpacerSource("ed_spacer:");
 const QLatin1String kBreak("<br>");
 // The mark of a drop cap, which the text takes from its editor each time it is read.
 const QLatin1String kDropCapMark("DROPCAP");
+// The margins of a paragraph of no margins of its own, as the stored text writes them.
+const QLatin1String kNoMargins("margin-top:0px;margin-bottom:0px;");
 
 KNTilePackageReportEditor* currentController()
 {
@@ -262,7 +266,20 @@ struct OpenElement
 {
     QString name;
     QString tag;
+    // A paragraph that only holds lines, of no look of its own.
+    bool plainLines = false;
 };
+
+// The paragraph of lines the stored text writes after a paragraph of a look of its own.
+bool holdsPlainLines(const KNHtmlTagReader& tag)
+{
+    if (tag.tagName() != QLatin1String("p") || tag.attributes().size() != 1
+        || tag.attributes().first().name != QLatin1String("style"))
+        return false;
+    QString style = tag.attributes().first().value;
+    style.remove(QLatin1Char(' '));
+    return style == kNoMargins;
+}
 
 bool isVoidElement(const QString& name)
 {
@@ -280,13 +297,14 @@ bool isBlockElement(const QString& name)
     return blocks.contains(name);
 }
 
-// Elements in which a bullet line may become a table of its own: those around the whole text.
-// In a paragraph of its own the table would take the paragraph's looks from the line, and in
-// a list item stand on a line of its own below the item's mark: the bullet stays in its line,
-// as the editor shows it.
-bool holdsBulletTables(const QString& name)
+// Elements in which a bullet line may become a table of its own: those around the whole text
+// and the paragraphs of its lines. In a paragraph of a look of its own the table would not
+// take the paragraph's looks, and in a list item it would stand on a line of its own below the
+// item's mark: the bullet stays in its line, as the editor shows it.
+bool holdsBulletTables(const OpenElement& element)
 {
-    return name == QLatin1String("body") || name == QLatin1String("html") || name == QLatin1String("qt");
+    return !isBlockElement(element.name) || element.plainLines || element.name == QLatin1String("body")
+        || element.name == QLatin1String("html") || element.name == QLatin1String("qt");
 }
 
 // The opening elements as Qt's reader keeps them open: a closing tag closes the nearest
@@ -308,7 +326,7 @@ void readTag(QList<OpenElement>& open, const KNHtmlTagReader& tag, const QString
         return;
     if ((name == QLatin1String("p") || name == QLatin1String("li")) && !open.isEmpty() && open.last().name == name)
         open.removeLast();
-    open.append({name, html.mid(tag.tagStart(), tag.tagEnd() - tag.tagStart())});
+    open.append({name, html.mid(tag.tagStart(), tag.tagEnd() - tag.tagStart()), holdsPlainLines(tag)});
 }
 
 // Where the inline elements opened inside the innermost block start; open.size() for none.
@@ -336,6 +354,25 @@ QString openingTags(const QList<OpenElement>& open, qsizetype from)
     return out;
 }
 
+// Whether the line written from there shows nothing: past tags that show nothing comes a line
+// break, the end of its paragraph or of the text, not a word or a picture.
+bool opensEmptyLine(const QString& html, qsizetype from)
+{
+    KNHtmlTagReader tag(html, from);
+    tag.stopAtClosingTags();
+    qsizetype passed = from;
+    while (tag.next()) {
+        if (!QStringView(html).mid(passed, tag.tagStart() - passed).trimmed().isEmpty())
+            return false;
+        passed = tag.tagEnd();
+        if (isBlockElement(tag.tagName()) || (tag.tagName() == QLatin1String("br") && !tag.isClosing()))
+            return true;
+        if (tag.tagName() == QLatin1String("img") && !tag.isClosing())
+            return false;
+    }
+    return QStringView(html).mid(passed).trimmed().isEmpty();
+}
+
 } // namespace
 
 QString bulletsToTables(const QString& html)
@@ -344,9 +381,14 @@ QString bulletsToTables(const QString& html)
     QString out;
     qsizetype copied = 0;
     QList<OpenElement> open;
-    // The line break right before the tag being read, which a bullet's table takes the place of.
+    // The line break right before the tag being read, which a bullet's table takes the place of
+    // where it ends a line of words: one opening its paragraph is an empty line.
     qsizetype breakStart = -1;
     qsizetype breakEnd = -1;
+    bool breakEndsWords = false;
+    // Whether the paragraph shows something before the tag being read.
+    bool shown = false;
+    qsizetype lastTagEnd = 0;
     // The length of the tags written after the last bullet line to reopen what it left open.
     qsizetype reopened = 0;
     std::optional<KNHtmlTagReader> tag(std::in_place, html);
@@ -355,13 +397,22 @@ QString bulletsToTables(const QString& html)
         const QString source = tag->imageSource();
         const KNImageFragment* fragment =
             source.startsWith(kBulletSource) ? bulletFragment(source.mid(kBulletSource.size())) : nullptr;
-        const bool tableHere =
-            std::all_of(open.cbegin(), open.cend(),
-                        [](const OpenElement& element) { return !isBlockElement(element.name) || holdsBulletTables(element.name); });
+        if (!QStringView(html).mid(lastTagEnd, tag->tagStart() - lastTagEnd).trimmed().isEmpty())
+            shown = true;
+        lastTagEnd = tag->tagEnd();
+        // A table after an empty line would take that line's room: a bullet after a line break
+        // that opens its paragraph stays in its line.
+        const bool afterEmptyLine = breakEnd == tag->tagStart() && breakStart >= 0 && !breakEndsWords;
+        const bool tableHere = !afterEmptyLine && std::all_of(open.cbegin(), open.cend(), holdsBulletTables);
         if (!fragment || !tableHere) {
             const bool lineBreak = !tag->isClosing() && tag->tagName() == QLatin1String("br");
             breakStart = lineBreak ? tag->tagStart() : -1;
             breakEnd = tag->tagEnd();
+            breakEndsWords = shown;
+            if (lineBreak || tag->tagName() == QLatin1String("img"))
+                shown = true;
+            else if (isBlockElement(tag->tagName()))
+                shown = false;
             readTag(open, *tag, html);
             continue;
         }
@@ -393,6 +444,10 @@ QString bulletsToTables(const QString& html)
             }
             readTag(line, word, html);
         }
+        // A line break after a table starts no line of its own: where the line's own break is
+        // followed by an empty line (another break, its paragraph's end, the text's end), a
+        // break after the table keeps that line.
+        const bool emptyLineAfter = resume != lineEnd && opensEmptyLine(html, resume);
         const qsizetype before = breakEnd == bulletStart && breakStart >= 0 ? breakStart : bulletStart;
         if (before == copied && reopened > 0) {
             // A bullet line right after another: what the last one reopened is closed again
@@ -407,6 +462,8 @@ QString bulletsToTables(const QString& html)
         out += openingTags(open, outer);
         out += QStringView(html).mid(bulletEnd, lineEnd - bulletEnd);
         out += tableEnd;
+        if (emptyLineAfter)
+            out += kBreak;
         // What the line leaves open goes on after it.
         const QString goesOn = resume < html.size() ? openingTags(line, outer) : QString();
         out += goesOn;
@@ -414,6 +471,8 @@ QString bulletsToTables(const QString& html)
         copied = resume;
         open = line;
         breakStart = breakEnd = -1;
+        shown = true;
+        lastTagEnd = resume;
         tag.emplace(html, resume);
         tag->stopAtClosingTags();
     }
@@ -476,6 +535,286 @@ QString withIconResized(const QString& html, const KNEditorIcon* icon)
     return out;
 }
 
+namespace {
+
+QString pixels(qreal value)
+{
+    return QString::number(value, 'g', 6) + QStringLiteral("px");
+}
+
+// A text in a style sheet, inside a double-quoted attribute.
+QString styleString(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('\\') || c == QLatin1Char('"'))
+            out += QLatin1Char('\\');
+        out += c;
+    }
+    return QStringLiteral("&quot;") + out.toHtmlEscaped() + QStringLiteral("&quot;");
+}
+
+// The attributes that give a paragraph its look, as Qt reads them back; null for a paragraph
+// of no look of its own, which the stored text keeps as a line. A <p> is given its top and
+// bottom margins whatever they are, as it has some of its own.
+QString paragraphLook(const QTextBlockFormat& format, bool paragraph = false)
+{
+    QString attributes;
+    QString style;
+    if (format.hasProperty(QTextFormat::BlockAlignment)) {
+        const int alignment = format.intProperty(QTextFormat::BlockAlignment);
+        const int horizontal = alignment & (Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignJustify);
+        const bool absolute = alignment & Qt::AlignAbsolute;
+        // An alignment attribute is read as absolute where it is left or right.
+        if (horizontal == Qt::AlignRight && !absolute)
+            style += QStringLiteral("text-align:right;");
+        else if (horizontal == Qt::AlignLeft && absolute)
+            attributes += QStringLiteral(" align=\"left\"");
+        else if (horizontal == Qt::AlignRight)
+            attributes += QStringLiteral(" align=\"right\"");
+        else if (horizontal == Qt::AlignHCenter)
+            attributes += QStringLiteral(" align=\"center\"");
+        else if (horizontal == Qt::AlignJustify)
+            attributes += QStringLiteral(" align=\"justify\"");
+    }
+    if (format.hasProperty(QTextFormat::LayoutDirection) && format.layoutDirection() != Qt::LayoutDirectionAuto)
+        attributes += format.layoutDirection() == Qt::RightToLeft ? QStringLiteral(" dir=\"rtl\"") : QStringLiteral(" dir=\"ltr\"");
+    const std::pair<const char*, qreal> margins[] = {{"margin-top", format.topMargin()},
+                                                     {"margin-bottom", format.bottomMargin()},
+                                                     {"margin-left", format.leftMargin()},
+                                                     {"margin-right", format.rightMargin()},
+                                                     {"text-indent", format.textIndent()}};
+    for (const auto& [name, value] : margins) {
+        if (value != 0)
+            style += QLatin1String(name) + QLatin1Char(':') + pixels(value) + QLatin1Char(';');
+    }
+    if (format.indent() != 0)
+        style += QStringLiteral("-qt-block-indent:%1;").arg(format.indent());
+    switch (format.lineHeightType()) {
+    case QTextBlockFormat::ProportionalHeight:
+        style += QStringLiteral("line-height:%1%;").arg(format.lineHeight());
+        break;
+    case QTextBlockFormat::FixedHeight:
+        style += QStringLiteral("line-height:%1;-qt-line-height-type:fixed;").arg(pixels(format.lineHeight()));
+        break;
+    case QTextBlockFormat::MinimumHeight:
+        style += QStringLiteral("line-height:%1;").arg(pixels(format.lineHeight()));
+        break;
+    case QTextBlockFormat::LineDistanceHeight:
+        style += QStringLiteral("line-height:%1;-qt-line-height-type:line-distance;").arg(pixels(format.lineHeight()));
+        break;
+    default:
+        break;
+    }
+    if (format.background().style() != Qt::NoBrush) {
+        const QColor colour = format.background().color();
+        style += QStringLiteral("background-color:rgba(%1,%2,%3,%4);")
+                     .arg(colour.red())
+                     .arg(colour.green())
+                     .arg(colour.blue())
+                     .arg(colour.alpha());
+    }
+    if (format.nonBreakableLines())
+        style += QStringLiteral("white-space:nowrap;");
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+        style += QStringLiteral("page-break-before:always;");
+    if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysAfter)
+        style += QStringLiteral("page-break-after:always;");
+    if (format.marker() == QTextBlockFormat::MarkerType::Checked)
+        attributes += QStringLiteral(" class=\"checked\"");
+    else if (format.marker() == QTextBlockFormat::MarkerType::Unchecked)
+        attributes += QStringLiteral(" class=\"unchecked\"");
+    if (attributes.isEmpty() && style.isEmpty())
+        return QString();
+    if (paragraph) {
+        if (format.topMargin() == 0)
+            style.prepend(QStringLiteral("margin-top:0px;"));
+        if (format.bottomMargin() == 0)
+            style.prepend(QStringLiteral("margin-bottom:0px;"));
+    }
+    return attributes + QStringLiteral(" style=\"") + style + QLatin1Char('"');
+}
+
+bool isOrdered(const QTextListFormat& format)
+{
+    return format.style() <= QTextListFormat::ListDecimal;
+}
+
+QString listOpening(const QTextList* list)
+{
+    static const QHash<int, QLatin1String> styles{
+        {QTextListFormat::ListDisc, QLatin1String("disc")},
+        {QTextListFormat::ListCircle, QLatin1String("circle")},
+        {QTextListFormat::ListSquare, QLatin1String("square")},
+        {QTextListFormat::ListDecimal, QLatin1String("decimal")},
+        {QTextListFormat::ListLowerAlpha, QLatin1String("lower-alpha")},
+        {QTextListFormat::ListUpperAlpha, QLatin1String("upper-alpha")},
+        {QTextListFormat::ListLowerRoman, QLatin1String("lower-roman")},
+        {QTextListFormat::ListUpperRoman, QLatin1String("upper-roman")}};
+    const QTextListFormat format = list->format();
+    // The items keep their own margins; the list adds none.
+    QString style = QStringLiteral("margin-top:0px;margin-bottom:0px;margin-left:0px;margin-right:0px;"
+                                   "list-style-type:%1;-qt-list-indent:%2;")
+                        .arg(styles.value(format.style(), QLatin1String("none")))
+                        .arg(format.indent());
+    if (!format.numberPrefix().isEmpty())
+        style += QStringLiteral("-qt-list-number-prefix:%1;").arg(styleString(format.numberPrefix()));
+    if (format.hasProperty(QTextFormat::ListNumberSuffix) && format.numberSuffix() != QLatin1String("."))
+        style += QStringLiteral("-qt-list-number-suffix:%1;").arg(styleString(format.numberSuffix()));
+    return QLatin1String(isOrdered(format) ? "<ol" : "<ul") + QStringLiteral(" style=\"") + style + QStringLiteral("\">");
+}
+
+// Writes the paragraphs of a stored text. A paragraph of no look of its own is a line of the
+// text after a line break, as stored texts always had them; one of a look of its own
+// (aligned, with margins or indents, spaced, ...) is a <p> of that look, a list item an
+// <li> of its list, lists nested as their indents nest them, and a rule an <hr>. No tag of
+// the text's words reaches over such a paragraph's ends.
+class ParagraphWriter
+{
+public:
+    ParagraphWriter(QString& out, KNStyleTagWriter& styles)
+        : out(out)
+        , styles(styles)
+    {
+    }
+
+    // Opens the block; lineChanged when it starts a line of its own in the document.
+    void start(const QTextBlock& block, bool lineChanged)
+    {
+        const QTextBlockFormat format = block.blockFormat();
+        if (format.hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)) {
+            closeElements();
+            const QTextLength width = format.lengthProperty(QTextFormat::BlockTrailingHorizontalRulerWidth);
+            out += width.type() == QTextLength::PercentageLength && width.rawValue() != 100
+                       ? QStringLiteral("<hr width=\"%1%\">").arg(width.rawValue())
+                   : width.type() == QTextLength::FixedLength ? QStringLiteral("<hr width=\"%1\">").arg(width.rawValue())
+                                                              : QStringLiteral("<hr>");
+            last = Element;
+            return;
+        }
+        const QTextList* list = block.textList();
+        const QString look = paragraphLook(format, !list);
+        const bool empty = block.length() <= 1;
+        if (!list && look.isNull()) {
+            if (last == Line) {
+                if (lineChanged)
+                    out += styles.lineEnd() + kBreak;
+                return;
+            }
+            closeElements();
+            if (empty && (last != Nothing || block.next().isValid()) && !startsLine(block.next())) {
+                // An empty line alone between paragraphs of their own looks would show nothing.
+                out += QStringLiteral("<p style=\"-qt-paragraph-type:empty;%1\"><br></p>").arg(kNoMargins);
+                last = Element;
+                return;
+            }
+            // After a paragraph of its own, Qt would take the first line break of an inline
+            // tag for a new paragraph: the lines are a paragraph of no margins.
+            if (last == Element) {
+                out += QStringLiteral("<p style=\"%1\">").arg(kNoMargins);
+                closing = QStringLiteral("</p>");
+            }
+            last = Line;
+            return;
+        }
+        closeParagraph();
+        out += styles.closeAll();
+        // An empty paragraph is kept by a line break that Qt takes as its mark.
+        QString opening = look;
+        if (empty) {
+            const qsizetype style = opening.indexOf(QLatin1String(" style=\""));
+            if (style < 0)
+                opening += QStringLiteral(" style=\"-qt-paragraph-type:empty;\"");
+            else
+                opening.insert(style + 8, QLatin1String("-qt-paragraph-type:empty;"));
+            opening += QStringLiteral(">") + kBreak;
+        } else {
+            opening += QLatin1Char('>');
+        }
+        if (!list) {
+            closeLists(0);
+            // Words after a </div> would go on in its paragraph; after a </p> they start one.
+            out += QStringLiteral("<p") + opening;
+            closing = QStringLiteral("</p>");
+            last = Element;
+            return;
+        }
+        const int indent = list->format().indent();
+        qsizetype keep = lists.size();
+        while (keep > 0 && lists.at(keep - 1) != list && lists.at(keep - 1)->format().indent() >= indent)
+            --keep;
+        closeLists(keep);
+        if (!lists.isEmpty() && lists.last() == list) {
+            out += QStringLiteral("</li>");
+        } else {
+            out += listOpening(list);
+            lists.append(list);
+        }
+        out += QStringLiteral("<li") + opening;
+        last = Element;
+    }
+
+    // After the block's fragments.
+    void end()
+    {
+        if (last == Element)
+            closeParagraph();
+    }
+
+    // After the last block: what is open in lines of the text alone is closed as it always was.
+    void finish()
+    {
+        if (last == Line && closing.isEmpty()) {
+            out += styles.closingTags();
+            return;
+        }
+        closeElements();
+    }
+
+private:
+    enum Written { Nothing, Line, Element };
+
+    // Whether the block is one written as a line.
+    static bool startsLine(const QTextBlock& block)
+    {
+        return block.isValid() && !block.textList()
+            && !block.blockFormat().hasProperty(QTextFormat::BlockTrailingHorizontalRulerWidth)
+            && paragraphLook(block.blockFormat()).isNull();
+    }
+
+    void closeParagraph()
+    {
+        if (closing.isEmpty())
+            return;
+        out += styles.closeAll() + closing;
+        closing.clear();
+    }
+
+    // Closes every element open, and the tags of the words in them.
+    void closeElements()
+    {
+        closeParagraph();
+        closeLists(0);
+        out += styles.closeAll();
+    }
+
+    void closeLists(qsizetype keep)
+    {
+        while (lists.size() > keep) {
+            out += styles.closeAll() + QStringLiteral("</li>")
+                   + QLatin1String(isOrdered(lists.takeLast()->format()) ? "</ol>" : "</ul>");
+        }
+    }
+
+    QString& out;
+    KNStyleTagWriter& styles;
+    Written last = Nothing;
+    QList<const QTextList*> lists;
+    QString closing;
+};
+
+} // namespace
+
 QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumSize, const QString& iconAttributes,
                        const QString& baseFont)
 {
@@ -485,12 +824,13 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
     // Line numbers are known once the document is laid out.
     document->size();
     QString out;
+    ParagraphWriter paragraphs(out, styles);
     int lastLine = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        if (block.firstLineNumber() != lastLine) {
-            lastLine = block.firstLineNumber();
-            out += styles.lineEnd() + kBreak;
-        }
+        const bool lineChanged = block.firstLineNumber() != lastLine;
+        lastLine = block.firstLineNumber();
+        paragraphs.start(block, lineChanged);
+        const qsizetype contentStart = out.size();
         // Read once: each fragment's characters are read with their neighbours.
         const QString blockText = withKeptSpaces(block.text());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -508,8 +848,10 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                     if (out.endsWith(kBreak)) {
                         out.chop(kBreak.size());
                         out += closed + kBreak;
-                    } else if (!out.isEmpty()) {
+                    } else if (out.size() != contentStart) {
                         out += closed + kBreak;
+                    } else {
+                        out += closed;
                     }
                     out += QStringLiteral("<img") + KNHtmlTagReader::sourceAttribute(name)
                            + QStringLiteral(" width=16 height=16>");
@@ -544,8 +886,8 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
                     out += styles.tagsFor(format) + lineText(i);
             }
         }
+        paragraphs.end();
     }
-    if (!plainTags)
-        out += styles.closingTags();
+    paragraphs.finish();
     return out;
 }

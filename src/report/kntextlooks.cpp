@@ -85,10 +85,14 @@ void KNTextLooks::readFrame(QTextFrame* frame)
         const QTextBlock block = it.currentBlock();
         // Qt keeps an empty paragraph after a table, which takes no room when nothing follows
         // in it.
-        if (afterFrame && block.length() <= 1)
+        if (afterFrame && block.length() <= 1) {
+            afterFrame = false;
             continue;
+        }
+        // Its first line stands beside the table's last: a line break opening it starts no
+        // line of its own.
+        readBlock(block, afterFrame);
         afterFrame = false;
-        readBlock(block);
     }
 }
 
@@ -100,17 +104,16 @@ bool KNTextLooks::readBulletTable(QTextFrame* frame)
     const QTextTableCell bulletCell = table->cellAt(0, 0);
     QTextDocument* document = frame->document();
     const QTextBlock bulletBlock = document->findBlock(bulletCell.firstPosition());
-    if (bulletCell.lastPosition() - bulletCell.firstPosition() != 1 || bulletBlock.text() != QString(QChar::ObjectReplacementCharacter))
+    if (bulletCell.lastPosition() - bulletCell.firstPosition() != 1
+        || bulletBlock.text() != QString(QChar::ObjectReplacementCharacter))
         return false;
     const QTextCharFormat format = bulletBlock.begin().fragment().charFormat();
     if (!format.isImageFormat())
         return false;
     // The bullet and its words read as the line they were.
     const QTextTableCell words = table->cellAt(0, 1);
-    QStringList values(LookCount);
     m_blockValues = blockValues(document->findBlock(words.firstPosition()));
-    values = m_blockValues;
-    values[Words] = QString(QChar::ObjectReplacementCharacter);
+    QStringList values = m_blockValues;
     values[Pictures] = pictureValue(format.toImageFormat(), true);
     append(QString(QChar::ObjectReplacementCharacter), values);
     m_afterBullet = true;
@@ -166,15 +169,17 @@ QStringList KNTextLooks::blockValues(const QTextBlock& block) const
     return values;
 }
 
-void KNTextLooks::readBlock(const QTextBlock& block)
+void KNTextLooks::readBlock(const QTextBlock& block, bool afterFrame)
 {
     m_blockValues = blockValues(block);
+    bool lineStart = afterFrame;
     const QString lineEnd(QLatin1Char('\n'));
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QTextCharFormat format = fragment.charFormat();
         QStringList values = m_blockValues;
         if (format.isImageFormat()) {
+            lineStart = false;
             const QTextImageFormat image = format.toImageFormat();
             const QString picture = pictureValue(image, false);
             if (picture.isEmpty())
@@ -198,7 +203,10 @@ void KNTextLooks::readBlock(const QTextBlock& block)
         values[Family] = drawnFamily(font);
         values[Colour] = format.foreground().style() != Qt::NoBrush ? colourName(format.foreground())
                                                                       : m_plain.name(QColor::HexArgb);
-        values[Highlight] = colourName(format.background()) + QLatin1Char('|') + m_blockValues.at(Highlight);
+        // A highlight of its paragraph's own background shows none.
+        const QString highlight = colourName(format.background());
+        values[Highlight] = (highlight == m_blockValues.at(Highlight) ? QString() : highlight) + QLatin1Char('|')
+                            + m_blockValues.at(Highlight);
         values[Position] = QString::number(int(format.verticalAlignment()));
         values[Capitals] = QString::number(int(font.capitalization()));
         values[Spacing] = QStringLiteral("%1 %2 %3")
@@ -206,6 +214,11 @@ void KNTextLooks::readBlock(const QTextBlock& block)
                               .arg(number(font.letterSpacing()), number(font.wordSpacing()));
         QString text;
         for (QChar c : fragment.text()) {
+            if (lineStart && c == QChar::LineSeparator) {
+                lineStart = false;
+                continue;
+            }
+            lineStart = false;
             if (c == QChar::LineSeparator) {
                 if (!text.isEmpty())
                     append(text, values);
@@ -295,7 +308,7 @@ QString KNTextLooks::name(Look look)
 {
     switch (look) {
     case Words:
-        return QCoreApplication::translate("KNTextLooks", "words");
+        return QCoreApplication::translate("KNTextLooks", "parts of its text");
     case Pictures:
         return QCoreApplication::translate("KNTextLooks", "pictures");
     case Weight:

@@ -66,7 +66,7 @@ private:
     };
 
     void readFrame(QTextFrame* frame);
-    void readBlock(const QTextBlock& block);
+    void readBlock(const QTextBlock& block, bool afterFrame = false);
     bool readBulletTable(QTextFrame* frame);
     void append(const QString& text, const QStringList& values);
     QStringList blockValues(const QTextBlock& block) const;

@@ -19,6 +19,7 @@
 #include "knreportrichtext.h"
 #include "knressourcemanager.h"
 #include "kntabledepthguard.h"
+#include "kntextlooks.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
@@ -341,6 +342,14 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     initialIconNames = editorIconNames(document);
     initialHtml = comparableHtml();
     initialStoredHtml = storedHtml();
+    // Before any change, the text says what of it an edit would lose.
+    const QStringList lost = lostLooks(editor->valueText(QString()));
+    ui->looksLabel->setVisible(!lost.isEmpty());
+    if (!lost.isEmpty())
+        ui->looksLabel->setText(tr("This text holds %1, which this editor cannot keep: it shows them otherwise than "
+                                   "the report prints them. Ok keeps the text as it was unless you change it; once it "
+                                   "is changed, they are lost.")
+                                    .arg(lost.join(QStringLiteral(", "))));
 
     connect(ui->okButton, SIGNAL(released()), this, SLOT(acceptEditing()));
     connect(ui->cancelButton, SIGNAL(released()), this, SLOT(cancelEdition()));
@@ -730,6 +739,26 @@ QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSp
     return documentToHtml(text,
                           DTH_ICON_MAX_WIDTH | DTH_NO_SPACERS | DTH_STEPS_AS_SIZES | (fontSpans ? 0 : DTH_NO_FONT_SPANS),
                           QSize(kShownIconWidth, 0), QString(), reportFont);
+}
+
+QStringList KNReportEditorTextEditDialog::lostLooks(const QString& stored) const
+{
+    // What Ok writes of the text as it opened, against the text itself, both as the report reads
+    // them; written by this editor, they are the same.
+    if (stored == initialStoredHtml)
+        return {};
+    const std::unique_ptr<KNQTextDocument> printed(newDocument());
+    printed->setHtml(bulletsToTables(reportFont + stored));
+    const std::unique_ptr<KNQTextDocument> kept(newDocument());
+    kept->setHtml(bulletsToTables(reportFont + initialStoredHtml));
+    QStringList names;
+    for (const KNTextLooks::Look look : KNTextLooks(printed.get()).differences(KNTextLooks(kept.get()))) {
+        // The notice of tables says what becomes of them: lines of their cells' text.
+        const bool ofTables = look == KNTextLooks::Tables || look == KNTextLooks::Words;
+        if (!ofTables || !ui->tablesLabel->isVisibleTo(this))
+            names << KNTextLooks::name(look);
+    }
+    return names;
 }
 
 KNQTextDocument* KNReportEditorTextEditDialog::newDocument()

@@ -6,6 +6,7 @@
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
 #include "knreportrichtext.h"
+#include "kntextlooks.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackageinformation.h"
@@ -244,6 +245,77 @@ private Q_SLOTS:
         read.setHtml(baseFont + stored);
         QVERIFY2(letterStyles(&read) == letterStyles(&shown),
                  qPrintable(stored + "\n" + letterStyles(&read) + "\n" + letterStyles(&shown)));
+    }
+
+    // Every look the report prints reads back from the stored text as the text had it, letter
+    // by letter and paragraph by paragraph, after the report's font as the report reads it.
+    void everyLookReadsBack_data()
+    {
+        QTest::addColumn<QString>("baseFont");
+        QTest::addColumn<QString>("html");
+        const QString pixels = "<font style=\"font-size:14px;color:rgb(10,20,30);\">";
+        const QList<std::pair<const char*, QString>> looks{
+            {"strike-out", "<s>strike</s> end"},
+            {"strike-out under underline", "<u>a <s>b</s> c</u> d"},
+            {"an underline of its own colour",
+             "a <span style=\"text-decoration:underline;text-decoration-color:#00a000\">green line</span> b"},
+            {"overline", "a <span style=\"text-decoration:overline\">over</span> b"},
+            {"superscript and subscript", "E = mc<sup>2</sup>, H<sub>2</sub>O"},
+            {"other raisings", "a <span style=\"vertical-align:middle\">m</span> <span style=\"vertical-align:top\">t</span>"},
+            {"a highlight", "a <span style=\"background-color:#ffff00\">marked</span> word"},
+            {"a see-through highlight", "a <span style=\"background-color:rgba(255,0,0,100)\">red</span>"},
+            {"capitals", "<span style=\"font-variant:small-caps\">Small</span> <span style=\"text-transform:uppercase\">up</span>"},
+            {"spacing", "<span style=\"letter-spacing:3px\">wide</span> <span style=\"word-spacing:8px\">far apart</span>"},
+            {"a weight between", "a <span style=\"font-weight:600\">semi</span> <span style=\"font-weight:300\">light</span>"},
+            {"code", "a <code>mono</code> word"},
+            {"a link", "see <a href=\"https://velmora.app\">the site</a>"},
+            {"paragraphs", "<p>one</p><p>two</p>"},
+            {"a centred paragraph", "<p align=center>middle</p><p>left</p>"},
+            {"right and justified", "<p align=right>r</p><p style=\"text-align:right\">r2</p><p align=justify>j</p>"},
+            {"margins and indents",
+             "<p style=\"margin-left:30px;margin-right:10px;text-indent:12px\">in</p><p style=\"-qt-block-indent:2\">deep</p>"},
+            {"a quote", "<blockquote>quoted</blockquote>after"},
+            {"line spacing", "<p style=\"line-height:150%\">tall<br>lines</p><p style=\"line-height:30px\">least</p>"},
+            {"a paragraph's background", "<p style=\"background-color:#e0e0ff\">shaded</p>"},
+            {"a heading", "<h2>Title</h2>text"},
+            {"a numbered list", "<ol><li>one</li><li>two</li><li>three</li></ol>after"},
+            {"a bulleted list", "before<ul><li>one</li><li>two</li></ul>"},
+            {"nested lists", "<ol><li>a<ul><li>b</li><li>c</li></ul></li><li>d</li></ol>"},
+            {"list kinds", "<ol type=A><li>a</li></ol><ol type=i><li>b</li></ol><ul type=square><li>c</li></ul>"},
+            {"numbers in brackets",
+             "<ol style=\"-qt-list-number-prefix:&quot;(&quot;;-qt-list-number-suffix:&quot;)&quot;\"><li>x</li></ol>"},
+            {"a rule", "above<hr>below"},
+            {"lines after a paragraph", "<p>a</p><b>b<br>c</b><br>d"},
+            {"an empty paragraph between", "<p align=center>a</p><p style=\"-qt-paragraph-type:empty\"><br></p><p align=center>b</p>"},
+            {"a text direction", "<p dir=rtl>right to left</p>"},
+            {"unbroken lines", "<p style=\"white-space:nowrap\">no break here</p>"},
+            {"a bullet in a centred paragraph", "<p align=center><img src=\"ed_bullet:dot\" width=16 height=16>item</p>"},
+        };
+        for (const auto& [name, html] : looks) {
+            QTest::addRow("%s", name) << QString() << html;
+            QTest::addRow("%s, after a font", name) << pixels << html;
+        }
+    }
+
+    void everyLookReadsBack()
+    {
+        QFETCH(QString, baseFont);
+        QFETCH(QString, html);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        KNQTextDocument shown(currentPackage()->ressourceProvider());
+        shown.setHtml(baseFont + html);
+        const QString stored = documentToHtml(&shown, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), baseFont);
+        KNQTextDocument before(currentPackage()->ressourceProvider());
+        before.setHtml(bulletsToTables(baseFont + html));
+        KNQTextDocument after(currentPackage()->ressourceProvider());
+        after.setHtml(bulletsToTables(baseFont + stored));
+        VERIFY_SAME_LOOKS(KNTextLooks(&after).text(), KNTextLooks(&before).text(), stored);
+        // Stored again, the text stays as it is.
+        const QString again = documentToHtml(&after, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), baseFont);
+        KNQTextDocument reread(currentPackage()->ressourceProvider());
+        reread.setHtml(baseFont + stored);
+        QCOMPARE(documentToHtml(&reread, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), baseFont), stored);
+        Q_UNUSED(again)
     }
 
     // Spaces that Qt's reader would drop (a second one, one at a line's start) read back.

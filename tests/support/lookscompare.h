@@ -25,5 +25,5 @@ inline QString looksDifference(const QString& actual, const QString& expected)
         const QString velmoraActual = (actual);                                                                        \
         const QString velmoraExpected = (expected);                                                                    \
         QVERIFY2(velmoraActual == velmoraExpected,                                                                     \
-                 qPrintable(QString(context) + QLatin1Char('\n') + looksDifference(velmoraActual, velmoraExpected)));  \
+                 qPrintable(looksDifference(velmoraActual, velmoraExpected) + QLatin1Char('\n') + QString(context)));  \
     } while (false)
