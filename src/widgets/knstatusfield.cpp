@@ -71,8 +71,9 @@ QSize KNStatusField::minimumSizeHint() const
     const int letter = fontMetrics().averageCharWidth();
     const int whole = QLabel::sizeHint().width();
     const int kept = qMin(whole, letter * kKeptLetters);
-    return QSize(qMax(qMin(usualWidth, qMax(kept, letter * kLeastLetters)), wholeWidth()),
-                 QLabel::minimumSizeHint().height());
+    // An empty field shows nothing to keep.
+    const int least = text().isEmpty() ? 0 : letter * kLeastLetters;
+    return QSize(qMax(qMin(usualWidth, qMax(kept, least)), wholeWidth()), QLabel::minimumSizeHint().height());
 }
 
 void KNStatusField::paintEvent(QPaintEvent*)

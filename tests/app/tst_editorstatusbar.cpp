@@ -368,6 +368,12 @@ private Q_SLOTS:
         bar()->showStatusMessage("second");
         QCOMPARE(messages->currentMessage(), QStringLiteral("second"));
         QTRY_COMPARE_WITH_TIMEOUT(messages->currentMessage(), QString(), 2000);
+        // A long message, that says what and why, stays as long as it takes to read it.
+        const QString reason = QStringLiteral("Text too long, cut after 143 line(s): a text item is at most 5461 pixels "
+                                              "high. A smaller font or a shorter text shows it whole.");
+        bar()->showStatusMessage(reason);
+        QTest::qWait(1000);
+        QCOMPARE(messages->currentMessage(), reason);
     }
 };
 

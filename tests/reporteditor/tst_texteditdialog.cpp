@@ -2098,6 +2098,22 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(dialog.grab().save(folder + "/texteditor.png"));
 
+        // A package's text of looks, one of them one the editor cannot keep, under a report font
+        // of size steps: 36 typed in the size box and the line that says what it prints at.
+        story->setFont(QStringLiteral("<font size=\"5\">"));
+        story->setValue(QStringLiteral(
+            "<p align=center><b>The vault</b></p><p>Search the room: <s>the old door</s>, the <span "
+            "style=\"background-color:#ffff00\">marked</span> stone, level B<sub>2</sub>.</p><ol><li>open the "
+            "chest</li><li>read the <span style=\"letter-spacing:0.5em\">runes</span></li></ol>"));
+        KNReportEditorTextEditDialog looks(story);
+        looks.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&looks));
+        looks.activateWindow();
+        selectWord(looks, "room");
+        chooseSize(looks, "36");
+        QTest::qWait(100);
+        QVERIFY(looks.grab().save(folder + "/texteditor-looks.png"));
+
         KNAssetCreatorDialog creator(controller->assetCreator(QStringLiteral("badge")));
         creator.show();
         QVERIFY(QTest::qWaitForWindowExposed(&creator));
