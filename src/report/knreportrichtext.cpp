@@ -265,7 +265,9 @@ namespace {
 struct OpenElement
 {
     QString name;
-    QString tag;
+    // Where its opening tag is written.
+    qsizetype start;
+    qsizetype end;
     // A paragraph that only holds lines, of no look of its own.
     bool plainLines = false;
 };
@@ -310,7 +312,7 @@ bool holdsBulletTables(const OpenElement& element)
 // The opening elements as Qt's reader keeps them open: a closing tag closes the nearest
 // element of its name and every one opened inside it, and one that closes nothing is passed
 // over; a paragraph or list item opened right inside another closes it.
-void readTag(QList<OpenElement>& open, const KNHtmlTagReader& tag, const QString& html)
+void readTag(QList<OpenElement>& open, const KNHtmlTagReader& tag)
 {
     const QString name = tag.tagName();
     if (tag.isClosing()) {
@@ -326,7 +328,7 @@ void readTag(QList<OpenElement>& open, const KNHtmlTagReader& tag, const QString
         return;
     if ((name == QLatin1String("p") || name == QLatin1String("li")) && !open.isEmpty() && open.last().name == name)
         open.removeLast();
-    open.append({name, html.mid(tag.tagStart(), tag.tagEnd() - tag.tagStart()), holdsPlainLines(tag)});
+    open.append({name, tag.tagStart(), tag.tagEnd(), holdsPlainLines(tag)});
 }
 
 // Where the inline elements opened inside the innermost block start; open.size() for none.
@@ -346,11 +348,11 @@ QString closingTags(const QList<OpenElement>& open, qsizetype from)
     return out;
 }
 
-QString openingTags(const QList<OpenElement>& open, qsizetype from)
+QString openingTags(const QString& html, const QList<OpenElement>& open, qsizetype from)
 {
     QString out;
     for (qsizetype i = from; i < open.size(); ++i)
-        out += open.at(i).tag;
+        out += QStringView(html).mid(open.at(i).start, open.at(i).end - open.at(i).start);
     return out;
 }
 
@@ -377,6 +379,9 @@ bool opensEmptyLine(const QString& html, qsizetype from)
 
 QString bulletsToTables(const QString& html)
 {
+    // Most texts hold no bullet: they are not read tag by tag.
+    if (!html.contains(kBulletSource))
+        return html;
     const QLatin1String tableEnd("</td></tr></table>");
     QString out;
     qsizetype copied = 0;
@@ -413,7 +418,7 @@ QString bulletsToTables(const QString& html)
                 shown = true;
             else if (isBlockElement(tag->tagName()))
                 shown = false;
-            readTag(open, *tag, html);
+            readTag(open, *tag);
             continue;
         }
         // A bullet line: the bullet's table cell, then the line's words in the next cell. The
@@ -442,7 +447,7 @@ QString bulletsToTables(const QString& html)
                 resume = name == QLatin1String("br") && !word.isClosing() ? word.tagEnd() : lineEnd;
                 break;
             }
-            readTag(line, word, html);
+            readTag(line, word);
         }
         // A line break after a table starts no line of its own: where the line's own break is
         // followed by an empty line (another break, its paragraph's end, the text's end), a
@@ -459,13 +464,13 @@ QString bulletsToTables(const QString& html)
         }
         out += QStringLiteral("<table><tr><td width=%1 align=right>").arg(fragment->bulletIndent())
                + imageFragmentTag(fragment, QSize(-1, -1)) + QStringLiteral("</td><td>");
-        out += openingTags(open, outer);
+        out += openingTags(html, open, outer);
         out += QStringView(html).mid(bulletEnd, lineEnd - bulletEnd);
         out += tableEnd;
         if (emptyLineAfter)
             out += kBreak;
         // What the line leaves open goes on after it.
-        const QString goesOn = resume < html.size() ? openingTags(line, outer) : QString();
+        const QString goesOn = resume < html.size() ? openingTags(html, line, outer) : QString();
         out += goesOn;
         reopened = goesOn.size();
         copied = resume;
