@@ -826,14 +826,12 @@ QString documentToHtml(QTextDocument* document, int flags, const QSize& maximumS
     const bool plainTags = flags & DTH_PLAIN_STYLE_TAGS;
     KNStyleTagWriter styles(baseFont, !plainTags && !(flags & DTH_NO_FONT_SPANS), flags & DTH_STEPS_AS_SIZES);
 
-    // Line numbers are known once the document is laid out.
-    document->size();
     QString out;
     ParagraphWriter paragraphs(out, styles);
-    int lastLine = 0;
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
-        const bool lineChanged = block.firstLineNumber() != lastLine;
-        lastLine = block.firstLineNumber();
+        // Each shown paragraph after the first starts a line of its own; the document need
+        // not be laid out to know it.
+        const bool lineChanged = block != document->begin() && block.isVisible();
         paragraphs.start(block, lineChanged);
         const qsizetype contentStart = out.size();
         // Read once: each fragment's characters are read with their neighbours.
