@@ -2127,6 +2127,18 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
         <source>Text editor - &quot;%1&quot;</source>
         <translation>Éditeur de texte - «&#xa0;%1&#xa0;»</translation>
     </message>
+    <message>
+        <source>This report&apos;s font comes in size steps: a size typed or picked prints at the nearest of %1 px.</source>
+        <translation>La police de ce rapport va par paliers de taille : une taille saisie ou choisie s&apos;imprime au plus proche de %1 px.</translation>
+    </message>
+    <message>
+        <source>%1 px prints as %2 px: this report&apos;s font comes in size steps, and %2 px is the nearest of them.</source>
+        <translation>%1 px s&apos;imprime en %2 px : la police de ce rapport va par paliers de taille, et %2 px est le plus proche.</translation>
+    </message>
+    <message>
+        <source>This text holds %1, which this editor cannot keep: it shows them otherwise than the report prints them. Ok keeps the text as it was unless you change it; once it is changed, they are lost.</source>
+        <translation>Ce texte contient %1, que cet éditeur ne peut pas garder : il les montre autrement que le rapport ne les imprime. OK garde le texte tel quel tant que vous ne le modifiez pas ; une fois modifié, ils sont perdus.</translation>
+    </message>
 </context>
 <context>
     <name>KNReportEditorTextEditDialogClass</name>
@@ -2519,6 +2531,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The new project could not be created.</source>
         <translation>Le nouveau projet n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>File opened. %1</source>
+        <translation>Projet ouvert. %1</translation>
     </message>
 </context>
 <context>
@@ -3429,6 +3445,97 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Text too large, cut to %1 x %2 pixels, the largest a text item can be. A smaller font or a shorter text shows it whole.</source>
         <translation>Texte trop grand, coupé à %1 x %2 pixels, le plus grand que puisse être un texte du plateau. Une police plus petite ou un texte plus court le montre en entier.</translation>
+    </message>
+</context>
+<context>
+    <name>KNTextLooks</name>
+    <message>
+        <source>pictures</source>
+        <translation>des images</translation>
+    </message>
+    <message>
+        <source>bold and other weights</source>
+        <translation>du gras et d&apos;autres graisses</translation>
+    </message>
+    <message>
+        <source>italics</source>
+        <translation>de l&apos;italique</translation>
+    </message>
+    <message>
+        <source>underlines</source>
+        <translation>du soulignement</translation>
+    </message>
+    <message>
+        <source>overlines</source>
+        <translation>des traits au-dessus du texte</translation>
+    </message>
+    <message>
+        <source>strike-outs</source>
+        <translation>du texte barré</translation>
+    </message>
+    <message>
+        <source>sizes</source>
+        <translation>des tailles</translation>
+    </message>
+    <message>
+        <source>fonts</source>
+        <translation>des polices</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>des couleurs</translation>
+    </message>
+    <message>
+        <source>highlights</source>
+        <translation>du surlignage</translation>
+    </message>
+    <message>
+        <source>superscripts and subscripts</source>
+        <translation>des exposants et des indices</translation>
+    </message>
+    <message>
+        <source>capitals</source>
+        <translation>des capitales</translation>
+    </message>
+    <message>
+        <source>letter and word spacing</source>
+        <translation>des espacements de lettres et de mots</translation>
+    </message>
+    <message>
+        <source>alignments</source>
+        <translation>des alignements</translation>
+    </message>
+    <message>
+        <source>margins and indents</source>
+        <translation>des marges et des retraits</translation>
+    </message>
+    <message>
+        <source>line spacing</source>
+        <translation>des interlignes</translation>
+    </message>
+    <message>
+        <source>lists</source>
+        <translation>des listes</translation>
+    </message>
+    <message>
+        <source>tables</source>
+        <translation>des tableaux</translation>
+    </message>
+    <message>
+        <source>text directions</source>
+        <translation>des sens d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>page breaks and unbroken lines</source>
+        <translation>des sauts de page et des lignes insécables</translation>
+    </message>
+    <message>
+        <source>horizontal lines</source>
+        <translation>des lignes horizontales</translation>
+    </message>
+    <message>
+        <source>parts of its text</source>
+        <translation>des parties de son texte</translation>
     </message>
 </context>
 <context>
