@@ -9,10 +9,25 @@
 // `--long-lines` times texts whose runs hold no break point (a list's characters, one letter, a
 // line of base64) pasted into every text box of the program, in its window as the user has it,
 // beside ordinary words of the same size, and into the text item's box until the board shows it.
+// `--after-paste` times what follows such a paste in the main window, beside ordinary words of
+// the same size: Ok in the report text editor after three pastes (until the Report tab shows the
+// page), opening the editor again, switching to the Report tab, the PDF export, one report bloc
+// laid out and painted (beside Qt laying the text out alone), and the Inspector opened on a text
+// item of the board that holds the text (its picture made, and the Inspector opened on it).
 
 #include "benchsupport.h"
 #include "textboxes.h"
+#include "benchproject.h"
 #include "knboard.h"
+#include "kndocumenttext.h"
+#include "knglobalactions.h"
+#include "knqtextdocument.h"
+#include "knreport.h"
+#include "knreportrichtext.h"
+#include "kntilepackagereport.h"
+#include "knreportpdfexporter.h"
+#include "kntilepackagereporteditor.h"
+#include "kntreewidgetoption.h"
 #include "knboarditem.h"
 #include "knboardwidget.h"
 #include "knboardwidgetviewport.h"
@@ -35,6 +50,7 @@
 #define BENCH_HAS_COST 1
 #endif
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDialog>
@@ -42,13 +58,18 @@
 #include <QElapsedTimer>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -213,109 +234,6 @@ struct ItemPaste
     bool html;
 };
 
-// A text item on the board, its Text tab open in the Inspector as a click in investigation
-// mode opens it; each clipboard is pasted over the item's text, and the time runs until the
-// view has painted the item's new picture, built for the board at the picture scale.
-bool printTextItemPastes(const QList<ItemPaste>& pastes)
-{
-    KNRessourceManager* resources = KNRessourceManager::instance();
-    int KNTilePackage::*grid = &BenchPackage::m_gridType;
-    resources->tilePackage()->*grid = 1;
-    resources->tilePackage()->setGridElementSize(QSize(50, 50));
-    KNSettingsManager::instance()->setAllLevelsLocked(false);
-    KNBoard* board = resources->board();
-    KNBoardWidget widget;
-    widget.resize(1366, 700);
-    widget.show();
-    QCoreApplication::processEvents();
-    if (!board->setSize(QSize(10, 10)))
-        return false;
-    KNTextItemDatabase* texts = resources->textItemDatabase();
-    KNTilePackageTile* tile = texts->prepareTextTile(nullptr, true);
-    const QPoint centre = board->cell(3, 3, true, false)->zoomedRect().center();
-    if (!board->placeTile(tile, centre, KNTilePackageTile::ANGLE_CUSTOM))
-        return false;
-    KNBoardItem* item = board->itemsAt(centre, KNBoard::FILTER_ITEMS).last();
-    auto* view = widget.findChild<KNBoardWidgetViewport*>();
-
-    bool timed = true;
-    bool inspected = false;
-    KNDialogRunner::setRunner([&](QDialog* dialog) {
-        dialog->show();
-        QCoreApplication::processEvents();
-        auto* editor = dialog->findChild<KNTextEditionWidget*>();
-        auto* edit = editor ? editor->findChild<QTextEdit*>(QStringLiteral("textEdit")) : nullptr;
-        auto* tabs = dialog->findChild<QTabWidget*>();
-        inspected = edit && tabs && editor->boardItem() == item;
-        if (!inspected)
-            return int(QDialog::Rejected);
-        // The text box laid out as the user sees it, in its tab.
-        tabs->setCurrentWidget(editor);
-        QCoreApplication::processEvents();
-        const KNTextItem* text = texts->textItem(item->tile());
-        // One paste into the item's box, its text item rendered and the board item resized,
-        // then the view painted; checks that the item took the characters and shows them.
-        const auto paste = [&](const QString& markup, bool html, double* ms) {
-            double best = -1;
-            for (int run = 0; run < kRuns; ++run) {
-                edit->setPlainText(QStringLiteral("Hello World"));
-                view->repaint();
-                auto* data = new QMimeData;
-                if (html)
-                    data->setHtml(markup);
-                else
-                    data->setText(markup);
-                const QString characters = KNPlainPaste::text(data);
-                QGuiApplication::clipboard()->setMimeData(data);
-                edit->selectAll();
-                QElapsedTimer timer;
-                timer.start();
-                edit->paste();
-                view->repaint();
-                const double elapsed = double(timer.nsecsElapsed()) / 1e6;
-                const QPixmap* picture = text->bitmap()->pixmap();
-                if (text->text() != characters || !picture || item->zoomedRect().size() != picture->size())
-                    return QSize();
-                best = best < 0 ? elapsed : std::min(best, elapsed);
-                if (elapsed > 1000)
-                    break;
-            }
-            *ms = best;
-            return text->bitmap()->pixmap()->size();
-        };
-        for (const ItemPaste& wanted : pastes) {
-            double clipboard = 0;
-            double characters = 0;
-            const QSize shown = paste(wanted.text, wanted.html, &clipboard);
-            // The same characters offered as plain text: the box keeps them as they are.
-            const QSize plainShown = wanted.html ? paste(wanted.text, false, &characters) : shown;
-            timed = timed && !shown.isEmpty() && !plainShown.isEmpty();
-            std::printf("  %-34s %6.1f KiB  %s %8.1f ms", wanted.name.constData(), double(wanted.text.size()) / 1024.0,
-                        wanted.html ? "HTML alone" : "plain text", clipboard);
-            if (wanted.html)
-                std::printf("  as plain text %8.1f ms", characters);
-            std::printf("  picture %5d x %5d", shown.width(), shown.height());
-#ifdef BENCH_HAS_COST
-            std::printf("  estimate of the item's text %8.1f",
-                        KNMarkupCost::estimate(text->text(), Qt::RichText, KNMarkupCost::Styled));
-#endif
-            std::printf("\n");
-            std::fflush(stdout);
-        }
-        return int(QDialog::Rejected);
-    });
-    KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TOGGLE_INSPECTOR, nullptr);
-    KNPointer::useStandIn(view->mapToGlobal(centre), Qt::NoModifier);
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(centre), QPointF(view->mapToGlobal(centre)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(view, &press);
-    KNDialogRunner::setRunner({});
-    KNPointer::useDesktop();
-    if (!inspected)
-        std::printf("  the Inspector did not open on the text item\n");
-    return inspected && timed;
-}
-
 // Texts whose runs hold no break point, at a size in characters, and ordinary words of the
 // same size as their floor.
 QList<ItemPaste> longLines(qsizetype size)
@@ -394,6 +312,432 @@ bool printLongLinePastes(KNTilePackageEditorContentEditor* editor, const QList<I
     return timed;
 }
 
+// What follows a paste in the main window, for a text given as three clipboards pasted one
+// after the other at the end of the report text editor's story.
+struct AfterPaste
+{
+    QByteArray name;
+    QList<ItemPaste> clipboards;
+
+    // What the three pastes bring into a box.
+    QString characters() const;
+};
+
+QList<AfterPaste> afterPastes(qsizetype size)
+{
+    const QByteArray at = ", " + (size % 1024 ? QByteArray::number(size / 1000) + " KB" : QByteArray::number(size / 1024) + " KiB");
+    const qsizetype third = size / 3;
+    const QString items = "<ol>" + QStringLiteral("<li>a").repeated((third - 4) / 5);
+    return {
+        {"ordinary words" + at, {{"", ordinaryWords(third, 1), false}, {"", ordinaryWords(third, 2), false},
+                                 {"", ordinaryWords(third, 3), false}}},
+        {"<li>a characters" + at, {{"", items, true}, {"", items, true}, {"", items, true}}},
+        {"base64-like line" + at, {{"", base64Like(third, 1), false}, {"", base64Like(third, 2), false},
+                                   {"", base64Like(third, 3), false}}},
+        {"words, then a run" + at, {{"", ordinaryWords(third, 4), false}, {"", base64Like(third, 5), false},
+                                    {"", base64Like(third, 6), false}}},
+    };
+}
+
+QMimeData* clipboardOf(const ItemPaste& paste)
+{
+    auto* data = new QMimeData;
+    if (paste.html)
+        data->setHtml(paste.text);
+    else
+        data->setText(paste.text);
+    return data;
+}
+
+QString AfterPaste::characters() const
+{
+    QString characters;
+    for (const ItemPaste& clipboard : clipboards) {
+        const std::unique_ptr<QMimeData> data(clipboardOf(clipboard));
+        characters += KNPlainPaste::text(data.get());
+    }
+    return characters;
+}
+
+// A text item on the board of a board view shown, in investigation mode, where a click on the
+// item opens the Inspector on it.
+class BoardTextItem
+{
+public:
+    BoardTextItem()
+    {
+        KNRessourceManager* resources = KNRessourceManager::instance();
+        int KNTilePackage::*grid = &BenchPackage::m_gridType;
+        resources->tilePackage()->*grid = 1;
+        resources->tilePackage()->setGridElementSize(QSize(50, 50));
+        KNSettingsManager::instance()->setAllLevelsLocked(false);
+        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_WHATTHISRETURNNORMAL, true);
+        KNBoard* board = resources->board();
+        widget.resize(1366, 700);
+        widget.show();
+        QCoreApplication::processEvents();
+        if (!board->setSize(QSize(10, 10)))
+            return;
+        KNTilePackageTile* tile = resources->textItemDatabase()->prepareTextTile(nullptr, true);
+        centre = board->cell(3, 3, true, false)->zoomedRect().center();
+        if (!board->placeTile(tile, centre, KNTilePackageTile::ANGLE_CUSTOM))
+            return;
+        item = board->itemsAt(centre, KNBoard::FILTER_ITEMS).last();
+        view = widget.findChild<KNBoardWidgetViewport*>();
+    }
+
+    bool placed() const
+    {
+        if (!view)
+            std::printf("  the text item could not be placed\n");
+        return view;
+    }
+
+    KNTextItem* text() const
+    {
+        return KNRessourceManager::instance()->textItemDatabase()->textItem(item->tile());
+    }
+
+    // Clicks the item in investigation mode, which the Inspector key turns on and the closed
+    // Inspector off; the answer gets the Inspector with its text box laid out in the Text tab as the
+    // user sees it.
+    bool inspect(const std::function<void(QDialog*, QTextEdit*)>& answer)
+    {
+        bool inspected = false;
+        KNDialogRunner::setRunner([&](QDialog* dialog) {
+            dialog->show();
+            QCoreApplication::processEvents();
+            auto* editor = dialog->findChild<KNTextEditionWidget*>();
+            auto* edit = editor ? editor->findChild<QTextEdit*>(QStringLiteral("textEdit")) : nullptr;
+            auto* tabs = dialog->findChild<QTabWidget*>();
+            inspected = edit && tabs && editor->boardItem() == item;
+            if (inspected) {
+                tabs->setCurrentWidget(editor);
+                QCoreApplication::processEvents();
+                edit->document()->size();
+                answer(dialog, edit);
+            }
+            return int(QDialog::Rejected);
+        });
+        // The item's middle where the view shows it: a long text makes it wider than the view.
+        const QPoint at = (item->zoomedRect() & view->rect()).center();
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_TOGGLE_INSPECTOR, nullptr);
+        KNPointer::useStandIn(view->mapToGlobal(at), Qt::NoModifier);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+        KNDialogRunner::setRunner({});
+        KNPointer::useDesktop();
+        return inspected;
+    }
+
+    KNBoardWidget widget;
+    KNBoardItem* item = nullptr;
+    KNBoardWidgetViewport* view = nullptr;
+    QPoint centre;
+};
+
+// A text item on the board, its Text tab open in the Inspector; each clipboard is pasted over
+// the item's text, and the time runs until the view has painted the item's new picture, built
+// for the board at the picture scale.
+bool printTextItemPastes(const QList<ItemPaste>& pastes)
+{
+    BoardTextItem board;
+    if (!board.placed())
+        return false;
+    bool timed = true;
+    const bool inspected = board.inspect([&](QDialog*, QTextEdit* edit) {
+        const KNTextItem* text = board.text();
+        // One paste into the item's box, its text item rendered and the board item resized,
+        // then the view painted; checks that the item took the characters and shows them.
+        const auto paste = [&](const QString& markup, bool html, double* ms) {
+            double best = -1;
+            for (int run = 0; run < kRuns; ++run) {
+                edit->setPlainText(QStringLiteral("Hello World"));
+                board.view->repaint();
+                QMimeData* data = clipboardOf({"", markup, html});
+                const QString characters = KNPlainPaste::text(data);
+                QGuiApplication::clipboard()->setMimeData(data);
+                edit->selectAll();
+                QElapsedTimer timer;
+                timer.start();
+                edit->paste();
+                board.view->repaint();
+                const double elapsed = double(timer.nsecsElapsed()) / 1e6;
+                const QPixmap* picture = text->bitmap()->pixmap();
+                if (text->text() != characters || !picture || board.item->zoomedRect().size() != picture->size())
+                    return QSize();
+                best = best < 0 ? elapsed : std::min(best, elapsed);
+                if (elapsed > 1000)
+                    break;
+            }
+            *ms = best;
+            return text->bitmap()->pixmap()->size();
+        };
+        for (const ItemPaste& wanted : pastes) {
+            double clipboard = 0;
+            double characters = 0;
+            const QSize shown = paste(wanted.text, wanted.html, &clipboard);
+            // The same characters offered as plain text: the box keeps them as they are.
+            const QSize plainShown = wanted.html ? paste(wanted.text, false, &characters) : shown;
+            timed = timed && !shown.isEmpty() && !plainShown.isEmpty();
+            std::printf("  %-34s %6.1f KiB  %s %8.1f ms", wanted.name.constData(), double(wanted.text.size()) / 1024.0,
+                        wanted.html ? "HTML alone" : "plain text", clipboard);
+            if (wanted.html)
+                std::printf("  as plain text %8.1f ms", characters);
+            std::printf("  picture %5d x %5d", shown.width(), shown.height());
+#ifdef BENCH_HAS_COST
+            std::printf("  estimate of the item's text %8.1f",
+                        KNMarkupCost::estimate(text->text(), Qt::RichText, KNMarkupCost::Styled));
+#endif
+            std::printf("\n");
+            std::fflush(stdout);
+        }
+    });
+    if (!inspected)
+        std::printf("  the Inspector did not open on the text item\n");
+    return inspected && timed;
+}
+
+// A text item on the board given each text: the item's picture made and the board painted,
+// then the Inspector opened on it, until its Text tab shows the text laid out.
+bool printTextItemReopens(const QList<AfterPaste>& texts)
+{
+    BoardTextItem board;
+    if (!board.placed())
+        return false;
+    bool timed = true;
+    for (const AfterPaste& wanted : texts) {
+        const QString characters = wanted.characters();
+        const double drawn = bestOf(kRuns, [&] {
+            board.text()->setText(QStringLiteral("Hello World"));
+            KNRessourceManager::instance()->textItemDatabase()->refreshTextTile(board.item->tile());
+            board.view->repaint();
+            QElapsedTimer timer;
+            timer.start();
+            board.text()->setText(characters);
+            KNRessourceManager::instance()->textItemDatabase()->refreshTextTile(board.item->tile());
+            board.view->repaint();
+            return timer.isValid();
+        });
+        double reopen = 1e9;
+        for (int run = 0; run < kRuns && (run == 0 || reopen < 3000); ++run) {
+            QElapsedTimer timer;
+            timer.start();
+            bool shown = false;
+            timed = board.inspect([&](QDialog*, QTextEdit* edit) {
+                reopen = std::min(reopen, double(timer.nsecsElapsed()) / 1e6);
+                shown = edit->toPlainText() == characters;
+            }) && shown && timed;
+        }
+        std::printf("  %-30s drawn on the board %8.1f  Inspector opened on it %8.1f ms  load %.1f\n",
+                    wanted.name.constData(), drawn, reopen, machineLoad());
+        std::fflush(stdout);
+    }
+    return timed;
+}
+
+bool installReport(const QString& appDir)
+{
+    const QString game = appDir + "/data/packages/bench_game";
+    const QString report = appDir + "/data/packages/bench_report";
+    const QByteArray content = "[Report_Global]\ninstantiation_type=Stick_To_Pages\n\n"
+                               "[Report_Layout]\nguid=a4\nname=A4\npage_size=210,297\npage_dpi=96\n\n"
+                               "[Section]\nguid=story_section\nideal_height=60\n\n"
+                               "[Bloc]\nguid=story_text\ntype=text\nideal_width=420\ncontent=%story\n\n"
+                               "[editor]\nguid=story\ntype=Text_Editor\nname=Story\nis_editable=true\n"
+                               "has_controls=true\ncontent=Once upon a time\n";
+    return writeFile(game + "/description.ini", "[Package]\nguid=bench_game\ngame_name=Bench Game\n")
+           && writeFile(game + "/content_1.ini", "[Config]\ngrid_type=Square\ngrid_element_size=32,32\n")
+           && writeFile(report + "/description.ini", "[Package]\nguid=bench_report\nparent_guid=bench_game\n"
+                                                     "game_name=Bench Report\npackage_type=report_generator\n")
+           && writeFile(report + "/content_1.ini", content);
+}
+
+// Clicks the button and answers the report text editor it opens with the step, and its notice
+// with Ok; the step leaves the editor through one of its buttons.
+void editWith(QAbstractButton* button, const std::function<void(KNReportEditorTextEditDialog*, QTextEdit*)>& step)
+{
+    KNDialogRunner::setRunner([&step](QDialog* dialog) {
+        auto* editor = qobject_cast<KNReportEditorTextEditDialog*>(dialog);
+        if (!editor)
+            return int(QDialog::Accepted);
+        editor->show();
+        step(editor, editor->findChild<QTextEdit*>(QStringLiteral("textEdit")));
+        return editor->result();
+    });
+    button->click();
+    QCoreApplication::processEvents();
+    KNDialogRunner::setRunner({});
+}
+
+template <class T>
+T* shownChild(const QWidget* window, const QString& name = QString())
+{
+    for (T* child : window->findChildren<T*>(name)) {
+        if (child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// One report bloc of the text laid out and painted in a column of 420, as the page builder
+// does; beside it Qt alone laying out the same stored text unpaged in that column and painting it.
+void timeBloc(const QString& stored, double* bloc, double* qtAlone)
+{
+    KNTilePackageReportEditor* controller = KNRessourceManager::instance()->tilePackage()->reportEditor();
+    KNQRessourceProvider* provider = controller->report()->ressourceProvider();
+    const QString html = bulletsToTables(stored);
+    *bloc = bestOf(kRuns, [&] {
+        KNDocumentText text;
+        text.setRessourceProvider(provider);
+        text.setHtml(html);
+        text.setWidth(420);
+        text.layout();
+        const QSize size = text.columnSize();
+        if (size.height() <= 0)
+            return false;
+        QImage page(420, qMin(size.height(), 2000), QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&page);
+        text.paint(&painter, Qt::white, false);
+        return true;
+    });
+    *qtAlone = bestOf(kRuns, [&] {
+        KNQTextDocument document(provider);
+        document.setHtml(html);
+        document.setTextWidth(420);
+        if (document.size().height() <= 0)
+            return false;
+        QImage page(420, 2000, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&page);
+        document.drawContents(&painter, QRectF(page.rect()));
+        return true;
+    });
+}
+
+// The report of a generated package in the main window, its Report tab shown; for each text,
+// the steps that follow its pastes, timed from the click to the window painted.
+bool printAfterPastes(const QTemporaryDir& appDir, const QList<AfterPaste>& texts)
+{
+    const QString project = appDir.filePath(QStringLiteral("projects/bench.knv"));
+    if (!installReport(appDir.path()) || !KNPackageManager::instance()->InitPackages()
+        || !writeFile(project, "[Global]\nguid=BENCHAFTER\nsave_file_version=6\nname=Bench\n\n[Board_configuration]\n"
+                               "board_size=4, 4\n\n[Packages]\npackage_guid=bench_game\nadd_package_guid_1=bench_report\n")) {
+        std::printf("  cannot write the report package and project\n");
+        return false;
+    }
+    BenchProject::ShownWindow shownWindow;
+    KNGlobalActions::execute(KNGlobalActions::GA_OPEN_PROJECT, project);
+    QCoreApplication::processEvents();
+    QWidget* window = KNRessourceManager::instance()->mainWindow();
+    KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
+    KNTilePackageReportEditor* controller = package ? package->reportEditor() : nullptr;
+    KNTilePackageEditorContentEditor* story = controller ? controller->contentEditor(QStringLiteral("story")) : nullptr;
+    QTabWidget* tabs = nullptr;
+    for (QTabWidget* candidate : window ? window->findChildren<QTabWidget*>() : QList<QTabWidget*>()) {
+        if (candidate->count() > 1 && candidate->tabText(1) == QLatin1String("Report"))
+            tabs = candidate;
+    }
+    if (!story || !tabs) {
+        std::printf("  the project did not open with its report\n");
+        return false;
+    }
+    const auto showReportTab = [&] {
+        tabs->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        window->repaint();
+    };
+    showReportTab();
+    QToolButton* edit = shownChild<QToolButton>(window, QStringLiteral("editButton"));
+    if (!edit) {
+        std::printf("  the story has no edit button on the Report tab\n");
+        return false;
+    }
+    const QString exported = appDir.filePath(QStringLiteral("projects/bench.pdf"));
+    bool timed = true;
+    for (const AfterPaste& text : texts) {
+        const QString characters = text.characters();
+        // Ok after the three pastes into the emptied story, until the page shows the new text.
+        double ok = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer timer;
+            bool pasted = false;
+            editWith(edit, [&](KNReportEditorTextEditDialog* editor, QTextEdit* box) {
+                box->selectAll();
+                box->textCursor().removeSelectedText();
+                for (const ItemPaste& clipboard : text.clipboards) {
+                    QGuiApplication::clipboard()->setMimeData(clipboardOf(clipboard));
+                    box->moveCursor(QTextCursor::End);
+                    box->paste();
+                }
+                box->document()->size();
+                QCoreApplication::processEvents();
+                pasted = box->toPlainText() == characters;
+                timer.start();
+                editor->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
+            });
+            window->repaint();
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            QTextDocument storedText;
+            storedText.setHtml(story->valueText(QString()));
+            if (!pasted || storedText.toPlainText() != characters) {
+                timed = false;
+                break;
+            }
+            ok = std::min(ok, ms);
+            if (ms > 3000)
+                break;
+        }
+        const QString stored = story->valueText(QString());
+        // The editor opened again on the stored text, shown and laid out; Cancel closes it.
+        double reopen = 1e9;
+        for (int run = 0; run < kRuns; ++run) {
+            QElapsedTimer timer;
+            bool shown = false;
+            timer.start();
+            editWith(edit, [&](KNReportEditorTextEditDialog* editor, QTextEdit* box) {
+                box->document()->size();
+                QCoreApplication::processEvents();
+                editor->repaint();
+                reopen = std::min(reopen, double(timer.nsecsElapsed()) / 1e6);
+                shown = box->toPlainText() == characters;
+                editor->findChild<QPushButton*>(QStringLiteral("cancelButton"))->click();
+            });
+            if (!shown) {
+                timed = false;
+                break;
+            }
+            if (reopen > 3000)
+                break;
+        }
+        // The Report tab shown again from the board's.
+        const double tab = bestOf(kRuns, [&] {
+            tabs->setCurrentIndex(0);
+            QCoreApplication::processEvents();
+            QElapsedTimer timer;
+            timer.start();
+            showReportTab();
+            return timer.isValid();
+        });
+        const double pdf = bestOf(kRuns, [&] {
+            QFile::remove(exported);
+            return KNReportPDFExporter().exportToPdf(exported) && QFileInfo(exported).size() > 0;
+        });
+        double bloc = 0;
+        double qtAlone = 0;
+        timeBloc(stored, &bloc, &qtAlone);
+        timed = timed && ok < 1e9 && reopen < 1e9 && tab >= 0 && pdf >= 0 && bloc >= 0 && qtAlone >= 0;
+        std::printf("  %-30s Ok %8.1f  reopen %8.1f  Report tab %8.1f  PDF %8.1f  bloc %8.1f (Qt alone %8.1f) ms"
+                    "  load %.1f\n",
+                    text.name.constData(), ok, reopen, tab, pdf, bloc, qtAlone, machineLoad());
+        std::fflush(stdout);
+    }
+    return timed;
+}
+
 #ifdef BENCH_HAS_COST
 // The shape repeated as often as the estimate of its reading stays within the bound.
 QString largestWithin(const QString& head, const QString& unit, Qt::TextFormat format,
@@ -429,6 +773,25 @@ int main(int argc, char** argv)
     printLoad("before");
     const bool onlyTextItem = application.arguments().contains(QStringLiteral("--text-item"));
     const bool onlyLongLines = application.arguments().contains(QStringLiteral("--long-lines"));
+    const bool onlyAfterPaste = application.arguments().contains(QStringLiteral("--after-paste"));
+    if (onlyAfterPaste) {
+        std::printf("after three pastes into the report text editor's story, in the main window (best of %d)\n", kRuns);
+        // `--sizes=60,120,240` times those sizes in KB instead, to see how the steps grow.
+        QList<AfterPaste> texts;
+        for (const QString& argument : application.arguments()) {
+            if (argument.startsWith(QLatin1String("--sizes="))) {
+                for (const QString& size : argument.mid(8).split(QLatin1Char(',')))
+                    texts += afterPastes(size.toInt() * 1000);
+            }
+        }
+        if (texts.isEmpty())
+            texts = afterPastes(64 * 1024) + afterPastes(240 * 1000);
+        bool afterTimed = printAfterPastes(appDir, texts);
+        std::printf("\nthe same texts in a text item on the board (best of %d)\n", kRuns);
+        afterTimed = printTextItemReopens(texts) && afterTimed;
+        printLoad("after");
+        return afterTimed ? 0 : 1;
+    }
     bool textItemTimed = true;
     KNTilePackageEditorContentEditor editor;
     editor.setGuid(QStringLiteral("story"));

@@ -1,10 +1,14 @@
 // Feeds arbitrary bytes as a project file to the script's reader, to the single-value
 // peeks of the open dialog and the recent projects, and to the upgrade of older files,
-// whose output is read again as the opening does.
+// whose output is read again as the opening does. The file's text lines are then run on a
+// small board, as the opening runs them: each text item is drawn.
 
+#include "knboard.h"
 #include "knlogmanager.h"
 #include "knprojectfileupgrade.h"
+#include "knressourcemanager.h"
 #include "knscript.h"
+#include "kntextitemdatabase.h"
 
 #include "fuzzsupport.h"
 
@@ -19,6 +23,27 @@ namespace {
 
 QTemporaryDir* folder = nullptr;
 quint64 runs = 0;
+// Enough to draw a few texts of each file, few enough to keep each run short.
+const int kTextLines = 16;
+
+// The script's text lines, placed on the board and taken off again.
+void runTextLines(const KNScript& script)
+{
+    KNScript texts;
+    for (int i = 0, taken = 0; i < script.commandCount() && taken < kTextLines; ++i) {
+        const QVariantList line = script.command(i);
+        const int type = line.value(0).toInt();
+        if (type != KNScript::CMD_PREPARE_TEXT && type != KNScript::CMD_PLACE_TEXT)
+            continue;
+        texts.addCommand(type, line.mid(1));
+        ++taken;
+    }
+    if (texts.commandCount() == 0)
+        return;
+    texts.runScript();
+    KNRessourceManager::instance()->board()->clear();
+    KNRessourceManager::instance()->textItemDatabase()->clear();
+}
 
 } // namespace
 
@@ -33,6 +58,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     qputenv("VELMORA_APP_DIR", folder->path().toUtf8());
     QDir(folder->path()).mkpath(QStringLiteral("data/temp"));
     KNLogManager::instance()->setFileName(folder->filePath(QStringLiteral("main.txt")));
+    KNRessourceManager::instance()->board()->setSize(QSize(8, 8));
     return 0;
 }
 
@@ -57,8 +83,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         KNScript script;
         script.load(project);
         script.restoreEditorStatus(project);
-        if (file == path)
+        if (file == path) {
+            runTextLines(script);
             upgradeProjectFile(path, upgraded);
+        }
     }
     QFile::remove(path);
     QFile::remove(upgraded);

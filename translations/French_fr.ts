@@ -376,6 +376,13 @@
     </message>
 </context>
 <context>
+    <name>KNFontAndColor</name>
+    <message>
+        <source>The font opening &quot;%1&quot;</source>
+        <translation>L&apos;ouverture de police «&#xa0;%1&#xa0;»</translation>
+    </message>
+</context>
+<context>
     <name>KNFullPackageManagmentDialog</name>
     <message>
         <source>The thumbnail %1 could not be saved: %2</source>
@@ -1760,6 +1767,13 @@ Afficher le journal&#xa0;?</translation>
     </message>
 </context>
 <context>
+    <name>KNPlainPaste</name>
+    <message>
+        <source>A pasted text</source>
+        <translation>Un texte collé</translation>
+    </message>
+</context>
+<context>
     <name>KNPlatform</name>
     <message>
         <source>The desktop could not open %1.</source>
@@ -2112,6 +2126,18 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Text editor - &quot;%1&quot;</source>
         <translation>Éditeur de texte - «&#xa0;%1&#xa0;»</translation>
+    </message>
+    <message>
+        <source>This report&apos;s font comes in size steps: a size typed or picked prints at the nearest of %1 px.</source>
+        <translation>La police de ce rapport va par paliers de taille : une taille saisie ou choisie s&apos;imprime au plus proche de %1 px.</translation>
+    </message>
+    <message>
+        <source>%1 px prints as %2 px: this report&apos;s font comes in size steps, and %2 px is the nearest of them.</source>
+        <translation>%1 px s&apos;imprime en %2 px : la police de ce rapport va par paliers de taille, et %2 px est le plus proche.</translation>
+    </message>
+    <message>
+        <source>This text holds %1, which this editor cannot keep: it shows them otherwise than the report prints them. Ok keeps the text as it was unless you change it; once it is changed, they are lost.</source>
+        <translation>Ce texte contient %1, que cet éditeur ne peut pas garder : il les montre autrement que le rapport ne les imprime. OK garde le texte tel quel tant que vous ne le modifiez pas ; une fois modifié, ils sont perdus.</translation>
     </message>
 </context>
 <context>
@@ -2505,6 +2531,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The new project could not be created.</source>
         <translation>Le nouveau projet n&apos;a pas pu être créé.</translation>
+    </message>
+    <message>
+        <source>File opened. %1</source>
+        <translation>Projet ouvert. %1</translation>
     </message>
 </context>
 <context>
@@ -3222,10 +3252,6 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
 <context>
     <name>KNTableDepthGuard</name>
     <message>
-        <source>A text</source>
-        <translation>Un texte</translation>
-    </message>
-    <message>
         <source>%1: the text has tables nested %2 deep, where %3 levels are the most that can be laid out in time; the tables nested deeper are shown as plain paragraphs of their cells&apos; text. Check the text&apos;s table tags.</source>
         <translation>%1&#xa0;: le texte contient des tableaux imbriqués sur %2 niveaux, alors que %3 niveaux sont le maximum qui puisse être mis en page à temps&#xa0;; les tableaux imbriqués plus profondément sont affichés en simples paragraphes du texte de leurs cellules. Vérifiez les balises de tableau du texte.</translation>
     </message>
@@ -3242,6 +3268,110 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Cannot create a temporary file: %1</source>
         <translation>Impossible de créer un fichier temporaire&#xa0;: %1</translation>
+    </message>
+</context>
+<context>
+    <name>KNTextBounds</name>
+    <message>
+        <source>cell spacing</source>
+        <translation>espacement des cellules</translation>
+    </message>
+    <message>
+        <source>cell padding</source>
+        <translation>marge intérieure des cellules</translation>
+    </message>
+    <message>
+        <source>border</source>
+        <translation>bordure</translation>
+    </message>
+    <message>
+        <source>margin</source>
+        <translation>marge</translation>
+    </message>
+    <message>
+        <source>padding</source>
+        <translation>marge intérieure</translation>
+    </message>
+    <message>
+        <source>indent</source>
+        <translation>retrait</translation>
+    </message>
+    <message>
+        <source>indent level</source>
+        <translation>niveau de retrait</translation>
+    </message>
+    <message>
+        <source>table width</source>
+        <translation>largeur de tableau</translation>
+    </message>
+    <message>
+        <source>table height</source>
+        <translation>hauteur de tableau</translation>
+    </message>
+    <message>
+        <source>column width</source>
+        <translation>largeur de colonne</translation>
+    </message>
+    <message>
+        <source>picture width</source>
+        <translation>largeur d&apos;image</translation>
+    </message>
+    <message>
+        <source>picture height</source>
+        <translation>hauteur d&apos;image</translation>
+    </message>
+    <message>
+        <source>line height</source>
+        <translation>hauteur de ligne</translation>
+    </message>
+    <message>
+        <source>font size</source>
+        <translation>taille de police</translation>
+    </message>
+    <message>
+        <source>letter spacing</source>
+        <translation>espacement des lettres</translation>
+    </message>
+    <message>
+        <source>word spacing</source>
+        <translation>espacement des mots</translation>
+    </message>
+    <message>
+        <source>outline width</source>
+        <translation>épaisseur du contour</translation>
+    </message>
+    <message>
+        <source>rule width</source>
+        <translation>largeur de filet</translation>
+    </message>
+    <message>
+        <source>width</source>
+        <translation>largeur</translation>
+    </message>
+    <message>
+        <source>column span</source>
+        <translation>étendue en colonnes</translation>
+    </message>
+    <message>
+        <source>row span</source>
+        <translation>étendue en lignes</translation>
+    </message>
+    <message>
+        <source>%1 of %2 drawn as %3</source>
+        <translation>%1 de %2 dessiné(e) à %3</translation>
+    </message>
+    <message>
+        <source>%1: the text&apos;s markup holds numbers past what a page can hold, which would keep the text from showing; they are drawn within it and the rest of the text as written: %2.</source>
+        <translation>%1&#xa0;: le balisage du texte contient des nombres qui dépassent ce qu&apos;une page peut contenir et empêcheraient le texte de s&apos;afficher&#xa0;; ils sont dessinés dans ses limites, et le reste du texte tel qu&apos;il est écrit&#xa0;: %2.</translation>
+    </message>
+    <message>
+        <source>A text</source>
+        <translation>Un texte</translation>
+    </message>
+    <message>
+        <source>; </source>
+        <comment>between the numbers bounded</comment>
+        <translation>&#xa0;; </translation>
     </message>
 </context>
 <context>
@@ -3315,6 +3445,97 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>Text too large, cut to %1 x %2 pixels, the largest a text item can be. A smaller font or a shorter text shows it whole.</source>
         <translation>Texte trop grand, coupé à %1 x %2 pixels, le plus grand que puisse être un texte du plateau. Une police plus petite ou un texte plus court le montre en entier.</translation>
+    </message>
+</context>
+<context>
+    <name>KNTextLooks</name>
+    <message>
+        <source>pictures</source>
+        <translation>des images</translation>
+    </message>
+    <message>
+        <source>bold and other weights</source>
+        <translation>du gras et d&apos;autres graisses</translation>
+    </message>
+    <message>
+        <source>italics</source>
+        <translation>de l&apos;italique</translation>
+    </message>
+    <message>
+        <source>underlines</source>
+        <translation>du soulignement</translation>
+    </message>
+    <message>
+        <source>overlines</source>
+        <translation>des traits au-dessus du texte</translation>
+    </message>
+    <message>
+        <source>strike-outs</source>
+        <translation>du texte barré</translation>
+    </message>
+    <message>
+        <source>sizes</source>
+        <translation>des tailles</translation>
+    </message>
+    <message>
+        <source>fonts</source>
+        <translation>des polices</translation>
+    </message>
+    <message>
+        <source>colours</source>
+        <translation>des couleurs</translation>
+    </message>
+    <message>
+        <source>highlights</source>
+        <translation>du surlignage</translation>
+    </message>
+    <message>
+        <source>superscripts and subscripts</source>
+        <translation>des exposants et des indices</translation>
+    </message>
+    <message>
+        <source>capitals</source>
+        <translation>des capitales</translation>
+    </message>
+    <message>
+        <source>letter and word spacing</source>
+        <translation>des espacements de lettres et de mots</translation>
+    </message>
+    <message>
+        <source>alignments</source>
+        <translation>des alignements</translation>
+    </message>
+    <message>
+        <source>margins and indents</source>
+        <translation>des marges et des retraits</translation>
+    </message>
+    <message>
+        <source>line spacing</source>
+        <translation>des interlignes</translation>
+    </message>
+    <message>
+        <source>lists</source>
+        <translation>des listes</translation>
+    </message>
+    <message>
+        <source>tables</source>
+        <translation>des tableaux</translation>
+    </message>
+    <message>
+        <source>text directions</source>
+        <translation>des sens d&apos;écriture</translation>
+    </message>
+    <message>
+        <source>page breaks and unbroken lines</source>
+        <translation>des sauts de page et des lignes insécables</translation>
+    </message>
+    <message>
+        <source>horizontal lines</source>
+        <translation>des lignes horizontales</translation>
+    </message>
+    <message>
+        <source>parts of its text</source>
+        <translation>des parties de son texte</translation>
     </message>
 </context>
 <context>
@@ -3850,6 +4071,10 @@ Les polices personnalisées ne sont pas enregistrées avec le projet et doivent 
     <message>
         <source>The picture of a Text Mishmash effect</source>
         <translation>L&apos;image d&apos;un effet Text Mishmash</translation>
+    </message>
+    <message>
+        <source>The thumbnail of a Text Mishmash effect</source>
+        <translation>La miniature d&apos;un effet Text Mishmash</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,13 @@
 #include <QLabel>
 #include <QPixmap>
 
+namespace {
+
+// About sixteen letters a second.
+constexpr int kReadingMsPerLetter = 60;
+
+} // namespace
+
 KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
     : QStatusBar(parent)
 {
@@ -45,7 +52,10 @@ KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
 
 void KNEditorStatusBar::showStatusMessage(const QString& text)
 {
-    messageBar->showMessage(text, KNSettingsManager::instance()->value(KNSettingsManager::SET_STATUSMESSAGETIME).toInt());
+    // A message that says what went wrong and why stays as long as it takes to read it.
+    const int readingTime = int(text.size()) * kReadingMsPerLetter;
+    messageBar->showMessage(
+        text, qMax(KNSettingsManager::instance()->value(KNSettingsManager::SET_STATUSMESSAGETIME).toInt(), readingTime));
 }
 
 void KNEditorStatusBar::setInfo(int field, const QString& text, const QVariant&)

@@ -4,7 +4,7 @@
 #include "knlogger.h"
 #include "knmarkupcost.h"
 #include "knressourcemanager.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntextitem.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagetile.h"
@@ -250,12 +250,13 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
     // and the text is read again at every change: past what it reads quickly, the text is
     // drawn as its characters, as it would be escaped. The page around it weighs nothing, but
     // its style sheet slows the reading of nested tags.
-    if (KNMarkupCost::readable(item->text(), Qt::RichText, KNMarkupCost::Styled)) {
-        QString body = item->text();
+    const QString owner = tr("A text item of the board");
+    const QString text = KNTextBounds::markup(item->text(), owner);
+    if (KNMarkupCost::readable(text, Qt::RichText, KNMarkupCost::Styled)) {
+        QString body = text;
         body.replace(QLatin1String("\n"), QLatin1String("<br>"));
         document.setHtml(QStringLiteral("<!DOCTYPE html><html><head><style>p{ color:") + item->fontColor().name()
                          + QStringLiteral("}</style></head><body><p>") + body + QStringLiteral("</p></body></html>"));
-        KNTableDepthGuard::limit(&document, tr("A text item of the board"));
     } else {
         document.setPlainText(item->text());
         QTextCursor all(&document);
@@ -264,6 +265,8 @@ QPixmap* KNTextItemDatabase::renderTextItem(const KNTextItem* item)
         colour.setForeground(QColor(item->fontColor().rgb()));
         all.mergeCharFormat(colour);
     }
+    // The font's size comes from the project too.
+    KNTextBounds::limit(&document, owner);
     const QSizeF layoutSize = document.size();
     QSize size(static_cast<int>(layoutSize.width()), static_cast<int>(layoutSize.height()));
     const TextCaps caps = textCaps();

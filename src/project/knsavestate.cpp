@@ -27,6 +27,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSet>
+#include <QScopeGuard>
 #include <QSettings>
 
 namespace {
@@ -191,6 +192,16 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     }
 
     bus()->sendMessage(KNMessageManager::MSG_PROJECT_LOADING, this);
+    // What the loading says on the status line (a text item too long to show whole, say) would
+    // be gone under "File opened" at once: it is said with it.
+    QStringList loadingTexts;
+    const QMetaObject::Connection loadingListener =
+        connect(bus(), &KNMessageManager::messageSent, this, [this, &loadingTexts](KNMessageManager::_Message id, const QVariant& value) {
+            const QString text = value.toString();
+            if (id == KNMessageManager::MSG_STATUS_TEXT && bus()->sender() != this && !loadingTexts.contains(text))
+                loadingTexts << text;
+        });
+    const auto stopListening = qScopeGuard([&loadingListener] { disconnect(loadingListener); });
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     // The main window builds its editor on the message above.
     QCoreApplication::processEvents();
@@ -272,7 +283,10 @@ KNSaveState::OpenResult KNSaveState::openProject(const QString& path, int flags,
     bus()->sendMessage(KNMessageManager::MSG_LEVEL_LOCKS_CHANGED, this);
     bus()->sendMessage(KNMessageManager::MSG_LEVEL_VISIBILITY_CHANGED, this);
     bus()->sendMessage(KNMessageManager::MSG_RECENT_FILES_CHANGED, this);
-    bus()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, this, tr("File opened"));
+    disconnect(loadingListener);
+    bus()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, this,
+                       loadingTexts.isEmpty() ? tr("File opened")
+                                              : tr("File opened. %1").arg(loadingTexts.join(QLatin1Char(' '))));
     script.restoreEditorStatus(project);
 
     if (flags & OPEN_SET_FILE_NAME)

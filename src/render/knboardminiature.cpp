@@ -6,7 +6,7 @@
 #include "knfitrectcentered.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
@@ -96,10 +96,9 @@ void KNBoardMiniature::paint(QPainter* painter)
         painter->drawPixmap(area, silhouette);
 
         QTextDocument label;
-        label.setHtml(m_settings->labelPrefix() + listSettings->miniatureText());
-        KNTableDepthGuard::limit(&label, QCoreApplication::translate("KNBoardMiniature",
-                                                                     "The board miniature label of the tile \"%1\"")
-                                             .arg(tile->name()));
+        KNTextBounds::read(&label, m_settings->labelPrefix() + listSettings->miniatureText(),
+                           QCoreApplication::translate("KNBoardMiniature", "The board miniature label of the tile \"%1\"")
+                               .arg(tile->name()));
         const QSize labelSize = label.size().toSize();
         if (!labelSize.isEmpty()) {
             const QRect fitted = fitRectCentered(QRect(QPoint(0, 0), labelSize), QRect(QPoint(0, 0), area.size()));

@@ -3,17 +3,20 @@
 #include "kndropcapprocessor.h"
 #include "knheaderrows.h"
 #include "knlogger.h"
+#include "knlonglinewrap.h"
 #include "knqtextdocument.h"
 #include "kntablecut.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "knutils.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -54,6 +57,23 @@ qreal roundedPage(qreal y, qreal pageHeight)
     if (place < 0 || page <= 0)
         return qFloor(y / pageHeight);
     return qreal((((place << 6) + (page >> 1)) / page) >> 6);
+}
+
+// Whether the text so laid out is told of for the first time: the report lays its blocs out
+// again at every change and every look at its page, which told the same error each time.
+bool firstTold(const QStringList& layout)
+{
+    static QMutex guard;
+    static QSet<size_t> told;
+    const QMutexLocker locker(&guard);
+    // Texts a session lays out past every column are few; the memory stays small.
+    if (told.size() > 1000)
+        told.clear();
+    const size_t key = qHash(layout);
+    if (told.contains(key))
+        return false;
+    told.insert(key);
+    return true;
 }
 
 } // namespace
@@ -145,8 +165,9 @@ void KNDocumentText::layout()
 
     // Made as the painting makes a text that it pages whole, which then paints this one.
     searched = std::make_unique<KNQTextDocument>(provider);
-    KNDropCapProcessor::readHtml(*searched, html);
-    KNTableDepthGuard::limit(searched.get(), owner);
+    KNDropCapProcessor::readHtml(*searched, KNTextBounds::markup(html, owner));
+    KNTextBounds::limit(searched.get(), owner);
+    KNLongLineWrap::breakLongRuns(searched.get());
     searched->setPageSize(QSizeF(columnWidth, -1));
     searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
     searchedDropCaps->setRessourceProvider(provider);
@@ -277,6 +298,8 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     if (step && !whole.value(step))
         step = firstStep(step, holdsWhole);
     if (!step) {
+        if (!firstTold(QStringList{owner, QString::number(columns), QString::number(columnWidth), html}))
+            return lastStep * kHeightStep;
         KNLogger().error(QCoreApplication::translate("KNDocumentText",
                                                      "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
                                                      "at that height.",
@@ -756,8 +779,9 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         } else {
             made = std::make_unique<KNQTextDocument>(provider);
             document = made.get();
-            KNDropCapProcessor::readHtml(*document, html);
-            KNTableDepthGuard::limit(document, owner);
+            KNDropCapProcessor::readHtml(*document, KNTextBounds::markup(html, owner));
+            KNTextBounds::limit(document, owner);
+            KNLongLineWrap::breakLongRuns(document);
             document->setPageSize(QSizeF(w, -1));
         }
         const bool dropCapsMade = madeDropCaps != nullptr;
@@ -824,6 +848,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
                 columnPainter.translate(0, -page.top());
                 if (holdsText) {
                     document->drawContents(&columnPainter, page);
+                    dropCaps->paintItemMarkers(&columnPainter, clip);
                     dropCaps->paint(&columnPainter, clip);
                 }
             }
@@ -835,6 +860,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
                 painter->fillRect(QRectF(page.left(), page.top(), w, h), background);
             if (holdsText) {
                 document->drawContents(painter, page);
+                dropCaps->paintItemMarkers(painter, clip);
                 dropCaps->paint(painter, clip);
             }
             painter->restore();

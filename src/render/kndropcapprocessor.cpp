@@ -3,7 +3,7 @@
 #include "knfontandcolor.h"
 #include "knqressourceprovider.h"
 #include "knqtextdocument.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
@@ -11,6 +11,7 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -65,22 +66,38 @@ const QTextFrame* outerFrame(const QTextDocument& document, const QTextBlock& bl
     return frame;
 }
 
-// Where the line of text that starts at the offset ends in the paragraph: at its line break,
-// or at the paragraph's end.
-int stretchEnd(const QTextBlock& block, int offset)
+// Whether the picture of the format is a drop cap's mark, or the room or spacer of a letter.
+bool isLetterPicture(const QTextCharFormat& format)
+{
+    if (!format.isImageFormat())
+        return false;
+    const QString name = format.toImageFormat().name();
+    return name == kRoomPicture || name.startsWith(kDropCapPicture);
+}
+
+// Where the text from the offset ends in the paragraph once it has broken as many lines as
+// given, the line break that ends the last of them excluded: at the paragraph's end, or before
+// a line that another letter opens, where that comes first.
+int linesEnd(const QTextBlock& block, int offset, int lines)
 {
     // Read from the offset only: a line-broken text is one paragraph.
-    const int length = block.length() - 1;
+    int breaks = 0;
+    bool afterBreak = false;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int start = fragment.position() - block.position();
         if (start + fragment.length() <= offset)
             continue;
-        const qsizetype end = fragment.text().indexOf(QChar::LineSeparator, qMax(0, offset - start));
-        if (end >= 0)
-            return start + int(end);
+        if (afterBreak && isLetterPicture(fragment.charFormat()))
+            return start - 1;
+        const QString text = fragment.text();
+        for (qsizetype i = qMax(0, offset - start); i < text.size(); ++i) {
+            afterBreak = text.at(i) == QChar::LineSeparator;
+            if (afterBreak && ++breaks >= lines)
+                return start + int(i);
+        }
     }
-    return length;
+    return block.length() - 1;
 }
 
 // The format of the character at the position, found without laying the text out: a cursor
@@ -300,7 +317,7 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     }
     own->name = name;
     own->letter = letter;
-    Made room = roomFor(block, own);
+    Made room = roomFor(block, first, own);
     room.letterFormat = formatAt(document, letterStart);
     // The words after the letter tell the height of its lines: laid out apart beside the room
     // where the width of the paragraph is foretold, so that its lines are known before the text
@@ -325,41 +342,41 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     indentLines(at, room, height);
 }
 
-KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, KNDropCap* dropCap) const
+KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, int position, KNDropCap* dropCap) const
 {
     const QTextBlockFormat format = block.blockFormat();
-    // Qt floats a picture at the left of the frame that holds its paragraph, beside the
-    // paragraph's indent: the room covers the indent, and the letter starts where the text does.
-    qreal offset = format.leftMargin() + format.indent() * document->indentWidth();
-    qreal marker = 0;
-    if (const QTextList* list = block.textList()) {
-        offset += list->format().indent() * document->indentWidth();
-        marker = markerWidth(block, *list);
-    }
-    return Made{dropCap, nullptr, false, offset, marker, -1};
-}
-
-void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
-{
-    const QTextBlock block = cursor.block();
-    const QTextBlockFormat format = block.blockFormat();
-    KNDropCap* dropCap = room.dropCap;
-    dropCap->size = QSize(0, qMax(1, qRound(height)));
-    room.id = nextId++;
-    const int width = roomWidth(room);
     // Qt places a floating picture when it meets it while laying out a line, and lays that line
     // out again beside it only where its words overflow: a centred, justified or right-aligned
     // line that fits keeps the whole width and overhangs the room's side. Standing on a line of
     // no height of its own, the room is placed before the letter's lines are laid out, and that
     // line takes the paragraph's first-line indent, which would part the letter from its words.
     // A table fits a column to its cells' words on one line, pictures that float left out: a
-    // picture as wide as the room and of no height on that line makes the room count. A list
-    // item draws its bullet on its first line, and a line height of its own would show.
+    // picture as wide as the room and of no height on that line makes the room count. A line
+    // height of its own would show.
     const QTextBlockFormat::LineHeightTypes heightType = QTextBlockFormat::LineHeightTypes(format.lineHeightType());
-    const bool ownLine = !block.textList()
-                         && (heightType == QTextBlockFormat::SingleHeight
-                             || heightType == QTextBlockFormat::ProportionalHeight);
-    if (ownLine)
+    const bool ownLine = heightType == QTextBlockFormat::SingleHeight || heightType == QTextBlockFormat::ProportionalHeight;
+    // Qt floats a picture at the left of the frame that holds its paragraph, beside the
+    // paragraph's indent: the room covers the indent, and the letter starts where the text does.
+    qreal offset = format.leftMargin() + format.indent() * document->indentWidth();
+    const QTextList* list = block.textList();
+    if (list)
+        offset += list->format().indent() * document->indentWidth();
+    const bool item = list && position == block.position();
+    return Made{dropCap, nullptr, ownLine, offset, item, item ? format.property(QTextFormat::ListStyle) : QVariant(), -1};
+}
+
+void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal height)
+{
+    KNDropCap* dropCap = room.dropCap;
+    dropCap->size = QSize(0, qMax(1, qRound(height)));
+    room.id = nextId++;
+    const int width = roomWidth(room);
+    if (room.item) {
+        QTextBlockFormat unmarked;
+        unmarked.setProperty(QTextFormat::ListStyle, int(QTextListFormat::ListStyleUndefined));
+        cursor.mergeBlockFormat(unmarked);
+    }
+    if (room.ownLine)
         cursor.insertImage(spacerFormat(width - qFloor(room.offset)));
     QTextImageFormat picture;
     picture.setName(kRoomPicture);
@@ -368,12 +385,11 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal heigh
     picture.setProperty(kRoomOwner, room.id);
     room.size = QSize(width, dropCap->size.height());
     cursor.insertImage(picture, QTextFrameFormat::FloatLeft);
-    if (ownLine) {
+    if (room.ownLine) {
         QTextCharFormat noHeight;
         noHeight.setFontPointSize(kNoHeight);
         cursor.insertText(QString(QChar::LineSeparator), noHeight);
     }
-    room.ownLine = ownLine;
     made.append(room);
 }
 
@@ -517,19 +533,22 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         unmake(crowded);
         // Qt lays out again the paragraphs a change reaches and only moves those after them,
         // leaving their floating pictures where they lay: those of the text around the tables
-        // are laid out again too. A table moves its cells' pictures with it.
+        // are laid out again too. Qt lays out what is marked at once, with the paragraphs down
+        // to it: the old places of all those pictures are forgotten first, or a paragraph
+        // between would be laid out beside one. A table moves its cells' pictures with it.
         const int from = changes.first().first;
-        int dirty = -1;
-        for (const Made& later : std::as_const(made)) {
-            const int position = positionOf(later);
+        QList<QTextBlock> later;
+        for (const Made& room : std::as_const(made)) {
+            const int position = positionOf(room);
             if (position <= from || position >= limit || document->frameAt(position) != document->rootFrame())
                 continue;
+            room.frame->setLayoutData(nullptr);
             const QTextBlock block = document->findBlock(position);
-            if (block.position() <= dirty)
-                continue;
-            dirty = block.position();
-            document->markContentsDirty(block.position(), block.length());
+            if (later.isEmpty() || later.last() != block)
+                later << block;
         }
+        for (const QTextBlock& block : std::as_const(later))
+            document->markContentsDirty(block.position(), block.length());
         edit.endEditBlock();
     }
     const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
@@ -577,10 +596,21 @@ void KNDropCapProcessor::unmake(const QList<qsizetype>& indexes)
         const Made& room = made.at(*index);
         const int position = positionOf(room);
         if (position >= 0) {
+            // Qt keeps a floating picture's place among its frame's floats after the picture is
+            // gone, and lays the lines there out beside it: forgotten, the place is passed over.
+            room.frame->setLayoutData(nullptr);
             QTextCursor at(document);
             at.setPosition(position - (room.ownLine ? 1 : 0));
             at.setPosition(position + (room.ownLine ? 2 : 1), QTextCursor::KeepAnchor);
             at.insertText(room.dropCap->letter, room.letterFormat);
+            if (room.item) {
+                QTextBlockFormat format = at.blockFormat();
+                if (room.itemStyle.isValid())
+                    format.setProperty(QTextFormat::ListStyle, room.itemStyle);
+                else
+                    format.clearProperty(QTextFormat::ListStyle);
+                at.setBlockFormat(format);
+            }
         }
         delete room.dropCap;
         made.removeAt(*index);
@@ -648,7 +678,7 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     Room laid;
     laid.rect = QRectF(blockRect.left(), blockRect.top() + (holder.isValid() ? holder.y() : opening.y()), room.size.width(),
                        room.size.height());
-    const int end = stretchEnd(block, first);
+    const int end = linesEnd(block, first, room.dropCap->lines);
     laid.lines = 0;
     QTextLine last;
     QTextLine beside;
@@ -744,12 +774,14 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
 {
     if (width <= 0)
         return std::nullopt;
-    const int end = block.position() + stretchEnd(block, from - block.position());
+    const int end = block.position() + linesEnd(block, from - block.position(), lines);
     // A text of one font that its characters' usual width puts well past the lines before the
     // last the letter spans reaches that one, each line as high as its font: no need to lay it
-    // out apart. Laid out in the document, a text that does not is fitted again.
+    // out apart, and neither where it breaks as many lines as the letter spans. Laid out in the
+    // document, a text that does not is fitted again.
     qreal filled = 0;
     qreal height = -1;
+    int breaks = 0;
     int reach = end;
     const qreal enough = (lines - 1) * width * kSurelyFilled;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
@@ -768,12 +800,13 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
             height = -2;
         if (!format.isImageFormat())
             filled += (last - first) * usualAdvance(format);
+        breaks += int(QStringView(fragment.text()).mid(first - fragment.position(), last - first).count(QChar::LineSeparator));
         if (filled > enough + width) {
             reach = last;
             break;
         }
     }
-    if (height > 0 && filled > enough) {
+    if (height > 0 && ((filled > enough && breaks == 0) || breaks >= lines - 1)) {
         *spanned = lines;
         return lines * height;
     }
@@ -902,30 +935,103 @@ int KNDropCapProcessor::roomWidth(const Made& room)
     // Qt sizes pictures to whole pixels: the room is rounded up, clear of the letter.
     KNDropCap& dropCap = *room.dropCap;
     dropCap.size.setWidth(0);
-    const qreal idealWidth = letter(dropCap).document->idealWidth();
+    const Letter& drawn = letter(dropCap);
+    const qreal idealWidth = drawn.document->idealWidth() + drawn.lead();
     dropCap.size.setWidth(int(idealWidth));
-    return qCeil(room.offset + idealWidth + dropCap.spacing + room.marker);
-}
-
-qreal KNDropCapProcessor::markerWidth(const QTextBlock& block, const QTextList& list) const
-{
-    // Qt draws a list item's bullet or number, and a space, before its first line.
-    const QFont font = block.charFormat().font().resolve(document->defaultFont());
-    const QFontMetricsF metrics(font);
-    const qreal space = metrics.horizontalAdvance(QLatin1Char(' '));
-    switch (list.format().style()) {
-    case QTextListFormat::ListDisc:
-    case QTextListFormat::ListCircle:
-    case QTextListFormat::ListSquare:
-        return metrics.lineSpacing() / 3 + space;
-    case QTextListFormat::ListStyleUndefined:
-        return 0;
-    default:
-        return metrics.horizontalAdvance(list.itemText(block)) + space;
-    }
+    return qCeil(room.offset + idealWidth + dropCap.spacing);
 }
 
 void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
+{
+    paintRooms(painter, clip, [&](const Made& room, const Room& laid) {
+        const Letter& drawn = letter(*room.dropCap);
+        // The letter stands on the baseline of its last line, its ink kept within its room as
+        // far as it is not taller: the room's foot is that line's, and the border of a cell
+        // where that line ends its cell.
+        QPointF corner(laid.rect.left() + room.offset + drawn.lead(), laid.baseline - drawn.baseline);
+        const qreal below = corner.y() + drawn.ink.bottom() - laid.rect.bottom();
+        if (below > 0)
+            corner.ry() -= qMin(below, qMax<qreal>(0, corner.y() + drawn.ink.top() - laid.rect.top()));
+        const qreal above = laid.rect.top() - (corner.y() + drawn.ink.top());
+        if (above > 0)
+            corner.ry() += qMin(above, qMax<qreal>(0, laid.rect.bottom() - (corner.y() + drawn.ink.bottom())));
+        place(room, laid);
+        painter->save();
+        painter->translate(corner);
+        drawn.document->drawContents(painter);
+        painter->restore();
+    });
+}
+
+void KNDropCapProcessor::paintItemMarkers(QPainter* painter, const QRect& clip)
+{
+    paintRooms(painter, clip, [&](const Made& room, const Room& laid) {
+        const QTextBlock block = document->findBlock(positionOf(room));
+        const QTextList* list = room.item ? block.textList() : nullptr;
+        if (!list)
+            return;
+        // As Qt draws a list item's bullet or number before its first line, that line starting
+        // where the letter does.
+        const int style = room.itemStyle.isValid() ? room.itemStyle.toInt() : int(list->format().style());
+        QFont font = block.charFormat().font();
+        if (QPaintDevice* device = document->documentLayout()->paintDevice())
+            font = QFont(font, device);
+        const QFontMetrics metrics(font);
+        QString number;
+        QSizeF size;
+        switch (style) {
+        case QTextListFormat::ListDisc:
+        case QTextListFormat::ListCircle:
+        case QTextListFormat::ListSquare:
+            size = QSizeF(metrics.lineSpacing() / 3, metrics.lineSpacing() / 3);
+            break;
+        case QTextListFormat::ListStyleUndefined:
+            return;
+        default:
+            number = list->itemText(block);
+            size = QSizeF(metrics.horizontalAdvance(number), metrics.height());
+        }
+        const QPoint start = QPointF(laid.rect.left() + room.offset, laid.rect.top()).toPoint();
+        QRectF marker(start, size);
+        marker.translate(-metrics.horizontalAdvance(QLatin1Char(' ')) - size.width(),
+                         metrics.height() / 2 - size.height() / 2);
+        const QBrush text = QPalette().text();
+        const QBrush foreground = block.charFormat().foreground();
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(foreground.style() == Qt::NoBrush ? text : foreground, 0));
+        switch (style) {
+        case QTextListFormat::ListSquare:
+            painter->fillRect(marker, text);
+            break;
+        case QTextListFormat::ListCircle:
+            painter->setPen(QPen(text, 0));
+            painter->drawEllipse(marker.translated(0.5, 0.5));
+            break;
+        case QTextListFormat::ListDisc:
+            painter->setBrush(text);
+            painter->setPen(Qt::NoPen);
+            painter->drawEllipse(marker);
+            break;
+        default: {
+            QTextLayout layout(number, font, document->documentLayout()->paintDevice());
+            QTextOption option(Qt::AlignLeft | Qt::AlignAbsolute);
+            option.setTextDirection(block.textDirection());
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid())
+                line.setLeadingIncluded(true);
+            layout.endLayout();
+            layout.draw(painter, QPointF(marker.left(), start.y()));
+        }
+        }
+        painter->restore();
+    });
+}
+
+void KNDropCapProcessor::paintRooms(QPainter* painter, const QRect& clip,
+                                    const std::function<void(const Made&, const Room&)>& paintRoom)
 {
     painter->save();
     if (!clip.isNull())
@@ -939,31 +1045,13 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
         paintedRooms = qMakePair(laidOut, rooms);
     }
     for (qsizetype i = 0; i < made.size(); ++i) {
-        const Made& room = made.at(i);
         // A room far from the clip draws nothing: texts paged into many columns have many.
         const std::optional<Room>& laid = paintedRooms->second.at(i);
         if (!laid)
             continue;
-        if (!clip.isNull() && !laid->rect.adjusted(-laid->rect.height(), -laid->rect.height(), laid->rect.height(),
-                                                    laid->rect.height())
-                                   .intersects(clip))
-            continue;
-        const Letter& drawn = letter(*room.dropCap);
-        // The letter stands on the baseline of its last line, its ink kept within its room as
-        // far as it is not taller: the room's foot is that line's, and the border of a cell
-        // where that line ends its cell.
-        QPointF corner(laid->rect.left() + room.offset, laid->baseline - drawn.baseline);
-        const qreal below = corner.y() + drawn.ink.bottom() - laid->rect.bottom();
-        if (below > 0)
-            corner.ry() -= qMin(below, qMax<qreal>(0, corner.y() + drawn.ink.top() - laid->rect.top()));
-        const qreal above = laid->rect.top() - (corner.y() + drawn.ink.top());
-        if (above > 0)
-            corner.ry() += qMin(above, qMax<qreal>(0, laid->rect.bottom() - (corner.y() + drawn.ink.bottom())));
-        place(room, *laid);
-        painter->save();
-        painter->translate(corner);
-        drawn.document->drawContents(painter);
-        painter->restore();
+        const qreal reach = laid->rect.height();
+        if (clip.isNull() || laid->rect.adjusted(-reach, -reach, reach, reach).intersects(clip))
+            paintRoom(made.at(i), *laid);
     }
     painter->restore();
 }
@@ -974,12 +1062,13 @@ const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dr
     if (!made.document) {
         made.document = std::make_shared<KNQTextDocument>();
         QTextDocument* letter = made.document.get();
-        letter->setHtml(dropCap.html());
-        // The font opening comes from a package: tables left open in it would nest the letter.
-        // The cells the bound leaves still push it out of its lines by their margins: a letter
-        // the bound had to cut is drawn alone in the style the opening gives it.
-        if (KNTableDepthGuard::limit(letter, QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"")
-                                                 .arg(dropCap.name))) {
+        // The font opening comes from a package: tables left open in it would nest the letter,
+        // and its numbers may be past a page. The cells the bound leaves still push it out of its
+        // lines by their margins: a letter the bound had to change is drawn alone in the style
+        // the opening gives it.
+        const QString owner = QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"").arg(dropCap.name);
+        letter->setHtml(KNTextBounds::markup(dropCap.html(), owner));
+        if (KNTextBounds::limit(letter, owner)) {
             letter->clear();
             QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
         }

@@ -10,7 +10,9 @@
 #include <QTextCursor>
 #include <QTextFormat>
 #include <QTextFrame>
+#include <QVariant>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -72,6 +74,10 @@ public:
     // Draws the letters where the document lays their rooms out now, clipped to the rectangle
     // when it is not null.
     void paint(QPainter* painter, const QRect& clip);
+    // Draws the bullet or number of each list item that a letter opens, in the item's indent
+    // before the letter, where Qt would draw it after the letter's room: part of the text,
+    // drawn with it, before the letters.
+    void paintItemMarkers(QPainter* painter, const QRect& clip);
     // The style of that name: the provider's definition, else the first drop cap of this
     // processor of that name; null when none. Each mark draws a drop cap of its own in it.
     KNDropCap* dropCap(const QString& name) const;
@@ -98,13 +104,15 @@ private:
         // Where the room floats; its anchor is the character before the frame's first position.
         QPointer<QTextFrame> frame;
         // Whether the room stands on a line of no height of its own before the letter's lines,
-        // so that Qt knows of it before it lays out the first of them (see indentLines).
+        // so that Qt knows of it before it lays out the first of them (see roomFor).
         bool ownLine;
         // From the room's left to where the letter starts: the paragraph's indent.
         qreal offset;
-        // The room after the letter for a list item's bullet or number, which Qt draws right
-        // before the item's first line.
-        qreal marker;
+        // Whether the room opens a list item, whose bullet or number Qt would draw right before
+        // the item's first line, after the room: the processor draws it before the letter, and
+        // the style the item's paragraph gives it, if any, is kept to give back.
+        bool item;
+        QVariant itemStyle;
         // What its picture's format names its owner by.
         int id;
         // The picture's size, in the whole pixels Qt gives it.
@@ -112,8 +120,8 @@ private:
         // The letter's format in the text, given back where the letter goes back into it.
         QTextCharFormat letterFormat = QTextCharFormat();
     };
-    // The room of a drop cap of the paragraph, not yet in the text.
-    Made roomFor(const QTextBlock& block, KNDropCap* dropCap) const;
+    // The room of a drop cap at the position of the paragraph, not yet in the text.
+    Made roomFor(const QTextBlock& block, int position, KNDropCap* dropCap) const;
     // Gives the drop cap its letter's size over lines of the height and puts the room it takes
     // in place of the marks and the letter that the cursor selects.
     void indentLines(QTextCursor& cursor, Made room, qreal height);
@@ -188,8 +196,9 @@ private:
     int roomWidth(const Made& room);
     // The picture as wide as the room and of no height on the line the room stands on.
     static QTextImageFormat spacerFormat(int width);
-    // The room that Qt takes for the list item's bullet or number before its first line.
-    qreal markerWidth(const QTextBlock& block, const QTextList& list) const;
+    // Paints each room that lies near the clip where the document lays it out now, clipped to
+    // the rectangle when it is not null.
+    void paintRooms(QPainter* painter, const QRect& clip, const std::function<void(const Made&, const Room&)>& paintRoom);
     QString unusedName() const;
     // The letter of a drop cap, made once per processing and bounded before it is laid out,
     // and where its ink lies in it.
@@ -199,6 +208,9 @@ private:
         QRectF ink;
         // The baseline of its first line.
         qreal baseline = 0;
+        // How far right the letter is set in its room: as far as its ink reaches left of where
+        // it would be set, as a J's tail does at large sizes, so that the room holds it whole.
+        qreal lead() const { return qMax<qreal>(0, -ink.left()); }
     };
     const Letter& letter(const KNDropCap& dropCap);
 

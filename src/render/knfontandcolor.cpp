@@ -1,7 +1,9 @@
 #include "knfontandcolor.h"
 
 #include "knqtextdocument.h"
+#include "kntextbounds.h"
 
+#include <QCoreApplication>
 #include <QTextBlock>
 #include <QTextFragment>
 
@@ -15,7 +17,8 @@ QTextCharFormat openingCharFormat(const QString& fontSpec)
 {
     const QString marker = QStringLiteral("VELMORATHEFAMOUSEDITOR");
     KNQTextDocument document;
-    document.setHtml(fontSpec + marker);
+    KNTextBounds::read(&document, fontSpec + marker,
+                       QCoreApplication::translate("KNFontAndColor", "The font opening \"%1\"").arg(fontSpec));
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -89,7 +92,8 @@ QTextCharFormat withSizeStepResolved(const QTextCharFormat& format, const QFont&
 
 QString htmlToPlainText(const QString& html)
 {
+    // Only read: its spans alone cost anything.
     KNQTextDocument document;
-    document.setHtml(html);
+    document.setHtml(KNTextBounds::markup(html, QString()));
     return document.toPlainText();
 }

@@ -12,7 +12,7 @@
 #include "kntilepackagecomposition.h"
 #include "kntilepackagetile.h"
 #include "kntilepackagetileimage.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntileusage.h"
 #include "knvalueresolver.h"
 
@@ -283,8 +283,7 @@ void KNItemList::buildCell(KNItemListCell* cell)
 
     cell->height = cell->picture->height();
     if (m_caption->display() & KNItemListCaption::DISPLAY_CAPTION) {
-        cell->caption->setHtml(captionText(cell));
-        KNTableDepthGuard::limit(cell->caption, captionOwner(cell));
+        KNTextBounds::read(cell->caption, captionText(cell), captionOwner(cell));
         cell->caption->setTextWidth(m_caption->cellWidth());
         cell->height += roundedHeight(cell->caption) + m_caption->textSpacing();
     }
@@ -388,8 +387,7 @@ void KNItemList::finishGroupCell(KNItemListCell* cell)
     cell->span = k;
     if (cell->picture->width() > width && width > 0)
         *cell->picture = cell->picture->scaledToWidth(width, Qt::SmoothTransformation);
-    cell->caption->setHtml(captionText(cell));
-    KNTableDepthGuard::limit(cell->caption, captionOwner(cell));
+    KNTextBounds::read(cell->caption, captionText(cell), captionOwner(cell));
     cell->caption->setTextWidth(width);
     cell->height = cell->picture->height() + m_caption->textSpacing() + roundedHeight(cell->caption);
     cell->width = width;

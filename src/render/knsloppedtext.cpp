@@ -1,6 +1,7 @@
 #include "knsloppedtext.h"
 
 #include "knhtmltagreader.h"
+#include "kntextbounds.h"
 #include "knutils.h"
 
 #include <QFont>
@@ -292,6 +293,11 @@ void KNSloppedText::setText(const QString& html)
     this->html = html;
 }
 
+void KNSloppedText::setOwner(const QString& owner)
+{
+    this->owner = owner;
+}
+
 void KNSloppedText::setSize(const QSize& area)
 {
     this->area = area;
@@ -318,8 +324,9 @@ QStringList KNSloppedText::tokenize(const QString& html) const
     QString marked = html;
     marked.replace(kBreak, QLatin1Char(' ') + kBreakMark + QLatin1Char(' '));
     marked.replace(kCenter, kCenterMark);
+    // The tokens carry its fonts and pictures into every line laid out.
     KNQTextDocument document;
-    document.setHtml(marked);
+    KNTextBounds::read(&document, marked, owner);
 
     QStringList tokens;
     int lineNumber = 0;

@@ -21,6 +21,8 @@ public:
     virtual ~KNSloppedText();
 
     void setText(const QString& html);
+    // Who the text belongs to, as the log names it.
+    void setOwner(const QString& owner);
     void setSize(const QSize& area);
     void setRessourceProvider(KNQRessourceProvider* provider);
     // Mode 0 no slant, 1 the edge starts amount pixels in at the top and reaches 0 at the
@@ -41,6 +43,7 @@ private:
     int leftOffset(int top, int lineHeight, float slope) const;
 
     QString html;
+    QString owner;
     QSize area;
     int slopeMode;
     int laidOutHeight;

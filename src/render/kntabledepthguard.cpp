@@ -1,14 +1,11 @@
 #include "kntabledepthguard.h"
 
 #include "knlogger.h"
+#include "kntextbounds.h"
 
 #include <QCoreApplication>
 #include <QList>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QPair>
-#include <QQueue>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -171,31 +168,6 @@ void insertParagraphs(QTextCursor* cursor, const QList<Paragraph>& paragraphs)
         cursor->insertBlock();
 }
 
-// Each layout and paint of a text reads it again: one error per text is enough. The record
-// is shared by every thread that reads texts and forgets its oldest keys past a bound, so
-// that a program reading many texts keeps it small.
-bool firstReport(const QTextDocument* document, const QString& owner, const QString& kind)
-{
-    constexpr int remembered = 512;
-    static QMutex mutex;
-    static QSet<QString> reported;
-    static QQueue<QString> order;
-    const QString key = owner + QLatin1Char('\n') + kind + QLatin1Char('\n') + QString::number(document->characterCount());
-    const QMutexLocker locker(&mutex);
-    if (reported.contains(key))
-        return false;
-    if (order.size() == remembered)
-        reported.remove(order.dequeue());
-    reported.insert(key);
-    order.enqueue(key);
-    return true;
-}
-
-QString who(const QString& owner)
-{
-    return owner.isEmpty() ? QCoreApplication::translate("KNTableDepthGuard", "A text") : owner;
-}
-
 } // namespace
 
 int KNTableDepthGuard::depth(const QTextDocument* document)
@@ -242,23 +214,23 @@ bool KNTableDepthGuard::limit(QTextDocument* document, const QString& owner)
     }
     const int costly = cap < qMin(deepest, int(maximumDepth)) ? int(flattened.size()) : 0;
 
-    if (deepest > maximumDepth && firstReport(document, owner, QStringLiteral("depth"))) {
+    if (deepest > maximumDepth && KNTextBounds::firstReport(owner, QStringLiteral("depth"), size_t(document->characterCount()))) {
         KNLogger().error(QCoreApplication::translate("KNTableDepthGuard",
                                                      "%1: the text has tables nested %2 deep, where %3 levels are the "
                                                      "most that can be laid out in time; the tables nested deeper are "
                                                      "shown as plain paragraphs of their cells' text. Check the text's "
                                                      "table tags.")
-                             .arg(who(owner))
+                             .arg(KNTextBounds::ownerName(owner))
                              .arg(deepest)
                              .arg(maximumDepth));
     }
-    if (costly > 0 && firstReport(document, owner, QStringLiteral("cost"))) {
+    if (costly > 0 && KNTextBounds::firstReport(owner, QStringLiteral("cost"), size_t(document->characterCount()))) {
         KNLogger().error(QCoreApplication::translate("KNTableDepthGuard",
                                                      "%1: the text holds too much text, or too many cells and paragraphs, in "
                                                      "tables within tables to be laid out in time; %n of its tables are "
                                                      "shown as plain paragraphs of their cells' text.",
                                                      nullptr, costly)
-                             .arg(who(owner)));
+                             .arg(KNTextBounds::ownerName(owner)));
     }
 
     const bool undo = document->isUndoRedoEnabled();

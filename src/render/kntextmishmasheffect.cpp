@@ -2,7 +2,7 @@
 
 #include "knfitrectcentered.h"
 #include "knqtextdocument.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "knutils.h"
 
 #include <QPainter>
@@ -114,8 +114,7 @@ void KNTextMishmashEffect::makeTextPicture()
     if (text.isEmpty())
         return;
     KNQTextDocument document;
-    document.setHtml(text);
-    KNTableDepthGuard::limit(&document, KNUtils::tr("The text of a Text Mishmash effect"));
+    KNTextBounds::read(&document, text, KNUtils::tr("The text of a Text Mishmash effect"));
     const QSize size(int(document.size().width()), int(document.size().height()) - topMargin - bottomMargin);
     if (size.isEmpty() || !KNUtils::checkPictureSize(size, KNUtils::tr("The text of a Text Mishmash effect")))
         return;
@@ -136,7 +135,10 @@ void KNTextMishmashEffect::makeThumbnail()
         return;
     const int w = m_textPicture->width();
     const int h = m_textPicture->height();
-    const QRect target(0, 0, h, int(float(h) * (float(h) / float(w))));
+    // A text far taller than wide squares its height: the strip then goes without a thumbnail.
+    const QRect target(0, 0, h, int(qMin(2e9, double(h) * double(h) / double(w))));
+    if (!KNUtils::checkPictureSize(target.size(), KNUtils::tr("The thumbnail of a Text Mishmash effect")))
+        return;
     const QRect placed = fitRectCentered(m_textPicture->rect(), target);
     thumbnail = new QPixmap(target.size());
     if (thumbnail->isNull())

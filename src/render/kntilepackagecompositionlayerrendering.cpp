@@ -484,6 +484,7 @@ void KNTilePackageCompositionLayer::renderComplexText(KNCountingPainter* painter
     text.setRessourceProvider(packageProvider());
     text.setSize(whole);
     text.setText(textHtml());
+    text.setOwner(tr("Layer %1 of the composition \"%2\"").arg(number).arg(composition ? composition->name() : QString()));
     text.render(painter);
     properties.insert(QStringLiteral("final_rect"), QRect(QPoint(0, 0), whole));
 }

@@ -68,6 +68,16 @@ qsizetype KNHtmlTagReader::firstShownPosition(const QString& html)
 
 bool KNHtmlTagReader::next()
 {
+    return advance(false);
+}
+
+bool KNHtmlTagReader::nextTag()
+{
+    return advance(true);
+}
+
+bool KNHtmlTagReader::advance(bool closings)
+{
     const qsizetype size = m_html.size();
     while (m_position < size) {
         const QChar c = m_html.at(m_position++);
@@ -89,24 +99,34 @@ bool KNHtmlTagReader::next()
             }
             continue;
         }
+        m_attributes.clear();
+        m_selfClosed = false;
         if (at(QLatin1Char('/'))) {
             ++m_position;
-            if (word().toLower() == m_hiddenIn)
+            const QString name = word().toLower();
+            if (name == m_hiddenIn)
                 m_hiddenIn.clear();
             skipPast(QLatin1Char('>'));
-            continue;
+            if (!closings)
+                continue;
+            m_tagName = name;
+            m_closing = true;
+            return true;
         }
+        m_closing = false;
         m_tagName = word().toLower();
         if (m_hiddenIn.isEmpty()
             && (m_tagName == QLatin1String("style") || m_tagName == QLatin1String("title")
                 || m_tagName == QLatin1String("script")))
             m_hiddenIn = m_tagName;
-        m_attributes.clear();
         // Without a blank after its name a tag has no attributes.
         if (m_position < size && m_html.at(m_position).isSpace())
             readAttributes();
-        // What Qt did not take as attributes is passed over up to the first ">", quoted or not.
-        skipPast(QLatin1Char('>'));
+        // What Qt did not take as attributes is passed over up to the first ">", quoted or not;
+        // a "/" on the way closes the element.
+        const qsizetype end = m_html.indexOf(QLatin1Char('>'), m_position);
+        m_selfClosed = QStringView(m_html).mid(m_position, (end < 0 ? size : end) - m_position).contains(QLatin1Char('/'));
+        m_position = end < 0 ? size : end + 1;
         return true;
     }
     return false;

@@ -24,6 +24,12 @@ public:
 
     // Moves to the next opening tag; false at the end of the text.
     bool next();
+    // Moves to the next opening or closing tag, as Qt nests its elements by both.
+    bool nextTag();
+    // The tag is a closing one ("</td>"): its name is read, it has no attributes.
+    bool closing() const { return m_closing; }
+    // A "/" stands between the tag's attributes and its ">": Qt closes the element at once.
+    bool selfClosed() const { return m_selfClosed; }
     qsizetype tagStart() const { return m_tagStart; }
     // After the tag's ">", or the end of the text where it has none.
     qsizetype tagEnd() const { return m_position; }
@@ -49,11 +55,14 @@ private:
     void skipPast(QChar c);
     QString word();
     void readAttributes();
+    bool advance(bool closings);
 
     const QString m_html;
     qsizetype m_position = 0;
     qsizetype m_tagStart = 0;
     QString m_tagName;
+    bool m_closing = false;
+    bool m_selfClosed = false;
     QList<Attribute> m_attributes;
     // The first character of text passed over, -1 before one; an element whose text Qt does
     // not show, while the reader is in it.

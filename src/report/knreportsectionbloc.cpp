@@ -236,6 +236,7 @@ void KNReportSectionBloc::computeSize(int defaultHeight)
             m_sloppedText = new KNSloppedText;
             m_sloppedText->setRessourceProvider(provider);
             m_sloppedText->setText(filteredText());
+            m_sloppedText->setOwner(textOwner());
             m_sloppedText->setSize(QSize(m_width, m_slopeExtents.second));
             m_sloppedText->setSlope(m_slopeCorner, m_slopeExtents.first);
             m_computedSize.setHeight(m_sloppedText->height());

@@ -4,6 +4,7 @@
 #include "knutils.h"
 
 #include <QColor>
+#include <QRegularExpression>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -35,25 +36,66 @@ QString colourValue(const QColor& colour)
     return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
+// A highlight may let the page show through.
+QString backgroundValue(const QBrush& brush)
+{
+    if (brush.style() == Qt::NoBrush)
+        return QString();
+    const QColor colour = brush.color();
+    if (colour.alpha() == 255)
+        return colourValue(colour);
+    return QStringLiteral("rgba(%1,%2,%3,%4)").arg(colour.red()).arg(colour.green()).arg(colour.blue()).arg(colour.alpha());
+}
+
+// Every family the font names, in order: a family missing here gives way to the next one.
+QString familiesValue(const QFont& font)
+{
+    return font.families().isEmpty() ? font.family() : font.families().join(QLatin1Char(','));
+}
+
+QString fontStyle(const QString& declarations)
+{
+    return QStringLiteral("<font style=\"") + declarations + QStringLiteral("\">");
+}
+
 } // namespace
+
+void KNStyleTagWriter::readLooks(const QTextCharFormat& format, QString (&values)[KindCount])
+{
+    const QFont font = format.font();
+    values[Weight] = QString::number(font.weight());
+    values[Italic] = font.italic() ? kOn : kOff;
+    values[Lines] = QLatin1String(font.underline() ? "u" : "") + QLatin1String(font.overline() ? "o" : "")
+                    + QLatin1String(font.strikeOut() ? "s" : "");
+    // An underline of a colour of its own.
+    if (font.underline() && format.hasProperty(QTextFormat::TextUnderlineColor))
+        values[Lines] += QLatin1Char('|') + colourValue(format.underlineColor());
+    values[Highlight] = backgroundValue(format.background());
+    values[Position] = QString::number(int(format.verticalAlignment()));
+    values[Capitals] = QString::number(int(font.capitalization()));
+    // Normal spacing is none in pixels or all of it in percent; a font given whole names it.
+    QString spacing;
+    const qreal letters = font.letterSpacing();
+    const bool percent = font.letterSpacingType() == QFont::PercentageSpacing;
+    if (percent ? letters != 0 && letters != 100 : letters != 0)
+        spacing += QStringLiteral("l%1:%2").arg(int(font.letterSpacingType())).arg(letters);
+    if (font.wordSpacing() != 0)
+        spacing += QStringLiteral("w%1").arg(font.wordSpacing());
+    values[Spacing] = spacing;
+}
 
 KNStyleTagWriter::KNStyleTagWriter(const QString& baseFont, bool fontSpans, bool stepsAsSizes)
     : m_fontSpans(fontSpans)
     , m_stepsAsSizes(stepsAsSizes)
 {
-    m_base[Bold] = m_base[Italic] = m_base[Underline] = kOff;
-    if (baseFont.isEmpty())
-        return;
-    const QTextCharFormat opening = openingCharFormat(baseFont);
-    if (!opening.isValid())
+    const QTextCharFormat opening = baseFont.isEmpty() ? QTextCharFormat() : openingCharFormat(baseFont);
+    readLooks(opening, m_base);
+    if (!opening.isValid() || opening.properties().isEmpty())
         return;
     const QFont font = opening.font();
-    m_base[Bold] = font.bold() ? kOn : kOff;
-    m_base[Italic] = font.italic() ? kOn : kOff;
-    m_base[Underline] = font.underline() ? kOn : kOff;
     m_sizeSteps = opening.hasProperty(QTextFormat::FontSizeAdjustment);
     m_base[Size] = m_sizeSteps ? stepValue(opening.property(QTextFormat::FontSizeAdjustment).toInt()) : sizeValue(font);
-    m_base[Family] = font.family();
+    m_base[Family] = familiesValue(font);
     m_base[Colour] =
         colourValue(opening.hasProperty(QTextFormat::ForegroundBrush) ? opening.foreground().color() : QColor(Qt::black));
 }
@@ -62,9 +104,7 @@ QString KNStyleTagWriter::tagsFor(const QTextCharFormat& format)
 {
     const QFont font = format.font();
     QString wanted[KindCount];
-    wanted[Bold] = font.bold() ? kOn : kOff;
-    wanted[Italic] = font.italic() ? kOn : kOff;
-    wanted[Underline] = font.underline() ? kOn : kOff;
+    readLooks(format, wanted);
     // What a fragment has not of its own it takes from the base, where no tag is needed.
     for (Kind kind : {Size, Family, Colour})
         wanted[kind] = m_base[kind];
@@ -73,7 +113,7 @@ QString KNStyleTagWriter::tagsFor(const QTextCharFormat& format)
         if (!size.isEmpty())
             wanted[Size] = size;
         if (format.hasProperty(QTextFormat::FontFamilies) || format.hasProperty(QTextFormat::FontFamily))
-            wanted[Family] = font.family();
+            wanted[Family] = familiesValue(font);
         if (format.hasProperty(QTextFormat::ForegroundBrush) && format.foreground().style() != Qt::NoBrush)
             wanted[Colour] = colourValue(format.foreground().color());
     }
@@ -86,32 +126,37 @@ QString KNStyleTagWriter::tagsFor(const QTextCharFormat& format)
         ++keep;
     }
     QString out = closeDownTo(keep);
-    for (int kind = Bold; kind < KindCount; ++kind) {
-        if (!wanted[kind].isEmpty() && wanted[kind] != m_base[kind] && indexOf(Kind(kind)) == m_open.size())
+    for (int kind = Weight; kind < KindCount; ++kind) {
+        if (wanted[kind] != m_base[kind] && indexOf(Kind(kind)) == m_open.size())
             out += open(Kind(kind), wanted[kind]);
     }
     return out;
 }
 
-void KNStyleTagWriter::startBulletLine()
+QString KNStyleTagWriter::startBulletLine()
 {
-    if (m_bulletLine < 0)
-        m_bulletLine = m_open.size();
+    m_bulletLine = true;
+    return closeDownTo(0);
 }
 
 QString KNStyleTagWriter::lineEnd()
 {
-    const qsizetype start = m_bulletLine;
-    m_bulletLine = -1;
-    return start < 0 ? QString() : closeDownTo(start);
+    const bool bulletLine = m_bulletLine;
+    m_bulletLine = false;
+    return bulletLine ? closeDownTo(0) : QString();
 }
 
 QString KNStyleTagWriter::closingTags()
 {
     qsizetype lowest = m_open.size();
-    for (Kind kind : {Bold, Italic, Underline})
+    for (Kind kind : {Weight, Italic, Lines, Highlight, Position, Capitals, Spacing})
         lowest = std::min(lowest, indexOf(kind));
     return closeDownTo(lowest);
+}
+
+QString KNStyleTagWriter::closeAll()
+{
+    return closeDownTo(0);
 }
 
 QString KNStyleTagWriter::sizeOf(const QTextCharFormat& format) const
@@ -144,38 +189,128 @@ qsizetype KNStyleTagWriter::indexOf(Kind kind) const
 
 QString KNStyleTagWriter::closeDownTo(qsizetype index)
 {
-    static const char* const closing[] = {"</b>", "</i>", "</u>"};
     QString out;
-    while (m_open.size() > index) {
-        const Tag tag = m_open.takeLast();
-        out += QLatin1String(tag.kind <= Underline && tag.value == kOn ? closing[tag.kind] : "</font>");
-    }
-    if (m_bulletLine > index)
-        m_bulletLine = index;
+    while (m_open.size() > index)
+        out += m_open.takeLast().closing;
     return out;
 }
 
 QString KNStyleTagWriter::open(Kind kind, const QString& value)
 {
-    m_open.append({kind, value});
+    const QString font = QStringLiteral("</font>");
+    QString opening;
+    QString closing = font;
     switch (kind) {
-    case Bold:
-        return value == kOn ? QStringLiteral("<b>") : QStringLiteral("<font style=\"font-weight:400;\">");
+    case Weight:
+        if (value == QLatin1String("700")) {
+            opening = QStringLiteral("<b>");
+            closing = QStringLiteral("</b>");
+        } else {
+            opening = fontStyle(QStringLiteral("font-weight:%1;").arg(value));
+        }
+        break;
     case Italic:
-        return value == kOn ? QStringLiteral("<i>") : QStringLiteral("<font style=\"font-style:normal;\">");
-    case Underline:
-        return value == kOn ? QStringLiteral("<u>") : QStringLiteral("<font style=\"text-decoration:none;\">");
+        if (value == kOn) {
+            opening = QStringLiteral("<i>");
+            closing = QStringLiteral("</i>");
+        } else {
+            opening = fontStyle(QStringLiteral("font-style:normal;"));
+        }
+        break;
+    case Lines: {
+        // Lines are only added below the base's; one the base has and the fragment has not
+        // takes them all away first. "u", "o" and "s" are the lines, "|" and a colour the
+        // underline's own colour.
+        const QString base = m_base[Lines].section(QLatin1Char('|'), 0, 0);
+        const QString lines = value.section(QLatin1Char('|'), 0, 0);
+        const QString underlineColour = value.section(QLatin1Char('|'), 1);
+        const bool removing = std::any_of(base.cbegin(), base.cend(), [&lines](QChar line) { return !lines.contains(line); })
+                              || (base.contains(QLatin1Char('u')) && value != m_base[Lines]);
+        closing.clear();
+        if (removing) {
+            opening = fontStyle(QStringLiteral("text-decoration:none;"));
+            closing = font;
+        }
+        for (const QChar line : lines) {
+            if (!removing && base.contains(line))
+                continue;
+            if (line == QLatin1Char('u') && !underlineColour.isEmpty()) {
+                opening += fontStyle(QStringLiteral("text-decoration:underline;text-decoration-color:%1;").arg(underlineColour));
+                closing.prepend(font);
+            } else if (line == QLatin1Char('u')) {
+                opening += QStringLiteral("<u>");
+                closing.prepend(QStringLiteral("</u>"));
+            } else if (line == QLatin1Char('s')) {
+                opening += QStringLiteral("<s>");
+                closing.prepend(QStringLiteral("</s>"));
+            } else {
+                opening += fontStyle(QStringLiteral("text-decoration:overline;"));
+                closing.prepend(font);
+            }
+        }
+        break;
+    }
     case Size: {
-        if (!value.startsWith(kStep))
-            return QStringLiteral("<font style=\"font-size:%1;\">").arg(value);
+        if (!value.startsWith(kStep)) {
+            opening = fontStyle(QStringLiteral("font-size:%1;").arg(value));
+            break;
+        }
         const int step = QStringView(value).mid(kStep.size()).toInt();
         if (m_stepsAsSizes)
-            return QStringLiteral("<font style=\"font-size:%1;\">").arg(sizeValue(fontOfSizeStep(step, m_reportDefault)));
-        return QStringLiteral("<font size=%1>").arg(step + 3);
+            opening = fontStyle(QStringLiteral("font-size:%1;").arg(sizeValue(fontOfSizeStep(step, m_reportDefault))));
+        else
+            opening = QStringLiteral("<font size=%1>").arg(step + 3);
+        break;
     }
-    case Family:
-        return QStringLiteral("<font style=\"font-family:%1;\">").arg(KNUtils::cssFontFamily(value, QLatin1Char('"')));
-    default:
-        return QStringLiteral("<font style=\"color:%1;\">").arg(value);
+    case Family: {
+        QStringList families;
+        for (const QString& family : value.split(QLatin1Char(',')))
+            families << KNUtils::cssFontFamily(family, QLatin1Char('"'));
+        opening = fontStyle(QStringLiteral("font-family:%1;").arg(families.join(QLatin1Char(','))));
+        break;
     }
+    case Colour:
+        opening = fontStyle(QStringLiteral("color:%1;").arg(value));
+        break;
+    case Highlight:
+        opening = fontStyle(QStringLiteral("background-color:%1;").arg(value.isEmpty() ? QStringLiteral("transparent") : value));
+        break;
+    case Position: {
+        static const char* const positions[] = {"baseline", "super", "sub", "middle", "top", "bottom", "baseline"};
+        const int position = value.toInt();
+        if (position == QTextCharFormat::AlignSuperScript) {
+            opening = QStringLiteral("<sup>");
+            closing = QStringLiteral("</sup>");
+        } else if (position == QTextCharFormat::AlignSubScript) {
+            opening = QStringLiteral("<sub>");
+            closing = QStringLiteral("</sub>");
+        } else {
+            opening = fontStyle(QStringLiteral("vertical-align:%1;").arg(QLatin1String(positions[qBound(0, position, 6)])));
+        }
+        break;
+    }
+    case Capitals: {
+        static const char* const capitals[] = {"font-variant:normal;text-transform:none;", "text-transform:uppercase;",
+                                               "text-transform:lowercase;", "font-variant:small-caps;",
+                                               "text-transform:capitalize;"};
+        opening = fontStyle(QLatin1String(capitals[qBound(0, value.toInt(), 4)]));
+        break;
+    }
+    default: {
+        // "l<type>:<spacing>" and "w<spacing>": only absolute letter spacing has a style.
+        QString declarations;
+        static const QRegularExpression parts(QStringLiteral("l(\\d+):([-0-9.e]+)|w([-0-9.e]+)"));
+        for (auto it = parts.globalMatch(value); it.hasNext();) {
+            const QRegularExpressionMatch part = it.next();
+            if (!part.captured(3).isEmpty())
+                declarations += QStringLiteral("word-spacing:%1px;").arg(part.captured(3));
+            else if (part.captured(1).toInt() == QFont::AbsoluteSpacing)
+                declarations += QStringLiteral("letter-spacing:%1px;").arg(part.captured(2));
+        }
+        opening = fontStyle(declarations.isEmpty() ? QStringLiteral("letter-spacing:0px;") : declarations);
+        break;
+    }
+    }
+    m_open.append({kind, value, closing});
+    return opening;
 }

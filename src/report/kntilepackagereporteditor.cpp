@@ -24,7 +24,7 @@
 #include "knreporttemplate.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntemplatemodel.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
@@ -987,8 +987,7 @@ int KNTilePackageReportEditor::suggestedBlocWidth(KNReportSectionBloc* bloc) con
     if (!bloc)
         return 0;
     QTextDocument document;
-    document.setHtml(composeBlocText(bloc, 1));
-    KNTableDepthGuard::limit(&document, bloc->textOwner());
+    KNTextBounds::read(&document, composeBlocText(bloc, 1), bloc->textOwner());
     return document.size().toSize().width();
 }
 

@@ -9,7 +9,7 @@
 #include "knreportsectionbloc.h"
 #include "knressourcemanager.h"
 #include "knsettingsmanager.h"
-#include "kntabledepthguard.h"
+#include "kntextbounds.h"
 #include "kntilepackage.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackagereporteditor.h"
@@ -505,7 +505,6 @@ int KNTilePackageEditorContentEditor::suggestedWidth() const
     const KNTilePackageEditorContentEditor* languageEditor = controller ? controller->languageSelectEditor() : nullptr;
     const QString language = languageEditor ? languageEditor->valueText(QString()) : QString();
     QTextDocument document;
-    document.setHtml(formattedText(language));
-    KNTableDepthGuard::limit(&document, textOwner());
+    KNTextBounds::read(&document, formattedText(language), textOwner());
     return qRound(document.size().width());
 }

@@ -19,6 +19,8 @@
 #include "knreportrichtext.h"
 #include "knressourcemanager.h"
 #include "kntabledepthguard.h"
+#include "kntextbounds.h"
+#include "kntextlooks.h"
 #include "kntilepackage.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntilepackagereporteditor.h"
@@ -191,6 +193,9 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     sizeBox->setEditable(true);
     sizeBox->setFixedWidth(70);
     sizeBox->setValidator(new QIntValidator(8, 150, sizeBox));
+    // A size typed is applied once given (Enter, leaving the box), not at each key: "36" is no
+    // 3 on its way. The list keeps its sizes.
+    sizeBox->setInsertPolicy(QComboBox::NoInsert);
     sizeBox->addItems({QStringLiteral("8"), QStringLiteral("9"), QStringLiteral("10"), QStringLiteral("11"),
                        QStringLiteral("12"), QStringLiteral("14"), QStringLiteral("16"), QStringLiteral("18"),
                        QStringLiteral("20"), QStringLiteral("22"), QStringLiteral("24"), QStringLiteral("26"),
@@ -236,7 +241,11 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     }
 
     connect(fontBox, SIGNAL(currentFontChanged(QFont)), this, SLOT(currentFontChanged(QFont)));
-    connect(sizeBox, SIGNAL(currentTextChanged(QString)), this, SLOT(currentFontSizeChanged(QString)));
+    connect(sizeBox, SIGNAL(textActivated(QString)), this, SLOT(currentFontSizeChanged(QString)));
+    connect(sizeBox->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (sizeBox->lineEdit()->isModified())
+            currentFontSizeChanged(sizeBox->currentText());
+    });
     connect(colorButton, SIGNAL(colorSelected(QColor)), this, SLOT(fontColorChanged(QColor)));
 
     pictureBox = fragmentBox(QStringLiteral("pictureBox"), KNImageFragment::KIND_PICTURE, 0);
@@ -276,19 +285,34 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     connect(ui->textEdit, SIGNAL(currentCharFormatChanged(QTextCharFormat)), this,
             SLOT(currentCharFormatChanged(QTextCharFormat)));
 
-    document = newDocument();
-    document->setHtml(editor->valueText(QString()));
+    // The stored text is read apart; the box's document gets the form it is shown in.
+    const std::unique_ptr<KNQTextDocument> stored(newDocument());
+    stored->setHtml(KNTextBounds::markup(editor->valueText(QString()), editor->textOwner()));
     // A report font sized by a size step gives its step to the whole text, and Qt applies a
     // step over any size in pixels or points: the report prints such sizes at the font's.
     reportFont = editor->font();
     if (openingCharFormat(reportFont).hasProperty(QTextFormat::FontSizeAdjustment)) {
-        QTextCursor whole(document);
+        QTextCursor whole(stored.get());
         whole.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         clearSizes(whole, true);
+        // Sizes typed or picked are printed at the nearest step.
+        QStringList steps;
+        for (int step = -2; step <= 4; ++step) {
+            const QString shown = QString::number(shownPixelSize(fontOfSizeStep(step, QFont())));
+            if (!steps.contains(shown))
+                steps << shown;
+        }
+        sizeBox->setToolTip(tr("This report's font comes in size steps: a size typed or picked prints at the nearest "
+                               "of %1 px.")
+                                .arg(steps.join(QStringLiteral(", "))));
     }
     // The text is edited in the form it is stored in, where tables are lines of their cells.
-    ui->tablesLabel->setVisible(KNTableDepthGuard::depth(document) > 0);
-    KNTableDepthGuard::limit(document, editor->textOwner());
+    ui->tablesLabel->setVisible(KNTableDepthGuard::depth(stored.get()) > 0);
+    KNTextBounds::limit(stored.get(), editor->textOwner());
+    // The box gets its document empty: it gives a document its own wrap mode, which laid a long
+    // run of the text out word by word, for seconds, before the long-line wrap took it back.
+    // The text comes in later, as the wrap follows each change.
+    document = newDocument();
     ui->textEdit->setDocument(document);
     KNLongLineWrap::keep(document);
     ui->textEdit->setRichTextConverter(
@@ -316,7 +340,9 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     // Icons show at most 150 wide and without their spacers while edited; Ok stores them
     // again at their own sizes. The text takes the report's font as the font's markup would
     // give it, without the markup itself: its tables or words never become the text's.
-    const QString shown = shownHtml(document, true);
+    // Read under the box's font, as the text was when the box held it.
+    stored->setDefaultFont(document->defaultFont());
+    const QString shown = shownHtml(stored.get(), true);
     qDebug().noquote() << "INIT TEXT EDITOR, HTML IS : " + shown;
     showText(shown);
     ui->textEdit->moveCursor(QTextCursor::Start);
@@ -324,6 +350,14 @@ KNReportEditorTextEditDialog::KNReportEditorTextEditDialog(KNTilePackageEditorCo
     initialIconNames = editorIconNames(document);
     initialHtml = comparableHtml();
     initialStoredHtml = storedHtml();
+    // Before any change, the text says what of it an edit would lose.
+    const QStringList lost = lostLooks(editor->valueText(QString()));
+    ui->looksLabel->setVisible(!lost.isEmpty());
+    if (!lost.isEmpty())
+        ui->looksLabel->setText(tr("This text holds %1, which this editor cannot keep: it shows them otherwise than "
+                                   "the report prints them. Ok keeps the text as it was unless you change it; once it "
+                                   "is changed, they are lost.")
+                                    .arg(lost.join(QStringLiteral(", "))));
 
     connect(ui->okButton, SIGNAL(released()), this, SLOT(acceptEditing()));
     connect(ui->cancelButton, SIGNAL(released()), this, SLOT(cancelEdition()));
@@ -353,8 +387,8 @@ void KNReportEditorTextEditDialog::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // Enter in a box of the toolbar ends what was typed there, which is applied as it is
-    // typed; the dialog would take it for Ok. Back in the text, the user goes on writing.
+    // Enter in a box of the toolbar ends what was typed there, which the box applies; the
+    // dialog would take it for Ok. Back in the text, the user goes on writing.
     QWidget* focus = focusWidget();
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && focus && toolBar->isAncestorOf(focus)) {
         event->accept();
@@ -397,6 +431,8 @@ void KNReportEditorTextEditDialog::showFontControls(bool visible)
     sizeBoxAction->setVisible(visible);
     colorButtonAction->setVisible(visible);
     resetFontButtonAction->setVisible(visible);
+    if (!visible)
+        ui->sizeNoteLabel->hide();
 }
 
 void KNReportEditorTextEditDialog::applyCharFormat(const QTextCharFormat& format)
@@ -461,11 +497,11 @@ void KNReportEditorTextEditDialog::currentFontChanged(const QFont& font)
 
 void KNReportEditorTextEditDialog::currentFontSizeChanged(const QString& text)
 {
-    Q_UNUSED(text)
     if (!controlsActive)
         return;
-    const int size = sizeBox->currentText().toInt();
-    // A box emptied while typing has no size to apply yet.
+    sizeBox->lineEdit()->setModified(false);
+    const int size = text.toInt();
+    // A box emptied has no size to apply.
     if (size <= 0)
         return;
     const QFont sized = sizedFont(QFont(), size);
@@ -475,6 +511,18 @@ void KNReportEditorTextEditDialog::currentFontSizeChanged(const QString& text)
     else
         format.setFontPointSize(sized.pointSizeF());
     applyCharFormat(format);
+    // The box shows the size the report prints; where that is another, the line below the text
+    // says why.
+    const int printed = shownPixelSize(sized);
+    controlsActive = false;
+    sizeBox->setCurrentText(QString::number(printed));
+    controlsActive = true;
+    ui->sizeNoteLabel->setVisible(printed != size);
+    if (printed != size)
+        ui->sizeNoteLabel->setText(tr("%1 px prints as %2 px: this report's font comes in size steps, and %2 px is "
+                                      "the nearest of them.")
+                                       .arg(size)
+                                       .arg(printed));
 }
 
 void KNReportEditorTextEditDialog::fontColorChanged(const QColor& color)
@@ -488,6 +536,7 @@ void KNReportEditorTextEditDialog::fontColorChanged(const QColor& color)
 
 void KNReportEditorTextEditDialog::resetFont()
 {
+    ui->sizeNoteLabel->hide();
     controlsActive = false;
     const KNFontAndColor base = fontAndColorFromHtml(reportFont);
     sizeBox->setCurrentText(QString::number(shownPixelSize(base.font)));
@@ -700,6 +749,26 @@ QString KNReportEditorTextEditDialog::shownHtml(QTextDocument* text, bool fontSp
                           QSize(kShownIconWidth, 0), QString(), reportFont);
 }
 
+QStringList KNReportEditorTextEditDialog::lostLooks(const QString& stored) const
+{
+    // What Ok writes of the text as it opened, against the text itself, both as the report reads
+    // them; written by this editor, they are the same.
+    if (stored == initialStoredHtml)
+        return {};
+    const std::unique_ptr<KNQTextDocument> printed(newDocument());
+    KNTextBounds::read(printed.get(), bulletsToTables(reportFont + stored), editor->textOwner());
+    const std::unique_ptr<KNQTextDocument> kept(newDocument());
+    KNTextBounds::read(kept.get(), bulletsToTables(reportFont + initialStoredHtml), editor->textOwner());
+    QStringList names;
+    for (const KNTextLooks::Look look : KNTextLooks(printed.get()).differences(KNTextLooks(kept.get()))) {
+        // The notice of tables says what becomes of them: lines of their cells' text.
+        const bool ofTables = look == KNTextLooks::Tables || look == KNTextLooks::Words;
+        if (!ofTables || !ui->tablesLabel->isVisibleTo(this))
+            names << KNTextLooks::name(look);
+    }
+    return names;
+}
+
 KNQTextDocument* KNReportEditorTextEditDialog::newDocument()
 {
     KNTilePackage* package = KNRessourceManager::instance()->tilePackage();
@@ -715,8 +784,8 @@ QString KNReportEditorTextEditDialog::keptForm(const QString& text, Qt::TextForm
     if (format == Qt::MarkdownText)
         pasted->setMarkdown(text);
     else
-        pasted->setHtml(text);
-    KNTableDepthGuard::limit(pasted.get(), editor->textOwner());
+        pasted->setHtml(KNTextBounds::markup(text, editor->textOwner()));
+    KNTextBounds::limit(pasted.get(), editor->textOwner());
     return shownHtml(pasted.get(), freeFontsAction->isChecked());
 }
 

@@ -65,6 +65,9 @@ private:
     QString storedHtml() const;
     // A text as the dialog shows it: pictures at most 150 wide, no spacers.
     QString shownHtml(QTextDocument* text, bool fontSpans) const;
+    // The names of the looks that the stored text has and Ok would not keep, as the report
+    // prints them; none for a text this editor wrote.
+    QStringList lostLooks(const QString& stored) const;
     // A document that shows the package's pictures.
     static KNQTextDocument* newDocument();
     // Pasted rich text (HTML or markdown) as the dialog shows what it keeps: its tables

@@ -2,7 +2,9 @@
 
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFragment>
 
 namespace {
 
@@ -14,16 +16,28 @@ bool isBreakableSpace(QChar c)
     return c.isSpace() && c.decompositionTag() != QChar::NoBreak;
 }
 
-bool longRunBetween(const QString& text, qsizetype from, qsizetype to)
+// Calls found (start, end) for each run of the text past the bound where no line may break,
+// in order, until it answers false.
+template <class Found>
+void forEachLongRun(const QString& text, Found found)
 {
-    qsizetype start = from;
-    for (qsizetype i = from; i < to; ++i) {
-        if (isBreakableSpace(text.at(i)))
-            start = i + 1;
-        else if (i + 1 - start > KNLongLineWrap::kLongestRun)
-            return true;
+    if (text.size() <= KNLongLineWrap::kLongestRun)
+        return;
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    qsizetype start = 0;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        if (at - start > KNLongLineWrap::kLongestRun) {
+            qsizetype from = start;
+            for (qsizetype i = start; i <= at; ++i) {
+                if (i < at && !isBreakableSpace(text.at(i)))
+                    continue;
+                if (i - from > KNLongLineWrap::kLongestRun && !found(from, i))
+                    return;
+                from = i + 1;
+            }
+        }
+        start = at;
     }
-    return false;
 }
 
 // Follows the document's changes; a child of it, it ends with it.
@@ -76,16 +90,79 @@ private:
 
 bool KNLongLineWrap::holdsLongRun(const QString& text)
 {
-    if (text.size() <= kLongestRun)
+    bool held = false;
+    forEachLongRun(text, [&held](qsizetype, qsizetype) {
+        held = true;
         return false;
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
-    qsizetype start = 0;
-    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
-        if (at - start > kLongestRun && longRunBetween(text, start, at))
+    });
+    return held;
+}
+
+void KNLongLineWrap::breakLongRuns(QTextDocument* document)
+{
+    if (!document)
+        return;
+    const QChar breakPoint(0x200b);
+    const bool undo = document->isUndoRedoEnabled();
+    QTextCursor cursor(document);
+    bool editing = false;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.length() <= kLongestRun)
+            continue;
+        const QString text = block.text();
+        QList<QPair<qsizetype, qsizetype>> runs;
+        forEachLongRun(text, [&runs](qsizetype start, qsizetype end) {
+            runs.append({start, end});
             return true;
-        start = at;
+        });
+        if (runs.isEmpty())
+            continue;
+        // A text without such runs is left as it is, its undo steps too.
+        if (!editing) {
+            editing = true;
+            document->setUndoRedoEnabled(false);
+            cursor.beginEditBlock();
+        }
+        // A letter with its marks stays whole: a break point between them would part them.
+        QTextBoundaryFinder letters(QTextBoundaryFinder::Grapheme, text);
+        struct Piece
+        {
+            qsizetype start;
+            qsizetype end;
+            QTextCharFormat format;
+            QString broken;
+        };
+        QList<Piece> pieces;
+        for (const auto& run : runs) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                const qsizetype start = fragment.position() - block.position();
+                const qsizetype from = qMax<qsizetype>(run.first, start);
+                const qsizetype to = qMin<qsizetype>(run.second, start + fragment.length());
+                if (from >= to)
+                    continue;
+                QString broken;
+                broken.reserve(2 * (to - from));
+                for (qsizetype i = from; i < to; ++i) {
+                    letters.setPosition(i);
+                    if (i > run.first && letters.isAtBoundary())
+                        broken += breakPoint;
+                    broken += text.at(i);
+                }
+                pieces.append({from, to, fragment.charFormat(), broken});
+            }
+        }
+        // From the last piece back, so that the places of those before it stay.
+        for (auto piece = pieces.crbegin(); piece != pieces.crend(); ++piece) {
+            cursor.setPosition(block.position() + int(piece->start));
+            cursor.setPosition(block.position() + int(piece->end), QTextCursor::KeepAnchor);
+            cursor.insertText(piece->broken, piece->format);
+        }
     }
-    return false;
+    if (!editing)
+        return;
+    cursor.endEditBlock();
+    document->setUndoRedoEnabled(undo);
 }
 
 void KNLongLineWrap::keep(QTextDocument* document)

@@ -1,5 +1,8 @@
 #include "knmarkupcost.h"
 
+#include "kntextbounds.h"
+
+#include <QHash>
 #include <QList>
 #include <QStringView>
 
@@ -15,6 +18,8 @@ constexpr double kPerRunAndCharacter = 1.5e-5;
 constexpr double kPerItemSquared = 4e-5;
 // An HTML table cell, laid out with its text when the paste is written out.
 constexpr double kPerCell = 0.1;
+// A cell that the spans of an HTML table add to the grid Qt builds as it reads it.
+constexpr double kPerSpannedCell = 5e-3;
 // A line of HTML: a block, a line break or a line end, which may be kept as a line.
 constexpr double kPerLine = 0.04;
 // Pictures, with the square of their number.
@@ -161,8 +166,8 @@ bool isDelimiterRow(QStringView body)
 
 // Pictures, list items, cells, lines and the open tags at each tag, as the HTML reader nests
 // them. Markdown's own HTML goes through the same reader. A closing tag closes the nearest open
-// one of its name; one not found among the last few closes nothing, which only makes the
-// estimate larger.
+// one of its name and every tag opened after it, as the reader does, however far down it is;
+// one whose name is not open closes nothing.
 double htmlCost(QStringView text, KNMarkupCost::Reading reading, qsizetype* pictures, qsizetype* items)
 {
     static const QStringList kVoid{"area", "base", "br", "col", "embed", "hr", "img", "input",
@@ -172,8 +177,15 @@ double htmlCost(QStringView text, KNMarkupCost::Reading reading, qsizetype* pict
                                     "h6", "blockquote", "pre", "address", "center"};
     // A tag of these closes an open one of its name just before it, as the reader does.
     static const QStringList kSiblings{"p", "li", "td", "th", "tr", "dt", "dd", "option"};
-    constexpr int kCloseSearch = 64;
     QList<QString> open;
+    // Where each name stands in the open tags, the nearest last, so that a closing tag finds its
+    // own at once: searched down the open tags, a text of many tags that close nothing would
+    // cost the estimate the square of its tags.
+    QHash<QString, QList<qsizetype>> openAt;
+    const auto closeFrom = [&](qsizetype index) {
+        while (open.size() > index)
+            openAt[open.takeLast()].removeLast();
+    };
     double nesting = 0;
     qsizetype cells = 0;
     qsizetype lines = 0;
@@ -191,12 +203,9 @@ double htmlCost(QStringView text, KNMarkupCost::Reading reading, qsizetype* pict
             continue;
         const QString name = text.mid(start, pos - start).toString().toLower();
         if (closing) {
-            for (qsizetype k = open.size() - 1; k >= 0 && k >= open.size() - kCloseSearch; --k) {
-                if (open.at(k) == name) {
-                    open.resize(k);
-                    break;
-                }
-            }
+            const auto at = openAt.constFind(name);
+            if (at != openAt.constEnd() && !at->isEmpty())
+                closeFrom(at->constLast());
             continue;
         }
         if (kLines.contains(name))
@@ -211,7 +220,8 @@ double htmlCost(QStringView text, KNMarkupCost::Reading reading, qsizetype* pict
             continue;
         }
         if (!open.isEmpty() && open.constLast() == name && kSiblings.contains(name))
-            open.removeLast();
+            closeFrom(open.size() - 1);
+        openAt[name].append(open.size());
         open.append(name);
         nesting += double(open.size());
     }
@@ -307,6 +317,10 @@ double KNMarkupCost::estimate(const QString& markup, Qt::TextFormat format, Read
         cost += markdownCost(markup, &pictures, &items);
     else
         cost += kPerLine * double(markup.count(QLatin1Char('\n')));
+    // HTML's spans are bounded before it is read (KNTextBounds): their cells weigh as the bound
+    // leaves them. Markdown's HTML is read as written.
+    const double spanned = KNTextBounds::spannedCells(markup);
+    cost += kPerSpannedCell * (format == Qt::MarkdownText ? spanned : qMin(spanned, KNTextBounds::maximumSpannedCells));
     return cost + kPerItemSquared * double(items) * double(items)
         + kPerPictureSquared * double(pictures) * double(pictures);
 }

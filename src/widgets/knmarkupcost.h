@@ -8,7 +8,8 @@
 // `` `a ``, `~a`, `[*`, soft line breaks), list items (markdown's or HTML's) and markdown's
 // table cells are each added to the whole list or table, and the HTML reader walks the open
 // tags at every tag (deep nesting) and lays out every picture's block again. HTML's table
-// cells and lines (blocks, line breaks, kept line ends) cost far more than their characters.
+// cells and lines (blocks, line breaks, kept line ends) cost far more than their characters, and
+// so do the cells that the spans of a table add to its grid.
 // The estimate counts those shapes with weights measured on the worst texts we could make of
 // each, so that it never falls short of the reading; ordinary texts of some kilobytes stay far
 // below the bound.

@@ -1,7 +1,9 @@
 #include "knplainpaste.h"
 
 #include "knmarkupcost.h"
+#include "kntextbounds.h"
 
+#include <QCoreApplication>
 #include <QMimeData>
 #include <QTextDocument>
 
@@ -56,7 +58,7 @@ QString markupText(const QString& markup, Qt::TextFormat format)
     if (format == Qt::MarkdownText)
         document.setMarkdown(markup);
     else
-        document.setHtml(markup);
+        document.setHtml(KNTextBounds::markup(markup, QCoreApplication::translate("KNPlainPaste", "A pasted text")));
     return charactersOf(document);
 }
 

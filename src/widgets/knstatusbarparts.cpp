@@ -1,5 +1,6 @@
 #include "knstatusbarparts.h"
 
+#include "knstatusfield.h"
 #include "knstatusmessagebar.h"
 #include "knzoom.h"
 
@@ -34,9 +35,11 @@ QStatusBar* knAddMessageArea(QStatusBar* bar)
 {
     auto* messageBar = new KNStatusMessageBar;
     messageBar->setObjectName(QStringLiteral("messageBar"));
-    // The messages are written here, so this line takes the free room of the bar; the spacer
-    // after it keeps its place in the order but has no width of its own.
-    bar->addWidget(messageBar, 1);
+    // The line asks for its message's width, which the fields give it from the room their
+    // texts do not need. Given a stretch, it would get no more than its least width from a bar
+    // short of room: a layout shrinks a stretched item to its least width first. The spacer
+    // after it takes what room is left.
+    bar->addWidget(messageBar);
 
     auto* spacer = new QWidget(bar);
     auto* spacerLayout = new QHBoxLayout(spacer);
@@ -50,6 +53,11 @@ void knMakeRoomForMessage(QStatusBar* messageBar, const QString& text)
 {
     const QFontMetrics metrics = messageBar->fontMetrics();
     const int letter = metrics.averageCharWidth();
-    const int kept = qMin(metrics.horizontalAdvance(text), letter * kKeptMessageLetters);
+    const int wanted = metrics.horizontalAdvance(text);
+    const int kept = qMin(wanted, letter * kKeptMessageLetters);
     messageBar->setMinimumWidth(qMax(letter * kUsualMessageLetters, kept) + KNStatusMessageBar::textMargins());
+    if (QWidget* bar = messageBar->parentWidget()) {
+        for (KNStatusField* field : bar->findChildren<KNStatusField*>(QString(), Qt::FindDirectChildrenOnly))
+            field->setGivingWay(wanted > letter * kUsualMessageLetters);
+    }
 }

@@ -49,10 +49,21 @@ int KNStatusField::wholeWidth() const
     return widest + margins.left() + margins.right() + 2 * margin();
 }
 
+void KNStatusField::setGivingWay(bool givingWay)
+{
+    if (this->givingWay == givingWay)
+        return;
+    this->givingWay = givingWay;
+    updateGeometry();
+}
+
 QSize KNStatusField::sizeHint() const
 {
     const QSize natural = QLabel::sizeHint();
-    return QSize(std::max({usualWidth, natural.width(), wholeWidth()}), natural.height());
+    const int needed = std::max(natural.width(), wholeWidth());
+    if (givingWay)
+        return QSize(std::max(minimumSizeHint().width(), std::min(usualWidth, needed)), natural.height());
+    return QSize(std::max(usualWidth, needed), natural.height());
 }
 
 QSize KNStatusField::minimumSizeHint() const
@@ -60,8 +71,9 @@ QSize KNStatusField::minimumSizeHint() const
     const int letter = fontMetrics().averageCharWidth();
     const int whole = QLabel::sizeHint().width();
     const int kept = qMin(whole, letter * kKeptLetters);
-    return QSize(qMax(qMin(usualWidth, qMax(kept, letter * kLeastLetters)), wholeWidth()),
-                 QLabel::minimumSizeHint().height());
+    // An empty field shows nothing to keep.
+    const int least = text().isEmpty() ? 0 : letter * kLeastLetters;
+    return QSize(qMax(qMin(usualWidth, qMax(kept, least)), wholeWidth()), QLabel::minimumSizeHint().height());
 }
 
 void KNStatusField::paintEvent(QPaintEvent*)

@@ -19,6 +19,9 @@ public:
     // Texts the field shows whole however short the bar runs: its least width fits the
     // widest of them.
     void setWholeTexts(const QStringList& texts);
+    // While the bar's message needs more than its usual room, the field asks for no more than
+    // its text needs, so that the room it keeps for longer texts goes to the message.
+    void setGivingWay(bool givingWay);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -33,4 +36,5 @@ private:
     int usualWidth;
     Qt::TextElideMode elide;
     QStringList wholeTexts;
+    bool givingWay = false;
 };

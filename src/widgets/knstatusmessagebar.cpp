@@ -17,6 +17,16 @@ KNStatusMessageBar::KNStatusMessageBar(QWidget* parent)
     : QStatusBar(parent)
 {
     setSizeGripEnabled(false);
+    connect(this, &QStatusBar::messageChanged, this, [this] { updateGeometry(); });
+}
+
+QSize KNStatusMessageBar::sizeHint() const
+{
+    QSize hint = QStatusBar::sizeHint();
+    const QString message = currentMessage();
+    if (!message.isEmpty())
+        hint.setWidth(qMax(hint.width(), fontMetrics().horizontalAdvance(message) + textMargins()));
+    return hint;
 }
 
 QString KNStatusMessageBar::shownMessage() const

@@ -2,8 +2,9 @@
 
 #include <QStatusBar>
 
-// The line of timed messages inside a status bar. A message wider than the line is drawn
-// elided, so that the line can give way to a small window without cutting the text
+// The line of timed messages inside a status bar. It asks for the width of its message, which
+// the bar gives it from the room its fields do not need; a message wider than the line is
+// drawn elided, so that the line can give way to a small window without cutting the text
 // mid-letter; currentMessage() stays whole, and is the line's tool tip while it is elided.
 class KNStatusMessageBar : public QStatusBar
 {
@@ -16,6 +17,8 @@ public:
     QString shownMessage() const;
     // The room the line keeps beside its message's text.
     static int textMargins();
+
+    QSize sizeHint() const override;
 
 protected:
     bool event(QEvent* event) override;

@@ -6,6 +6,7 @@
 #include "knsavestate.h"
 #include "knsettingsmanager.h"
 #include "knstatusfield.h"
+#include "knstatusmessagebar.h"
 #include "laidouttext.h"
 #include "velmoratest.h"
 
@@ -40,6 +41,18 @@ class TestEditorStatusBar : public QObject
     QComboBox* zoomBox() const { return bar()->findChild<QComboBox*>("zoomBox"); }
     QLabel* label(const char* name) const { return bar()->findChild<QLabel*>(name); }
 
+    // The fields as the editor fills them with a project of the sheet game open; cleanup
+    // forgets the project's file.
+    void fillFields()
+    {
+        KNRessourceManager::instance()->saveState()->setFileName("/tmp/walk/projects/castle.knv");
+        const QList<QPair<int, QString>> texts{
+            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
+            {1, "Sheet Game - 1.0"}};
+        for (const auto& text : texts)
+            bar()->setInfo(text.first, text.second);
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -56,6 +69,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        KNRessourceManager::instance()->saveState()->setFileName(QString());
         disconnect(listener);
         board.reset();
         env.reset();
@@ -289,14 +303,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(QString, message);
         board->resize(width, 400);
-        KNSaveState* document = KNRessourceManager::instance()->saveState();
-        document->setFileName("/tmp/walk/projects/castle.knv");
-        auto untitled = qScopeGuard([document] { document->setFileName(QString()); });
-        const QList<QPair<int, QString>> texts{
-            {0, "OUT"}, {5, "placement mode"}, {2, "Field"}, {3, QString("0%1  SNP  %2").arg(QChar(0xb0)).arg(QChar(0x221e))},
-            {1, "Sheet Game - 1.0"}};
-        for (const auto& text : texts)
-            bar()->setInfo(text.first, text.second);
+        fillFields();
         bar()->showStatusMessage(message);
         QTest::qWait(50);
         // A long path gives way in its middle, keeping the file's name.
@@ -312,6 +319,47 @@ private Q_SLOTS:
         QVERIFY(messages->width() - 18 >= messages->fontMetrics().horizontalAdvance(message));
     }
 
+    // A message longer than the line's usual room takes the room the fields do not need, so
+    // that it is read whole where the bar has the room; where it has not, every field gives
+    // up all it can before the message is cut, and the tool tip reads it whole.
+    void aLongMessageTakesTheFreeRoom_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("whole");
+        const QString cut = "Text too long, cut after 143 line(s): a text item is at most 5461 pixels high. A smaller "
+                            "font or a shorter text shows it whole.";
+        QTest::newRow("60 letters, 1366 pixels") << 1366 << "The add-ons could not be changed: see the log for why."
+                                                 << true;
+        QTest::newRow("a cut text item, 1366 pixels") << 1366 << cut << false;
+        QTest::newRow("a cut text item, 1800 pixels") << 1800 << cut << true;
+    }
+
+    void aLongMessageTakesTheFreeRoom()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, message);
+        QFETCH(bool, whole);
+        board->resize(width, 400);
+        fillFields();
+        bar()->showStatusMessage(message);
+        auto* messages = qobject_cast<KNStatusMessageBar*>(bar()->findChild<QStatusBar*>("messageBar"));
+        // Laid out again once the message is in.
+        QTest::qWait(50);
+        QCOMPARE(messages->shownMessage() == message, whole);
+        if (whole)
+            return;
+        // The fields keep the room their texts need, no more.
+        for (auto* field : bar()->findChildren<KNStatusField*>()) {
+            const int needed = qMax(field->minimumSizeHint().width(), QLabel(field->text()).sizeHint().width());
+            QVERIFY2(field->width() <= needed, qPrintable(QString("%1 keeps %2 pixels, it needs %3")
+                                                              .arg(field->objectName())
+                                                              .arg(field->width())
+                                                              .arg(needed)));
+        }
+        QVERIFY(messages->shownMessage().startsWith("Text too long, cut after 143 line(s): a text item is at most"));
+    }
+
     void timedMessages()
     {
         Set::instance()->setValue(Set::SET_STATUSMESSAGETIME, 150);
@@ -320,6 +368,12 @@ private Q_SLOTS:
         bar()->showStatusMessage("second");
         QCOMPARE(messages->currentMessage(), QStringLiteral("second"));
         QTRY_COMPARE_WITH_TIMEOUT(messages->currentMessage(), QString(), 2000);
+        // A long message, that says what and why, stays as long as it takes to read it.
+        const QString reason = QStringLiteral("Text too long, cut after 143 line(s): a text item is at most 5461 pixels "
+                                              "high. A smaller font or a shorter text shows it whole.");
+        bar()->showStatusMessage(reason);
+        QTest::qWait(1000);
+        QCOMPARE(messages->currentMessage(), reason);
     }
 };
 

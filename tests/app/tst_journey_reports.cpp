@@ -1031,10 +1031,18 @@ private Q_SLOTS:
     {
         if (!openReport(QStringLiteral("Chronicle")))
             return;
-        // One-line paragraphs, each fifth opened by a drop cap that spans its one line: a
-        // letter every five lines.
+        // One-line paragraphs, each fifth opened by a drop cap over two lines: a letter every
+        // five lines.
         QTRY_VERIFY(bands(shownPage(), isPurple).size() >= 4);
-        const int letters = bands(shownPage(), isPurple).size();
+        const QList<QPair<int, int>> shown = bands(shownPage(), isPurple);
+        const int letters = shown.size();
+        // A letter over one line would be lower than the fifth of the way to the next one.
+        for (qsizetype i = 0; i + 1 < shown.size(); ++i)
+            QVERIFY2((shown.at(i).second - shown.at(i).first + 1) * 5 > shown.at(i + 1).first - shown.at(i).first,
+                     qPrintable(QStringLiteral("a letter from %1 to %2, the next from %3")
+                                    .arg(shown.at(i).first)
+                                    .arg(shown.at(i).second)
+                                    .arg(shown.at(i + 1).first)));
         take(QStringLiteral("chronicle-1-report-tab"));
         const QString pdf = env->path("projects/chronicle.pdf");
         exportPdf(pdf);

@@ -922,6 +922,17 @@ private Q_SLOTS:
         send(KNMessageManager::MSG_PROJECT_OPENED);
         QTest::qWait(100);
         QVERIFY(window->grab().save(folder + "/mainwindow.png"));
+        // A long message, as opening a project with a text item cut gives it, beside the fields.
+        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_STATUSMESSAGETIME, 60000);
+        const QString cut = QCoreApplication::translate(
+                                "KNTextItemDatabase", "Text too long, cut after %n line(s): a text item is at most %1 pixels "
+                                                      "high. A smaller font or a shorter text shows it whole.",
+                                nullptr, 143)
+                                .arg(5461);
+        KNMessageManager::instance()->sendMessage(KNMessageManager::MSG_STATUS_TEXT, nullptr,
+                                                  QCoreApplication::translate("KNSaveState", "File opened. %1").arg(cut));
+        QTest::qWait(100);
+        QVERIFY(window->grab().save(folder + "/mainwindow-message.png"));
     }
 };
 

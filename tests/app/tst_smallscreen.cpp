@@ -5,6 +5,8 @@
 #include "knfullpackagemanagmentdialog.h"
 #include "knstatusfield.h"
 #include "knstatusmessagebar.h"
+#include "kntextitem.h"
+#include "kntextitemdatabase.h"
 #include "screentestmain.h"
 
 #include <QApplication>
@@ -17,6 +19,7 @@
 #include <QScrollBar>
 #include <QScreen>
 #include <QSettings>
+#include <QToolButton>
 #include <QToolTip>
 
 // The main window on a 1366 x 768 screen, the smallest it is made for. Whatever the session
@@ -154,6 +157,51 @@ private Q_SLOTS:
                                     .arg(dock->minimumSizeHint().width())
                                     .arg(needed)));
         }
+    }
+
+    // A project holding a text item too long to show whole says so when it opens, after
+    // "File opened": the message takes the room the status bar's fields do not need, and the
+    // mouse over it reads it whole where it is shown cut.
+    void openingAProjectWithACutTextItemSaysSo()
+    {
+        QVERIFY(startSession());
+        QVERIFY(window->isMaximized());
+        QVERIFY(openProject());
+        auto* createText = shown<QToolButton>("toolButtonCreateText");
+        QVERIFY(createText);
+        QTest::mouseClick(createText, Qt::LeftButton);
+        clickCell(3, 3);
+        KNTextItemDatabase* texts = KNRessourceManager::instance()->textItemDatabase();
+        QCOMPARE(texts->placedTextTiles().size(), 1);
+        KNTilePackageTile* tile = texts->placedTextTiles().first();
+        texts->textItem(tile)->setText(QStringLiteral("a line of the story\n").repeated(400));
+        texts->refreshTextTile(tile);
+        chosenFile = env->path("projects/long.knv");
+        QVERIFY(QDir().mkpath(env->path("projects")));
+        QVERIFY(trigger("Save &As"));
+        // Read while the window is looked at.
+        KNSettingsManager::instance()->setValue(KNSettingsManager::SET_STATUSMESSAGETIME, 60000);
+        reopenFromRecent();
+        if (QTest::currentTestFailed())
+            return;
+        KNEditorStatusBar* status = shown<KNBoardWidget>()->statusBar();
+        auto* messages = qobject_cast<KNStatusMessageBar*>(status->findChild<QStatusBar*>("messageBar"));
+        QVERIFY(messages);
+        const QString opened = QCoreApplication::translate("KNSaveState", "File opened. %1").arg(QString());
+        const QString cut = QCoreApplication::translate("KNTextItemDatabase", "Text too long, cut after %n line(s): a "
+                                                        "text item is at most %1 pixels high. A smaller font or a "
+                                                        "shorter text shows it whole.", nullptr, 0).section(' ', 0, 3);
+        QVERIFY2(messages->currentMessage().startsWith(opened + cut), qPrintable(messages->currentMessage()));
+        QTest::qWait(50);
+        const QString shown = messages->shownMessage();
+        QVERIFY2(shown.startsWith(opened + cut), qPrintable(shown));
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), messages->mapToGlobal(QPoint(4, 4)));
+        QCoreApplication::sendEvent(messages, &help);
+        QCOMPARE(QToolTip::isVisible() ? QToolTip::text() : QString(),
+                 shown == messages->currentMessage() ? QString() : messages->currentMessage());
+        QToolTip::hideText();
+        QVERIFY(leastSize().width() <= 1366);
+        verifyMaximizedOnScreen();
     }
 
     // The Preview's content grows after the dock is shown: a tile with a long guid. The dock

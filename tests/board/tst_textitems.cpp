@@ -1,3 +1,5 @@
+#include "hangguard.h"
+#include "hugenumbers.h"
 #include "knboard.h"
 #include "knmessagemanager.h"
 #include "knressourcemanager.h"
@@ -362,6 +364,46 @@ private Q_SLOTS:
         } else {
             QCOMPARE(heardStatus.first(), status.arg(picture.height()));
         }
+    }
+
+    void aTextOfHugeNumbersShows_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("bounded");
+        for (const HugeNumber& shape : hugeNumbers())
+            QTest::newRow(qPrintable(shape.name)) << shape.html << shape.bounded;
+        // The style's pixel size comes from the project file too.
+        QTest::newRow("font size") << QStringLiteral("x") << QStringLiteral("font size of 100000000 px drawn as 16384 px");
+    }
+
+    // A text whose markup holds numbers past a page, typed or read from a project, is drawn at
+    // once within the picture caps, with its letters, and the log says what was bounded.
+    void aTextOfHugeNumbersShows()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, bounded);
+        setPictureScale();
+        Tile* tile = database()->prepareTextTile(nullptr, true);
+        KNTextItem* item = database()->textItem(tile);
+        item->setText(text);
+        if (QByteArray(QTest::currentDataTag()) == "font size") {
+            QFont font = item->font();
+            font.setPixelSize(100000000);
+            item->setFont(font);
+        }
+        {
+            const HangGuard guard(QStringLiteral("drawing the text item"));
+            database()->refreshTextTile(tile);
+        }
+        const QImage picture = pictureOf(tile);
+        QVERIFY2(!picture.isNull() && picture.width() > 0 && picture.height() > 0,
+                 qPrintable(QStringLiteral("%1 x %2").arg(picture.width()).arg(picture.height())));
+        QVERIFY(picture.width() <= kSide && picture.height() <= kSide);
+        QCOMPARE(tile->rect(Tile::ANGLE_0, false).size(), picture.size());
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains(QStringLiteral("A text item of the board: the text's markup holds numbers past what a page can hold")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(bounded), qPrintable(log));
     }
 
     // Taking another tile in hand discards the text tile in preparation; the database

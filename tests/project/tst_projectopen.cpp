@@ -1,5 +1,7 @@
 #include "../board/editorfixture.h"
 #include "../packageload/packfixture.h"
+#include "hangguard.h"
+#include "hugenumbers.h"
 #include "knfilechooser.h"
 #include "knlogdisplaydialog.h"
 #include "knmessagemanager.h"
@@ -9,12 +11,16 @@
 #include "knsavestate.h"
 #include "knscript.h"
 #include "knsettingsmanager.h"
+#include "kntextitem.h"
+#include "kntextitemdatabase.h"
+#include "kntilepackagebitmap.h"
 #include "kntilepackage.h"
 #include "kntilepackageconfig.h"
 #include "velmoratest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QtTest>
 
 using Set = KNSettingsManager;
@@ -170,6 +176,44 @@ private Q_SLOTS:
                              Msg::MSG_RECENT_FILES_CHANGED, Msg::MSG_PROJECT_OPENED}));
         // The recent list reached global.ini.
         QVERIFY(VelmoraTestEnvironment::readFile(env->path("data/ini/global.ini")).contains("open_plan.knv"));
+    }
+
+    void aTextOfHugeNumbersOpens_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("bounded");
+        for (const HugeNumber& shape : hugeNumbers())
+            QTest::newRow(qPrintable(shape.name)) << shape.html << shape.bounded;
+    }
+
+    // A project that places a text whose markup holds numbers past a page opens at once, as
+    // from the recent list, its text drawn within the picture caps; the log says what was
+    // bounded.
+    void aTextOfHugeNumbersOpens()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, bounded);
+        const QString file = project("open_plan.knv", "huge_numbers.knv");
+        {
+            QSettings written(file, QSettings::IniFormat);
+            written.setValue("Board/ln4", QStringList{"prepare_text", "text", encodeScriptText(text)});
+            written.setValue("Board/ln5", QStringList{"place_text", "TEXT_TILE", "", "300", "200", "0", "1"});
+        }
+        {
+            const HangGuard guard(QStringLiteral("opening the project"));
+            QVERIFY(document()->openOrClear(file, KNSaveState::OPEN_ADD_RECENT | KNSaveState::OPEN_SET_FILE_NAME, false));
+        }
+        const QList<KNTilePackageTile*> texts = KNRessourceManager::instance()->textItemDatabase()->placedTextTiles();
+        QCOMPARE(texts.size(), 1);
+        const KNTextItem* item = KNRessourceManager::instance()->textItemDatabase()->textItem(texts.first());
+        QCOMPARE(item->text(), text);
+        const QPixmap* picture = item->bitmap()->pixmap();
+        QVERIFY(picture && picture->width() > 0 && picture->height() > 0);
+        QCOMPARE(boardItems().size(), 4);
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains(QStringLiteral("A text item of the board: the text's markup holds numbers past what a page can hold")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(bounded), qPrintable(log));
     }
 
     // Without flag 2 the document keeps its name (rebuilds); an empty path asks for a file.

@@ -158,6 +158,7 @@ QImage pagedWhole(const QString& html, int width, int columns, int height, KNQRe
         painter.save();
         painter.translate(QPoint(i * (columnWidth + 25), 0) - page.topLeft());
         document.drawContents(&painter, page);
+        dropCaps.paintItemMarkers(&painter, page);
         dropCaps.paint(&painter, page);
         painter.restore();
     }
@@ -333,6 +334,7 @@ QImage paintedWithDropCaps(QTextDocument& document, PictureProvider& provider, i
     image.fill(Qt::white);
     QPainter painter(&image);
     document.drawContents(&painter);
+    dropCaps.paintItemMarkers(&painter, QRect());
     dropCaps.paint(&painter, QRect());
     return image;
 }
@@ -382,6 +384,7 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
     {
         QPainter painter(&words);
         document.drawContents(&painter);
+        dropCaps.paintItemMarkers(&painter, QRect());
     }
     QList<QRect> boxes;
     for (const KNDropCap* dropCap : made)
@@ -414,7 +417,10 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
         if (dropCap->letter.isEmpty() || box.isEmpty())
             faults << QStringLiteral("letter %1 \"%2\" has no room").arg(i).arg(dropCap->letter);
         int beside = 0;
-        qreal height = 0;
+        // From the top of the first of those lines to the foot of the last, which lines spaced
+        // further apart than their height leave between them.
+        qreal top = 0;
+        qreal bottom = 0;
         for (const ShownLine& line : lines) {
             if (line.box.top() >= box.top() + box.height() || line.box.bottom() <= box.top())
                 continue;
@@ -423,10 +429,12 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
             // The lines that start right of the letter, at its spacing, and a list item's number.
             if (line.box.left() >= box.right() && line.box.left() <= box.right() + dropCap->spacing + qMax(40, box.width())
                 && line.box.top() >= box.top() - 0.5) {
+                top = beside == 0 ? line.box.top() : qMin(top, line.box.top());
+                bottom = beside == 0 ? line.box.top() + line.height : qMax(bottom, line.box.top() + line.height);
                 ++beside;
-                height += line.height;
             }
         }
+        const qreal height = bottom - top;
         if (beside == 0)
             faults << QStringLiteral("letter %1 \"%2\" beside no line").arg(i).arg(dropCap->letter);
         else if (qAbs(height - dropCap->size.height()) > 1)
@@ -436,6 +444,54 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
     }
     return faults.join(QStringLiteral("; "));
 }
+
+// The text without its drop-cap marks.
+QString withoutMarks(const QString& html)
+{
+    static const QRegularExpression mark(QStringLiteral("<img src=\"DROPCAP[^\"]*\">"));
+    return QString(html).remove(mark);
+}
+
+// Each paragraph's text and where its lines break and stand, in document coordinates.
+QStringList lineBreaks(const QTextDocument& document)
+{
+    QStringList breaks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QPointF corner = document.documentLayout()->blockBoundingRect(block).topLeft();
+        breaks << block.text();
+        for (int i = 0; block.layout() && i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            breaks << QStringLiteral("  %1+%2 at %3,%4 width %5")
+                          .arg(line.textStart())
+                          .arg(line.textLength())
+                          .arg(corner.x() + line.x())
+                          .arg(corner.y() + line.y())
+                          .arg(line.width());
+        }
+    }
+    return breaks;
+}
+
+// A text read as a block reads it and its drop caps made unpaged at the width, in a package
+// that gives the drop cap "tale" a style of four lines.
+struct TaleText
+{
+    TaleText(const QString& html, int width)
+        : document(&provider)
+        , dropCaps(&document)
+    {
+        provider.dropCap.name = QStringLiteral("tale");
+        provider.dropCap.lines = 4;
+        KNDropCapProcessor::readHtml(document, html);
+        document.setPageSize(QSizeF(width, -1));
+        dropCaps.setRessourceProvider(&provider);
+        dropCaps.process();
+    }
+
+    DropCapProvider provider;
+    KNQTextDocument document;
+    KNDropCapProcessor dropCaps;
+};
 
 // A story of three lines opening with the drop cap named "title".
 const QString kDropCapStory = QStringLiteral("<img src=\"DROPCAP:title\">Once upon a time<br>there was<br>a king");
@@ -513,12 +569,18 @@ private Q_SLOTS:
         }
     }
 
-    // A text that never fits stops at the picture cap, with a logged error.
+    // A text that never fits stops at the picture cap, with a logged error, told once for the
+    // text in its columns however often it is laid out again; in other columns, once more.
     void heightSearchStopsAtTheCap()
     {
-        const QSize size = laidOut(QStringLiteral("<img src=\":/none\" height=\"20000\">"), 100, 1, -1);
+        const QString html = QStringLiteral("<img src=\":/none\" height=\"20000\">");
+        const QSize size = laidOut(html, 100, 1, -1);
         QVERIFY(size.height() <= 16384);
         QVERIFY2(env->mainLogText().contains(QStringLiteral("does not fit")), qPrintable(env->mainLogText()));
+        QCOMPARE(laidOut(html, 100, 1, -1), size);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("does not fit")), 1);
+        laidOut(html, 120, 1, -1);
+        QCOMPARE(env->mainLogText().count(QStringLiteral("does not fit")), 2);
     }
 
     // The height found (or fixed) and the pixels painted for texts of every shape: wrapped, in
@@ -547,13 +609,14 @@ private Q_SLOTS:
             << QStringLiteral("<p align=\"right\"><img src=\"DROPCAP\">%1</p><p align=right>%1</p>").arg(kStory) << 150 << 1
             << 400 << QByteArray("d923be0ceec2a541") << -1;
         QTest::newRow("drop caps in a list") << "<ul><li>" + kStory + "</li><li><img src=\"DROPCAP\">" + kStory + "</li></ul>"
-                                             << 220 << 1 << 340 << QByteArray("6e44881ea5578211") << -1;
+                                             << 220 << 1 << 340 << QByteArray("01af9ff53a0b9e7f") << -1;
         QTest::newRow("drop caps in table cells, two columns")
             << "<table><tr><td><img src=\"DROPCAP\">" + kStory + "</td><td>" + kStory
                    + "</td></tr><tr><td>x</td><td><img src=\"DROPCAP:b\">" + kStory + "</td></tr></table>" + dropCap
             << 300 << 2 << 570 << QByteArray("08242ce77b6f0deb") << -1;
+        // A letter in columns too narrow for it and its words goes back into its text.
         QTest::newRow("large letters, three columns") << "<p style='font-size:40px'>" + kStory + "</p>" + dropCap << 250 << 3
-                                                      << 1080 << QByteArray("1c7e8902d71e65ea") << -1;
+                                                      << 1070 << QByteArray("17f2388659d4aa60") << -1;
         QTest::newRow("five columns") << lines(50) + dropCap << 900 << 5 << 250 << QByteArray("07e6782c77186922") << -1;
         // A picture taller than the column gets a column that holds it whole, rather than the
         // first height at which it overflows its page and the rest still fits.
@@ -2034,9 +2097,10 @@ private Q_SLOTS:
         QCOMPARE(pixelDigest(paintedBlock(cut, 500, 2, 160)), pixelDigest(paintedBlock(whole, 500, 2, 160)));
     }
 
-    // A letter spans as many of its paragraph's lines as its style asks, and no more than the
-    // paragraph has: a one-line paragraph gets a letter one line tall, whatever follows it. Each
-    // drop cap keeps its own name and letter, beside its own lines, and no letter covers another.
+    // A letter spans as many of its paragraph's lines as its style asks, line breaks or not,
+    // and no more than the paragraph has: a one-line paragraph gets a letter one line tall,
+    // whatever follows it. Each drop cap keeps its own name and letter, beside its own lines,
+    // and no letter covers another.
     void aLetterSpansItsParagraphsLines_data()
     {
         QTest::addColumn<QString>("html");
@@ -2060,7 +2124,7 @@ private Q_SLOTS:
         QTest::newRow("a one-line paragraph above a long one")
             << QStringLiteral("<p><img src=\"DROPCAP:a\">Alpha</p><p><img src=\"DROPCAP:b\">Beta %1</p>").arg(kStory) << 1 << 2;
         QTest::newRow("line-broken paragraphs")
-            << QStringLiteral("<img src=\"DROPCAP:a\">Alpha %1<br><img src=\"DROPCAP:b\">Beta<br>%1").arg(kStory) << 2 << 1;
+            << QStringLiteral("<img src=\"DROPCAP:a\">Alpha %1<br><img src=\"DROPCAP:b\">Beta<br>%1").arg(kStory) << 2 << 2;
     }
 
     void aLetterSpansItsParagraphsLines()
@@ -2188,7 +2252,8 @@ private Q_SLOTS:
         }
         QTest::newRow("line-broken days, early line breaks") << days << 170 << 12 << QList<int>();
         QTest::newRow("days of their own, early line breaks") << ownDays << 170 << 12 << QList<int>();
-        QTest::newRow("line-broken days, on one line each") << days << 500 << 12 << QList<int>(12, 1);
+        // Each letter spans its day's line and the next day's.
+        QTest::newRow("line-broken days, on one line each") << days << 500 << 12 << QList<int>(12, 2);
         QString roster;
         for (int row = 0; row < 6; ++row) {
             roster += QStringLiteral("<tr><td><img src=\"DROPCAP\">Scout %1</td><td><img src=\"DROPCAP\">%2</td>"
@@ -2288,6 +2353,9 @@ private Q_SLOTS:
             << 200 << QStringLiteral("Oak watches") << 0;
         QTest::newRow("a column narrower than the letter and a word")
             << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wide words</p>") << 60 << QStringLiteral("Wide") << 0;
+        // "unthinkable" is 105.9 pixels wide, a line of the column 105.
+        QTest::newRow("a word a pixel wider than a line of the column")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Go unthinkable far</p>") << 113 << QStringLiteral("o unthinkable") << 1;
     }
 
     void aLetterInAColumnTooNarrowForItsWords()
@@ -2307,6 +2375,201 @@ private Q_SLOTS:
         dropCaps.process();
         QVERIFY2(document.toPlainText().contains(word), qPrintable(document.toPlainText()));
         QCOMPARE(dropCapFaults(document, dropCaps, letters), QString());
+    }
+
+    // A letter that goes back into its text leaves nothing of its room: its paragraph lays out
+    // as the same paragraph without the mark, unpaged and in columns of either height, where
+    // the room would break a word that a line of the column holds whole.
+    void aLetterPutBackLaysOutAsWithoutItsMark_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::newRow("four lines beside a long word, a column of 170")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Hme fji rjj clwwfbmmyne ca the words go on for a while "
+                              "longer</p>")
+            << 170;
+        QTest::newRow("long words in a bloc of 170")
+            << QStringLiteral("<p style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words come</p>")
+            << 170;
+        QTest::newRow("long words in a bloc of 120")
+            << QStringLiteral("<p style=\"font-size:14px\">Before</p><p style=\"font-size:14px\"><img src=\"DROPCAP\">So "
+                              "unthinkably long words come</p><p>after</p>")
+            << 120;
+        QTest::newRow("long words in a second cell")
+            << QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>west of the river there was a king</td><td "
+                              "style=\"font-size:14px\"><img src=\"DROPCAP\">So unthinkably long words come</td></tr></table>")
+            << 230;
+        QTest::newRow("long words in a list item")
+            << QStringLiteral("<ul><li style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words "
+                              "come</li></ul>")
+            << 210;
+        // "unthinkable" is 105.9 pixels wide, a line of the column 106.
+        QTest::newRow("a word as wide as a line of the column")
+            << QStringLiteral("<p><img src=\"DROPCAP\">Go unthinkable far</p>") << 114;
+        QTest::newRow("a word as wide as a line of a cell")
+            << QStringLiteral("<table cellspacing=\"0\" cellpadding=\"0\" width=\"100%\"><tr><td><img src=\"DROPCAP\">Go "
+                              "unthinkable far</td></tr></table>")
+            << 114;
+    }
+
+    void aLetterPutBackLaysOutAsWithoutItsMark()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        TaleText text(html, width);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCaps.dropCaps().size(), 0);
+        KNQTextDocument plain;
+        plain.setHtml(withoutMarks(html));
+        plain.setPageSize(QSizeF(width, -1));
+        QCOMPARE(lineBreaks(document), lineBreaks(plain));
+        for (const int height : {-1, 400})
+            QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
+    }
+
+    // A paragraph without a letter lays out as in the text without marks where a room above it
+    // is fitted again, which moves it and the letters below it: Qt leaves the room of a letter
+    // below where it lay until it lays that letter's paragraph out again.
+    void aParagraphBetweenLettersLaysOutAsWithoutMarks()
+    {
+        const QString html = QStringLiteral("<p><img src=\"DROPCAP:tale\">Once <img src=\":/none\" width=\"20\" height=\"60\"> upon "
+                                            "a time there was a king who had three daughters and a garden of golden apples</p>"
+                                            "<p><img src=\"DROPCAP\">Short one</p><p>A plain paragraph that goes on long enough "
+                                            "to wrap over several lines of the column so that the room of the next one could "
+                                            "reach it</p><p><img src=\"DROPCAP\">Another tale of the road and the hills</p>");
+        TaleText text(html, 200);
+        QVERIFY(text.dropCaps.refits() > 0);
+        KNQTextDocument plain;
+        plain.setHtml(withoutMarks(html));
+        plain.setPageSize(QSizeF(200, -1));
+        const auto thirdParagraph = [](const QTextDocument& document) {
+            const QTextBlock block = document.findBlockByNumber(2);
+            document.documentLayout()->blockBoundingRect(block);
+            QStringList lines;
+            for (int i = 0; i < block.layout()->lineCount(); ++i)
+                lines << QStringLiteral("%1+%2 at %3")
+                             .arg(block.layout()->lineAt(i).textStart())
+                             .arg(block.layout()->lineAt(i).textLength())
+                             .arg(block.layout()->lineAt(i).x());
+            return lines;
+        };
+        QCOMPARE(thirdParagraph(text.document), thirdParagraph(plain));
+    }
+
+    // A letter spans as many lines as its style asks, line breaks or not, as long as its
+    // paragraph has them and no other letter opens one of them.
+    void aLetterSpansLinesPastLineBreaks_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QList<int>>("spans");
+        QTest::newRow("four lines, two of them broken early")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wfd<br>iv<br>pvaona ugjpe do the riders come down the hill "
+                              "at dawn and go on</p>")
+            << 300 << QList<int>{4};
+        QTest::newRow("two lines over line-broken days")
+            << QStringLiteral("<img src=\"DROPCAP\">Day 1: the scouts crossed the ford.<br>Day 2: the scouts rested.<br>"
+                              "Day 3: the scouts went on.<br><img src=\"DROPCAP\">Day 4: they camped.<br>Day 5: rain.")
+            << 500 << QList<int>{2, 2};
+        QTest::newRow("a paragraph of fewer lines than the style")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wfd<br>iv</p><p>%1</p>").arg(kStory) << 300 << QList<int>{2};
+        QTest::newRow("up to the line the next letter opens")
+            << QStringLiteral("<p><img src=\"DROPCAP:tale\">Wfd<br>iv<br><img src=\"DROPCAP\">Pvaona ugjpe do<br>the riders<br>"
+                              "come down</p>")
+            << 300 << QList<int>{2, 2};
+        QTest::newRow("in a cell")
+            << QStringLiteral("<table border=\"1\"><tr><td>west</td><td><img src=\"DROPCAP:tale\">Wfd<br>iv<br>pvaona ugjpe<br>do "
+                              "the riders</td></tr></table>")
+            << 300 << QList<int>{4};
+    }
+
+    void aLetterSpansLinesPastLineBreaks()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        QFETCH(QList<int>, spans);
+        TaleText text(html, width);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCapFaults(document, dropCaps, int(spans.size()), spans), QString());
+    }
+
+    // In a list item the bullet or number comes first, then the letter, then its words.
+    void aListItemShowsItsMarkerBeforeTheLetter_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::newRow("numbered") << QStringLiteral("<ol><li>first</li><li><img src=\"DROPCAP\">Geub the riders came down the "
+                                                   "hill at dawn and went on</li></ol>");
+        QTest::newRow("bulleted") << QStringLiteral("<ul><li><img src=\"DROPCAP\">Geub the riders came down the hill at dawn "
+                                                   "and went on</li></ul>");
+        QTest::newRow("numbered, four lines") << QStringLiteral("<ol><li><img src=\"DROPCAP:tale\">Geub the riders came down "
+                                                               "the hill at dawn and went on to the ford by the old "
+                                                               "tower</li></ol>");
+        QTest::newRow("numbered, lines of a fixed height")
+            << QStringLiteral("<ol><li style=\"line-height:24px\"><img src=\"DROPCAP\">Geub the riders came down the hill at "
+                              "dawn and went on</li></ol>");
+    }
+
+    void aListItemShowsItsMarkerBeforeTheLetter()
+    {
+        QFETCH(QString, html);
+        TaleText text(html, 300);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCapFaults(document, dropCaps, 1), QString());
+        const QRect box = dropCaps.dropCaps().first()->paintRect();
+        const QImage letters = lettersOnly(document, dropCaps);
+        QImage words(letters.size(), QImage::Format_ARGB32);
+        words.fill(Qt::transparent);
+        {
+            QPainter painter(&words);
+            document.drawContents(&painter);
+            dropCaps.paintItemMarkers(&painter, QRect());
+        }
+        // Along the letter's first line: the marker's ink, then the letter's, then the words'.
+        const int top = box.top();
+        const int bottom = box.top() + dropCaps.dropCaps().first()->rect.height();
+        const QPair<int, int> letter = inkColumns(letters, box.top(), box.bottom());
+        const QPair<int, int> marker = inkColumns(words.copy(0, 0, letter.first, words.height()), top, bottom);
+        const QPair<int, int> after = inkColumns(words.copy(letter.second + 1, 0, words.width(), words.height()), top, bottom);
+        QVERIFY2(letter.first >= 0 && marker.first >= 0 && after.first >= 0,
+                 qPrintable(QStringLiteral("letter %1-%2, ink before it from %3, after it from %4")
+                                .arg(letter.first).arg(letter.second).arg(marker.first).arg(after.first)));
+    }
+
+    // A letter stands within its cell, a second cell's too, however far its glyph reaches left
+    // of where it is set.
+    void aLetterStaysWithinItsCell_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        for (const QString& letter : {QStringLiteral("J"), QStringLiteral("W")}) {
+            QTest::addRow("a four-line %s in a second cell", qPrintable(letter))
+                << QStringLiteral("<table border=\"1\" cellspacing=\"0\" width=\"100%\"><tr><td>%1</td><td style=\"font-size:30px\">"
+                                  "<img src=\"DROPCAP:tale\">%2olly riders came down the hill at dawn and more words here "
+                                  "to wrap the lines</td></tr></table>")
+                       .arg(kStory, letter)
+                << 600;
+        }
+    }
+
+    void aLetterStaysWithinItsCell()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        TaleText text(html, width);
+        KNQTextDocument& document = text.document;
+        KNDropCapProcessor& dropCaps = text.dropCaps;
+        QCOMPARE(dropCapFaults(document, dropCaps, 1), QString());
+        QTextBlock cell = document.begin();
+        while (cell.isValid() && !cell.text().contains(QStringLiteral("olly")))
+            cell = cell.next();
+        QVERIFY(cell.isValid());
+        const qreal cellLeft = document.documentLayout()->blockBoundingRect(cell).left();
+        const QImage letters = lettersOnly(document, dropCaps);
+        const int ink = inkColumns(letters, 0, letters.height()).first;
+        QVERIFY2(ink >= cellLeft, qPrintable(QStringLiteral("ink from %1, the cell from %2").arg(ink).arg(cellLeft)));
     }
 
     // The lines of a drop cap are foretold before the text is laid out, in the text around the

@@ -141,6 +141,20 @@ private Q_SLOTS:
                  qPrintable(env->mainLogText()));
     }
 
+    // The thumbnail of a text is its height squared over its width: a text far taller than
+    // wide asked for a picture of hundreds of gigabytes. It goes, as the log says, and the
+    // strip is the text alone.
+    void aTallNarrowTextMakesNoThumbnail()
+    {
+        KNTextMishmashEffect generator;
+        generator.setText(QStringLiteral("x<br>").repeated(700));
+        const QPixmap* text = generator.textPicture();
+        QVERIFY(text && text->height() > 100 * text->width());
+        QVERIFY2(env->mainLogText().contains(QStringLiteral("The thumbnail of a Text Mishmash effect is too large")),
+                 qPrintable(env->mainLogText()));
+        QCOMPARE(generator.strip()->size(), text->size());
+    }
+
     // The chain is made once per text: an update with the same text reuses it.
     void sameTextKeepsItsPictures()
     {

@@ -1,3 +1,5 @@
+#include "hangguard.h"
+#include "hugenumbers.h"
 #include "knfitrectcentered.h"
 #include "knoutline.h"
 #include "knreport.h"
@@ -234,6 +236,56 @@ private Q_SLOTS:
         bloc->computeSize(5);
         QCOMPARE(bloc->columnWidth(), 200);
         QVERIFY(bloc->size().height() > 0);
+    }
+
+    void textsOfHugeNumbersShow_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("bounded");
+        for (const int type : {int(KNReportSectionBloc::BLOC_TEXT), int(KNReportSectionBloc::BLOC_SLOPPED_TEXT)}) {
+            for (const HugeNumber& shape : hugeNumbers())
+                QTest::newRow(qPrintable(
+                    (type == KNReportSectionBloc::BLOC_TEXT ? QStringLiteral("text, ") : QStringLiteral("slanted text, "))
+                    + shape.name))
+                    // Each bloc's own words: a text is reported once for its owner.
+                    << type << shape.html + (type == KNReportSectionBloc::BLOC_TEXT ? " in columns" : " slanted")
+                    << shape.bounded;
+        }
+    }
+
+    // A bloc whose text holds numbers past a page is sized and painted at once; the log names
+    // the bloc and the number.
+    void textsOfHugeNumbersShow()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, html);
+        QFETCH(QString, bounded);
+        env->useMainLog();
+        KNReport report;
+        auto* section = new KNReportSection;
+        report.addSection(section);
+        auto* bloc = new KNReportSectionBloc;
+        section->addBloc(bloc);
+        bloc->setType(type);
+        bloc->setColumns(2);
+        bloc->setSlopes(1, 20, 60);
+        bloc->setImageVariant(html);
+        bloc->setSize(QSize(425, 0));
+        QImage canvas = whiteCanvas(QSize(450, 450));
+        {
+            const HangGuard guard(QStringLiteral("sizing and painting the bloc"));
+            bloc->computeSize(5);
+            QPainter painter(&canvas);
+            bloc->paint(&painter, QPoint(0, 0));
+        }
+        // A slanted text is sized by its painting.
+        if (type == KNReportSectionBloc::BLOC_TEXT)
+            QVERIFY(bloc->size().height() > 0);
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains(bloc->textOwner() + QStringLiteral(": the text's markup holds numbers past what a page can hold")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(bounded), qPrintable(log));
     }
 
     void isEmpty_data()

@@ -6,12 +6,14 @@
 #include "knfontandcolor.h"
 #include "knqtextdocument.h"
 #include "knreportrichtext.h"
+#include "kntextlooks.h"
 #include "kntilepackageeditorcontenteditor.h"
 #include "kntileitemlistsettings.h"
 #include "kntilepackageinformation.h"
 #include "kntilepackageressourceprovider.h"
 #include "kntilepackagereporteditor.h"
 #include "reportproject.h"
+#include "bulletlines.h"
 #include "shownruns.h"
 
 #include <QDir>
@@ -243,6 +245,77 @@ private Q_SLOTS:
         read.setHtml(baseFont + stored);
         QVERIFY2(letterStyles(&read) == letterStyles(&shown),
                  qPrintable(stored + "\n" + letterStyles(&read) + "\n" + letterStyles(&shown)));
+    }
+
+    // Every look the report prints reads back from the stored text as the text had it, letter
+    // by letter and paragraph by paragraph, after the report's font as the report reads it.
+    void everyLookReadsBack_data()
+    {
+        QTest::addColumn<QString>("baseFont");
+        QTest::addColumn<QString>("html");
+        const QString pixels = "<font style=\"font-size:14px;color:rgb(10,20,30);\">";
+        const QList<std::pair<const char*, QString>> looks{
+            {"strike-out", "<s>strike</s> end"},
+            {"strike-out under underline", "<u>a <s>b</s> c</u> d"},
+            {"an underline of its own colour",
+             "a <span style=\"text-decoration:underline;text-decoration-color:#00a000\">green line</span> b"},
+            {"overline", "a <span style=\"text-decoration:overline\">over</span> b"},
+            {"superscript and subscript", "E = mc<sup>2</sup>, H<sub>2</sub>O"},
+            {"other raisings", "a <span style=\"vertical-align:middle\">m</span> <span style=\"vertical-align:top\">t</span>"},
+            {"a highlight", "a <span style=\"background-color:#ffff00\">marked</span> word"},
+            {"a see-through highlight", "a <span style=\"background-color:rgba(255,0,0,100)\">red</span>"},
+            {"capitals", "<span style=\"font-variant:small-caps\">Small</span> <span style=\"text-transform:uppercase\">up</span>"},
+            {"spacing", "<span style=\"letter-spacing:3px\">wide</span> <span style=\"word-spacing:8px\">far apart</span>"},
+            {"a weight between", "a <span style=\"font-weight:600\">semi</span> <span style=\"font-weight:300\">light</span>"},
+            {"code", "a <code>mono</code> word"},
+            {"a link", "see <a href=\"https://velmora.app\">the site</a>"},
+            {"paragraphs", "<p>one</p><p>two</p>"},
+            {"a centred paragraph", "<p align=center>middle</p><p>left</p>"},
+            {"right and justified", "<p align=right>r</p><p style=\"text-align:right\">r2</p><p align=justify>j</p>"},
+            {"margins and indents",
+             "<p style=\"margin-left:30px;margin-right:10px;text-indent:12px\">in</p><p style=\"-qt-block-indent:2\">deep</p>"},
+            {"a quote", "<blockquote>quoted</blockquote>after"},
+            {"line spacing", "<p style=\"line-height:150%\">tall<br>lines</p><p style=\"line-height:30px\">least</p>"},
+            {"a paragraph's background", "<p style=\"background-color:#e0e0ff\">shaded</p>"},
+            {"a heading", "<h2>Title</h2>text"},
+            {"a numbered list", "<ol><li>one</li><li>two</li><li>three</li></ol>after"},
+            {"a bulleted list", "before<ul><li>one</li><li>two</li></ul>"},
+            {"nested lists", "<ol><li>a<ul><li>b</li><li>c</li></ul></li><li>d</li></ol>"},
+            {"list kinds", "<ol type=A><li>a</li></ol><ol type=i><li>b</li></ol><ul type=square><li>c</li></ul>"},
+            {"numbers in brackets",
+             "<ol style=\"-qt-list-number-prefix:&quot;(&quot;;-qt-list-number-suffix:&quot;)&quot;\"><li>x</li></ol>"},
+            {"a rule", "above<hr>below"},
+            {"lines after a paragraph", "<p>a</p><b>b<br>c</b><br>d"},
+            {"an empty paragraph between", "<p align=center>a</p><p style=\"-qt-paragraph-type:empty\"><br></p><p align=center>b</p>"},
+            {"a text direction", "<p dir=rtl>right to left</p>"},
+            {"unbroken lines", "<p style=\"white-space:nowrap\">no break here</p>"},
+            {"a bullet in a centred paragraph", "<p align=center><img src=\"ed_bullet:dot\" width=16 height=16>item</p>"},
+        };
+        for (const auto& [name, html] : looks) {
+            QTest::addRow("%s", name) << QString() << html;
+            QTest::addRow("%s, after a font", name) << pixels << html;
+        }
+    }
+
+    void everyLookReadsBack()
+    {
+        QFETCH(QString, baseFont);
+        QFETCH(QString, html);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        KNQTextDocument shown(currentPackage()->ressourceProvider());
+        shown.setHtml(baseFont + html);
+        const QString stored = documentToHtml(&shown, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), baseFont);
+        KNQTextDocument before(currentPackage()->ressourceProvider());
+        before.setHtml(bulletsToTables(baseFont + html));
+        KNQTextDocument after(currentPackage()->ressourceProvider());
+        after.setHtml(bulletsToTables(baseFont + stored));
+        VERIFY_SAME_LOOKS(KNTextLooks(&after).text(), KNTextLooks(&before).text(), stored);
+        // Stored again, the text stays as it is.
+        const QString again = documentToHtml(&after, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), baseFont);
+        KNQTextDocument reread(currentPackage()->ressourceProvider());
+        reread.setHtml(baseFont + stored);
+        QCOMPARE(documentToHtml(&reread, DTH_ICON_ATTRIBUTES, QSize(-1, -1), QString(), baseFont), stored);
+        Q_UNUSED(again)
     }
 
     // Spaces that Qt's reader would drop (a second one, one at a line's start) read back.
@@ -735,6 +808,89 @@ private Q_SLOTS:
         const QString end = QStringLiteral("</td></tr></table>");
         QCOMPARE(bulletsToTables("intro<br>" + bullet + "one<br>" + bullet + "two"),
                  "intro" + table + "one" + end + table + "two" + end);
+    }
+
+    // Whatever tags a stored text holds open over a bullet line, also one closed or opened in
+    // the line, the report prints the line's words in the cell beside the bullet, each letter
+    // as the editor shows the stored text.
+    void bulletLinesPrintAsTheEditorReadsThem_data()
+    {
+        QTest::addColumn<QString>("html");
+        const QString bullet = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>");
+        QTest::newRow("a size closed in the line")
+            << "<font style=\"font-size:10px;\">yet small<br>" + bullet + "</font>word after bullet";
+        QTest::newRow("bold over the line and after") << "<b>bold<br>" + bullet + "still bold<br>after</b> plain";
+        QTest::newRow("bold closed in the line") << "<b>bold<br>" + bullet + "half</b> plain<br>after";
+        QTest::newRow("a colour closed over an underline opened in the line")
+            << "<font style=\"color:rgb(200,0,0);\">red<br>" + bullet + "a <u>b</font> c</u><br>after";
+        QTest::newRow("a tag closed that is open nowhere") << "a<br>" + bullet + "x</i>y<br>z";
+        QTest::newRow("two lines under one size")
+            << "<font style=\"font-size:10px;\">a<br>" + bullet + "b<br>" + bullet + "c</font>d<br>e";
+        QTest::newRow("an underline opened in the line and closed after it")
+            << "a<br>" + bullet + "b <u>c<br>d</u> e";
+        QTest::newRow("a bullet line ending its paragraph") << "<p>a<br>" + bullet + "<b>b</p><p>c</b></p>";
+    }
+
+    void bulletLinesPrintAsTheEditorReadsThem()
+    {
+        QFETCH(QString, html);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET)->setBulletIndent(20);
+        KNQTextDocument editor(currentPackage()->ressourceProvider());
+        editor.setHtml(html);
+        const QString tables = bulletsToTables(html);
+        KNQTextDocument report(currentPackage()->ressourceProvider());
+        report.setHtml(tables);
+        QVERIFY(!BulletLines::wordsBesideBullets(&editor).isEmpty());
+        QVERIFY2(BulletLines::wordsBesideBullets(&report) == BulletLines::wordsBesideBullets(&editor),
+                 qPrintable(tables + "\nreport: " + BulletLines::wordsBesideBullets(&report).join(" | ")
+                            + "\neditor: " + BulletLines::wordsBesideBullets(&editor).join(" | ")));
+        VERIFY_SAME_LOOKS(BulletLines::runs(&report), BulletLines::runs(&editor), tables);
+    }
+
+    // A bullet line of an edited text closes every tag it opens and opens every tag it
+    // closes: no tag of the stored text reaches over its line's ends into the table the
+    // report makes of it.
+    void bulletLinesAreStoredWithTheirOwnTags_data()
+    {
+        QTest::addColumn<QString>("shown");
+        const QString bullet = QStringLiteral("<img src=\"ed_bullet:dot\" width=16 height=16>");
+        QTest::newRow("a size before the line") << "a <span style=\"font-size:10px\">yet small</span><br>" + bullet
+                                                       + "word after bullet";
+        QTest::newRow("a size over the line")
+            << "<span style=\"font-size:10px\">small<br>" + bullet + "still small</span><br>plain";
+        QTest::newRow("bold and a colour before the line")
+            << "<b>bold <span style=\"color:#c00000\">red</span></b><br>" + bullet + "plain";
+        QTest::newRow("a bullet after words") << "<i>a " + bullet + "b</i> c";
+    }
+
+    void bulletLinesAreStoredWithTheirOwnTags()
+    {
+        QFETCH(QString, shown);
+        addFragment("dot", QSize(8, 8), KNImageFragment::KIND_BULLET);
+        QTextDocument document;
+        document.setHtml(shown);
+        const QString stored = documentToHtml(&document, 0, QSize(-1, -1), QString(), QString());
+        static const QRegularExpression tag(QStringLiteral("<(/?)(\\w+)[^>]*>"));
+        static const QRegularExpression line(QStringLiteral("<img src=\"ed_bullet:[^>]*>(.*?)(<br>|$)"));
+        for (auto lines = line.globalMatch(stored); lines.hasNext();) {
+            QStringList open;
+            for (auto tags = tag.globalMatch(lines.next().captured(1)); tags.hasNext();) {
+                const QRegularExpressionMatch match = tags.next();
+                if (match.captured(2) == QLatin1String("img"))
+                    continue;
+                if (match.captured(1).isEmpty())
+                    open << match.captured(2);
+                else
+                    QVERIFY2(open.removeOne(match.captured(2)), qPrintable(stored));
+            }
+            QVERIFY2(open.isEmpty(), qPrintable(stored));
+        }
+        KNQTextDocument editor(currentPackage()->ressourceProvider());
+        editor.setHtml(stored);
+        KNQTextDocument report(currentPackage()->ressourceProvider());
+        report.setHtml(bulletsToTables(stored));
+        QCOMPARE(BulletLines::wordsBesideBullets(&report), BulletLines::wordsBesideBullets(&editor));
+        VERIFY_SAME_LOOKS(BulletLines::runs(&report), BulletLines::runs(&editor), stored);
     }
 
     // A bloc's composed text shows its bullets as tables; an effect's text keeps them.

@@ -1,6 +1,9 @@
 #include "texteditfixture.h"
 
+#include "bulletlines.h"
+#include "hangguard.h"
 #include "heavytexts.h"
+#include "hugenumbers.h"
 #include "shownruns.h"
 
 #include "knassetcreatordialog.h"
@@ -14,6 +17,7 @@
 #include "knreporteditortexteditdialog.h"
 #include "knreportrichtext.h"
 #include "knsettingsmanager.h"
+#include "kntextlooks.h"
 #include "kntabledepthguard.h"
 #include "kntilepackagebitmap.h"
 #include "kntilepackageinformation.h"
@@ -21,8 +25,10 @@
 #include "knwarningdialog.h"
 #include "sanitizerslowdown.h"
 #include "slowmarkup.h"
+#include "lookscompare.h"
 #include "velmoratest.h"
 
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
@@ -191,6 +197,125 @@ QString wordStyles(QTextDocument* document, const QColor& plain)
     return words.join(QLatin1Char(' '));
 }
 
+// A random report text of the looks the report prints: lines, paragraphs of every alignment,
+// margin, indent, spacing and background, headings, quotes, rules, numbered and bulleted
+// lists nested, bullet lines, and words struck out, raised, lowered, highlighted, in
+// capitals, spaced, bold, slanted, underlined, over-lined, coloured, sized, in code and in
+// links, nested in each other.
+class LookedText
+{
+public:
+    explicit LookedText(quint32 seed)
+        : random(seed)
+    {
+    }
+
+    QString next()
+    {
+        QString text;
+        for (int block = random.bounded(1, 6); block > 0; --block)
+            text += this->block(0);
+        // A word last, where the edit types.
+        return text + QStringLiteral("<br>end");
+    }
+
+private:
+    QString pick(const QStringList& list) { return list.at(random.bounded(int(list.size()))); }
+
+    QString words(int depth)
+    {
+        static const QStringList tags{
+            "<b>%1</b>", "<i>%1</i>", "<u>%1</u>", "<s>%1</s>", "<sup>%1</sup>", "<sub>%1</sub>",
+            "<span style=\"background-color:#ffff00\">%1</span>", "<span style=\"text-decoration:overline\">%1</span>",
+            "<span style=\"font-variant:small-caps\">%1</span>", "<span style=\"text-transform:uppercase\">%1</span>",
+            "<span style=\"letter-spacing:2px\">%1</span>", "<span style=\"word-spacing:6px\">%1</span>",
+            "<font color=\"#c00000\">%1</font>", "<span style=\"font-size:20px\">%1</span>", "<code>%1</code>",
+            "<a href=\"https://velmora.app\">%1</a>", "<span style=\"font-weight:600\">%1</span>",
+            "<span style=\"vertical-align:middle\">%1</span>", "<span style=\"background-color:rgba(0,0,255,60)\">%1</span>",
+            "<span style=\"text-decoration:underline;text-decoration-color:#00a000\">%1</span>"};
+        static const QStringList plain{"alpha", "beta", "gamma", "delta", "the mill", "turned round"};
+        QString out;
+        for (int piece = random.bounded(1, 4); piece > 0; --piece) {
+            const int kind = random.bounded(10);
+            if (kind < 5 || depth >= 3)
+                out += pick(plain) + QLatin1Char(' ');
+            else if (kind < 9)
+                out += pick(tags).arg(words(depth + 1));
+            else
+                out += QStringLiteral("<br>");
+        }
+        return out;
+    }
+
+    QString paragraphStyle()
+    {
+        static const QStringList aligns{"", " align=center", " align=right", " align=justify", " style=\"text-align:right\""};
+        static const QStringList styles{"", "margin-left:24px;", "text-indent:12px;", "-qt-block-indent:1;",
+                                        "line-height:150%;", "background-color:#e0f0e0;", "margin-top:4px;margin-bottom:2px;",
+                                        "margin-right:30px;"};
+        QString style;
+        for (int i = random.bounded(3); i > 0; --i)
+            style += pick(styles);
+        QString align = pick(aligns);
+        // One style attribute: Qt reads two of them apart.
+        if (align.startsWith(QLatin1String(" style=")) && !style.isEmpty())
+            align = QStringLiteral(" align=right");
+        return align + (style.isEmpty() ? QString() : QStringLiteral(" style=\"") + style + QLatin1Char('"'));
+    }
+
+    QString list(int depth)
+    {
+        static const QStringList kinds{"<ol>", "<ul>", "<ol type=A>", "<ol type=i>", "<ul type=square>",
+                                       "<ul type=circle>", "<ol style=\"-qt-list-number-suffix:&quot;)&quot;\">"};
+        const QString opening = pick(kinds);
+        QString out = opening;
+        for (int item = random.bounded(1, 5); item > 0; --item) {
+            out += QStringLiteral("<li>") + words(1);
+            if (depth < 1 && random.bounded(5) == 0)
+                out += list(depth + 1);
+            out += QStringLiteral("</li>");
+        }
+        return out + (opening.startsWith(QLatin1String("<ol")) ? QStringLiteral("</ol>") : QStringLiteral("</ul>"));
+    }
+
+    QString block(int depth)
+    {
+        switch (random.bounded(13)) {
+        case 0:
+        case 1:
+            return words(0) + QStringLiteral("<br>");
+        case 2:
+        case 3:
+        case 4:
+            return QStringLiteral("<p%1>%2</p>").arg(paragraphStyle(), words(0));
+        case 5:
+        case 6:
+            return list(depth);
+        case 7:
+            return pick({"<h3>%1</h3>", "<blockquote>%1</blockquote>", "<center>%1</center>", "<div>%1</div>"})
+                .arg(words(0));
+        case 8:
+            return QStringLiteral("<hr>");
+        case 9:
+            return QStringLiteral("<br><img src=\"ed_bullet:dot\" width=16 height=16>") + words(1);
+        case 10:
+            return QStringLiteral("<p%1><img src=\"ed_bullet:star\" width=16 height=16>%2</p>").arg(paragraphStyle(), words(1));
+        case 11:
+            // Now and then a look the editor cannot keep.
+            if (random.bounded(4) == 0) {
+                return pick({"<table><tr><td>%1</td><td>cell</td></tr></table>", "<ol><li>%1<p>more</p></li><li>next</li></ol>",
+                             "<span style=\"letter-spacing:0.5em\">%1</span><br>"})
+                    .arg(words(1));
+            }
+            return words(0);
+        default:
+            return words(0);
+        }
+    }
+
+    QRandomGenerator random;
+};
+
 } // namespace
 
 class TestTextEditDialog : public QObject
@@ -281,11 +406,15 @@ class TestTextEditDialog : public QObject
         edit->setTextCursor(cursor);
     }
 
+    // Types the size into the size box and gives it with Enter.
     void chooseSize(KNReportEditorTextEditDialog& dialog, const QString& pixels)
     {
         auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        size->lineEdit()->setFocus();
         size->lineEdit()->selectAll();
         QTest::keyClicks(size->lineEdit(), pixels);
+        QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+        QVERIFY(!dialog.result());
     }
 
     // Clipboards pasted at the end of the text by the edits of their names.
@@ -671,7 +800,7 @@ private Q_SLOTS:
             QCOMPARE(reportedPictures(), written);
             QCOMPARE(reportedRuns(), shown);
         }
-        QVERIFY(story->value().toString().endsWith(QStringLiteral("more")));
+        QVERIFY(story->value().toString().contains(QStringLiteral(" more")));
         QVERIFY(controller->editorIcon(QStringLiteral("{VLM}kept")));
     }
 
@@ -709,7 +838,11 @@ private Q_SLOTS:
         textEditOf(dialog)->moveCursor(QTextCursor::End);
         QTest::keyClicks(textEditOf(dialog), QStringLiteral(" More."));
         press(dialog, "okButton");
-        QCOMPARE(story->value().toString(), QStringLiteral("Intro line.<br>A1<br>B1<br>A2<br>B2<br><br>End line. More."));
+        // The paragraphs keep their margins; the table is lines of its cells' text.
+        QCOMPARE(story->value().toString(),
+                 QStringLiteral("<p style=\"margin-top:12px;margin-bottom:12px;\">Intro line.</p>"
+                                "<p style=\"margin-top:0px;margin-bottom:0px;\">A1<br>B1<br>A2<br>B2<br></p>"
+                                "<p style=\"margin-top:12px;margin-bottom:12px;\">End line. More.</p>"));
     }
 
     void noticesForTables_data()
@@ -825,6 +958,49 @@ private Q_SLOTS:
         press(dialog, "okButton");
         QVERIFY2(story->value().toString().startsWith(QStringLiteral("Once upon a time")),
                  qPrintable(story->value().toString()));
+    }
+
+    void textsOfHugeNumbersShow_data()
+    {
+        QTest::addColumn<bool>("pasted"); // pasted as HTML, else stored in the bloc
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("bounded");
+        for (const bool pasted : {true, false}) {
+            for (const HugeNumber& shape : hugeNumbers())
+                QTest::newRow(qPrintable((pasted ? QStringLiteral("pasted, ") : QStringLiteral("stored, ")) + shape.name))
+                    // Words of its own: a text is reported once for its bloc.
+                    << pasted << shape.html + (pasted ? " pasted" : " stored") << shape.bounded;
+        }
+    }
+
+    // A text whose markup holds numbers past a page, pasted as HTML or stored in the bloc, is
+    // shown at once with its words, the log naming the bloc and the number; typing goes on.
+    void textsOfHugeNumbersShow()
+    {
+        QFETCH(bool, pasted);
+        QFETCH(QString, html);
+        QFETCH(QString, bounded);
+        env->useMainLog();
+        if (!pasted)
+            story->setValue(html);
+        const HangGuard guard(QStringLiteral("showing the text"));
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        if (pasted) {
+            QGuiApplication::clipboard()->setMimeData(mimeOf(QStringLiteral("text/html"), html, QString()));
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        }
+        edit->document()->size();
+        QCoreApplication::processEvents();
+        QTest::keyClicks(edit, QStringLiteral("z"));
+        edit->document()->size();
+        QCoreApplication::processEvents();
+        QVERIFY2(edit->toPlainText().contains(QLatin1Char('x')), qPrintable(edit->toPlainText()));
+        const QString log = env->mainLogText();
+        QVERIFY2(log.contains(story->textOwner() + QStringLiteral(": the text's markup holds numbers past what a page can hold")),
+                 qPrintable(log));
+        QVERIFY2(log.contains(bounded), qPrintable(log));
     }
 
     void colourDialogOpensOnTheButtonsColour_data()
@@ -965,6 +1141,30 @@ private Q_SLOTS:
         press(dialog, "okButton");
         const QString stored = story->value().toString();
         QVERIFY2(stored.contains("<img src=\"ed_bullet:dot&quot;x\" width=16 height=16>"), qPrintable(stored));
+    }
+
+    // The bullet line as a user writes it after words of another size: the report prints the
+    // line's words beside its bullet, each letter as the editor showed it.
+    void wordsAfterABulletPrintBesideIt()
+    {
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        QTest::keyClicks(edit, ", yet small");
+        selectWord(dialog, " small");
+        chooseSize(dialog, "10");
+        edit->moveCursor(QTextCursor::End);
+        QTest::keyClick(edit, Qt::Key_Return);
+        trigger(dialog, actionNamed(dialog, "Add Bullet"));
+        QTest::keyClicks(edit, "word after bullet");
+        const QString shown = KNTextLooks(edit->document(), edit->palette().color(QPalette::Text)).text();
+        press(dialog, "okButton");
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        QCOMPARE(BulletLines::wordsBesideBullets(&report), QStringList{"word after bullet"});
+        VERIFY_SAME_LOOKS(KNTextLooks(&report, QGuiApplication::palette().color(QPalette::Text)).text(), shown,
+                          story->value().toString());
     }
 
     void aMissingMiniatureInsertsNothing()
@@ -1151,9 +1351,7 @@ private Q_SLOTS:
         KNReportEditorTextEditDialog dialog(story);
         dialog.show();
         placeCursor(dialog, 2);
-        auto* size = dialog.findChild<QComboBox*>("sizeBox");
-        size->lineEdit()->selectAll();
-        QTest::keyClicks(size->lineEdit(), "20");
+        chooseSize(dialog, "20");
         press(dialog, "okButton");
         QCOMPARE(story->value().toString(), QStringLiteral("<font style=\"font-size:20px;\">Once</font> upon a time"));
     }
@@ -1216,6 +1414,85 @@ private Q_SLOTS:
         press(dialog, "okButton");
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
         QVERIFY2(story->value().toString().contains(stored), qPrintable(story->value().toString()));
+    }
+
+    // The size box applies a size once given: Enter, leaving the box or picking it from the
+    // list, never the digits on their way, and nothing when it is left alone. Where the report's font comes in size steps, the
+    // box shows the size the report prints and the line under the text says why.
+    void theSizeBoxAppliesASizeOnceGiven_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("given"); // how the size is given
+        QTest::addColumn<bool>("steps");
+        for (const char* given : {"Enter", "leaving the box", "the list", "nothing"}) {
+            QTest::addRow("pixels, %s", given) << "<font style=\"font-size:14px;\">" << given << false;
+            QTest::addRow("size steps, %s", given) << "<font size=\"5\">" << given << true;
+        }
+    }
+
+    void theSizeBoxAppliesASizeOnceGiven()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, given);
+        QFETCH(bool, steps);
+        story->setFont(font);
+        story->setFullFont(true);
+        KNReportEditorTextEditDialog dialog(story);
+        QTextEdit* edit = shownAtTheEnd(dialog);
+        QVERIFY(edit);
+        dialog.activateWindow();
+        selectWord(dialog, "upon");
+        const QString opened = editedRuns(dialog);
+        auto* size = dialog.findChild<QComboBox*>("sizeBox");
+        auto* note = dialog.findChild<QLabel*>("sizeNoteLabel");
+        QCOMPARE(size->toolTip().isEmpty(), !steps);
+        if (given == "nothing") {
+            // Going into the box and out again gives no size.
+            QTest::mouseClick(size->lineEdit(), Qt::LeftButton);
+            QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+            QCOMPARE(editedRuns(dialog), opened);
+            press(dialog, "okButton");
+            QVERIFY(story->value().toString().isEmpty());
+            return;
+        }
+        size->setFocus();
+        if (given == "the list") {
+            size->showPopup();
+            QAbstractItemView* list = size->view();
+            QVERIFY(QTest::qWaitForWindowExposed(list->window()));
+            const QModelIndex item = list->model()->index(size->findText("36"), 0);
+            list->scrollTo(item);
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(item).center());
+        } else {
+            size->lineEdit()->selectAll();
+            QTest::keyClick(size->lineEdit(), Qt::Key_Backspace);
+            for (const char* digit : {"3", "6"}) {
+                QTest::keyClicks(size->lineEdit(), digit);
+                QCOMPARE(editedRuns(dialog), opened);
+            }
+            QCOMPARE(size->currentText(), QStringLiteral("36"));
+            if (given == "Enter")
+                QTest::keyClick(size->lineEdit(), Qt::Key_Return);
+            else
+                QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+        }
+        QTRY_VERIFY(editedRuns(dialog) != opened);
+        const QString shown = editedRuns(dialog);
+        press(dialog, "okButton");
+        QCOMPARE(reportedRuns(), shown);
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        QTextCursor upon(&report);
+        upon.setPosition(int(report.toPlainText().indexOf("upon")) + 1);
+        const QFont printed = upon.charFormat().font();
+        const int pixels = printed.pixelSize() > 0 ? printed.pixelSize() : qRound(printed.pointSizeF() * 96 / 72);
+        QCOMPARE(pixels != 36, steps);
+        // Leaving the box for the text, the user put the cursor on another word.
+        if (given != "leaving the box")
+            QCOMPARE(size->currentText(), QString::number(pixels));
+        QCOMPARE(note->isVisibleTo(&dialog), steps);
+        if (steps)
+            QVERIFY2(note->text().contains(QStringLiteral("36 px prints as %1 px").arg(pixels)), qPrintable(note->text()));
     }
 
     void resetFontRestoresTheReportsFont()
@@ -1417,9 +1694,7 @@ private Q_SLOTS:
             }
             if (round == 0 && edit.contains("size")) {
                 placeCursor(dialog, int(shownText.indexOf("turned")) + 1);
-                auto* size = dialog.findChild<QComboBox*>("sizeBox");
-                size->lineEdit()->selectAll();
-                QTest::keyClicks(size->lineEdit(), "30");
+                chooseSize(dialog, "30");
             }
             if (round == 0 && edit == "bold") {
                 placeCursor(dialog, int(shownText.indexOf("time")) + 1);
@@ -1695,6 +1970,111 @@ private Q_SLOTS:
         }
     }
 
+    // The text as the report prints it, with every look.
+    QString reportedLooks()
+    {
+        KNQTextDocument report(package()->ressourceProvider());
+        report.setHtml(bulletsToTables(story->displayText(QString())));
+        return KNTextLooks(&report, QGuiApplication::palette().color(QPalette::Text)).text();
+    }
+
+    // A text holding looks the editor cannot keep says so before any change, naming them; a
+    // text of looks it keeps says nothing.
+    void looksAnEditWouldLoseAreSaid_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("lost");
+        QTest::newRow("strike-out and a list") << "<s>strike</s> end<ol><li>one</li><li>two</li></ol>" << "";
+        QTest::newRow("letters spaced by a share of the font")
+            << "a <span style=\"letter-spacing:0.5em\">wide</span> word" << "letter and word spacing";
+        QTest::newRow("a paragraph inside a list item")
+            << "<ol><li>one<p>more of one</p></li><li>two</li></ol>" << "lists";
+        QTest::newRow("a table, told of apart") << "<table><tr><td>A1</td><td>B1</td></tr></table>" << "";
+    }
+
+    void looksAnEditWouldLoseAreSaid()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, lost);
+        story->setValue(stored);
+        KNReportEditorTextEditDialog dialog(story);
+        dialog.show();
+        auto* notice = dialog.findChild<QLabel*>(QStringLiteral("looksLabel"));
+        QVERIFY(notice);
+        QVERIFY2(notice->isVisible() == !lost.isEmpty(), qPrintable(notice->text()));
+        if (!lost.isEmpty())
+            QVERIFY2(notice->text().contains("This text holds " + lost + ", which this editor cannot keep"),
+                     qPrintable(notice->text()));
+    }
+
+    // Many generated texts of every look the report prints, some as a package's own text,
+    // edited and kept with Ok: the editor shows each letter and paragraph as the report prints
+    // it, and the report prints the text as before but for the letter typed; where a look is
+    // lost, the editor said so, naming it, before the edit. VELMORA_GENERATED_TEXTS sets how
+    // many (a larger run outside the tests).
+    void generatedTextsKeepEveryLook()
+    {
+        const int count = qEnvironmentVariableIsSet("VELMORA_GENERATED_TEXTS")
+                              ? qEnvironmentVariableIntValue("VELMORA_GENERATED_TEXTS")
+                              : 300;
+        const QStringList fonts{"", "<font style=\"font-size:14px;color:rgb(10,20,30);\">", "<font style=\"font-size:12pt;\">",
+                                "<font size=\"5\">", "<b><font style=\"font-size:14px;\">"};
+        LookedText generated(124);
+        QRandomGenerator random(124);
+        int lostTexts = 0;
+        QElapsedTimer timer;
+        timer.start();
+        for (int i = 0; i < count; ++i) {
+            const QString text = generated.next();
+            const QString font = fonts.at(random.bounded(int(fonts.size())));
+            const bool packageText = random.bounded(2) == 1;
+            story->setFont(font);
+            story->setFullFont(random.bounded(2) == 1);
+            story->setContent({packageText ? text : QStringLiteral("Once upon a time")});
+            story->setValue(packageText ? QString() : text);
+            const QString context = QStringLiteral("text %1, font %2%3: %4")
+                                        .arg(i)
+                                        .arg(font, packageText ? ", the package's" : "", text);
+            const QString printed = reportedLooks();
+            KNReportEditorTextEditDialog dialog(story);
+            QTextEdit* edit = textEditOf(dialog);
+            edit->ensurePolished();
+            auto* notice = dialog.findChild<QLabel*>(QStringLiteral("looksLabel"));
+            const QString said = notice && notice->isVisibleTo(&dialog) ? notice->text() : QString();
+            const bool tablesShown = dialog.findChild<QLabel*>(QStringLiteral("tablesLabel"))->isVisibleTo(&dialog);
+            if (said.isEmpty() && !tablesShown)
+                VERIFY_SAME_LOOKS(KNTextLooks(edit->document(), edit->palette().color(QPalette::Text)).text(), printed,
+                                  context);
+            edit->moveCursor(QTextCursor::End);
+            QTest::keyClicks(edit, QStringLiteral("!"));
+            press(dialog, "okButton");
+            KNQTextDocument report(package()->ressourceProvider());
+            report.setHtml(bulletsToTables(story->displayText(QString())));
+            QTextCursor typed = report.find(QStringLiteral("!"), report.characterCount(), QTextDocument::FindBackward);
+            QVERIFY2(!typed.isNull(), qPrintable(context));
+            typed.removeSelectedText();
+            KNQTextDocument before(package()->ressourceProvider());
+            before.setHtml(bulletsToTables(font + text));
+            const QList<KNTextLooks::Look> differences = KNTextLooks(&report).differences(KNTextLooks(&before));
+            // The notice of tables tells what becomes of them.
+            const bool tables = tablesShown;
+            QStringList lost;
+            for (KNTextLooks::Look look : differences) {
+                if (!tables || (look != KNTextLooks::Tables && look != KNTextLooks::Words))
+                    lost << KNTextLooks::name(look);
+            }
+            lostTexts += differences.isEmpty() ? 0 : 1;
+            if (said.isEmpty() && !tables)
+                VERIFY_SAME_LOOKS(KNTextLooks(&report).text(), KNTextLooks(&before).text(),
+                                  context + "\nstored: " + story->value().toString());
+            else
+                QVERIFY2(said.contains(lost.join(QStringLiteral(", "))),
+                         qPrintable(context + "\nlost: " + lost.join(", ") + "\nsaid: " + said));
+        }
+        qInfo("%d generated texts, %d of them losing looks the editor cannot keep, each said before the edit, in %lld ms",
+              count, lostTexts, timer.elapsed());
+    }
+
     void aCreatorsPictureShowsInTheReport()
     {
         KNReportEditorTextEditDialog dialog(story);
@@ -1761,6 +2141,22 @@ private Q_SLOTS:
         QCOMPARE(imagesOf(edit->document()).size(), 6);
         QTest::qWait(100);
         QVERIFY(dialog.grab().save(folder + "/texteditor.png"));
+
+        // A package's text of looks, one of them one the editor cannot keep, under a report font
+        // of size steps: 36 typed in the size box and the line that says what it prints at.
+        story->setFont(QStringLiteral("<font size=\"5\">"));
+        story->setValue(QStringLiteral(
+            "<p align=center><b>The vault</b></p><p>Search the room: <s>the old door</s>, the <span "
+            "style=\"background-color:#ffff00\">marked</span> stone, level B<sub>2</sub>.</p><ol><li>open the "
+            "chest</li><li>read the <span style=\"letter-spacing:0.5em\">runes</span></li></ol>"));
+        KNReportEditorTextEditDialog looks(story);
+        looks.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&looks));
+        looks.activateWindow();
+        selectWord(looks, "room");
+        chooseSize(looks, "36");
+        QTest::qWait(100);
+        QVERIFY(looks.grab().save(folder + "/texteditor-looks.png"));
 
         KNAssetCreatorDialog creator(controller->assetCreator(QStringLiteral("badge")));
         creator.show();

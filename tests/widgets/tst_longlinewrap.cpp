@@ -1,12 +1,16 @@
 #include "knlonglinewrap.h"
 #include "knplainpaste.h"
+#include "paintedblock.h"
 #include "textboxes.h"
 #include "velmoratest.h"
 
 #include <QClipboard>
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
 #include <QTextLayout>
+#include <QTextTable>
 #include <QtTest>
 
 #include <memory>
@@ -57,6 +61,62 @@ int lineCuttingAWord(QTextDocument* document)
     return -1;
 }
 
+const QChar kBreakPoint(0x200b);
+
+// The document's text, a paragraph a line, without the break points put into its runs.
+QString withoutBreakPoints(const QTextDocument& document)
+{
+    return document.toPlainText().remove(kBreakPoint);
+}
+
+// The first line of the laid-out document that begins inside a word, other than after a break
+// point or where the line breaking rules allow a break (between ideographs, say), or -1.
+int lineCuttingAWordOutsideRuns(QTextDocument* document)
+{
+    document->documentLayout()->documentSize();
+    int line = 0;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const QString text = block.text();
+        QTextLayout* layout = block.layout();
+        QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+        for (int i = 0; i < layout->lineCount(); ++i, ++line) {
+            const int start = layout->lineAt(i).textStart();
+            if (start == 0)
+                continue;
+            breaks.setPosition(start);
+            if (!breaks.isAtBoundary() && !text.at(start - 1).isSpace() && text.at(start - 1) != kBreakPoint)
+                return line;
+        }
+    }
+    return -1;
+}
+
+// How far right the ink of the first line of text in the picture's first column reaches, in
+// pixels.
+int firstLineReach(const QImage& picture, int columnWidth)
+{
+    const auto inked = [&](int y) {
+        for (int x = 0; x < columnWidth; ++x) {
+            if (qGray(picture.pixel(x, y)) < 160)
+                return true;
+        }
+        return false;
+    };
+    int y = 0;
+    while (y < picture.height() && !inked(y))
+        ++y;
+    int reach = -1;
+    for (; y < picture.height() && inked(y); ++y) {
+        for (int x = columnWidth - 1; x > reach; --x) {
+            if (qGray(picture.pixel(x, y)) < 160) {
+                reach = x;
+                break;
+            }
+        }
+    }
+    return reach;
+}
+
 } // namespace
 
 // Qt lays out a run without a break point with the square of its length in its default wrap
@@ -99,6 +159,132 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(bool, longRun);
         QCOMPARE(KNLongLineWrap::holdsLongRun(text), longRun);
+    }
+
+    // A document laid out only to be drawn gets a break point between the letters of each long
+    // run, so that Qt breaks it anywhere, and nothing else: its words still break at spaces, its
+    // looks and its letters stay.
+    void breakLongRuns_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("broken");
+        const QString run = base64Like(3000);
+        const QString words = ordinaryWords(3000).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QTest::newRow("ordinary words") << words << false;
+        // Laid out as it was, and so cut as Qt cuts a word wider than the line.
+        QTest::newRow("a run at the bound") << "x " + QString(KNLongLineWrap::kLongestRun, QLatin1Char('a')) + " y"
+                                            << false;
+        QTest::newRow("a run alone") << run << true;
+        QTest::newRow("words, a run and words in one paragraph") << words + run + " " + words << true;
+        QTest::newRow("a run in its own paragraph") << "<p>" + words + "</p><p>" + run + "</p><p>" + words + "</p>"
+                                                    << true;
+        QTest::newRow("a run partly bold") << run.left(1500) + "<b>" + run.mid(1500, 500) + "</b>" + run.mid(2000)
+                                           << true;
+        QTest::newRow("a run in a table cell") << "<table><tr><td>" + words + "</td><td>" + run + "</td></tr></table>"
+                                               << true;
+        QTest::newRow("letters with their marks") << QStringLiteral("e\u0301").repeated(1500) << true;
+        QTest::newRow("words joined by no-break spaces") << QStringLiteral("word&nbsp;").repeated(300) << true;
+        QTest::newRow("ideographs") << QStringLiteral("\u6f22\u5b57").repeated(1000) << false;
+    }
+
+    void breakLongRuns()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, broken);
+        QTextDocument read;
+        read.setHtml(html);
+        QTextDocument document;
+        document.setHtml(html);
+        KNLongLineWrap::breakLongRuns(&document);
+        QCOMPARE(withoutBreakPoints(document), read.toPlainText());
+        QCOMPARE(document.toPlainText().contains(kBreakPoint), broken);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QVERIFY(!KNLongLineWrap::holdsLongRun(block.text()));
+            const QString text = block.text();
+            for (qsizetype i = 1; i < text.size(); ++i) {
+                // No break point parts a letter from its mark.
+                if (text.at(i).category() == QChar::Mark_NonSpacing)
+                    QVERIFY(text.at(i - 1) != kBreakPoint);
+            }
+        }
+        // Every letter keeps its look.
+        QTextCursor original(&read);
+        const QString raw = read.toRawText();
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextFragment fragment = it.fragment();
+                if (fragment.text().remove(kBreakPoint).isEmpty())
+                    continue;
+                const int at = int(raw.indexOf(fragment.text().remove(kBreakPoint).left(20)));
+                QVERIFY(at >= 0);
+                original.setPosition(at + 1);
+                QCOMPARE(fragment.charFormat().fontWeight(), original.charFormat().fontWeight());
+            }
+        }
+        document.setPageSize(QSizeF(300, -1));
+        if (!QTest::currentDataTag() || qstrcmp(QTest::currentDataTag(), "a run at the bound") != 0)
+            QCOMPARE(lineCuttingAWordOutsideRuns(&document), -1);
+        QCOMPARE(document.defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // A run with break points fills each of its lines as the same run wrapped anywhere does, up
+    // to the column's edge and not past it, in about as many lines. (Wrapping anywhere, Qt now
+    // and then leaves room for one more letter at a line's end.)
+    void aBrokenRunFillsItsLines()
+    {
+        const auto laidOut = [](QTextDocument& document, bool broken) {
+            document.setPlainText(base64Like(20000) + QStringLiteral("\n") + QStringLiteral("<li>a").repeated(2000));
+            if (broken) {
+                KNLongLineWrap::breakLongRuns(&document);
+            } else {
+                QTextOption option = document.defaultTextOption();
+                option.setWrapMode(QTextOption::WrapAnywhere);
+                document.setDefaultTextOption(option);
+            }
+            document.setPageSize(QSizeF(333, -1));
+            document.documentLayout()->documentSize();
+        };
+        QTextDocument broken;
+        laidOut(broken, true);
+        QTextDocument anywhere;
+        laidOut(anywhere, false);
+        const qreal room = 333 - 2 * broken.documentMargin();
+        const qreal letter = QFontMetricsF(broken.defaultFont()).horizontalAdvance(QLatin1Char('W'));
+        for (QTextBlock block = broken.begin(), other = anywhere.begin(); block.isValid();
+             block = block.next(), other = other.next()) {
+            const QTextLayout* lines = block.layout();
+            QVERIFY(lines->lineCount() > 50);
+            // The letter more that some lines take makes a line fewer now and then.
+            QVERIFY(qAbs(lines->lineCount() - other.layout()->lineCount()) <= 1 + lines->lineCount() / 100);
+            for (int i = 0; i + 1 < lines->lineCount(); ++i) {
+                const qreal width = lines->lineAt(i).naturalTextWidth();
+                QVERIFY2(width <= room && width > room - letter, qPrintable(QStringLiteral("line %1: %2").arg(i).arg(width)));
+            }
+        }
+    }
+
+    // In a report bloc a run breaks anywhere, so that it goes on right after the words before it
+    // on their line, where a run laid out word by word starts on a line of its own; the words of
+    // its paragraph and of the others still move whole to the next line.
+    void aBlocsRunGoesOnAfterItsWords_data()
+    {
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<int>("fixedHeight");
+        QTest::newRow("one column, searched height") << 1 << -1;
+        QTest::newRow("two columns, searched height") << 2 << -1;
+        QTest::newRow("one column of a fixed height") << 1 << 300;
+    }
+
+    void aBlocsRunGoesOnAfterItsWords()
+    {
+        QFETCH(int, columns);
+        QFETCH(int, fixedHeight);
+        const QString html = "<p>Some words before " + base64Like(6000) + " and after</p><p>"
+                             + ordinaryWords(2000).replace(QLatin1Char('\n'), QLatin1Char(' ')) + "</p>";
+        const int width = 420 * columns + 25 * (columns - 1);
+        const QImage picture = paintedBlock(html, width, columns, fixedHeight);
+        // The first line reaches the column's right edge.
+        QVERIFY2(firstLineReach(picture, 420) > 420 - 20, qPrintable(QString::number(firstLineReach(picture, 420))));
     }
 
     void pastedLongRunWrapsAnywhere_data()
@@ -183,6 +369,52 @@ private Q_SLOTS:
         QCOMPARE(shown.document()->defaultTextOption().wrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
         QVERIFY(shown.document()->toPlainText().endsWith(words));
         QCOMPARE(lineCuttingAWord(shown.document()), -1);
+    }
+
+    // The wrap reads the paragraphs a change touched, from the first to the last, and the whole
+    // text while it wraps anywhere: a change beside a run keeps the mode the run needs.
+    void wrapFollowsEveryChange_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("at"); // -1 for the end
+        QTest::addColumn<int>("removed");
+        QTest::addColumn<QString>("inserted");
+        QTest::addColumn<bool>("anywhere");
+        const QString run(1500, QLatin1Char('a'));
+        QTest::newRow("a key typed in a paragraph after the run") << run + "\nwords" << -1 << 0 << "x" << true;
+        QTest::newRow("a key typed in a paragraph before the run") << "words\n" + run << 0 << 0 << "x" << true;
+        QTest::newRow("a paragraph begun after the run") << run << -1 << 0 << "\nx" << true;
+        QTest::newRow("a paste whose last paragraph holds a run") << "words" << -1 << 0 << "\nmore\nwords\n" + run
+                                                                 << true;
+        QTest::newRow("a paste whose first paragraph holds a run") << "words" << 0 << 0 << run + "\nmore\nwords\n"
+                                                                  << true;
+        QTest::newRow("a run's paragraph taken, another left") << run + "\nx" + run << 0 << 1501 << "" << true;
+        QTest::newRow("the only run taken") << "words\n" + run << 6 << 1500 << "" << false;
+        QTest::newRow("two paragraphs joined into a run") << run.left(600) + "\n" + run.left(600) << 600 << 1 << ""
+                                                          << true;
+        QTest::newRow("a run grown past the bound") << "x " + run.left(KNLongLineWrap::kLongestRun) << -1 << 0 << "a"
+                                                    << true;
+        QTest::newRow("a space parting the run") << "x " + run << 800 << 0 << " " << false;
+    }
+
+    void wrapFollowsEveryChange()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, at);
+        QFETCH(int, removed);
+        QFETCH(QString, inserted);
+        QFETCH(bool, anywhere);
+        // Laid out, as a box's document is: Qt tells of changes to a document that has a layout.
+        QTextDocument document;
+        document.documentLayout();
+        KNLongLineWrap::keep(&document);
+        document.setPlainText(text);
+        QTextCursor cursor(&document);
+        cursor.setPosition(at < 0 ? document.characterCount() - 1 : at);
+        cursor.setPosition(cursor.position() + removed, QTextCursor::KeepAnchor);
+        cursor.insertText(inserted);
+        QCOMPARE(document.defaultTextOption().wrapMode(),
+                 anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
     // The document takes the mode from its first text on, and one set to another mode keeps it.

@@ -1,3 +1,5 @@
+#include "hangguard.h"
+#include "knmarkupcost.h"
 #include "kntabledepthguard.h"
 #include "sanitizerslowdown.h"
 #include "slowmarkup.h"
@@ -72,6 +74,10 @@ private Q_SLOTS:
                                      + "</table>";
         const QString ordinaryShown = QStringLiteral("An item, bold\n").repeated(60)
                                       + QStringLiteral("one\ntwo\nthree\n").repeated(30).chopped(1);
+        // Markdown's pictures, a paragraph each, weigh with the square of their number.
+        const QString manyPictures = QStringLiteral("![a](x)\n\n").repeated(450);
+        // A closing tag closes the tags opened after its own, however many: Qt reads this at once.
+        const QString closedFarDown = QStringLiteral("<div>%1x</div>").arg(QStringLiteral("<b>").repeated(100)).repeated(60);
         // A paragraph a line; a line break within one is a line as well.
         const QString paragraphsHtml = "<p>one</p><p>two<br>three</p><p>four</p>";
         const QString paragraphsMarkdown = "one\n\ntwo  \nthree\n\n- four\n- five\n";
@@ -108,6 +114,8 @@ private Q_SLOTS:
             {"HTML of 2000 pictures", {kHtml}, {slow.pictures}, false, slow.pictures},
             {"markdown of 10000 lines", {kMarkdown}, {slow.markdownLines}, false, slow.markdownLines},
             {"ordinary HTML list and table", {kHtml}, {ordinaryHtml}, false, ordinaryShown},
+            {"markdown of 450 pictures", {kMarkdown}, {manyPictures}, false, manyPictures},
+            {"HTML of tags closed far down", {kHtml}, {closedFarDown}, false, QStringLiteral("x\n").repeated(60).chopped(1)},
             // What X11 gives when no program owns the clipboard: data of no format.
             {"an empty clipboard", {}, {}, false, QString()},
         };
@@ -165,6 +173,53 @@ private Q_SLOTS:
         QCOMPARE(plainBox.document()->toPlainText(), characters);
         QVERIFY2(elapsed < qMax<qint64>(100 * kSanitizerSlowdown, 2 * plainPaste),
                  qPrintable(QStringLiteral("%1 ms; as plain text: %2 ms").arg(elapsed).arg(plainPaste)));
+    }
+
+    // What the estimate weighs, each shape on both sides of the bound.
+    void readingEstimate_data()
+    {
+        QTest::addColumn<QString>("markup");
+        QTest::addColumn<bool>("markdown");
+        QTest::addColumn<bool>("readable");
+        // Markdown's pictures weigh with the square of their number, here a paragraph each.
+        QTest::newRow("markdown of 300 pictures") << QStringLiteral("![a](x)\n\n").repeated(300) << true << true;
+        QTest::newRow("markdown of 450 pictures") << QStringLiteral("![a](x)\n\n").repeated(450) << true << false;
+        // A closing tag closes its own and every tag opened after it, however far down its own
+        // lies; one whose tag is not open closes nothing.
+        const QString bold = QStringLiteral("<b>").repeated(100);
+        QTest::newRow("tags closed far down") << QStringLiteral("<div>%1x</div>").arg(bold).repeated(60) << false << true;
+        QTest::newRow("tags closed by a tag never opened") << QStringLiteral("<div>%1x</i>").arg(bold).repeated(60) << false
+                                                           << false;
+        QTest::newRow("tags closed by one of their own") << QStringLiteral("<div>%1x</b>").arg(bold).repeated(60) << false
+                                                         << false;
+    }
+
+    void readingEstimate()
+    {
+        QFETCH(QString, markup);
+        QFETCH(bool, markdown);
+        QFETCH(bool, readable);
+        QCOMPARE(KNMarkupCost::readable(markup, markdown ? Qt::MarkdownText : Qt::RichText), readable);
+    }
+
+    // Qt builds every cell of a table's grid as it reads the HTML: a span across 100000
+    // columns over 300 rows made thirty million cells. Its spans are bounded first, and the
+    // paste gives the words of its cells at once.
+    void aWideSpanIsPastedAtOnce()
+    {
+        const QString html = QStringLiteral("<table><tr><td colspan=100000>x</td></tr>")
+                             + QStringLiteral("<tr><td>y</td></tr>").repeated(299) + QStringLiteral("</table>");
+        const TextBox plainBox = textBoxNamed("text item");
+        auto* data = new QMimeData;
+        data->setData(kHtml, html.toUtf8());
+        QGuiApplication::clipboard()->setMimeData(data);
+        {
+            const HangGuard guard(QStringLiteral("pasting the table"));
+            QVERIFY(QMetaObject::invokeMethod(plainBox.edit, "paste"));
+        }
+        const QString pasted = plainBox.document()->toPlainText();
+        QVERIFY2(pasted.startsWith(QStringLiteral("x\ny")), qPrintable(pasted.left(40)));
+        QCOMPARE(pasted.count(QLatin1Char('y')), 299);
     }
 
 private:
