@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGlyphRun>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -22,6 +23,7 @@
 #include <QTextLayout>
 #include <QTextList>
 #include <QTextTable>
+#include <QThread>
 #include <QUrl>
 #include <QtMath>
 
@@ -53,6 +55,8 @@ const qreal kForetoldColumns = 4;
 const int kLetterReach = 32;
 // The most characters of a word that a line beside a room may break and a column still hold.
 const int kLongestWord = 1000;
+// How many letters the program's thread keeps laid out from one processing to the next.
+const qsizetype kKeptLetters = 512;
 
 // The outermost frame below the document's root that holds the block; null in the root.
 const QTextFrame* outerFrame(const QTextDocument& document, const QTextBlock& block)
@@ -1056,40 +1060,91 @@ void KNDropCapProcessor::paintRooms(QPainter* painter, const QRect& clip,
     painter->restore();
 }
 
+QHash<QString, KNDropCapProcessor::Letter>* KNDropCapProcessor::keptLetters()
+{
+    auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
+    if (!application || QThread::currentThread() != application->thread())
+        return nullptr;
+    // Deleted with the application, whose fonts they hold.
+    struct Kept
+    {
+        QHash<QString, Letter> letters;
+        // The application's font, which gives what a letter's opening leaves unsaid.
+        QFont font;
+    };
+    static Kept* kept = nullptr;
+    if (!kept) {
+        kept = new Kept{{}, QGuiApplication::font()};
+        // A letter's glyphs are those of the fonts when it was laid out. The application tells
+        // of its fonts going after its routines have run.
+        QObject::connect(application, &QGuiApplication::fontDatabaseChanged, [] {
+            if (kept)
+                kept->letters.clear();
+        });
+        qAddPostRoutine([] {
+            delete kept;
+            kept = nullptr;
+        });
+    }
+    if (kept->font != QGuiApplication::font()) {
+        kept->letters.clear();
+        kept->font = QGuiApplication::font();
+    }
+    return &kept->letters;
+}
+
 const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dropCap)
 {
-    Letter& made = letters[dropCap.html()];
-    if (!made.document) {
-        made.document = std::make_shared<KNQTextDocument>();
-        QTextDocument* letter = made.document.get();
-        // The font opening comes from a package: tables left open in it would nest the letter,
-        // and its numbers may be past a page. The cells the bound leaves still push it out of its
-        // lines by their margins: a letter the bound had to change is drawn alone in the style
-        // the opening gives it.
-        const QString owner = QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"").arg(dropCap.name);
-        letter->setHtml(KNTextBounds::markup(dropCap.html(), owner));
-        if (KNTextBounds::limit(letter, owner)) {
-            letter->clear();
-            QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
+    const QString html = dropCap.html();
+    Letter& made = letters[html];
+    if (made.document)
+        return made;
+    QHash<QString, Letter>* kept = keptLetters();
+    if (kept) {
+        const auto known = kept->constFind(html);
+        if (known != kept->constEnd()) {
+            made = *known;
+            return made;
         }
-        QAbstractTextDocumentLayout* layout = letter->documentLayout();
-        bool first = true;
-        for (QTextBlock block = letter->begin(); block.isValid(); block = block.next()) {
-            const QPointF corner = layout->blockBoundingRect(block).topLeft();
-            for (int i = 0; i < block.layout()->lineCount(); ++i) {
-                const QTextLine line = block.layout()->lineAt(i);
-                if (first) {
-                    made.baseline = corner.y() + line.y() + line.ascent();
-                    first = false;
-                }
-                for (const QGlyphRun& run : line.glyphRuns()) {
-                    const QList<quint32> glyphs = run.glyphIndexes();
-                    const QList<QPointF> origins = run.positions();
-                    for (qsizetype g = 0; g < glyphs.size() && g < origins.size(); ++g)
-                        made.ink |= run.rawFont().boundingRect(glyphs.at(g)).translated(origins.at(g) + corner);
-                }
+    }
+    made.document = std::make_shared<KNQTextDocument>();
+    QTextDocument* letter = made.document.get();
+    // The font opening comes from a package: tables left open in it would nest the letter,
+    // and its numbers may be past a page. The cells the bound leaves still push it out of its
+    // lines by their margins: a letter the bound had to change is drawn alone in the style
+    // the opening gives it.
+    const QString owner = QCoreApplication::translate("KNDropCap", "The drop cap \"%1\"").arg(dropCap.name);
+    const QString bounded = KNTextBounds::markup(html, owner);
+    letter->setHtml(bounded);
+    bool keeps = kept && bounded == html;
+    if (KNTextBounds::limit(letter, owner)) {
+        keeps = false;
+        letter->clear();
+        QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
+    }
+    QAbstractTextDocumentLayout* layout = letter->documentLayout();
+    bool first = true;
+    for (QTextBlock block = letter->begin(); block.isValid(); block = block.next()) {
+        const QPointF corner = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < block.layout()->lineCount(); ++i) {
+            const QTextLine line = block.layout()->lineAt(i);
+            if (first) {
+                made.baseline = corner.y() + line.y() + line.ascent();
+                first = false;
+            }
+            for (const QGlyphRun& run : line.glyphRuns()) {
+                const QList<quint32> glyphs = run.glyphIndexes();
+                const QList<QPointF> origins = run.positions();
+                for (qsizetype g = 0; g < glyphs.size() && g < origins.size(); ++g)
+                    made.ink |= run.rawFont().boundingRect(glyphs.at(g)).translated(origins.at(g) + corner);
             }
         }
+    }
+    // Only the letters the bounds left as they are: one they changed is told of each time.
+    if (keeps) {
+        if (kept->size() >= kKeptLetters)
+            kept->clear();
+        kept->insert(html, made);
     }
     return made;
 }

@@ -213,6 +213,10 @@ private:
         qreal lead() const { return qMax<qreal>(0, -ink.left()); }
     };
     const Letter& letter(const KNDropCap& dropCap);
+    // The letters laid out in the program's thread, kept from one processing to the next: a
+    // report lays its blocs out again at every change and every look at its page, each time
+    // with the same letters. None in other threads.
+    static QHash<QString, Letter>* keptLetters();
 
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;

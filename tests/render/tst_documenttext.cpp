@@ -1908,6 +1908,28 @@ private Q_SLOTS:
         QCOMPARE(image.pixelColor(100, 100), QColor(Qt::white));
     }
 
+    // Letters are kept laid out from one text to the next: one laid out in another application
+    // font is laid out anew, as a text without a font of its own takes the application's.
+    void dropCapTakesTheApplicationFont()
+    {
+        const auto letterWidth = [] {
+            KNQTextDocument document;
+            document.setTextWidth(400);
+            document.setHtml(QStringLiteral("<img src=\"DROPCAP\">%1").arg(kStory));
+            KNDropCapProcessor processor(&document);
+            processor.process();
+            return processor.dropCaps().isEmpty() ? -1 : processor.dropCaps().first()->size.width();
+        };
+        const int plain = letterWidth();
+        QFont spaced = QGuiApplication::font();
+        spaced.setLetterSpacing(QFont::AbsoluteSpacing, 40);
+        QGuiApplication::setFont(spaced);
+        const int wide = letterWidth();
+        useBundledFont(16);
+        QVERIFY2(plain > 0 && wide >= plain + 40, qPrintable(QStringLiteral("%1 then %2").arg(plain).arg(wide)));
+        QCOMPARE(letterWidth(), plain);
+    }
+
     void dropCap_data()
     {
         QTest::addColumn<QString>("mark");
