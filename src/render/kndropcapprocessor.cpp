@@ -478,11 +478,15 @@ int KNDropCapProcessor::limitBelow(qreal height) const
 
 void KNDropCapProcessor::fit(std::optional<qreal> above)
 {
+    // Where the rooms lie as the last round read them, placed as they are where it changed none.
+    QList<QPair<const Made*, Room>> read;
+    bool settled = false;
     for (int round = 0; round < kFitRounds; ++round) {
         // What lies above the bound may change with each round.
         const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
         QList<QPair<int, QTextImageFormat>> changes;
         QList<qsizetype> crowded;
+        read.clear();
         for (Made& room : made) {
             const int position = positionOf(room);
             if (position < 0)
@@ -492,6 +496,7 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             const std::optional<Room> laid = roomOf(room);
             if (!laid)
                 continue;
+            read.append({&room, *laid});
             // A letter whose words cannot stand beside it goes back into its text.
             if (laid->crowded) {
                 crowded << qsizetype(&room - made.data());
@@ -516,7 +521,8 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             if (room.ownLine)
                 changes.append({position - 1, spacerFormat(width - qFloor(room.offset))});
         }
-        if (changes.isEmpty() && crowded.isEmpty())
+        settled = changes.isEmpty() && crowded.isEmpty();
+        if (settled)
             break;
         ++m_refits;
         QTextCursor edit(document);
@@ -554,6 +560,11 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         for (const QTextBlock& block : std::as_const(later))
             document->markContentsDirty(block.position(), block.length());
         edit.endEditBlock();
+    }
+    if (settled) {
+        for (const auto& [room, laid] : std::as_const(read))
+            place(*room, laid);
+        return;
     }
     const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
     for (const Made& room : std::as_const(made)) {
