@@ -28,6 +28,7 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -1076,30 +1077,32 @@ QHash<QString, KNDropCapProcessor::Letter>* KNDropCapProcessor::keptLetters()
     auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     if (!application || QThread::currentThread() != application->thread())
         return nullptr;
+    // Fonts are added in any thread, packages loading theirs, and told of as they are: counted
+    // there, the letters laid out before are dropped here before the next is looked up.
+    static std::atomic<int> fontChanges{0};
     // Deleted with the application, whose fonts they hold.
     struct Kept
     {
         QHash<QString, Letter> letters;
-        // The application's font, which gives what a letter's opening leaves unsaid.
+        // The application's font, which gives what a letter's opening leaves unsaid, and the
+        // fonts' changes, as they were when the letters were laid out.
         QFont font;
+        int fontChanges;
     };
     static Kept* kept = nullptr;
     if (!kept) {
-        kept = new Kept{{}, QGuiApplication::font()};
-        // A letter's glyphs are those of the fonts when it was laid out. The application tells
-        // of its fonts going after its routines have run.
-        QObject::connect(application, &QGuiApplication::fontDatabaseChanged, [] {
-            if (kept)
-                kept->letters.clear();
-        });
+        kept = new Kept{{}, QGuiApplication::font(), fontChanges.load()};
+        QObject::connect(application, &QGuiApplication::fontDatabaseChanged, application, [] { ++fontChanges; },
+                         Qt::DirectConnection);
         qAddPostRoutine([] {
             delete kept;
             kept = nullptr;
         });
     }
-    if (kept->font != QGuiApplication::font()) {
+    if (kept->font != QGuiApplication::font() || kept->fontChanges != fontChanges.load()) {
         kept->letters.clear();
         kept->font = QGuiApplication::font();
+        kept->fontChanges = fontChanges.load();
     }
     return &kept->letters;
 }
