@@ -52,7 +52,7 @@ KNEditorStatusBar::KNEditorStatusBar(KNBoardWidget* parent)
 
 void KNEditorStatusBar::showStatusMessage(const QString& text)
 {
-    // A message that says what went wrong and why stays as long as it takes to read it.
+    // A long message stays up as long as it takes to read it.
     const int readingTime = int(text.size()) * kReadingMsPerLetter;
     messageBar->showMessage(
         text, qMax(KNSettingsManager::instance()->value(KNSettingsManager::SET_STATUSMESSAGETIME).toInt(), readingTime));

@@ -13,10 +13,8 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
-#include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -30,6 +28,8 @@
 namespace {
 
 const int kHeightStep = 10;
+// The step of the tallest columns: a picture's largest side.
+const int kLastStep = KNUtils::maximumPictureSide / kHeightStep;
 // Heights predicted and tried before the search doubles its steps.
 const int kPredictedRounds = 3;
 // How often Qt lays a table's cells out for each time it lays the table out, paged into columns
@@ -57,23 +57,6 @@ qreal roundedPage(qreal y, qreal pageHeight)
     if (place < 0 || page <= 0)
         return qFloor(y / pageHeight);
     return qreal((((place << 6) + (page >> 1)) / page) >> 6);
-}
-
-// Whether the text so laid out is told of for the first time: the report lays its blocs out
-// again at every change and every look at its page, which told the same error each time.
-bool firstTold(const QStringList& layout)
-{
-    static QMutex guard;
-    static QSet<size_t> told;
-    const QMutexLocker locker(&guard);
-    // Texts a session lays out past every column are few; the memory stays small.
-    if (told.size() > 1000)
-        told.clear();
-    const size_t key = qHash(layout);
-    if (told.contains(key))
-        return false;
-    told.insert(key);
-    return true;
 }
 
 } // namespace
@@ -174,7 +157,7 @@ void KNDocumentText::layout()
     // What lies below the tallest columns shows in none: its drop caps are made as the painting
     // makes them in columns of a fixed height, above their foot only, which a text that some
     // height holds lies above whole.
-    searchedDropCaps->processAbove(qreal(columns) * (KNUtils::maximumPictureSide / kHeightStep) * kHeightStep);
+    searchedDropCaps->processAbove(qreal(columns) * kLastStep * kHeightStep);
     bool found = false;
     m_columnSize = QSize(columnWidth, searchedHeight(*searched, &found));
     // A text that no column holds is cut below the columns, as the painting does in columns of
@@ -195,7 +178,6 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     // the step below it when it fits. One column mostly fits at its unpaged height.
     const qreal unpaged = document.size().height();
     const int lowest = qMax(qCeil(unpaged / columns / kHeightStep), qCeil(tallestLine(document) / kHeightStep));
-    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
     const QList<Line> lines = linesOf(document);
     const qreal margin = document.documentMargin();
     // What Qt keeps clear below the lines of a table beyond what the prediction gives them,
@@ -241,7 +223,7 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
         const qreal height = step * kHeightStep;
         return pagedHeight(lines, margin, height, extra) + correction <= qreal(columns) * height;
     };
-    int miss = qBound(0, lowest - 1, lastStep - 1);
+    int miss = qBound(0, lowest - 1, kLastStep - 1);
     int hit = 0;
     const auto tried = [&](int step, bool likelyMiss = false) {
         if (check(step, likelyMiss))
@@ -298,14 +280,15 @@ int KNDocumentText::searchedHeight(QTextDocument& document, bool* found) const
     if (step && !whole.value(step))
         step = firstStep(step, holdsWhole);
     if (!step) {
-        if (!firstTold(QStringList{owner, QString::number(columns), QString::number(columnWidth), html}))
-            return lastStep * kHeightStep;
-        KNLogger().error(QCoreApplication::translate("KNDocumentText",
+        // The report lays its blocs out again at every change and every look at its page: the
+        // text is told of once.
+        if (KNTextBounds::firstReport(owner, QStringLiteral("columns %1 %2").arg(columns).arg(columnWidth), qHash(html)))
+            KNLogger().error(QCoreApplication::translate("KNDocumentText",
                                                      "The text does not fit in %n column(s) of %1 pixels at most: it is cut "
                                                      "at that height.",
                                                      nullptr, columns)
-                             .arg(lastStep * kHeightStep));
-        return lastStep * kHeightStep;
+                             .arg(kLastStep * kHeightStep));
+        return kLastStep * kHeightStep;
     }
     *found = true;
     return step * kHeightStep;
@@ -501,14 +484,13 @@ int KNDocumentText::firstStep(int miss, const std::function<bool(int)>& fits)
 {
     // Pages only get fewer as they grow: the first step that fits is found by doubling, then
     // halving, the steps tried.
-    const int lastStep = KNUtils::maximumPictureSide / kHeightStep;
-    miss = qBound(0, miss, lastStep - 1);
+    miss = qBound(0, miss, kLastStep - 1);
     int hit = 0;
     for (int stride = 1; !hit; stride *= 2) {
-        const int step = qMin(miss + stride, lastStep);
+        const int step = qMin(miss + stride, kLastStep);
         if (fits(step))
             hit = step;
-        else if (step == lastStep)
+        else if (step == kLastStep)
             return 0;
         else
             miss = step;
@@ -683,7 +665,7 @@ void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const K
         }
         return;
     }
-    // Before the text is laid out, the place is foretold from the characters its lines hold, and
+    // Where no drop cap is made, the place is foretold from the characters its lines hold, and
     // checked once the text down to it is laid out, where a cut that falls short is undone.
     const QFontMetricsF metrics(document.defaultFont());
     const qreal perLine = qMax<qreal>(1, document.pageSize().width()) / qMax<qreal>(1, metrics.averageCharWidth());

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
@@ -292,7 +293,7 @@ bool isVoidElement(const QString& name)
 // Elements that hold lines of their own; what follows one is on another line.
 bool isBlockElement(const QString& name)
 {
-    static const QStringList blocks{
+    static const QSet<QString> blocks{
         "address", "blockquote", "body", "caption", "center", "dd", "div", "dl", "dt", "h1", "h2", "h3",
         "h4", "h5", "h6", "head", "hr", "html", "li", "ol", "p", "pre", "qt", "table", "tbody", "td",
         "tfoot", "th", "thead", "tr", "ul"};
@@ -406,8 +407,8 @@ QString bulletsToTables(const QString& html)
         // A table after an empty line would take that line's room: a bullet after a line break
         // that opens its paragraph stays in its line.
         const bool afterEmptyLine = breakEnd == tag->tagStart() && breakStart >= 0 && !breakEndsWords;
-        const bool tableHere = !afterEmptyLine && std::all_of(open.cbegin(), open.cend(), holdsBulletTables);
-        if (!fragment || !tableHere) {
+        const bool tableHere = fragment && !afterEmptyLine && std::all_of(open.cbegin(), open.cend(), holdsBulletTables);
+        if (!tableHere) {
             const bool lineBreak = !tag->closing() && tag->tagName() == QLatin1String("br");
             breakStart = lineBreak ? tag->tagStart() : -1;
             breakEnd = tag->tagEnd();

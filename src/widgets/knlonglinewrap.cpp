@@ -133,14 +133,22 @@ void KNLongLineWrap::breakLongRuns(QTextDocument* document)
             QString broken;
         };
         QList<Piece> pieces;
+        // Runs and fragments come in order: the fragments before a run hold none of it, and none
+        // of those after it, while a fragment may hold the end of one run and the start of the next.
+        QTextBlock::iterator next = block.begin();
         for (const auto& run : runs) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
+            for (; !next.atEnd(); ++next) {
+                const QTextFragment fragment = next.fragment();
+                if (fragment.position() - block.position() + fragment.length() > run.first)
+                    break;
+            }
+            for (auto it = next; !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
                 const qsizetype start = fragment.position() - block.position();
+                if (start >= run.second)
+                    break;
                 const qsizetype from = qMax<qsizetype>(run.first, start);
                 const qsizetype to = qMin<qsizetype>(run.second, start + fragment.length());
-                if (from >= to)
-                    continue;
                 QString broken;
                 broken.reserve(2 * (to - from));
                 for (qsizetype i = from; i < to; ++i) {
