@@ -105,6 +105,21 @@ int linesEnd(const QTextBlock& block, int offset, int lines)
     return block.length() - 1;
 }
 
+// The width of the text between the offsets over the lines, from the first on, that hold it.
+qreal piecesWidth(const QList<QTextLine>& lines, int from, int to)
+{
+    qreal width = 0;
+    for (const QTextLine& piece : lines) {
+        const int first = qMax(from, piece.textStart());
+        const int last = qMin(to, piece.textStart() + piece.textLength());
+        if (first >= to)
+            break;
+        if (last > first)
+            width += piece.cursorToX(last) - piece.cursorToX(first);
+    }
+    return width;
+}
+
 // The format of the character at the position, found without laying the text out: a cursor
 // set outside an edit measures its line.
 QTextCharFormat formatAt(QTextDocument* document, int position)
@@ -344,7 +359,207 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
         if (lines == 1)
             break;
     }
+    // A room that would crowd the words after its letter at the width foretold goes back into
+    // the text at once: laid out with it, the text would be laid out again without it, and Qt
+    // lays out a narrow cell whose words cannot stand beside a room at length.
+    const qreal inset = width > 0 ? roomWidth(room) - room.offset : 0;
+    if (!makesAnyway && width > 0 && crowdsItsWords(block, letterEnd, qRound(height), width - inset, width)) {
+        const int lines = qMax(1, own->lines);
+        delete own;
+        at.setPosition(first);
+        at.setPosition(letterStart, QTextCursor::KeepAnchor);
+        at.removeSelectedText();
+        QTextCursor kept(document);
+        kept.setPosition(first);
+        putBack.append(PutBack{kept, letterEnd - letterStart, name, lines, inset, height});
+        return;
+    }
     indentLines(at, room, height);
+}
+
+bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole,
+                                        qreal left) const
+{
+    const int blockEnd = block.position() + block.length() - 1;
+    if (from >= blockEnd || document->characterAt(from) == QChar::LineSeparator || whole <= 0)
+        return false;
+    // Read as far as the lines beside the room and a word that a line of the column holds can
+    // reach at two thirds of the usual width of their characters; where narrower ones run
+    // further, the layout tells. A line-broken text is one paragraph.
+    const QTextCharFormat opening = formatAt(document, from);
+    const qreal usual = qMax<qreal>(1, usualAdvance(opening));
+    const qreal besideLines = std::ceil(height / qMax<qreal>(1, lineHeight(block, opening)));
+    const int reach =
+        int(qMin<qreal>(blockEnd, from + (besideLines * qMax<qreal>(0, beside) + whole) / (usual * 2 / 3) + 2));
+    QString text;
+    const std::unique_ptr<QTextLayout> apart = apartLayout(block, from, reach, &text);
+    if (!apart)
+        return false;
+    // Words short against the width beside the room stand beside it without being laid out:
+    // the layout tells of the few whose letters are far wider than usual.
+    if (beside >= 2 * usual) {
+        qsizetype longest = 0;
+        qsizetype word = 0;
+        for (const QChar character : std::as_const(text)) {
+            word = character.isSpace() ? 0 : word + 1;
+            longest = qMax(longest, word);
+        }
+        if (longest * 2 * usual < beside)
+            return false;
+    }
+    // The lines beside the room, and those after them that a word broken beside it runs into.
+    QList<QTextLine> lines;
+    int besideCount = 0;
+    apart->beginLayout();
+    qreal y = 0;
+    int wordsEnd = 0;
+    for (;;) {
+        const bool aside = y < height;
+        if (!aside && int(lines.size()) > besideCount + 2)
+            break;
+        QTextLine line = apart->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(aside ? beside : whole);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+        lines << line;
+        if (aside)
+            besideCount = int(lines.size());
+        wordsEnd = line.textStart() + line.textLength();
+        if (!aside && line.naturalTextWidth() <= whole)
+            break;
+    }
+    apart->endLayout();
+    // The text read ends before the lines that tell: the layout tells.
+    if (lines.isEmpty() || (wordsEnd >= text.size() && reach < blockEnd && int(lines.size()) <= besideCount))
+        return false;
+    // As roomOf tells a crowded letter, where it surely would; where it may not, it tells. A word
+    // broken beside the room is measured from where its line breaks it, against the whole width
+    // where a line of the paragraph lies below the room, and against that less the paragraph's
+    // place in the text where none does, which is known once the text is laid out.
+    const bool below = int(lines.size()) > besideCount;
+    const qreal limit = below ? whole : whole - left;
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    for (int i = 0; i < besideCount; ++i) {
+        const QTextLine& line = lines.at(i);
+        // Qt sends the first line below a room that not even its first letter stands beside,
+        // and a later one too, whose lines after it the layout tells.
+        if (line.naturalTextWidth() > beside)
+            return i == 0;
+        const int end = line.textStart() + line.textLength();
+        if (i + 1 >= int(lines.size()) || end >= text.size() || end <= line.textStart())
+            continue;
+        breaks.setPosition(end);
+        if (breaks.isAtBoundary())
+            continue;
+        const int wordStart = qMax(int(breaks.toPreviousBoundary()), 0);
+        breaks.setPosition(end);
+        int wordEnd = int(breaks.toNextBoundary());
+        if (wordEnd < 0)
+            wordEnd = int(text.size());
+        // A word that may run past the text read: the layout tells.
+        if (wordEnd >= text.size() && reach < blockEnd)
+            return false;
+        while (wordEnd > end && text.at(wordEnd - 1).isSpace())
+            --wordEnd;
+        const qreal width = piecesWidth(lines.mid(i), wordStart, wordEnd);
+        if (!below && left < 0)
+            return false;
+        if (width <= limit)
+            return true;
+        if (width <= limit + 1)
+            return false;
+    }
+    return false;
+}
+
+qreal KNDropCapProcessor::laidWidth(const QTextBlock& block)
+{
+    block.document()->documentLayout()->blockBoundingRect(block);
+    const QTextLayout* lines = block.layout();
+    qreal width = -1;
+    for (int i = 0; lines && i < lines->lineCount(); ++i)
+        width = qMax(width, lines->lineAt(i).width() + (i == 0 ? block.blockFormat().textIndent() : 0));
+    return width;
+}
+
+QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int position, const PutBack& back) const
+{
+    // The least width of a column is that of the widest word of its cells, and its most that of
+    // their longest lines: the room takes the letter from its word and line, and counts as wide
+    // as itself on a line of its own.
+    QTextCursor letter(document);
+    letter.setPosition(position);
+    letter.setPosition(position + back.length, QTextCursor::KeepAnchor);
+    const QFontMetricsF metrics(formatAt(document, position).font().resolve(document->defaultFont()));
+    const qreal narrower = metrics.horizontalAdvance(letter.selectedText()) + 1;
+    // A paragraph of the text around the tables has the width of the page.
+    if (document->frameAt(position) == document->rootFrame())
+        return {0, 0};
+    // The widest word of the paragraph, which the column is at least as wide as; Qt fits a
+    // column to its cells' words, however they break in it.
+    static const QRegularExpression spaces(QStringLiteral("\\s+"));
+    qreal widest = 0;
+    if (block.length() <= kLongestWord) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().isImageFormat())
+                continue;
+            const QFontMetricsF words(fragment.charFormat().font().resolve(document->defaultFont()));
+            const QStringList pieces = fragment.text().split(spaces, Qt::SkipEmptyParts);
+            for (const QString& piece : pieces)
+                widest = qMax(widest, words.horizontalAdvance(piece));
+        }
+    }
+    return {narrower, qMax<qreal>(0, back.inset - widest) + 1};
+}
+
+QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
+{
+    QList<PutBack> roomy;
+    for (const PutBack& back : std::as_const(putBack)) {
+        const int position = back.letter.position();
+        const QTextBlock block = back.letter.block();
+        // Only where the text is laid out: a table that starts above the limit is laid out whole.
+        const QTextFrame* outer = outerFrame(*document, block);
+        if (position >= limit && (!outer || outer->firstPosition() >= limit))
+            continue;
+        const qreal whole = laidWidth(block);
+        if (whole <= 0)
+            continue;
+        const int from = position + back.length;
+        // The room changes the widths Qt gives a cell's columns: the letter leaves its word and
+        // the room counts as wide as it is. The letter stays in the text only where its words are
+        // crowded at every width the room could give its paragraph.
+        const QPair<qreal, qreal> slack = widthChange(block, position, back);
+        const qreal left = document->documentLayout()->blockBoundingRect(block).left();
+        const auto crowdsAt = [&](qreal width) {
+            qreal height = back.height;
+            int lines = 0;
+            if (const std::optional<qreal> foretold = foretoldHeight(block, from, back.lines, width - back.inset, &lines))
+                height = *foretold;
+            return crowdsItsWords(block, from, qRound(height), width - back.inset, width, left);
+        };
+        if (!crowdsAt(whole) || !crowdsAt(whole - slack.first) || !crowdsAt(whole + slack.second))
+            roomy << back;
+    }
+    putBack.clear();
+    return roomy;
+}
+
+void KNDropCapProcessor::remake(const QList<PutBack>& roomy)
+{
+    // From the last to the first, so that each room made leaves the places before it as they are.
+    makesAnyway = true;
+    for (auto back = roomy.crbegin(); back != roomy.crend(); ++back) {
+        QTextCursor at(document);
+        at.setPosition(back->letter.position());
+        make(at, 0, back->name);
+    }
+    makesAnyway = false;
+    findRooms();
 }
 
 KNDropCapProcessor::Made KNDropCapProcessor::roomFor(const QTextBlock& block, int position, KNDropCap* dropCap) const
@@ -498,6 +713,8 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             if (!laid)
                 continue;
             read.append({&room, *laid});
+            const bool firstFitting = !room.fitted;
+            room.fitted = true;
             // A letter whose words cannot stand beside it goes back into its text.
             if (laid->crowded) {
                 crowded << qsizetype(&room - made.data());
@@ -510,8 +727,8 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             KNDropCap& dropCap = *room.dropCap;
             dropCap.size.setHeight(qMax(1, qRound(height)));
             // A room's width counts in its column's, which moves the lines of every cell of the
-            // column: past the first round, rooms only widen, so that the table settles.
-            const int width = round == 0 ? roomWidth(room) : qMax(room.size.width(), roomWidth(room));
+            // column: past its first fitting, a room only widens, so that the table settles.
+            const int width = firstFitting ? roomWidth(room) : qMax(room.size.width(), roomWidth(room));
             if (room.size == QSize(width, dropCap.size.height()))
                 continue;
             room.size = QSize(width, dropCap.size.height());
@@ -522,7 +739,9 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             if (room.ownLine)
                 changes.append({position - 1, spacerFormat(width - qFloor(room.offset))});
         }
-        settled = changes.isEmpty() && crowded.isEmpty();
+        // The letters put back before the text was laid out that its laid-out widths give room.
+        const QList<PutBack> roomy = round == 0 ? roomyPutBack(limit) : QList<PutBack>();
+        settled = changes.isEmpty() && crowded.isEmpty() && roomy.isEmpty();
         if (settled)
             break;
         ++m_refits;
@@ -542,12 +761,17 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             edit.mergeCharFormat(format);
         }
         unmake(crowded);
+        if (!roomy.isEmpty())
+            remake(roomy);
         // Qt lays out again the paragraphs a change reaches and only moves those after them,
         // leaving their floating pictures where they lay: those of the text around the tables
         // are laid out again too. Qt lays out what is marked at once, with the paragraphs down
         // to it: the old places of all those pictures are forgotten first, or a paragraph
         // between would be laid out beside one. A table moves its cells' pictures with it.
-        const int from = changes.first().first;
+        // From the first change: a picture changed, or a letter whose drop cap is made after all.
+        const int from = roomy.isEmpty() || (!changes.isEmpty() && changes.first().first < roomy.first().letter.position())
+                             ? changes.first().first
+                             : roomy.first().letter.position();
         QList<QTextBlock> later;
         for (const Made& room : std::as_const(made)) {
             const int position = positionOf(room);
@@ -558,9 +782,17 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             if (later.isEmpty() || later.last() != block)
                 later << block;
         }
-        for (const QTextBlock& block : std::as_const(later))
-            document->markContentsDirty(block.position(), block.length());
+        // Qt knows where the rooms made in an edit float once the edit ends, and lays out at once
+        // what is marked: where rooms were made, the text is laid out after the edit.
+        if (roomy.isEmpty()) {
+            for (const QTextBlock& block : std::as_const(later))
+                document->markContentsDirty(block.position(), block.length());
+        }
         edit.endEditBlock();
+        if (!roomy.isEmpty()) {
+            for (const QTextBlock& block : std::as_const(later))
+                document->markContentsDirty(block.position(), block.length());
+        }
     }
     if (settled) {
         for (const auto& [room, laid] : std::as_const(read))
@@ -769,16 +1001,10 @@ bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, int opening,
         while (wordEnd > end && text.at(wordEnd - 1).isSpace())
             --wordEnd;
         wordEnd += from;
-        qreal width = 0;
-        for (int j = i; j < lines->lineCount(); ++j) {
-            const QTextLine piece = lines->lineAt(j);
-            const int from = qMax(wordStart, piece.textStart());
-            const int to = qMin(wordEnd, piece.textStart() + piece.textLength());
-            if (from >= wordEnd)
-                break;
-            if (to > from)
-                width += piece.cursorToX(to) - piece.cursorToX(from);
-        }
+        QList<QTextLine> pieces;
+        for (int j = i; j < lines->lineCount() && lines->lineAt(j).textStart() < wordEnd; ++j)
+            pieces << lines->lineAt(j);
+        const qreal width = piecesWidth(pieces, wordStart, wordEnd);
         if (width <= line.x() + line.width() - left + 0.5)
             return true;
     }
@@ -827,6 +1053,30 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
         return lines * height;
     }
     QString text;
+    const std::unique_ptr<QTextLayout> apart = apartLayout(block, from, reach, &text);
+    if (!apart)
+        return std::nullopt;
+    apart->beginLayout();
+    height = 0;
+    int count = 0;
+    for (; count < lines; ++count) {
+        QTextLine line = apart->createLine();
+        if (!line.isValid())
+            break;
+        line.setLeadingIncluded(true);
+        line.setLineWidth(width);
+        height += line.height();
+    }
+    apart->endLayout();
+    // The text read may end before its lines do.
+    if (count < lines && reach < end)
+        return std::nullopt;
+    *spanned = count;
+    return height;
+}
+
+std::unique_ptr<QTextLayout> KNDropCapProcessor::apartLayout(const QTextBlock& block, int from, int reach, QString* text) const
+{
     QList<QTextLayout::FormatRange> formats;
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
@@ -836,35 +1086,21 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
         const int last = qMin(fragment.position() + fragment.length(), reach);
         if (first >= last)
             continue;
-        formats.append({int(text.size()), last - first, fragment.charFormat()});
-        text += QStringView(fragment.text()).mid(first - fragment.position(), last - first);
+        formats.append({int(text->size()), last - first, fragment.charFormat()});
+        *text += QStringView(fragment.text()).mid(first - fragment.position(), last - first);
     }
     // Pictures and the letter's own line alone are sized by the document's layout only.
-    if (text.isEmpty() || text.contains(QChar::ObjectReplacementCharacter))
-        return std::nullopt;
-    QTextLayout apart(text, document->defaultFont());
-    apart.setFormats(formats);
+    if (text->isEmpty() || text->contains(QChar::ObjectReplacementCharacter))
+        return nullptr;
+    auto apart = std::make_unique<QTextLayout>(*text, document->defaultFont());
+    apart->setFormats(formats);
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(block.textDirection());
     option.setTabs(block.blockFormat().tabPositions());
-    apart.setTextOption(option);
-    apart.beginLayout();
-    height = 0;
-    int count = 0;
-    for (; count < lines; ++count) {
-        QTextLine line = apart.createLine();
-        if (!line.isValid())
-            break;
-        line.setLeadingIncluded(true);
-        line.setLineWidth(width);
-        height += line.height();
-    }
-    apart.endLayout();
-    // The text read may end before its lines do.
-    if (count < lines && reach < end)
-        return std::nullopt;
-    *spanned = count;
-    return height;
+    // Stretched as the paragraph's lines are, whose pieces of words the layout measures so.
+    option.setAlignment(block.blockFormat().alignment());
+    apart->setTextOption(option);
+    return apart;
 }
 
 qreal KNDropCapProcessor::usualAdvance(const QTextCharFormat& format) const
@@ -1212,6 +1448,7 @@ void KNDropCapProcessor::clear()
     for (const Made& room : std::as_const(made))
         delete room.dropCap;
     made.clear();
+    putBack.clear();
     letters.clear();
     m_refits = 0;
 }

@@ -21,6 +21,7 @@ class QPainter;
 class QTextBlock;
 class QTextDocument;
 class QTextImageFormat;
+class QTextLayout;
 class QTextLine;
 class QTextList;
 
@@ -119,6 +120,8 @@ private:
         QSize size = QSize();
         // The letter's format in the text, given back where the letter goes back into it.
         QTextCharFormat letterFormat = QTextCharFormat();
+        // Whether a round of fitting has read where the room lies.
+        bool fitted = false;
     };
     // The room of a drop cap at the position of the paragraph, not yet in the text.
     Made roomFor(const QTextBlock& block, int position, KNDropCap* dropCap) const;
@@ -128,6 +131,19 @@ private:
     // The height of the lines the text from the position spans, up to as many as given, laid
     // out apart at the width, and how many they are; none where that cannot tell.
     std::optional<qreal> foretoldHeight(const QTextBlock& block, int from, int lines, qreal width, int* spanned) const;
+    // Whether the layout would find the words after a letter crowded beside a room of the
+    // height, which leaves the given width beside it in a column of the whole width (see
+    // roomOf): their first letter would not stand beside it, or a word that a line of the
+    // column holds would break beside it. The paragraph lies that far right in the text, where
+    // that is known. False where the layout may tell otherwise, as with pictures.
+    bool crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left = -1) const;
+    // The width Qt gives the lines of a laid-out paragraph away from floating pictures; -1
+    // without lines.
+    static qreal laidWidth(const QTextBlock& block);
+    // The paragraph's text from the position up to the reach, to lay out apart in its formats
+    // and options, and that text; null where it holds pictures, which the document's layout
+    // alone sizes.
+    std::unique_ptr<QTextLayout> apartLayout(const QTextBlock& block, int from, int reach, QString* text) const;
     // The usual advance of a character in the format's font.
     qreal usualAdvance(const QTextCharFormat& format) const;
     // The width that Qt gives the paragraph's lines at the least, where it can be foretold
@@ -218,9 +234,36 @@ private:
     // with the same letters. None in other threads.
     static QHash<QString, Letter>* keptLetters();
 
+    // A letter that went back into its text before the text was laid out, as a room would crowd
+    // its words at the width foretold for its paragraph: where the laid-out width leaves them
+    // room beside it, its drop cap is made after all.
+    struct PutBack
+    {
+        // At the letter, which stays in the text.
+        QTextCursor letter;
+        int length;
+        QString name;
+        int lines;
+        // What the room takes of the paragraph's width beside the letter's lines.
+        qreal inset;
+        qreal height;
+    };
+
+    // Of the letters put back, those the text laid out without them leaves room for beside their
+    // lines, where the text is laid out above the limit; the others stay in the text for good.
+    QList<PutBack> roomyPutBack(int limit);
+    // How much the room of a letter put back could narrow and widen the width Qt gives its
+    // paragraph in a table's cell, at most.
+    QPair<qreal, qreal> widthChange(const QTextBlock& block, int position, const PutBack& back) const;
+    // Makes the drop caps of the letters put back after all.
+    void remake(const QList<PutBack>& roomy);
+
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;
     QList<Made> made;
+    QList<PutBack> putBack;
+    // Whether make() makes the room even where it would crowd its words: the layout has told.
+    bool makesAnyway = false;
     QHash<QString, Letter> letters;
     // Where the rooms lay when the letters were last painted, and the text's revision and page
     // size then.

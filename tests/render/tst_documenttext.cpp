@@ -2450,6 +2450,56 @@ private Q_SLOTS:
             QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
     }
 
+    // A letter whose room would crowd its words at the width its paragraph is foretold goes back
+    // into the text before the text is laid out, so that letters in narrow cells cost no second
+    // layout, and comes out again where the laid-out width leaves its words room: the same
+    // letters stand as where every room is laid out first.
+    void lettersThatWouldCrowdTheirWordsGoBackBeforeTheTextIsLaidOut()
+    {
+        {
+            // Tables in the cells of a sheet in a column of 300, whose cells are too narrow for
+            // many of their letters.
+            const QString html = nestedDropCapTables(3000);
+            TaleText text(html, 300);
+            const int marks = int(html.count(QStringLiteral("DROPCAP")));
+            const int letters = int(text.dropCaps.dropCaps().size());
+            QVERIFY2(letters > 0 && letters < marks, qPrintable(QStringLiteral("%1 of %2").arg(letters).arg(marks)));
+            QCOMPARE(text.dropCaps.refits(), 0);
+            QCOMPARE(dropCapFaults(text.document, text.dropCaps, letters), QString());
+        }
+        {
+            // The second cell gets far more than half the table, which the first does not need:
+            // the letter foretold too wide for its words stands after all, a letter of the text
+            // below it too.
+            const QString html = QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>a</td><td><img "
+                                                "src=\"DROPCAP\">Wanderers of the long road come home</td></tr></table>"
+                                                "<p><img src=\"DROPCAP\">Another tale of the road and the hills goes on</p>");
+            TaleText text(html, 160);
+            QCOMPARE(text.dropCaps.dropCaps().size(), 2);
+            QCOMPARE(text.dropCaps.dropCaps().first()->letter, QStringLiteral("W"));
+            QCOMPARE(dropCapFaults(text.document, text.dropCaps, 2), QString());
+        }
+        {
+            // The layout measures the pieces of a word broken beside the letter as Qt stretches
+            // the lines of a justified paragraph: the letter stands, beside them.
+            DropCapProvider provider;
+            provider.dropCap.name = QStringLiteral("two");
+            provider.dropCap.lines = 2;
+            provider.dropCap.spacing = 0;
+            provider.dropCap.fontPrefix = QStringLiteral("<font style='color:#a000a0'><b>");
+            const QString html = QStringLiteral("<p align=\"justify\" style=\"font-size:17px\"><img src=\"DROPCAP:two\">Zsflobl "
+                                                "ppep knmug rn amzatwp putjguvioym xyli gsqmihqc xfirhw lvf cvhufetbf</p>");
+            KNQTextDocument document(&provider);
+            KNDropCapProcessor::readHtml(document, html);
+            document.setPageSize(QSizeF(83, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.setRessourceProvider(&provider);
+            dropCaps.process();
+            QCOMPARE(dropCaps.dropCaps().size(), 1);
+            QCOMPARE(dropCaps.refits(), 0);
+        }
+    }
+
     // A paragraph without a letter lays out as in the text without marks where a room above it
     // is fitted again, which moves it and the letters below it: Qt leaves the room of a letter
     // below where it lay until it lays that letter's paragraph out again.
