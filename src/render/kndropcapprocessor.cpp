@@ -378,8 +378,10 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
 }
 
 bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole,
-                                        qreal left) const
+                                        qreal left, bool* alone) const
 {
+    if (alone)
+        *alone = false;
     const int blockEnd = block.position() + block.length() - 1;
     if (from >= blockEnd || document->characterAt(from) == QChar::LineSeparator || whole <= 0)
         return false;
@@ -387,6 +389,15 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
     // reach at two thirds of the usual width of their characters; where narrower ones run
     // further, the layout tells. A line-broken text is one paragraph.
     const QTextCharFormat opening = formatAt(document, from);
+    // Not even the first letter stands beside the room: Qt sends the first line below it.
+    const QChar first = document->characterAt(from);
+    if (!first.isSpace() && !first.isSurrogate() && first.category() != QChar::Mark_NonSpacing
+        && !document->characterAt(from + 1).isMark()
+        && QFontMetricsF(opening.font().resolve(document->defaultFont())).horizontalAdvance(first) > beside + 0.5) {
+        if (alone)
+            *alone = true;
+        return true;
+    }
     const qreal usual = qMax<qreal>(1, usualAdvance(opening));
     const qreal besideLines = std::ceil(height / qMax<qreal>(1, lineHeight(block, opening)));
     const int reach =
@@ -446,8 +457,11 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
         const QTextLine& line = lines.at(i);
         // Qt sends the first line below a room that not even its first letter stands beside,
         // and a later one too, whose lines after it the layout tells.
-        if (line.naturalTextWidth() > beside)
+        if (line.naturalTextWidth() > beside) {
+            if (alone)
+                *alone = i == 0;
             return i == 0;
+        }
         const int end = line.textStart() + line.textLength();
         if (i + 1 >= int(lines.size()) || end >= text.size() || end <= line.textStart())
             continue;
@@ -498,8 +512,8 @@ QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int
     // A paragraph of the text around the tables has the width of the page.
     if (document->frameAt(position) == document->rootFrame())
         return {0, 0};
-    // The widest word of the paragraph, which the column is at least as wide as; Qt fits a
-    // column to its cells' words, however they break in it.
+    // The column is at least as wide as the widest word of the paragraph, as Qt fits a column
+    // to its cells' words however they break in it: as wide as the longest words, at least.
     static const QRegularExpression spaces(QStringLiteral("\\s+"));
     qreal widest = 0;
     if (block.length() <= kLongestWord) {
@@ -507,10 +521,11 @@ QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int
             const QTextFragment fragment = it.fragment();
             if (fragment.charFormat().isImageFormat())
                 continue;
-            const QFontMetricsF words(fragment.charFormat().font().resolve(document->defaultFont()));
             const QStringList pieces = fragment.text().split(spaces, Qt::SkipEmptyParts);
-            for (const QString& piece : pieces)
-                widest = qMax(widest, words.horizontalAdvance(piece));
+            const auto longest = std::max_element(pieces.cbegin(), pieces.cend(),
+                                                  [](const QString& a, const QString& b) { return a.size() < b.size(); });
+            if (longest != pieces.cend())
+                widest = qMax(widest, QFontMetricsF(fragment.charFormat().font().resolve(document->defaultFont())).horizontalAdvance(*longest));
         }
     }
     return {narrower, qMax<qreal>(0, back.inset - widest) + 1};
@@ -533,16 +548,22 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
         // The room changes the widths Qt gives a cell's columns: the letter leaves its word and
         // the room counts as wide as it is. The letter stays in the text only where its words are
         // crowded at every width the room could give its paragraph.
-        const QPair<qreal, qreal> slack = widthChange(block, position, back);
         const qreal left = document->documentLayout()->blockBoundingRect(block).left();
+        bool alone = false;
         const auto crowdsAt = [&](qreal width) {
             qreal height = back.height;
             int lines = 0;
             if (const std::optional<qreal> foretold = foretoldHeight(block, from, back.lines, width - back.inset, &lines))
                 height = *foretold;
-            return crowdsItsWords(block, from, qRound(height), width - back.inset, width, left);
+            return crowdsItsWords(block, from, qRound(height), width - back.inset, width, left, &alone);
         };
-        if (!crowdsAt(whole) || !crowdsAt(whole - slack.first) || !crowdsAt(whole + slack.second))
+        if (!crowdsAt(whole)) {
+            roomy << back;
+            continue;
+        }
+        // A first letter that cannot stand beside the room at the widest cannot at any narrower.
+        const QPair<qreal, qreal> slack = widthChange(block, position, back);
+        if (!crowdsAt(whole + slack.second) || (!alone && !crowdsAt(whole - slack.first)))
             roomy << back;
     }
     putBack.clear();

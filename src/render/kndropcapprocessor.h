@@ -135,8 +135,10 @@ private:
     // height, which leaves the given width beside it in a column of the whole width (see
     // roomOf): their first letter would not stand beside it, or a word that a line of the
     // column holds would break beside it. The paragraph lies that far right in the text, where
-    // that is known. False where the layout may tell otherwise, as with pictures.
-    bool crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left = -1) const;
+    // that is known. False where the layout may tell otherwise, as with pictures. Tells whether
+    // the first letter alone cannot stand beside the room, when asked.
+    bool crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left = -1,
+                        bool* alone = nullptr) const;
     // The width Qt gives the lines of a laid-out paragraph away from floating pictures; -1
     // without lines.
     static qreal laidWidth(const QTextBlock& block);
