@@ -718,11 +718,35 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
     // Where the rooms lie as the last round read them, placed as they are where it changed none.
     QList<QPair<const Made*, Room>> read;
     bool settled = false;
+    // Whether the tables of the top level have no cell that spans rows, so that a row's height
+    // moves only what lies below it.
+    QHash<const QTextTable*, bool> unspanned;
+    const auto column = [&](int position) -> std::optional<QPair<QPair<const QTextTable*, int>, int>> {
+        const auto* table = qobject_cast<const QTextTable*>(document->frameAt(position));
+        if (!table || table->parentFrame() != document->rootFrame())
+            return std::nullopt;
+        auto known = unspanned.constFind(table);
+        if (known == unspanned.constEnd()) {
+            bool none = true;
+            for (int row = 0; none && row < table->rows(); ++row) {
+                for (int column = 0; none && column < table->columns(); ++column)
+                    none = table->cellAt(row, column).rowSpan() == 1;
+            }
+            known = unspanned.insert(table, none);
+        }
+        const QTextTableCell cell = table->cellAt(position);
+        if (!*known || !cell.isValid() || cell.columnSpan() != 1)
+            return std::nullopt;
+        return qMakePair(qMakePair(table, cell.column()), cell.row());
+    };
     for (int round = 0; round < kFitRounds; ++round) {
         // What lies above the bound may change with each round.
         const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
         QList<QPair<int, QTextImageFormat>> changes;
         QList<qsizetype> crowded;
+        // The widest room's spacer in each column of a table of the top level, of the rows that
+        // start above the bound.
+        QHash<QPair<const QTextTable*, int>, int> widestShown;
         read.clear();
         for (Made& room : made) {
             const int position = positionOf(room);
@@ -746,12 +770,27 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             // The room spans the lines of its letter, from its top down to the foot of the last.
             const qreal height = laid->bottom - laid->rect.top();
             KNDropCap& dropCap = *room.dropCap;
+            const QSize drawn = dropCap.size;
             dropCap.size.setHeight(qMax(1, qRound(height)));
             // A room's width counts in its column's, which moves the lines of every cell of the
             // column: past its first fitting, a room only widens, so that the table settles.
             const int width = firstFitting ? roomWidth(room) : qMax(room.size.width(), roomWidth(room));
+            // Where the rows of a table of the top level start at or below the bound, no column
+            // shows them, and a row's height moves only the rows below it: a room there that
+            // narrows, as wide as a room of its column above the bound or less, moves nothing
+            // that shows. It stays as it is, and the text is not laid out again for it.
+            const auto where = above && room.ownLine ? column(position) : std::nullopt;
+            const bool shown = !where || KNQTextDocument::rowTop(*document->documentLayout(), where->first.first, where->second) < *above;
+            if (where && shown) {
+                int& widest = widestShown[where->first];
+                widest = qMax(widest, width - qFloor(room.offset));
+            }
             if (room.size == QSize(width, dropCap.size.height()))
                 continue;
+            if (!shown && width <= room.size.width() && room.size.width() - qFloor(room.offset) <= widestShown.value(where->first, -1)) {
+                dropCap.size = drawn;
+                continue;
+            }
             room.size = QSize(width, dropCap.size.height());
             QTextImageFormat format = formatAt(document, position).toImageFormat();
             format.setWidth(width);

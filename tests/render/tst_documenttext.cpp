@@ -2500,6 +2500,47 @@ private Q_SLOTS:
         }
     }
 
+    // Rows of a sheet that start below what fixed columns show hold letters whose rooms narrow
+    // when fitted: each as wide as a room of its column above, they move nothing shown, and
+    // the sheet is not laid out again for them.
+    void roomsBelowTheColumnsStayAsTheyAre()
+    {
+        const QString html = shortDropCapParagraphs(24000);
+        const qreal shown = 600;
+        const auto processed = [&](KNQTextDocument& document, KNDropCapProcessor& dropCaps, bool bounded) {
+            KNDropCapProcessor::readHtml(document, html);
+            document.setPageSize(QSizeF(351, -1));
+            if (bounded)
+                dropCaps.processAbove(shown);
+            else
+                dropCaps.process();
+        };
+        KNQTextDocument whole;
+        KNDropCapProcessor wholeDropCaps(&whole);
+        processed(whole, wholeDropCaps, false);
+        KNQTextDocument above;
+        KNDropCapProcessor aboveDropCaps(&above);
+        processed(above, aboveDropCaps, true);
+        QVERIFY(wholeDropCaps.refits() > 0);
+        QCOMPARE(aboveDropCaps.refits(), 0);
+        // What starts above the bound lies as where every room is fitted.
+        const auto shownLines = [&](const QTextDocument& document) {
+            QStringList lines = lineBreaks(document);
+            QStringList kept;
+            for (const QString& line : std::as_const(lines)) {
+                const QStringList parts = line.split(QLatin1Char(','));
+                if (!line.startsWith(QLatin1String("  ")) || parts.size() < 2 || parts.at(1).section(QLatin1Char(' '), 0, 0).toDouble() < shown)
+                    kept << line;
+            }
+            return kept;
+        };
+        QCOMPARE(shownLines(above), shownLines(whole));
+        int letters = 0;
+        for (qsizetype i = 0; i < wholeDropCaps.dropCaps().size() && wholeDropCaps.dropCaps().at(i)->rect.top() < shown; ++i, ++letters)
+            QCOMPARE(aboveDropCaps.dropCaps().at(i)->paintRect(), wholeDropCaps.dropCaps().at(i)->paintRect());
+        QVERIFY(letters > 2);
+    }
+
     // A paragraph without a letter lays out as in the text without marks where a room above it
     // is fitted again, which moves it and the letters below it: Qt leaves the room of a letter
     // below where it lay until it lays that letter's paragraph out again.
