@@ -385,19 +385,15 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
     const int blockEnd = block.position() + block.length() - 1;
     if (from >= blockEnd || document->characterAt(from) == QChar::LineSeparator || whole <= 0)
         return false;
-    // Read as far as the lines beside the room and a word that a line of the column holds can
-    // reach at two thirds of the usual width of their characters; where narrower ones run
-    // further, the layout tells. A line-broken text is one paragraph.
-    const QTextCharFormat opening = formatAt(document, from);
-    // Not even the first letter stands beside the room: Qt sends the first line below it.
-    const QChar first = document->characterAt(from);
-    if (!first.isSpace() && !first.isSurrogate() && first.category() != QChar::Mark_NonSpacing
-        && !document->characterAt(from + 1).isMark()
-        && QFontMetricsF(opening.font().resolve(document->defaultFont())).horizontalAdvance(first) > beside + 0.5) {
+    if (firstLetterCrowds(from, beside)) {
         if (alone)
             *alone = true;
         return true;
     }
+    // Read as far as the lines beside the room and a word that a line of the column holds can
+    // reach at two thirds of the usual width of their characters; where narrower ones run
+    // further, the layout tells. A line-broken text is one paragraph.
+    const QTextCharFormat opening = formatAt(document, from);
     const qreal usual = qMax<qreal>(1, usualAdvance(opening));
     const qreal besideLines = std::ceil(height / qMax<qreal>(1, lineHeight(block, opening)));
     const int reach =
@@ -489,6 +485,16 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
     return false;
 }
 
+bool KNDropCapProcessor::firstLetterCrowds(int from, qreal beside) const
+{
+    // Not even the first letter stands beside the room: Qt sends the first line below it.
+    const QChar first = document->characterAt(from);
+    if (first.isSpace() || first.isSurrogate() || first.isMark() || document->characterAt(from + 1).isMark()
+        || first == QChar::ObjectReplacementCharacter)
+        return false;
+    return QFontMetricsF(formatAt(document, from).font().resolve(document->defaultFont())).horizontalAdvance(first) > beside + 0.5;
+}
+
 qreal KNDropCapProcessor::laidWidth(const QTextBlock& block)
 {
     block.document()->documentLayout()->blockBoundingRect(block);
@@ -551,19 +557,18 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
         const qreal left = document->documentLayout()->blockBoundingRect(block).left();
         bool alone = false;
         const auto crowdsAt = [&](qreal width) {
+            alone = firstLetterCrowds(from, width - back.inset);
+            if (alone)
+                return true;
             qreal height = back.height;
             int lines = 0;
             if (const std::optional<qreal> foretold = foretoldHeight(block, from, back.lines, width - back.inset, &lines))
                 height = *foretold;
             return crowdsItsWords(block, from, qRound(height), width - back.inset, width, left, &alone);
         };
-        if (!crowdsAt(whole)) {
-            roomy << back;
-            continue;
-        }
         // A first letter that cannot stand beside the room at the widest cannot at any narrower.
         const QPair<qreal, qreal> slack = widthChange(block, position, back);
-        if (!crowdsAt(whole + slack.second) || (!alone && !crowdsAt(whole - slack.first)))
+        if (!crowdsAt(whole + slack.second) || (!alone && (!crowdsAt(whole) || !crowdsAt(whole - slack.first))))
             roomy << back;
     }
     putBack.clear();
@@ -747,6 +752,7 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         // The widest room's spacer in each column of a table of the top level, of the rows that
         // start above the bound.
         QHash<QPair<const QTextTable*, int>, int> widestShown;
+        QHash<QPair<const QTextTable*, int>, qreal> rowTops;
         read.clear();
         for (Made& room : made) {
             const int position = positionOf(room);
@@ -780,7 +786,14 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             // narrows, as wide as a room of its column above the bound or less, moves nothing
             // that shows. It stays as it is, and the text is not laid out again for it.
             const auto where = above && room.ownLine ? column(position) : std::nullopt;
-            const bool shown = !where || KNQTextDocument::rowTop(*document->documentLayout(), where->first.first, where->second) < *above;
+            const auto rowTop = [&] {
+                const QPair<const QTextTable*, int> row(where->first.first, where->second);
+                auto known = rowTops.constFind(row);
+                if (known == rowTops.constEnd())
+                    known = rowTops.insert(row, KNQTextDocument::rowTop(*document->documentLayout(), row.first, row.second));
+                return *known;
+            };
+            const bool shown = !where || rowTop() < *above;
             if (where && shown) {
                 int& widest = widestShown[where->first];
                 widest = qMax(widest, width - qFloor(room.offset));

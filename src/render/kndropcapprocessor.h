@@ -139,6 +139,9 @@ private:
     // the first letter alone cannot stand beside the room, when asked.
     bool crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left = -1,
                         bool* alone = nullptr) const;
+    // Whether the letter at the position is wider than the width beside a room, told without
+    // laying the text out.
+    bool firstLetterCrowds(int from, qreal beside) const;
     // The width Qt gives the lines of a laid-out paragraph away from floating pictures; -1
     // without lines.
     static qreal laidWidth(const QTextBlock& block);
