@@ -520,18 +520,25 @@ QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int
         return {0, 0};
     // The column is at least as wide as the widest word of the paragraph, as Qt fits a column
     // to its cells' words however they break in it: as wide as the longest words, at least.
-    static const QRegularExpression spaces(QStringLiteral("\\s+"));
     qreal widest = 0;
     if (block.length() <= kLongestWord) {
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             if (fragment.charFormat().isImageFormat())
                 continue;
-            const QStringList pieces = fragment.text().split(spaces, Qt::SkipEmptyParts);
-            const auto longest = std::max_element(pieces.cbegin(), pieces.cend(),
-                                                  [](const QString& a, const QString& b) { return a.size() < b.size(); });
-            if (longest != pieces.cend())
-                widest = qMax(widest, QFontMetricsF(fragment.charFormat().font().resolve(document->defaultFont())).horizontalAdvance(*longest));
+            const QString text = fragment.text();
+            qsizetype start = 0;
+            QStringView longest;
+            for (qsizetype i = 0; i <= text.size(); ++i) {
+                if (i < text.size() && !text.at(i).isSpace())
+                    continue;
+                if (i - start > longest.size())
+                    longest = QStringView(text).mid(start, i - start);
+                start = i + 1;
+            }
+            if (!longest.isEmpty())
+                widest = qMax(widest, QFontMetricsF(fragment.charFormat().font().resolve(document->defaultFont()))
+                                          .horizontalAdvance(longest.toString()));
         }
     }
     return {narrower, qMax<qreal>(0, back.inset - widest) + 1};
