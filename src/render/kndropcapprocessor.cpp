@@ -411,7 +411,7 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
             word = character.isSpace() ? 0 : word + 1;
             longest = qMax(longest, word);
         }
-        if (longest * 2 * usual < beside)
+        if (longest * 1.5 * usual < beside)
             return false;
     }
     // The lines beside the room, and those after them that a word broken beside it runs into.
