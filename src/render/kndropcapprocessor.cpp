@@ -382,14 +382,31 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
 {
     if (alone)
         *alone = false;
-    const int blockEnd = block.position() + block.length() - 1;
-    if (from >= blockEnd || document->characterAt(from) == QChar::LineSeparator || whole <= 0)
+    if (!wordsFollow(block, from, whole))
         return false;
     if (firstLetterCrowds(from, beside)) {
         if (alone)
             *alone = true;
         return true;
     }
+    return wordsCrowded(block, from, height, beside, whole, left, alone);
+}
+
+bool KNDropCapProcessor::wordsFollow(const QTextBlock& block, int from, qreal whole) const
+{
+    // The letter ends its line, its paragraph or its cell, or the column has no width.
+    const int blockEnd = block.position() + block.length() - 1;
+    return from < blockEnd && document->characterAt(from) != QChar::LineSeparator && whole > 0;
+}
+
+bool KNDropCapProcessor::wordsCrowded(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole,
+                                      qreal left, bool* alone) const
+{
+    if (alone)
+        *alone = false;
+    if (!wordsFollow(block, from, whole))
+        return false;
+    const int blockEnd = block.position() + block.length() - 1;
     // Read as far as the lines beside the room and a word that a line of the column holds can
     // reach at two thirds of the usual width of their characters; where narrower ones run
     // further, the layout tells. A line-broken text is one paragraph.
@@ -472,11 +489,11 @@ bool KNDropCapProcessor::crowdsItsWords(const QTextBlock& block, int from, qreal
         // A word that may run past the text read: the layout tells.
         if (wordEnd >= text.size() && reach < blockEnd)
             return false;
+        if (!below && left < 0)
+            return false;
         while (wordEnd > end && text.at(wordEnd - 1).isSpace())
             --wordEnd;
         const qreal width = piecesWidth(lines.mid(i), wordStart, wordEnd);
-        if (!below && left < 0)
-            return false;
         if (width <= limit)
             return true;
         if (width <= limit + 1)
@@ -510,14 +527,14 @@ QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int
     // The least width of a column is that of the widest word of its cells, and its most that of
     // their longest lines: the room takes the letter from its word and line, and counts as wide
     // as itself on a line of its own.
+    // A paragraph of the text around the tables has the width of the page.
+    if (document->frameAt(position) == document->rootFrame())
+        return {0, 0};
     QTextCursor letter(document);
     letter.setPosition(position);
     letter.setPosition(position + back.length, QTextCursor::KeepAnchor);
     const QFontMetricsF metrics(formatAt(document, position).font().resolve(document->defaultFont()));
     const qreal narrower = metrics.horizontalAdvance(letter.selectedText()) + 1;
-    // A paragraph of the text around the tables has the width of the page.
-    if (document->frameAt(position) == document->rootFrame())
-        return {0, 0};
     // The column is at least as wide as the widest word of the paragraph, as Qt fits a column
     // to its cells' words however they break in it: as wide as the longest words, at least.
     qreal widest = 0;
@@ -571,7 +588,7 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
             int lines = 0;
             if (const std::optional<qreal> foretold = foretoldHeight(block, from, back.lines, width - back.inset, &lines))
                 height = *foretold;
-            return crowdsItsWords(block, from, qRound(height), width - back.inset, width, left, &alone);
+            return wordsCrowded(block, from, qRound(height), width - back.inset, width, left, &alone);
         };
         // A first letter that cannot stand beside the room at the widest cannot at any narrower.
         const QPair<qreal, qreal> slack = widthChange(block, position, back);
@@ -864,15 +881,15 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         }
         // Qt knows where the rooms made in an edit float once the edit ends, and lays out at once
         // what is marked: where rooms were made, the text is laid out after the edit.
-        if (roomy.isEmpty()) {
+        const auto layOutLater = [&] {
             for (const QTextBlock& block : std::as_const(later))
                 document->markContentsDirty(block.position(), block.length());
-        }
+        };
+        if (roomy.isEmpty())
+            layOutLater();
         edit.endEditBlock();
-        if (!roomy.isEmpty()) {
-            for (const QTextBlock& block : std::as_const(later))
-                document->markContentsDirty(block.position(), block.length());
-        }
+        if (!roomy.isEmpty())
+            layOutLater();
     }
     if (settled) {
         for (const auto& [room, laid] : std::as_const(read))

@@ -139,6 +139,11 @@ private:
     // the first letter alone cannot stand beside the room, when asked.
     bool crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left = -1,
                         bool* alone = nullptr) const;
+    // Whether words follow the letter on its line in a column of the whole width.
+    bool wordsFollow(const QTextBlock& block, int from, qreal whole) const;
+    // The same, but for the first letter, which its caller has measured.
+    bool wordsCrowded(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left,
+                      bool* alone) const;
     // Whether the letter at the position is wider than the width beside a room, told without
     // laying the text out.
     bool firstLetterCrowds(int from, qreal beside) const;
