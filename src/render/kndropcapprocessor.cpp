@@ -410,14 +410,17 @@ bool KNDropCapProcessor::wordsCrowded(const QTextBlock& block, int from, qreal h
     // Read as far as the lines beside the room and a word that a line of the column holds can
     // reach at two thirds of the usual width of their characters; where narrower ones run
     // further, the layout tells. A line-broken text is one paragraph.
-    const QTextCharFormat opening = formatAt(document, from);
-    const qreal usual = qMax<qreal>(1, usualAdvance(opening));
-    const qreal besideLines = std::ceil(height / qMax<qreal>(1, lineHeight(block, opening)));
+    const QTextFragment opening = fragmentAt(block, from);
+    if (!opening.isValid())
+        return false;
+    const Measures& measured = measures(opening.charFormatIndex(), opening.charFormat());
+    const qreal usual = qMax<qreal>(1, measured.usualAdvance);
+    const qreal besideLines = std::ceil(height / qMax<qreal>(1, proportional(block, measured.lineHeight)));
     const int reach =
         int(qMin<qreal>(blockEnd, from + (besideLines * qMax<qreal>(0, beside) + whole) / (usual * 2 / 3) + 2));
     QString text;
-    const std::unique_ptr<QTextLayout> apart = apartLayout(block, from, reach, &text);
-    if (!apart)
+    QList<QTextLayout::FormatRange> formats;
+    if (!apartText(block, from, reach, &text, &formats))
         return false;
     // Words short against the width beside the room stand beside it without being laid out:
     // the layout tells of the few whose letters are far wider than usual.
@@ -431,6 +434,7 @@ bool KNDropCapProcessor::wordsCrowded(const QTextBlock& block, int from, qreal h
         if (longest * 1.5 * usual < beside)
             return false;
     }
+    const std::unique_ptr<QTextLayout> apart = apartLayout(block, text, formats);
     // The lines beside the room, and those after them that a word broken beside it runs into.
     QList<QTextLine> lines;
     int besideCount = 0;
@@ -504,12 +508,22 @@ bool KNDropCapProcessor::wordsCrowded(const QTextBlock& block, int from, qreal h
 
 bool KNDropCapProcessor::firstLetterCrowds(int from, qreal beside) const
 {
+    return crowdsAlone(firstLetterAdvance(from), beside);
+}
+
+bool KNDropCapProcessor::crowdsAlone(qreal advance, qreal beside)
+{
     // Not even the first letter stands beside the room: Qt sends the first line below it.
+    return advance >= 0 && advance > beside + 0.5;
+}
+
+qreal KNDropCapProcessor::firstLetterAdvance(int from) const
+{
     const QChar first = document->characterAt(from);
     if (first.isSpace() || first.isSurrogate() || first.isMark() || document->characterAt(from + 1).isMark()
         || first == QChar::ObjectReplacementCharacter)
-        return false;
-    return QFontMetricsF(formatAt(document, from).font().resolve(document->defaultFont())).horizontalAdvance(first) > beside + 0.5;
+        return -1;
+    return QFontMetricsF(formatAt(document, from).font().resolve(document->defaultFont())).horizontalAdvance(first);
 }
 
 qreal KNDropCapProcessor::laidWidth(const QTextBlock& block)
@@ -530,11 +544,12 @@ QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int
     // A paragraph of the text around the tables has the width of the page.
     if (document->frameAt(position) == document->rootFrame())
         return {0, 0};
-    QTextCursor letter(document);
-    letter.setPosition(position);
-    letter.setPosition(position + back.length, QTextCursor::KeepAnchor);
+    // Read character by character: a cursor moved on a laid-out text looks its line up.
+    QString letter;
+    for (int i = position; i < position + back.length; ++i)
+        letter += document->characterAt(i);
     const QFontMetricsF metrics(formatAt(document, position).font().resolve(document->defaultFont()));
-    const qreal narrower = metrics.horizontalAdvance(letter.selectedText()) + 1;
+    const qreal narrower = metrics.horizontalAdvance(letter) + 1;
     // The column is at least as wide as the widest word of the paragraph, as Qt fits a column
     // to its cells' words however they break in it: as wide as the longest words, at least.
     qreal widest = 0;
@@ -580,8 +595,9 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
         // crowded at every width the room could give its paragraph.
         const qreal left = document->documentLayout()->blockBoundingRect(block).left();
         bool alone = false;
+        const qreal advance = firstLetterAdvance(from);
         const auto crowdsAt = [&](qreal width) {
-            alone = firstLetterCrowds(from, width - back.inset);
+            alone = crowdsAlone(advance, width - back.inset);
             if (alone)
                 return true;
             qreal height = back.height;
@@ -900,7 +916,7 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
     for (const Made& room : std::as_const(made)) {
         if (positionOf(room) >= limit)
             break;
-        if (const std::optional<Room> laid = roomOf(room))
+        if (const std::optional<Room> laid = roomOf(room, false))
             place(room, *laid);
     }
 }
@@ -920,6 +936,11 @@ qreal KNDropCapProcessor::roomHeightOn(const QTextBlock& block, const QTextLine&
             return qRound(format.toImageFormat().height());
     }
     return 0;
+}
+
+bool KNDropCapProcessor::isRoomPicture(const QString& name)
+{
+    return name == kRoomPicture;
 }
 
 bool KNDropCapProcessor::holdsRoom(const QTextBlock& block)
@@ -1002,7 +1023,7 @@ int KNDropCapProcessor::positionOf(const Made& room) const
     return position >= 0 && document->characterAt(position) == QChar::ObjectReplacementCharacter ? position : -1;
 }
 
-std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& room) const
+std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& room, bool judged) const
 {
     const int position = positionOf(room);
     if (position < 0)
@@ -1041,7 +1062,7 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     laid.aside = blockRect.top() + opening.y() < laid.rect.bottom();
     // A text of no width has no column to be crowded in. The line the room stands on is laid out
     // at the whole width of the column, before Qt knows of the room.
-    const bool wrapped = document->pageSize().width() > 0;
+    const bool wrapped = judged && document->pageSize().width() > 0;
     laid.crowded = wrapped && !laid.aside;
     const qreal edge = wrapped && room.ownLine && holder.isValid() ? holder.x() + holder.width() + 0.5 : -1;
     for (int i = opening.lineNumber(); edge > 0 && i < lines->lineCount() && i <= opening.lineNumber() + room.dropCap->lines;
@@ -1132,13 +1153,14 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
         if (first >= last)
             continue;
         const QTextCharFormat format = fragment.charFormat();
-        const qreal fragmentHeight = format.isImageFormat() ? -2 : lineHeight(block, format);
+        const Measures* measured = format.isImageFormat() ? nullptr : &measures(fragment.charFormatIndex(), format);
+        const qreal fragmentHeight = measured ? proportional(block, measured->lineHeight) : -2;
         if (height == -1)
             height = fragmentHeight;
         else if (height != fragmentHeight)
             height = -2;
-        if (!format.isImageFormat())
-            filled += (last - first) * usualAdvance(format);
+        if (measured)
+            filled += (last - first) * measured->usualAdvance;
         breaks += int(QStringView(fragment.text()).mid(first - fragment.position(), last - first).count(QChar::LineSeparator));
         if (filled > enough + width) {
             reach = last;
@@ -1150,9 +1172,10 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
         return lines * height;
     }
     QString text;
-    const std::unique_ptr<QTextLayout> apart = apartLayout(block, from, reach, &text);
-    if (!apart)
+    QList<QTextLayout::FormatRange> formats;
+    if (!apartText(block, from, reach, &text, &formats))
         return std::nullopt;
+    const std::unique_ptr<QTextLayout> apart = apartLayout(block, text, formats);
     apart->beginLayout();
     height = 0;
     int count = 0;
@@ -1172,9 +1195,19 @@ std::optional<qreal> KNDropCapProcessor::foretoldHeight(const QTextBlock& block,
     return height;
 }
 
-std::unique_ptr<QTextLayout> KNDropCapProcessor::apartLayout(const QTextBlock& block, int from, int reach, QString* text) const
+QTextFragment KNDropCapProcessor::fragmentAt(const QTextBlock& block, int position)
 {
-    QList<QTextLayout::FormatRange> formats;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.contains(position))
+            return fragment;
+    }
+    return QTextFragment();
+}
+
+bool KNDropCapProcessor::apartText(const QTextBlock& block, int from, int reach, QString* text,
+                                   QList<QTextLayout::FormatRange>* formats) const
+{
     for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (fragment.position() >= reach)
@@ -1183,13 +1216,17 @@ std::unique_ptr<QTextLayout> KNDropCapProcessor::apartLayout(const QTextBlock& b
         const int last = qMin(fragment.position() + fragment.length(), reach);
         if (first >= last)
             continue;
-        formats.append({int(text->size()), last - first, fragment.charFormat()});
+        formats->append({int(text->size()), last - first, fragment.charFormat()});
         *text += QStringView(fragment.text()).mid(first - fragment.position(), last - first);
     }
     // Pictures and the letter's own line alone are sized by the document's layout only.
-    if (text->isEmpty() || text->contains(QChar::ObjectReplacementCharacter))
-        return nullptr;
-    auto apart = std::make_unique<QTextLayout>(*text, document->defaultFont());
+    return !text->isEmpty() && !text->contains(QChar::ObjectReplacementCharacter);
+}
+
+std::unique_ptr<QTextLayout> KNDropCapProcessor::apartLayout(const QTextBlock& block, const QString& text,
+                                                             const QList<QTextLayout::FormatRange>& formats) const
+{
+    auto apart = std::make_unique<QTextLayout>(text, document->defaultFont());
     apart->setFormats(formats);
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(block.textDirection());
@@ -1265,18 +1302,35 @@ qreal KNDropCapProcessor::frameWidth(const QTextFrame* frame, int position) cons
 
 qreal KNDropCapProcessor::lineHeight(const QTextBlock& block, const QTextCharFormat& format) const
 {
+    return proportional(block, fontLineHeight(QFontMetricsF(format.font().resolve(document->defaultFont()))));
+}
+
+qreal KNDropCapProcessor::fontLineHeight(const QFontMetricsF& metrics)
+{
     // Qt gives a line of one font its ascent, descent and leading, rounded up to a pixel; a
-    // line of other fonts or pictures is fitted once it is laid out.
-    const QFont font = format.font().resolve(document->defaultFont());
-    // Asked before the text is laid out, which the document's layout would do at once: the
-    // metrics of the screen, which every text of ours is laid out for.
-    const QFontMetricsF metrics(font);
+    // line of other fonts or pictures is fitted once it is laid out. Asked before the text is
+    // laid out, which the document's layout would do at once: the metrics of the screen, which
+    // every text of ours is laid out for.
     const qreal exact = metrics.ascent() + metrics.descent() + qMax<qreal>(0, metrics.leading());
-    qreal height = std::ceil(std::round(exact * 64) / 64);
+    return std::ceil(std::round(exact * 64) / 64);
+}
+
+qreal KNDropCapProcessor::proportional(const QTextBlock& block, qreal height)
+{
     const QTextBlockFormat blockFormat = block.blockFormat();
     if (blockFormat.lineHeightType() == QTextBlockFormat::ProportionalHeight)
-        height = height * blockFormat.lineHeight() / 100;
+        return height * blockFormat.lineHeight() / 100;
     return height;
+}
+
+const KNDropCapProcessor::Measures& KNDropCapProcessor::measures(int formatIndex, const QTextCharFormat& format) const
+{
+    auto known = measuresByFormat.constFind(formatIndex);
+    if (known == measuresByFormat.constEnd()) {
+        const QFontMetricsF metrics(format.font().resolve(document->defaultFont()));
+        known = measuresByFormat.insert(formatIndex, Measures{metrics.averageCharWidth(), fontLineHeight(metrics)});
+    }
+    return *known;
 }
 
 int KNDropCapProcessor::roomWidth(const Made& room)
@@ -1390,7 +1444,7 @@ void KNDropCapProcessor::paintRooms(QPainter* painter, const QRect& clip,
     if (!paintedRooms || paintedRooms->first != laidOut) {
         QList<std::optional<Room>> rooms;
         for (const Made& room : std::as_const(made))
-            rooms << roomOf(room);
+            rooms << roomOf(room, false);
         paintedRooms = qMakePair(laidOut, rooms);
     }
     for (qsizetype i = 0; i < made.size(); ++i) {
@@ -1547,6 +1601,8 @@ void KNDropCapProcessor::clear()
     made.clear();
     putBack.clear();
     letters.clear();
+    // A text read anew numbers its formats anew.
+    measuresByFormat.clear();
     m_refits = 0;
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextFormat>
+#include <QTextLayout>
 #include <QTextFrame>
 #include <QVariant>
 
@@ -18,10 +19,11 @@
 
 class KNQRessourceProvider;
 class QPainter;
+class QFontMetricsF;
 class QTextBlock;
+class QTextFragment;
 class QTextDocument;
 class QTextImageFormat;
-class QTextLayout;
 class QTextLine;
 class QTextList;
 
@@ -84,6 +86,9 @@ public:
     KNDropCap* dropCap(const QString& name) const;
     // The height of the room of a drop cap that stands on the laid-out line, 0 without one.
     static qreal roomHeightOn(const QTextBlock& block, const QTextLine& line);
+    // Whether the picture of that name is the blank that holds a letter's room, which draws
+    // nothing.
+    static bool isRoomPicture(const QString& name);
     // Whether the paragraph holds the room of a drop cap.
     static bool holdsRoom(const QTextBlock& block);
     // The drop caps made, in the order of their marks.
@@ -147,13 +152,22 @@ private:
     // Whether the letter at the position is wider than the width beside a room, told without
     // laying the text out.
     bool firstLetterCrowds(int from, qreal beside) const;
+    // The advance of that letter, and whether it is wider than the width beside a room; -1, which
+    // is not, where the layout alone tells, as of a space or a letter and its marks.
+    qreal firstLetterAdvance(int from) const;
+    static bool crowdsAlone(qreal advance, qreal beside);
     // The width Qt gives the lines of a laid-out paragraph away from floating pictures; -1
     // without lines.
     static qreal laidWidth(const QTextBlock& block);
-    // The paragraph's text from the position up to the reach, to lay out apart in its formats
-    // and options, and that text; null where it holds pictures, which the document's layout
-    // alone sizes.
-    std::unique_ptr<QTextLayout> apartLayout(const QTextBlock& block, int from, int reach, QString* text) const;
+    // The paragraph's text from the position up to the reach, in its formats, to lay out apart;
+    // false where it holds pictures, which the document's layout alone sizes.
+    bool apartText(const QTextBlock& block, int from, int reach, QString* text,
+                   QList<QTextLayout::FormatRange>* formats) const;
+    // That text to lay out apart in the paragraph's options.
+    std::unique_ptr<QTextLayout> apartLayout(const QTextBlock& block, const QString& text,
+                                             const QList<QTextLayout::FormatRange>& formats) const;
+    // The paragraph's piece of text that holds the position; none past its end.
+    static QTextFragment fragmentAt(const QTextBlock& block, int position);
     // The usual advance of a character in the format's font.
     qreal usualAdvance(const QTextCharFormat& format) const;
     // The width that Qt gives the paragraph's lines at the least, where it can be foretold
@@ -206,8 +220,9 @@ private:
     // changes; only those above the height when given.
     void fit(std::optional<qreal> above);
     // Where the room of the drop cap lies in the laid-out document; none where its room is not
-    // in the document any more.
-    std::optional<Room> roomOf(const Made& made) const;
+    // in the document any more. Whether its words are crowded beside it only when judged: a
+    // room drawn or placed needs its place alone.
+    std::optional<Room> roomOf(const Made& made, bool judged = true) const;
     // Whether Qt breaks, on a line beside the room, a word that would stand whole on a line of
     // the column: the room leaves too little width beside it.
     bool breaksAWordBeside(const QTextBlock& block, int opening, const Room& laid, const Made& room) const;
@@ -218,6 +233,17 @@ private:
     int positionOf(const Made& room) const;
     // The height of a line of text of the format's font, as Qt lays it out.
     qreal lineHeight(const QTextBlock& block, const QTextCharFormat& format) const;
+    // The same of a font, and that height in the paragraph's spacing of lines.
+    static qreal fontLineHeight(const QFontMetricsF& metrics);
+    static qreal proportional(const QTextBlock& block, qreal height);
+    // The usual advance and the line height of a font, kept by the format that gives it: the
+    // text's formats are read for each letter, often those of one paragraph again.
+    struct Measures
+    {
+        qreal usualAdvance;
+        qreal lineHeight;
+    };
+    const Measures& measures(int formatIndex, const QTextCharFormat& format) const;
     // The room's width for its drop cap's letter at its size, from the room's left.
     int roomWidth(const Made& room);
     // The picture as wide as the room and of no height on the line the room stands on.
@@ -279,6 +305,7 @@ private:
     // size then.
     std::optional<QPair<QPair<int, QSizeF>, QList<std::optional<Room>>>> paintedRooms;
     mutable QHash<QString, qreal> usualAdvances;
+    mutable QHash<int, Measures> measuresByFormat;
     int m_refits = 0;
     int nextId = 0;
 };

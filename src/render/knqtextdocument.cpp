@@ -1,5 +1,6 @@
 #include "knqtextdocument.h"
 
+#include "kndropcapprocessor.h"
 #include "knlogger.h"
 #include "knqressourceprovider.h"
 
@@ -74,6 +75,9 @@ void KNQTextDocument::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
                                  const QTextFormat& format)
 {
     const QString name = format.toImageFormat().name();
+    // A letter's room is blank: drawn, it would only cost the time, and a picture in a PDF.
+    if (KNDropCapProcessor::isRoomPicture(name))
+        return;
     const QString* outer = std::exchange(askedPicture, &name);
     qtPictures->drawObject(painter, rect, document, position, format);
     askedPicture = outer;
