@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
@@ -188,6 +189,10 @@ void KNDropCapProcessor::processAbove(qreal height)
 void KNDropCapProcessor::apply(std::optional<qreal> above)
 {
     clear();
+    // The edits that make the drop caps are never undone: kept for it, they would cost each one.
+    const bool undoable = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    const auto restore = qScopeGuard([&] { document->setUndoRedoEnabled(undoable); });
     if (!above) {
         makeBetween(0, std::numeric_limits<int>::max(), above);
         return;
@@ -792,7 +797,8 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
         // The widest room's spacer in each column of a table of the top level, of the rows that
         // start above the bound.
         QHash<QPair<const QTextTable*, int>, int> widestShown;
-        QHash<QPair<const QTextTable*, int>, qreal> rowTops;
+        // The first row of each such table that starts at or below the bound.
+        QHash<const QTextTable*, int> firstHidden;
         read.clear();
         for (Made& room : made) {
             const int position = positionOf(room);
@@ -826,14 +832,25 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             // narrows, as wide as a room of its column above the bound or less, moves nothing
             // that shows. It stays as it is, and the text is not laid out again for it.
             const auto where = above && room.ownLine ? column(position) : std::nullopt;
-            const auto rowTop = [&] {
-                const QPair<const QTextTable*, int> row(where->first.first, where->second);
-                auto known = rowTops.constFind(row);
-                if (known == rowTops.constEnd())
-                    known = rowTops.insert(row, KNQTextDocument::rowTop(*document->documentLayout(), row.first, row.second));
+            const auto hiddenFrom = [&] {
+                // The rows of a table with no cell that spans rows start one below the other.
+                const QTextTable* table = where->first.first;
+                auto known = firstHidden.constFind(table);
+                if (known == firstHidden.constEnd()) {
+                    int low = 0;
+                    int high = table->rows();
+                    while (low < high) {
+                        const int row = (low + high) / 2;
+                        if (KNQTextDocument::rowTop(*document->documentLayout(), table, row) < *above)
+                            low = row + 1;
+                        else
+                            high = row;
+                    }
+                    known = firstHidden.insert(table, low);
+                }
                 return *known;
             };
-            const bool shown = !where || rowTop() < *above;
+            const bool shown = !where || where->second < hiddenFrom();
             if (where && shown) {
                 int& widest = widestShown[where->first];
                 widest = qMax(widest, width - qFloor(room.offset));
@@ -1368,9 +1385,13 @@ void KNDropCapProcessor::paint(QPainter* painter, const QRect& clip)
 
 void KNDropCapProcessor::paintItemMarkers(QPainter* painter, const QRect& clip)
 {
+    if (std::none_of(made.cbegin(), made.cend(), [](const Made& room) { return room.item; }))
+        return;
     paintRooms(painter, clip, [&](const Made& room, const Room& laid) {
+        if (!room.item)
+            return;
         const QTextBlock block = document->findBlock(positionOf(room));
-        const QTextList* list = room.item ? block.textList() : nullptr;
+        const QTextList* list = block.textList();
         if (!list)
             return;
         // As Qt draws a list item's bullet or number before its first line, that line starting
