@@ -171,7 +171,7 @@ QString KNDropCapProcessor::unusedName() const
     // Each unnamed mark draws its own letter: a name that no drop cap of the text has yet.
     for (;;) {
         const QString name = QStringLiteral("%1").arg(QRandomGenerator::global()->bounded(999999));
-        if (std::none_of(made.cbegin(), made.cend(), [&](const Made& other) { return other.dropCap->name == name; }))
+        if (!madeNames.contains(name))
             return name;
     }
 }
@@ -682,6 +682,7 @@ void KNDropCapProcessor::indentLines(QTextCursor& cursor, Made room, qreal heigh
         cursor.insertText(QString(QChar::LineSeparator), noHeight);
     }
     made.append(room);
+    madeNames.insert(dropCap->name);
 }
 
 QTextImageFormat KNDropCapProcessor::spacerFormat(int width)
@@ -1578,6 +1579,8 @@ KNDropCap* KNDropCapProcessor::dropCap(const QString& name) const
         if (auto* defined = static_cast<KNDropCap*>(object.value<void*>()))
             return defined;
     }
+    if (!madeNames.contains(name))
+        return nullptr;
     for (const Made& room : made) {
         if (room.dropCap->name == name)
             return room.dropCap;
@@ -1620,6 +1623,7 @@ void KNDropCapProcessor::clear()
     for (const Made& room : std::as_const(made))
         delete room.dropCap;
     made.clear();
+    madeNames.clear();
     putBack.clear();
     letters.clear();
     // A text read anew numbers its formats anew.

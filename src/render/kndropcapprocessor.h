@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QRect>
+#include <QSet>
 #include <QPointer>
 #include <QRectF>
 #include <QSize>
@@ -297,6 +298,9 @@ private:
     QTextDocument* document;
     KNQRessourceProvider* provider = nullptr;
     QList<Made> made;
+    // The names of the drop caps made since the last processing began, those gone since too: a
+    // name not among them names none of the drop caps made, and is free for a mark of none.
+    QSet<QString> madeNames;
     QList<PutBack> putBack;
     // Whether make() makes the room even where it would crowd its words: the layout has told.
     bool makesAnyway = false;
