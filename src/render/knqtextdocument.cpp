@@ -75,7 +75,7 @@ void KNQTextDocument::drawObject(QPainter* painter, const QRectF& rect, QTextDoc
                                  const QTextFormat& format)
 {
     const QString name = format.toImageFormat().name();
-    // A letter's room is blank: drawn, it would only cost the time, and a picture in a PDF.
+    // A letter's room is blank: drawing it would only cost the time.
     if (KNDropCapProcessor::isRoomPicture(name))
         return;
     const QString* outer = std::exchange(askedPicture, &name);
