@@ -1255,16 +1255,6 @@ std::unique_ptr<QTextLayout> KNDropCapProcessor::apartLayout(const QTextBlock& b
     return apart;
 }
 
-qreal KNDropCapProcessor::usualAdvance(const QTextCharFormat& format) const
-{
-    const QFont font = format.font().resolve(document->defaultFont());
-    const QString key = font.key();
-    auto known = usualAdvances.constFind(key);
-    if (known == usualAdvances.constEnd())
-        known = usualAdvances.insert(key, QFontMetricsF(font).averageCharWidth());
-    return *known;
-}
-
 qreal KNDropCapProcessor::availableWidth(const QTextBlock& block) const
 {
     const QTextBlockFormat format = block.blockFormat();

@@ -145,9 +145,7 @@ private:
     // the first letter alone cannot stand beside the room, when asked.
     bool crowdsItsWords(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left = -1,
                         bool* alone = nullptr) const;
-    // Whether words follow the letter on its line in a column of the whole width.
-    bool wordsFollow(const QTextBlock& block, int from, qreal whole) const;
-    // The same, but for the first letter, which its caller has measured.
+    // The same without the test of the first letter alone, which the caller makes.
     bool wordsCrowded(const QTextBlock& block, int from, qreal height, qreal beside, qreal whole, qreal left,
                       bool* alone) const;
     // Whether the letter at the position is wider than the width beside a room, told without
@@ -169,8 +167,8 @@ private:
                                              const QList<QTextLayout::FormatRange>& formats) const;
     // The paragraph's piece of text that holds the position; none past its end.
     static QTextFragment fragmentAt(const QTextBlock& block, int position);
-    // The usual advance of a character in the format's font.
-    qreal usualAdvance(const QTextCharFormat& format) const;
+    // Whether words follow the letter on its line in a column of the whole width.
+    bool wordsFollow(const QTextBlock& block, int from, qreal whole) const;
     // The width that Qt gives the paragraph's lines at the least, where it can be foretold
     // before the text is laid out; -1 otherwise.
     qreal availableWidth(const QTextBlock& block) const;
@@ -308,7 +306,6 @@ private:
     // Where the rooms lay when the letters were last painted, and the text's revision and page
     // size then.
     std::optional<QPair<QPair<int, QSizeF>, QList<std::optional<Room>>>> paintedRooms;
-    mutable QHash<QString, qreal> usualAdvances;
     mutable QHash<int, Measures> measuresByFormat;
     int m_refits = 0;
     int nextId = 0;
