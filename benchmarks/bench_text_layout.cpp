@@ -111,9 +111,9 @@ bool timeCostlyTables()
         const double wordsMs = job(words);
         fine = fine && tablesMs >= 0 && wordsMs > 0;
         std::printf("%s (%d characters): layout and paint %.2f ms; floor (the same job on its %d characters of words): "
-                    "%.2f ms; ratio %.1f, goal at most %.0f (best of %d, load %.2f)\n",
+                    "%.2f ms; ratio %.1f, goal at most %.0f (best of %d, 1 thread of %d, load %.2f)\n",
                     shape.name, int(shape.html.size()), tablesMs, int(words.size()), wordsMs,
-                    wordsMs > 0 ? tablesMs / wordsMs : 0.0, kGoal, kRuns, machineLoad());
+                    wordsMs > 0 ? tablesMs / wordsMs : 0.0, kGoal, kRuns, QThread::idealThreadCount(), machineLoad());
     }
     return fine;
 }
@@ -232,8 +232,8 @@ int main(int argc, char** argv)
                              &canvas);
             return true;
         });
-        std::printf("fuzz_richtext seed %s (%d bytes): %.2f ms, goal under %.0f ms (best of %d, load %.2f)\n",
-                    qPrintable(name), int(input.size()), ms, kSeedGoalMs, kRuns, machineLoad());
+        std::printf("fuzz_richtext seed %s (%d bytes): %.2f ms, goal under %.0f ms (best of %d, 1 thread of %d, load %.2f)\n",
+                    qPrintable(name), int(input.size()), ms, kSeedGoalMs, kRuns, QThread::idealThreadCount(), machineLoad());
     }
     // Tables nested 30 deep, flattened past the depth a text may nest, beside the same text
     // cut to that depth; then a package text whose misspelt closings nest it 17 deep.
@@ -400,9 +400,9 @@ bool timeSheetShapes()
             const QString goal = text.goalMs > 0 ? QStringLiteral("goal under %1 ms").arg(text.goalMs)
                                                  : QStringLiteral("goal at most %1 x the floor").arg(text.goalRatio);
             std::printf("%s (%d characters), %s: read, laid out and painted in %.2f ms; floor (the same job on its words): "
-                        "%.2f ms; ratio %.1f, %s (best of %d, load %.2f)\n",
+                        "%.2f ms; ratio %.1f, %s (best of %d, 1 thread of %d, load %.2f)\n",
                         qPrintable(text.name), int(text.html.size()), setting.name, ms, floorMs,
-                        floorMs > 0 ? ms / floorMs : 0.0, qPrintable(goal), runs, machineLoad());
+                        floorMs > 0 ? ms / floorMs : 0.0, qPrintable(goal), runs, QThread::idealThreadCount(), machineLoad());
         }
     }
     return fine;
@@ -460,11 +460,11 @@ bool timeDropCapGrowth()
                     withAtOnce = withMs;
                 std::printf("%s at %dx (%d characters, %d drop caps), %s: read, laid out and painted in %.2f ms; "
                             "without the drop caps: %.2f ms; ratio %.2f, goal at most 1.5%s; %.1f x the time at 1x "
-                            "(best of %d, load %.2f)\n",
+                            "(best of %d, 1 thread of %d, load %.2f)\n",
                             family.name, times, int(with.size()), int(with.count(QStringLiteral("DROPCAP"))), setting.name,
                             withMs, withoutMs, withoutMs > 0 ? withMs / withoutMs : 0.0,
                             setting.fixedHeight > 0 ? ", 2 at worst, no more than at 1x" : "",
-                            withAtOnce > 0 ? withMs / withAtOnce : 0.0, runs, machineLoad());
+                            withAtOnce > 0 ? withMs / withAtOnce : 0.0, runs, QThread::idealThreadCount(), machineLoad());
             }
         }
     }
@@ -483,9 +483,9 @@ bool timeDropCapGrowth()
             fine = fine && shownMs >= 0 && floorMs > 0;
             std::printf("fuzzed tables 53 deep, 220 cells, seed %u (%d characters)%s, 2 fixed columns of %d x 30: read, "
                         "laid out and painted in %.2f ms; floor (one unpaged layout, tables cut to their depth): %.2f ms; "
-                        "ratio %.1f, goal at most 5 (best of %d, load %.2f)\n",
+                        "ratio %.1f, goal at most 5 (best of %d, 1 thread of %d, load %.2f)\n",
                         seed, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, shownMs, floorMs,
-                        floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
+                        floorMs > 0 ? shownMs / floorMs : 0.0, runs, QThread::idealThreadCount(), machineLoad());
         }
     }
     // Narrow tables nested in each other's cells, in columns far lower than their rows.
@@ -503,9 +503,9 @@ bool timeDropCapGrowth()
                 fine = fine && shownMs >= 0 && floorMs > 0;
                 std::printf("tables nested %d deep in each other's cells (%d characters)%s, 2 fixed columns of %d x %d: "
                             "read, laid out and painted in %.2f ms; floor (one unpaged layout): %.2f ms; ratio %.1f, "
-                            "goal at most 5 (best of %d, load %.2f)\n",
+                            "goal at most 5 (best of %d, 1 thread of %d, load %.2f)\n",
                             depth, int(html.size()), dropCap ? ", a drop cap" : "", columnWidth, height, shownMs, floorMs,
-                            floorMs > 0 ? shownMs / floorMs : 0.0, runs, machineLoad());
+                            floorMs > 0 ? shownMs / floorMs : 0.0, runs, QThread::idealThreadCount(), machineLoad());
             }
         }
     }
@@ -543,10 +543,10 @@ bool timeNestedTables()
             fine = fine && shownMs >= 0 && pagedMs > 0;
             std::printf("tables nested in cells, seed %u (%d characters), %s: read, laid out and painted in %.2f ms "
                         "(columns %d high); one Qt paged layout of it at that size: %.2f ms; ratio %.2f%s (best of %d, "
-                        "load %.2f)\n",
+                        "1 thread of %d, load %.2f)\n",
                         seed, int(html.size()), setting.name, shownMs, column.height(), pagedMs,
                         pagedMs > 0 ? shownMs / pagedMs : 0.0, setting.fixedHeight < 0 ? ", goal at most 2.5" : "", runs,
-                        machineLoad());
+                        QThread::idealThreadCount(), machineLoad());
         }
     }
     return fine;
@@ -569,12 +569,12 @@ bool timeDropCapTexts()
                 const double withoutMs = blockMs(without, setting.columns, setting.width, setting.fixedHeight, runs);
                 fine = fine && withMs >= 0 && withoutMs > 0;
                 std::printf("%d %s, one in five opened by a drop cap, %s: read, laid out and painted in %.2f ms; "
-                            "without the drop caps: %.2f ms; ratio %.1f, goal at most 4%s (best of %d, load %.2f)\n",
+                            "without the drop caps: %.2f ms; ratio %.1f, goal at most 4%s (best of %d, 1 thread of %d, load %.2f)\n",
                             paragraphs, ownParagraphs ? "paragraphs" : "line-broken paragraphs", setting.name, withMs,
                             withoutMs, withoutMs > 0 ? withMs / withoutMs : 0.0,
                             withAt60 > 0 ? qPrintable(QStringLiteral("; %1 x the time of 60").arg(withMs / withAt60, 0, 'f', 1))
                                          : "",
-                            runs, machineLoad());
+                            runs, QThread::idealThreadCount(), machineLoad());
                 withAt60 = withMs;
             }
         }
@@ -603,12 +603,12 @@ bool timeDropCapTexts()
                 const double withoutMs = blockMs(without, setting.columns, setting.width, setting.fixedHeight, runs);
                 fine = fine && withMs >= 0 && withoutMs > 0;
                 std::printf("%s, %d characters, %s: read, laid out and painted in %.2f ms; without the drop caps: "
-                            "%.2f ms; ratio %.1f, goal at most 4%s (best of %d, load %.2f)\n",
+                            "%.2f ms; ratio %.1f, goal at most 4%s (best of %d, 1 thread of %d, load %.2f)\n",
                             sheet.name, int(with.size()), setting.name, withMs, withoutMs,
                             withoutMs > 0 ? withMs / withoutMs : 0.0,
                             withAt3 > 0 ? qPrintable(QStringLiteral("; %1 x the time of 3 KB").arg(withMs / withAt3, 0, 'f', 1))
                                         : "",
-                            runs, machineLoad());
+                            runs, QThread::idealThreadCount(), machineLoad());
                 withAt3 = withMs;
             }
         }
@@ -629,9 +629,9 @@ bool timeDropCapTexts()
         fine = fine && hostileMs >= 0 && floorMs > 0;
         std::printf("17 drop caps in 5 tables left open, with spans (%d characters), 2 columns of %d, searched height: "
                     "read, laid out and painted in %.2f ms; floor (one layout of a plain text of its size): %.2f ms; "
-                    "ratio %.1f, goal at most 100 (best of %d, load %.2f)\n",
+                    "ratio %.1f, goal at most 100 (best of %d, 1 thread of %d, load %.2f)\n",
                     int(hostile.size()), columnWidth, hostileMs, floorMs, floorMs > 0 ? hostileMs / floorMs : 0.0, runs,
-                    machineLoad());
+                    QThread::idealThreadCount(), machineLoad());
     }
     return fine;
 }
@@ -695,10 +695,10 @@ bool timePictureLookup()
             fine = fine && withMs >= 0 && givenMs > 0;
             std::printf("%d distinct pictures, %s, a column of %d: read, laid out and painted with the package's "
                         "provider in %.2f ms (%.1f us a picture); floor (the pictures given to the document, no "
-                        "provider): %.2f ms (%.1f us a picture); ratio %.1f (best of %d, load %.2f)\n",
+                        "provider): %.2f ms (%.1f us a picture); ratio %.1f (best of %d, 1 thread of %d, load %.2f)\n",
                         count, perParagraph ? "ten a paragraph" : "in one paragraph", width, withMs,
                         withMs * 1000 / count, givenMs, givenMs * 1000 / count, givenMs > 0 ? withMs / givenMs : 0.0,
-                        runs, machineLoad());
+                        runs, QThread::idealThreadCount(), machineLoad());
         }
     }
     return fine;
