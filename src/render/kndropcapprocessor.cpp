@@ -121,6 +121,23 @@ qreal piecesWidth(const QList<QTextLine>& lines, int from, int to)
     return width;
 }
 
+// The paragraph's text between the offsets in it, read from the pieces that hold it only.
+QString textOf(const QTextBlock& block, int from, int to)
+{
+    QString text;
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int start = fragment.position() - block.position();
+        const int first = qMax(start, from);
+        const int last = qMin(start + fragment.length(), to);
+        if (start >= to)
+            break;
+        if (first < last)
+            text += QStringView(fragment.text()).mid(first - start, last - first);
+    }
+    return text;
+}
+
 // The format of the character at the position, found without laying the text out: a cursor
 // set outside an edit measures its line.
 QTextCharFormat formatAt(QTextDocument* document, int position)
@@ -137,8 +154,18 @@ QTextCharFormat formatAt(QTextDocument* document, int position)
 
 QString KNDropCap::html() const
 {
+    // Looked up for each measure of the room and each drawing of the letter.
+    const auto same = [](const QString& kept, const QString& now) {
+        return kept.constData() == now.constData() && kept.size() == now.size();
+    };
+    if (madeHeight == size.height() && same(madeFont, fontPrefix) && same(madeLetter, letter))
+        return madeHtml;
     // The letter comes from the text: a "<" or "&" is a character here, not markup.
-    return opening() + letter.toUpper().toHtmlEscaped();
+    madeHtml = opening() + letter.toUpper().toHtmlEscaped();
+    madeFont = fontPrefix;
+    madeLetter = letter;
+    madeHeight = size.height();
+    return madeHtml;
 }
 
 QString KNDropCap::opening() const
@@ -368,15 +395,17 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     // the text at once: laid out with it, the text would be laid out again without it, and Qt
     // lays out a narrow cell whose words cannot stand beside a room at length.
     const qreal inset = width > 0 ? roomWidth(room) - room.offset : 0;
-    if (!makesAnyway && width > 0 && crowdsItsWords(block, letterEnd, qRound(height), width - inset, width)) {
+    bool alone = false;
+    if (!makesAnyway && width > 0 && crowdsItsWords(block, letterEnd, qRound(height), width - inset, width, -1, &alone)) {
         const int lines = qMax(1, own->lines);
         delete own;
+        std::optional<QPair<QString, QList<int>>> words = wordsFrom(block, letterEnd);
         at.setPosition(first);
         at.setPosition(letterStart, QTextCursor::KeepAnchor);
         at.removeSelectedText();
         QTextCursor kept(document);
         kept.setPosition(first);
-        putBack.append(PutBack{kept, letterEnd - letterStart, name, lines, inset, height});
+        putBack.append(PutBack{kept, letterEnd - letterStart, name, lines, inset, height, width, alone, words});
         return;
     }
     indentLines(at, room, height);
@@ -601,6 +630,10 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
         const qreal left = document->documentLayout()->blockBoundingRect(block).left();
         bool alone = false;
         const qreal advance = firstLetterAdvance(from);
+        // Laid out at the width foretold, the same words beside the same height are crowded as
+        // they were found to be before: a verdict of crowded words does not hang on where the
+        // paragraph lies.
+        const bool asForetold = whole == back.foretold && back.words && wordsFrom(block, from) == back.words;
         const auto crowdsAt = [&](qreal width) {
             alone = crowdsAlone(advance, width - back.inset);
             if (alone)
@@ -609,6 +642,10 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
             int lines = 0;
             if (const std::optional<qreal> foretold = foretoldHeight(block, from, back.lines, width - back.inset, &lines))
                 height = *foretold;
+            if (asForetold && width == back.foretold && qRound(height) == qRound(back.height)) {
+                alone = back.alone;
+                return true;
+            }
             return wordsCrowded(block, from, qRound(height), width - back.inset, width, left, &alone);
         };
         // A first letter that cannot stand beside the room at the widest cannot at any narrower.
@@ -618,6 +655,24 @@ QList<KNDropCapProcessor::PutBack> KNDropCapProcessor::roomyPutBack(int limit)
     }
     putBack.clear();
     return roomy;
+}
+
+std::optional<QPair<QString, QList<int>>> KNDropCapProcessor::wordsFrom(const QTextBlock& block, int from)
+{
+    if (block.length() > kLongestWord)
+        return std::nullopt;
+    QPair<QString, QList<int>> words;
+    words.second << block.blockFormatIndex();
+    for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int end = fragment.position() + fragment.length();
+        if (end <= from)
+            continue;
+        const int start = qMax(from, fragment.position());
+        words.first += QStringView(fragment.text()).mid(start - fragment.position());
+        words.second << start - from << fragment.charFormatIndex();
+    }
+    return words;
 }
 
 void KNDropCapProcessor::remake(const QList<PutBack>& roomy)
@@ -1090,17 +1145,17 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
             break;
         laid.crowded = laid.crowded || line.x() + line.naturalTextWidth() > edge;
     }
-    laid.crowded = laid.crowded || (wrapped && breaksAWordBeside(block, opening.lineNumber(), laid, room));
+    laid.crowded = laid.crowded || (wrapped && breaksAWordBeside(block, blockRect.top(), opening.lineNumber(), laid, room));
     laid.bottom = blockRect.top() + last.y() + last.height();
     laid.firstHeight = blockRect.top() + opening.y() + opening.height() - laid.rect.top();
     laid.baseline = blockRect.top() + beside.y() + beside.ascent();
     return laid;
 }
 
-bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, int opening, const Room& laid, const Made& room) const
+bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, qreal top, int opening, const Room& laid,
+                                           const Made& room)
 {
     const QTextLayout* lines = block.layout();
-    const qreal top = document->documentLayout()->blockBoundingRect(block).top();
     // Where the paragraph's lines start away from the room, and how far they reach.
     qreal left = laid.rect.left() + room.offset;
     for (int i = opening; i < lines->lineCount(); ++i) {
@@ -1115,17 +1170,24 @@ bool KNDropCapProcessor::breaksAWordBeside(const QTextBlock& block, int opening,
     int besideEnd = lines->lineAt(opening).textStart();
     for (int i = opening; i < lines->lineCount() && top + lines->lineAt(i).y() < laid.rect.bottom(); ++i)
         besideEnd = lines->lineAt(i).textStart() + lines->lineAt(i).textLength();
-    const QString whole = block.text();
     const int from = lines->lineAt(opening).textStart();
-    const QString text = whole.mid(from, besideEnd + kLongestWord - from);
-    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    // Read once a line beside the room ends within the paragraph.
+    QString text;
+    std::optional<QTextBoundaryFinder> finder;
     for (int i = opening; i + 1 < lines->lineCount(); ++i) {
         const QTextLine line = lines->lineAt(i);
         if (top + line.y() >= laid.rect.bottom())
             break;
         const int end = line.textStart() + line.textLength() - from;
+        if (end <= line.textStart() - from)
+            continue;
+        if (!finder) {
+            text = textOf(block, from, besideEnd + kLongestWord);
+            finder.emplace(QTextBoundaryFinder::Line, text);
+        }
+        QTextBoundaryFinder& breaks = *finder;
         breaks.setPosition(end);
-        if (end <= line.textStart() - from || breaks.isAtBoundary())
+        if (breaks.isAtBoundary())
             continue;
         // Qt breaks a word that the room leaves no width for; one wider than the column it breaks
         // anyway.
@@ -1246,6 +1308,8 @@ std::unique_ptr<QTextLayout> KNDropCapProcessor::apartLayout(const QTextBlock& b
 {
     auto apart = std::make_unique<QTextLayout>(text, document->defaultFont());
     apart->setFormats(formats);
+    // Its lines are measured once laid out: kept, the shaped glyphs spare shaping them again.
+    apart->setCacheEnabled(true);
     QTextOption option = document->defaultTextOption();
     option.setTextDirection(block.textDirection());
     option.setTabs(block.blockFormat().tabPositions());

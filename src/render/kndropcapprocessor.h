@@ -49,6 +49,14 @@ public:
     QString name;
     QString letter;
     QString fontPrefix = QStringLiteral("<font style='font-family:LongbowBB;font-size:24px'><b>");
+
+private:
+    // The last html() made, with the opening and letter it was made of. Kept, their texts stay
+    // where they are: a string changed since holds its text elsewhere.
+    mutable QString madeHtml;
+    mutable QString madeFont;
+    mutable QString madeLetter;
+    mutable int madeHeight = -1;
 };
 
 // Makes a drop cap of each DROPCAP picture of a document (optionally "DROPCAP:name"): the
@@ -224,7 +232,7 @@ private:
     std::optional<Room> roomOf(const Made& made, bool judged = true) const;
     // Whether Qt breaks, on a line beside the room, a word that would stand whole on a line of
     // the column: the room leaves too little width beside it.
-    bool breaksAWordBeside(const QTextBlock& block, int opening, const Room& laid, const Made& room) const;
+    static bool breaksAWordBeside(const QTextBlock& block, qreal top, int opening, const Room& laid, const Made& room);
     // Finds where the room of each drop cap floats, and sorts them in the text's order; a room
     // that an edit took away is found no more.
     void findRooms();
@@ -282,7 +290,15 @@ private:
         // What the room takes of the paragraph's width beside the letter's lines.
         qreal inset;
         qreal height;
+        // The width foretold for the paragraph, at which its words were found crowded, whether
+        // by the first letter alone, and the words from the letter's end to the paragraph's.
+        qreal foretold;
+        bool alone;
+        std::optional<QPair<QString, QList<int>>> words;
     };
+    // A short paragraph's text from the position on, with where each piece of it starts and the
+    // format it has, and the paragraph's own format: none for a long one.
+    static std::optional<QPair<QString, QList<int>>> wordsFrom(const QTextBlock& block, int from);
 
     // Of the letters put back, those the text laid out without them leaves room for beside their
     // lines, where the text is laid out above the limit; the others stay in the text for good.
