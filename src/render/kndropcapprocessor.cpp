@@ -1599,6 +1599,9 @@ const KNDropCapProcessor::Letter& KNDropCapProcessor::letter(const KNDropCap& dr
         letter->clear();
         QTextCursor(letter).insertText(dropCap.letter.toUpper(), openingCharFormat(dropCap.opening()));
     }
+    // A letter is measured here and drawn many times: its shaped glyphs are kept.
+    for (QTextBlock block = letter->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     QAbstractTextDocumentLayout* layout = letter->documentLayout();
     bool first = true;
     for (QTextBlock block = letter->begin(); block.isValid(); block = block.next()) {

@@ -65,6 +65,12 @@ void KNQTextDocument::handlePictures()
 QSizeF KNQTextDocument::intrinsicSize(QTextDocument* document, int position, const QTextFormat& format)
 {
     const QString name = format.toImageFormat().name();
+    // A letter's room is as large as its format says, in whole pixels, as Qt sizes a picture
+    // given both sides where no device scales it: its blank picture need not be looked up.
+    if (KNDropCapProcessor::isRoomPicture(name) && format.hasProperty(QTextFormat::ImageWidth)
+        && format.hasProperty(QTextFormat::ImageHeight) && !document->documentLayout()->paintDevice())
+        return QSizeF(qRound(format.doubleProperty(QTextFormat::ImageWidth)),
+                      qRound(format.doubleProperty(QTextFormat::ImageHeight)));
     const QString* outer = std::exchange(askedPicture, &name);
     const QSizeF size = qtPictures->intrinsicSize(document, position, format);
     askedPicture = outer;
