@@ -168,7 +168,8 @@ qreal KNQTextDocument::rowTop(const QAbstractTextDocumentLayout& layout, const Q
         if (cell.row() != row || (skipped && skipped(cell)))
             continue;
         const qreal padding = cellPadding(format, cell, QTextFormat::TableCellTopPadding);
-        top = qMin(top, layout.blockBoundingRect(cell.firstCursorPosition().block()).top() - padding);
+        // The cell's first paragraph, found without a cursor.
+        top = qMin(top, layout.blockBoundingRect(table->document()->findBlock(cell.firstPosition())).top() - padding);
     }
     return top - format.border() - format.cellSpacing() - 1;
 }
