@@ -337,10 +337,8 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
     QString letter;
     if (letterStart < blockEnd && document->characterAt(letterStart) != QChar::LineSeparator) {
         // Read around the letter only: a line-broken text is one paragraph.
-        QTextCursor ahead(document);
-        ahead.setPosition(letterStart);
-        ahead.setPosition(qMin(blockEnd, letterStart + kLetterReach), QTextCursor::KeepAnchor);
-        const QString text = ahead.selectedText();
+        const QString text = textOf(block, letterStart - block.position(),
+                                    qMin(blockEnd, letterStart + kLetterReach) - block.position());
         QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
         const qsizetype end = characters.toNextBoundary();
         letter = text.left(end < 0 ? text.size() : end);
