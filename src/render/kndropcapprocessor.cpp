@@ -310,6 +310,13 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
     if (!within.isEmpty())
         makeWithinLines(within, above);
     fit(above);
+    // Qt shapes a paragraph's text again to draw it, unless its layout keeps the glyphs: those
+    // beside a room hold more pieces than most.
+    for (const Made& room : std::as_const(made)) {
+        const int position = positionOf(room);
+        if (position >= 0)
+            document->findBlock(position).layout()->setCacheEnabled(true);
+    }
     return true;
 }
 
