@@ -65,8 +65,8 @@ void KNQTextDocument::handlePictures()
 QSizeF KNQTextDocument::intrinsicSize(QTextDocument* document, int position, const QTextFormat& format)
 {
     const QString name = format.toImageFormat().name();
-    // A letter's room is as large as its format says, in whole pixels, as Qt sizes a picture
-    // given both sides where no device scales it: its blank picture need not be looked up.
+    // A letter's room is as large as its format says, in whole pixels, as Qt's picture handler
+    // sizes a picture given both sides where no device scales it: the handler is not asked.
     if (KNDropCapProcessor::isRoomPicture(name) && format.hasProperty(QTextFormat::ImageWidth)
         && format.hasProperty(QTextFormat::ImageHeight) && !document->documentLayout()->paintDevice())
         return QSizeF(qRound(format.doubleProperty(QTextFormat::ImageWidth)),
