@@ -583,10 +583,9 @@ QPair<qreal, qreal> KNDropCapProcessor::widthChange(const QTextBlock& block, int
     // A paragraph of the text around the tables has the width of the page.
     if (document->frameAt(position) == document->rootFrame())
         return {0, 0};
-    // Read character by character: a cursor moved on a laid-out text looks its line up.
-    QString letter;
-    for (int i = position; i < position + back.length; ++i)
-        letter += document->characterAt(i);
+    // Read from the paragraph's pieces: a cursor moved on a laid-out text looks its line up.
+    const int offset = position - block.position();
+    const QString letter = textOf(block, offset, offset + back.length);
     const QFontMetricsF metrics(formatAt(document, position).font().resolve(document->defaultFont()));
     const qreal narrower = metrics.horizontalAdvance(letter) + 1;
     // The column is at least as wide as the widest word of the paragraph, as Qt fits a column
