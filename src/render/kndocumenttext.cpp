@@ -147,13 +147,9 @@ void KNDocumentText::layout()
     }
 
     // Made as the painting makes a text that it pages whole, which then paints this one.
-    searched = std::make_unique<KNQTextDocument>(provider);
-    KNDropCapProcessor::readHtml(*searched, KNTextBounds::markup(html, owner));
-    KNTextBounds::limit(searched.get(), owner);
-    KNLongLineWrap::breakLongRuns(searched.get());
-    searched->setPageSize(QSizeF(columnWidth, -1));
-    searchedDropCaps = std::make_unique<KNDropCapProcessor>(searched.get());
-    searchedDropCaps->setRessourceProvider(provider);
+    Read text = readText(columnWidth);
+    searched = std::move(text.document);
+    searchedDropCaps = std::move(text.dropCaps);
     // What lies below the tallest columns shows in none: its drop caps are made as the painting
     // makes them in columns of a fixed height, above their foot only, which a text that some
     // height holds lies above whole.
@@ -599,44 +595,74 @@ QList<QRectF> KNDocumentText::slices(const QTextDocument& document, const QList<
     return parts;
 }
 
-void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps)
+namespace {
+
+// The edit lays out nothing: the text down to the place is laid out once it is shortened.
+void cutFrom(QTextDocument& document, int place)
 {
-    // As many lines below the height as the tallest drop cap spans, of those made and those of
-    // the marks left.
+    document.setLayoutEnabled(false);
+    QTextCursor cut(&document);
+    cut.beginEditBlock();
+    cut.setPosition(place);
+    cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.endEditBlock();
+    document.setLayoutEnabled(true);
+}
+
+// The first line of the paragraph that starts at or below the height, and the paragraph's
+// lines; -1 where none does.
+int firstBelow(const QTextDocument& document, const QTextBlock& block, qreal height, const QTextLayout** laid)
+{
+    const qreal top = document.documentLayout()->blockBoundingRect(block).top();
+    *laid = block.layout();
+    for (int i = 0; *laid && i < (*laid)->lineCount(); ++i) {
+        if (top + (*laid)->lineAt(i).y() >= height)
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int KNDocumentText::linesKeptBelow(const QTextDocument& document, const KNDropCapProcessor& dropCaps, bool* marks)
+{
+    // As many lines as the tallest drop cap spans, of those made and those of the marks left.
     int span = KNDropCap().lines;
     for (const KNDropCap* made : dropCaps.dropCaps())
         span = qMax(span, made->lines);
+    bool left = false;
     for (const QTextFormat& format : document.allFormats()) {
         const QString name = format.isImageFormat() ? format.toImageFormat().name() : QString();
         if (!name.startsWith(QLatin1String("DROPCAP")))
             continue;
+        left = true;
         if (const KNDropCap* style = dropCaps.dropCap(KNDropCapProcessor::dropCapName(QStringLiteral("<img src=\"%1\">").arg(name))))
             span = qMax(span, style->lines);
     }
-    const int kept = span + kLinesRead;
-    // The edit lays out nothing: the text down to the place is laid out once it is shortened.
-    const auto cutFrom = [&document](int place) {
-        document.setLayoutEnabled(false);
-        QTextCursor cut(&document);
-        cut.beginEditBlock();
-        cut.setPosition(place);
-        cut.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-        cut.removeSelectedText();
-        cut.endEditBlock();
-        document.setLayoutEnabled(true);
-    };
-    // The first line of the paragraph at the position that starts at or below the height, and
-    // the paragraph's lines; -1 where none does.
-    const auto firstBelow = [&document, height](int position, const QTextLayout** laid) {
-        const QTextBlock block = document.findBlock(position);
-        const qreal top = document.documentLayout()->blockBoundingRect(block).top();
-        *laid = block.layout();
-        for (int i = 0; *laid && i < (*laid)->lineCount(); ++i) {
-            if (top + (*laid)->lineAt(i).y() >= height)
-                return i;
-        }
-        return -1;
-    };
+    if (marks)
+        *marks = left;
+    return span + kLinesRead;
+}
+
+std::optional<KNDocumentText::Cut> KNDocumentText::foretoldCut(const QTextDocument& document, qreal height)
+{
+    // The place is foretold from the characters that lines of the text's usual size hold.
+    const QFontMetricsF metrics(document.defaultFont());
+    const qreal perLine = qMax<qreal>(1, document.pageSize().width()) / qMax<qreal>(1, metrics.averageCharWidth());
+    const qreal lines = qMax<qreal>(1, height) / qMax<qreal>(1, metrics.height());
+    const qint64 place = qint64(qMin<qreal>(kShortenedReach * perLine * lines, std::numeric_limits<int>::max() / 4)) + kShortenedExtra;
+    if (place >= document.characterCount())
+        return std::nullopt;
+    const int start = document.findBlock(int(place)).position();
+    if (document.frameAt(start) != document.rootFrame())
+        return std::nullopt;
+    return Cut{place, start, start + document.findBlock(start).length() - 1};
+}
+
+void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps)
+{
+    const int kept = linesKeptBelow(document, dropCaps, nullptr);
     if (!dropCaps.dropCaps().isEmpty()) {
         // The drop caps were made on the text laid out, and an undone cut would not give their
         // rooms back: the place is read from the lines of the paragraph that crosses the height.
@@ -655,35 +681,28 @@ void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const K
             // Qt lays out what is kept anew once it is cut: a cut is worth it where it takes away
             // more than it keeps.
             const QTextLayout* laid = nullptr;
-            const int below = firstBelow(it.currentBlock().position(), &laid);
+            const int below = firstBelow(document, it.currentBlock(), height, &laid);
             if (below < 0 || below + kept >= laid->lineCount())
                 return;
             const int place = it.currentBlock().position() + laid->lineAt(below + kept).textStart();
             if (document.characterCount() - place > place)
-                cutFrom(place);
+                cutFrom(document, place);
             return;
         }
         return;
     }
-    // Where no drop cap is made, the place is foretold from the characters its lines hold, and
-    // checked once the text down to it is laid out, where a cut that falls short is undone.
-    const QFontMetricsF metrics(document.defaultFont());
-    const qreal perLine = qMax<qreal>(1, document.pageSize().width()) / qMax<qreal>(1, metrics.averageCharWidth());
-    const qreal lines = qMax<qreal>(1, height) / qMax<qreal>(1, metrics.height());
-    qint64 place = qint64(qMin<qreal>(kShortenedReach * perLine * lines, std::numeric_limits<int>::max() / 4)) + kShortenedExtra;
-    if (place >= document.characterCount())
+    // Where no drop cap is made, the place is foretold, and checked once the text down to it is
+    // laid out, where a cut that falls short is undone.
+    const std::optional<Cut> cut = foretoldCut(document, height);
+    if (!cut)
         return;
-    const int start = document.findBlock(int(place)).position();
-    if (document.frameAt(start) != document.rootFrame())
-        return;
-    const int end = start + document.findBlock(start).length() - 1;
     const bool undoable = document.isUndoRedoEnabled();
-    for (; place < end && 2 * place < qint64(end) + start; place *= 2) {
+    for (qint64 place = cut->place; place < cut->end && 2 * place < qint64(cut->end) + cut->start; place *= 2) {
         document.clearUndoRedoStacks();
         document.setUndoRedoEnabled(true);
-        cutFrom(int(place));
+        cutFrom(document, int(place));
         const QTextLayout* laid = nullptr;
-        const int below = firstBelow(start, &laid);
+        const int below = firstBelow(document, document.findBlock(cut->start), height, &laid);
         const bool far = below >= 0 && laid->lineCount() - 1 - below >= kept;
         if (!far) {
             document.setLayoutEnabled(false);
@@ -696,6 +715,61 @@ void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const K
         if (far)
             return;
     }
+}
+
+void KNDocumentText::shortenAndMakeDropCaps(Read& text, qreal height) const
+{
+    bool marks = false;
+    const int kept = linesKeptBelow(*text.document, *text.dropCaps, &marks);
+    const std::optional<Cut> cut = marks ? foretoldCut(*text.document, height) : std::nullopt;
+    if (!cut) {
+        shortenBelow(*text.document, height, *text.dropCaps);
+        text.dropCaps->processAbove(height);
+        return;
+    }
+    // Cut, the text is laid out once, with the rooms of its drop caps, and the cut is checked on
+    // those lines. An undone cut would not give the rooms back: where the cut falls short, the
+    // text is read anew and cut twice as far.
+    bool tried = false;
+    for (qint64 place = cut->place; place < cut->end && 2 * place < qint64(cut->end) + cut->start; place *= 2) {
+        if (tried)
+            readAgain(text);
+        tried = true;
+        cutFrom(*text.document, int(place));
+        text.dropCaps->processAbove(height);
+        // The paragraph cut ends the text. The line a room stands on has no height of its own.
+        const QTextLayout* laid = nullptr;
+        const int below = firstBelow(*text.document, text.document->lastBlock(), height, &laid);
+        int after = 0;
+        for (int i = below + 1; below >= 0 && i < laid->lineCount() && after < kept; ++i)
+            after += laid->lineAt(i).height() > 0 ? 1 : 0;
+        if (after >= kept)
+            return;
+    }
+    if (tried)
+        readAgain(text);
+    text.dropCaps->processAbove(height);
+}
+
+void KNDocumentText::readAgain(Read& text) const
+{
+    // The drop caps go before the text they were made on.
+    text.dropCaps.reset();
+    text = readText(text.width);
+}
+
+KNDocumentText::Read KNDocumentText::readText(int width) const
+{
+    Read text;
+    text.width = width;
+    text.document = std::make_unique<KNQTextDocument>(provider);
+    KNDropCapProcessor::readHtml(*text.document, KNTextBounds::markup(html, owner));
+    KNTextBounds::limit(text.document.get(), owner);
+    KNLongLineWrap::breakLongRuns(text.document.get());
+    text.document->setPageSize(QSizeF(width, -1));
+    text.dropCaps = std::make_unique<KNDropCapProcessor>(text.document.get());
+    text.dropCaps->setRessourceProvider(provider);
+    return text;
 }
 
 bool KNDocumentText::holdsALine(QTextDocument& document, int height)
@@ -734,8 +808,7 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
     if ((hasTarget || throughPixmap) && !KNUtils::checkPictureSize(m_columnSize, KNUtils::tr("A text column")))
         return;
     painter->save();
-    std::unique_ptr<KNQTextDocument> made;
-    std::unique_ptr<KNDropCapProcessor> madeDropCaps;
+    Read made;
     KNQTextDocument* document = searched.get();
     KNDropCapProcessor* dropCaps = searchedDropCaps.get();
     bool holdsText = true;
@@ -751,31 +824,25 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         pages = qMin(columns, document->pageCount());
     } else {
         const qreal shown = qreal(columns) * h;
-        if (unheld) {
-            // The text the search read is cut here: the next painting reads it anew.
-            made = std::move(unheld);
-            madeDropCaps = std::move(unheldDropCaps);
-            document = made.get();
-            if (document->pageSize() != QSizeF(w, -1))
-                document->setPageSize(QSizeF(w, -1));
+        if (unheld && unheldDropCaps) {
+            // The text the search read is cut here, its drop caps made: the next painting reads
+            // it anew.
+            made.width = w;
+            made.document = std::move(unheld);
+            made.dropCaps = std::move(unheldDropCaps);
+            if (made.document->pageSize() != QSizeF(w, -1))
+                made.document->setPageSize(QSizeF(w, -1));
+            shortenBelow(*made.document, shown, *made.dropCaps);
         } else {
-            made = std::make_unique<KNQTextDocument>(provider);
-            document = made.get();
-            KNDropCapProcessor::readHtml(*document, KNTextBounds::markup(html, owner));
-            KNTextBounds::limit(document, owner);
-            KNLongLineWrap::breakLongRuns(document);
-            document->setPageSize(QSizeF(w, -1));
+            unheldDropCaps.reset();
+            unheld.reset();
+            made = readText(w);
+            // The drop caps are made before the text is laid out, which their rooms then take
+            // part in.
+            shortenAndMakeDropCaps(made, shown);
         }
-        const bool dropCapsMade = madeDropCaps != nullptr;
-        if (!dropCapsMade) {
-            madeDropCaps = std::make_unique<KNDropCapProcessor>(document);
-            madeDropCaps->setRessourceProvider(provider);
-        }
-        dropCaps = madeDropCaps.get();
-        shortenBelow(*document, shown, *dropCaps);
-        // The drop caps are made before the text is laid out, which their rooms then take part in.
-        if (!dropCapsMade)
-            dropCaps->processAbove(shown);
+        document = made.document.get();
+        dropCaps = made.dropCaps.get();
         // Paged into columns lower than its every line, a text would take a page per line and
         // show a slice of each: such columns show their background only.
         holdsText = holdsALine(*document, h);

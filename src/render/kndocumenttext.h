@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class KNDropCapProcessor;
 class KNQRessourceProvider;
@@ -107,6 +108,28 @@ private:
     // How many tables hold the line.
     static int tablesAround(const Line& line);
     static QList<QRectF> slices(const QTextDocument& document, const QList<Line>& lines, int columns, int height);
+    // A text read as the painting and the search read it, and its drop caps, none made yet.
+    struct Read {
+        int width = 0;
+        std::unique_ptr<KNQTextDocument> document;
+        std::unique_ptr<KNDropCapProcessor> dropCaps;
+    };
+    Read readText(int width) const;
+    void readAgain(Read& text) const;
+    // Where a paragraph far below the height is first cut: the place foretold, and where the
+    // paragraph holding it starts and ends.
+    struct Cut {
+        qint64 place;
+        int start;
+        int end;
+    };
+    // The place foretold from the characters that lines of the text's usual size hold, as far
+    // as they fill the height twice and a thousand characters more; none where that place is
+    // past the text or in a table.
+    static std::optional<Cut> foretoldCut(const QTextDocument& document, qreal height);
+    // The lines a cut keeps below the height: as many as the tallest drop cap spans, of those
+    // made and of the marks left, and two more. Marks tells whether marks are left.
+    static int linesKeptBelow(const QTextDocument& document, const KNDropCapProcessor& dropCaps, bool* marks);
     // Removes the text from a place in a paragraph of the top level far below the height on:
     // a long paragraph, such as the one a line-broken text is, would be laid out whole however
     // little of it columns show. Paging only moves lines down, and the rooms of drop caps only
@@ -115,6 +138,11 @@ private:
     // as the tallest drop cap spans, and two more. The place is read from the lines where the
     // drop caps were made, else foretold before the text is laid out.
     static void shortenBelow(QTextDocument& document, qreal height, const KNDropCapProcessor& dropCaps);
+    // Shortens the text just read as shortenBelow does and makes its drop caps above the height.
+    // Where marks are left, the drop caps are made on the text cut at the place foretold, which
+    // is then laid out once, and the cut checked on those lines; where it falls short, the text
+    // is read anew and cut further.
+    void shortenAndMakeDropCaps(Read& text, qreal height) const;
 
     int width;
     int columns;

@@ -784,6 +784,37 @@ private Q_SLOTS:
         }
     }
 
+    // A long paragraph below fixed columns is cut before its drop caps are made, and laid out
+    // with their rooms only, where the same text without its marks is laid out once: a picture
+    // in its first line is asked for once more at most, as the rooms are sized to their lines.
+    // The columns show what the text uncut shows.
+    void cutParagraphIsLaidOutOnceWithItsRooms()
+    {
+        PictureProvider provider;
+        provider.add(QStringLiteral("counted"), QSize(12, 12), kRed);
+        QString marked = QStringLiteral("<img src=\"counted\"> the riders set out");
+        QString plain = marked;
+        for (int i = 0; i < 600; ++i) {
+            const QString words = QStringLiteral("Line %1 of the long road to the hills").arg(i);
+            marked += QStringLiteral("<br>") + (i % 5 == 0 ? QStringLiteral("<img src=\"DROPCAP\">") : QString()) + words;
+            plain += QStringLiteral("<br>") + words;
+        }
+        for (int height : {40, 120, 300}) {
+            int requests = 0;
+            int plainRequests = 0;
+            const QImage painted = paintedColumn(provider, marked, height, &requests);
+            paintedColumn(provider, plain, height, &plainRequests);
+            QVERIFY2(requests <= plainRequests + 1,
+                     qPrintable(QStringLiteral("%1 requests, %2 without the marks, at %3").arg(requests).arg(plainRequests).arg(height)));
+            QVERIFY2(painted == pagedWhole(marked, 300, 1, height, &provider), qPrintable(QString::number(height)));
+            // In letters far smaller than the text's own, the place foretold falls short: the
+            // text is read anew and cut further down.
+            const QString small = QStringLiteral("<p style=\"font-size:3px\">%1</p>").arg(marked);
+            QVERIFY2(paintedColumn(provider, small, height, &requests) == pagedWhole(small, 300, 1, height, &provider),
+                     qPrintable(QString::number(height)));
+        }
+    }
+
     void cutHoldsBesideSpansAndMiddleCells()
     {
         QFETCH(QString, rows);
