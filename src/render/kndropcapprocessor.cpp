@@ -285,7 +285,9 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
     // Marks that open their line of text are made at once, the text not laid out meanwhile: each
     // change would lay it out again down to where it is made. The other marks take the first
     // letter of the line they lie on, which only the layout tells.
-    QList<QTextCursor> within;
+    // Each run within its line, counted from the end of the text until the runs before it are
+    // made, as the letters put back meanwhile.
+    QList<QPair<int, int>> within;
     const bool layoutEnabled = document->isLayoutEnabled();
     document->setLayoutEnabled(false);
     {
@@ -299,13 +301,16 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
             if (opens) {
                 make(at, run->second, QString());
             } else {
-                at.setPosition(run->first + run->second, QTextCursor::KeepAnchor);
-                within.prepend(at);
+                const int count = document->characterCount();
+                within.prepend({count - run->first, count - run->first - run->second});
             }
         }
         edit.endEditBlock();
     }
     document->setLayoutEnabled(layoutEnabled);
+    for (QPair<int, int>& run : within)
+        run = {document->characterCount() - run.first, document->characterCount() - run.second};
+    placePutBack();
     findRooms();
     if (!within.isEmpty())
         makeWithinLines(within, above);
@@ -408,9 +413,8 @@ void KNDropCapProcessor::make(QTextCursor& at, int marks, QString name)
         at.setPosition(first);
         at.setPosition(letterStart, QTextCursor::KeepAnchor);
         at.removeSelectedText();
-        QTextCursor kept(document);
-        kept.setPosition(first);
-        putBack.append(PutBack{kept, letterEnd - letterStart, name, lines, inset, height, width, alone, words});
+        putBack.append(PutBack{QTextCursor(), letterEnd - letterStart, name, lines, inset, height, width, alone, words,
+                               document->characterCount() - first});
         return;
     }
     indentLines(at, room, height);
@@ -753,7 +757,7 @@ QTextImageFormat KNDropCapProcessor::spacerFormat(int width)
     return spacer;
 }
 
-void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optional<qreal> above)
+void KNDropCapProcessor::makeWithinLines(const QList<QPair<int, int>>& marks, std::optional<qreal> above)
 {
     // The lines the rooms made open, by where their text starts.
     QSet<int> opened;
@@ -761,41 +765,46 @@ void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optiona
         opened.insert(positionOf(room) + (room.ownLine ? 2 : 0));
     struct Place
     {
-        QTextCursor marks;
+        int start;
+        int end;
         int lineStart;
         bool makes;
     };
     QList<Place> places;
     QAbstractTextDocumentLayout* layout = document->documentLayout();
     const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
-    for (const QTextCursor& run : std::as_const(marks)) {
-        const QTextBlock block = run.block();
-        if (run.selectionStart() >= limit)
+    for (const auto& [start, end] : marks) {
+        if (start >= limit)
             break;
+        const QTextBlock block = document->findBlock(start);
         layout->blockBoundingRect(block);
         const QTextLayout* lines = block.layout();
-        const QTextLine line = lines ? lines->lineForTextPosition(run.selectionStart() - block.position()) : QTextLine();
+        const QTextLine line = lines ? lines->lineForTextPosition(start - block.position()) : QTextLine();
         if (!line.isValid())
             continue;
         const int lineStart = block.position() + line.textStart();
         // A line holds one drop cap: the marks of a line that opens one only go.
         const bool makes = !opened.contains(lineStart);
         opened.insert(lineStart);
-        places.append(Place{run, lineStart, makes});
+        places.append(Place{start, end, lineStart, makes});
     }
+    // From the last to the first: each edit lies past the marks of the places before it, which
+    // keep their places. A cursor over marks that end their line would also take in the room
+    // made right after them for the next line's letter, and take it away with them.
     QTextCursor edit(document);
     edit.beginEditBlock();
     for (auto place = places.rbegin(); place != places.rend(); ++place) {
-        QTextCursor at = place->marks;
-        const int count = at.selectionEnd() - at.selectionStart();
-        if (place->makes && place->lineStart == at.selectionStart()) {
-            at.setPosition(at.selectionStart());
+        QTextCursor at(document);
+        at.setPosition(place->start);
+        const int count = place->end - place->start;
+        if (place->makes && place->lineStart == place->start) {
             make(at, count, QString());
             continue;
         }
         // The letter opens the line before the marks: its name is theirs.
         const QString name = dropCapName(
-            QStringLiteral("<img src=\"%1\">").arg(formatAt(document, at.selectionStart()).toImageFormat().name()));
+            QStringLiteral("<img src=\"%1\">").arg(formatAt(document, place->start).toImageFormat().name()));
+        at.setPosition(place->end, QTextCursor::KeepAnchor);
         at.removeSelectedText();
         if (!place->makes)
             continue;
@@ -803,7 +812,19 @@ void KNDropCapProcessor::makeWithinLines(QList<QTextCursor>& marks, std::optiona
         make(at, 0, name);
     }
     edit.endEditBlock();
+    placePutBack();
     findRooms();
+}
+
+void KNDropCapProcessor::placePutBack()
+{
+    for (PutBack& back : putBack) {
+        if (back.fromEnd < 0)
+            continue;
+        back.letter = QTextCursor(document);
+        back.letter.setPosition(document->characterCount() - back.fromEnd);
+        back.fromEnd = -1;
+    }
 }
 
 int KNDropCapProcessor::limitBelow(qreal height) const

@@ -211,10 +211,11 @@ private:
     // Makes the drop cap whose marks start at the cursor's position and number as given, named
     // by them or else as given; its letter is the character after them.
     void make(QTextCursor& at, int marks, QString name);
-    // Makes, on a laid-out document, the drop caps of the marks that the cursors select, which
-    // do not open their line of text: each takes the first letter of the line they lie on,
-    // where no other drop cap opens it. Only those above the height when given.
-    void makeWithinLines(QList<QTextCursor>& marks, std::optional<qreal> above);
+    // Makes, on a laid-out document, the drop caps of the runs of marks that start and end
+    // where given, in the document's order, which do not open their line of text: each takes
+    // the first letter of the line they lie on, where no other drop cap opens it. Only those
+    // above the height when given.
+    void makeWithinLines(const QList<QPair<int, int>>& marks, std::optional<qreal> above);
     // Where the first paragraph or table of the top level that starts at or below the height
     // starts: nothing from there on lies above it.
     int limitBelow(qreal height) const;
@@ -295,7 +296,13 @@ private:
         qreal foretold;
         bool alone;
         std::optional<QPair<QString, QList<int>>> words;
+        // Until the letters before it are made, its place counted from the end of the text, which
+        // their edits leave as it is, the letter unset: a cursor would follow each of those
+        // edits, as many as there are letters, and there are as many put back.
+        int fromEnd = -1;
     };
+    // Sets the letters of those put back while the letters before them were made.
+    void placePutBack();
     // A short paragraph's text from the position on, with where each piece of it starts and the
     // format it has, and the paragraph's own format: none for a long one.
     static std::optional<QPair<QString, QList<int>>> wordsFrom(const QTextBlock& block, int from);

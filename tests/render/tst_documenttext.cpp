@@ -2251,6 +2251,34 @@ private Q_SLOTS:
         QCOMPARE(document.toPlainText().count(QStringLiteral("ow ")), html.count(QStringLiteral("Row ")));
     }
 
+    // A mark within a line takes the first letter of its line. Where one mark ends a line, the
+    // next line's letter lies right after it: each letter stays, in its text or drawn as its
+    // drop cap, at every width.
+    void marksWithinLinesKeepEveryLetter()
+    {
+        const QString html = QStringLiteral("<p>then by <img src=\"DROPCAP\">And <img src=\"DROPCAP\">To river over at mill of to "
+                                            "<img src=\"DROPCAP\">Over</p>");
+        const auto letters = [](const QString& text) { return int(std::count_if(text.cbegin(), text.cend(), [](QChar c) { return c.isLetter(); })); };
+        QTextDocument unmarked;
+        unmarked.setHtml(QString(html).remove(QStringLiteral("<img src=\"DROPCAP\">")));
+        const int expected = letters(unmarked.toPlainText());
+        for (int width = 80; width <= 400; ++width) {
+            KNQTextDocument document;
+            document.setHtml(html);
+            document.setPageSize(QSizeF(width, -1));
+            KNDropCapProcessor dropCaps(&document);
+            dropCaps.process();
+            QString drawn;
+            for (const KNDropCap* made : dropCaps.dropCaps()) {
+                if (!made->rect.isNull())
+                    drawn += made->letter;
+            }
+            const int kept = letters(document.toPlainText()) + letters(drawn);
+            QVERIFY2(kept == expected, qPrintable(QStringLiteral("at %1: %2 letters of %3, %4 drawn as drop caps: %5")
+                                                      .arg(width).arg(kept).arg(expected).arg(drawn, document.toPlainText())));
+        }
+    }
+
     // A letter is drawn whole in its room beside its lines, its foot above the foot of the last
     // of them, where a cell's border runs below a one-line cell; the text keeps its paragraphs.
     void letterDrawnWithinItsLines_data()
