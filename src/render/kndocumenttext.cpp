@@ -755,13 +755,12 @@ void KNDocumentText::readAgain(Read& text) const
 {
     // The drop caps go before the text they were made on.
     text.dropCaps.reset();
-    text = readText(text.width);
+    text = readText(int(text.document->pageSize().width()));
 }
 
 KNDocumentText::Read KNDocumentText::readText(int width) const
 {
     Read text;
-    text.width = width;
     text.document = std::make_unique<KNQTextDocument>(provider);
     KNDropCapProcessor::readHtml(*text.document, KNTextBounds::markup(html, owner));
     KNTextBounds::limit(text.document.get(), owner);
@@ -824,18 +823,15 @@ void KNDocumentText::paint(QPainter* painter, const QColor& background, bool thr
         pages = qMin(columns, document->pageCount());
     } else {
         const qreal shown = qreal(columns) * h;
-        if (unheld && unheldDropCaps) {
+        if (unheld) {
             // The text the search read is cut here, its drop caps made: the next painting reads
             // it anew.
-            made.width = w;
             made.document = std::move(unheld);
             made.dropCaps = std::move(unheldDropCaps);
             if (made.document->pageSize() != QSizeF(w, -1))
                 made.document->setPageSize(QSizeF(w, -1));
             shortenBelow(*made.document, shown, *made.dropCaps);
         } else {
-            unheldDropCaps.reset();
-            unheld.reset();
             made = readText(w);
             // The drop caps are made before the text is laid out, which their rooms then take
             // part in.

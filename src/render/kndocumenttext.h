@@ -110,11 +110,11 @@ private:
     static QList<QRectF> slices(const QTextDocument& document, const QList<Line>& lines, int columns, int height);
     // A text read as the painting and the search read it, and its drop caps, none made yet.
     struct Read {
-        int width = 0;
         std::unique_ptr<KNQTextDocument> document;
         std::unique_ptr<KNDropCapProcessor> dropCaps;
     };
     Read readText(int width) const;
+    // Reads the text anew at the width it was read at.
     void readAgain(Read& text) const;
     // Where a paragraph far below the height is first cut: the place foretold, and where the
     // paragraph holding it starts and ends.

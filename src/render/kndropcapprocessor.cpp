@@ -308,8 +308,9 @@ bool KNDropCapProcessor::makeBetween(int from, int to, std::optional<qreal> abov
         edit.endEditBlock();
     }
     document->setLayoutEnabled(layoutEnabled);
+    const int count = document->characterCount();
     for (QPair<int, int>& run : within)
-        run = {document->characterCount() - run.first, document->characterCount() - run.second};
+        run = {count - run.first, count - run.second};
     placePutBack();
     findRooms();
     if (!within.isEmpty())
