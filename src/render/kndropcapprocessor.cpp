@@ -1172,6 +1172,17 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
         laid.crowded = laid.crowded || line.x() + line.naturalTextWidth() > edge;
     }
     laid.crowded = laid.crowded || (wrapped && breaksAWordBeside(block, blockRect.top(), opening.lineNumber(), laid, room));
+    // Qt sends a later line below the room too where not even its first letter fits beside it,
+    // as after a letter that its line holds with spaces only: the words then stand below a
+    // blank, and the letter, fitted to the lines it should span, would grow down to them and
+    // its room widen its column each round.
+    for (int i = opening.lineNumber() + 1; wrapped && laid.aside && !laid.crowded && i <= last.lineNumber(); ++i) {
+        const QTextLine line = lines->lineAt(i);
+        if (blockRect.top() + line.y() < laid.rect.bottom() - 0.5)
+            continue;
+        laid.crowded = crowdsAlone(firstLetterAdvance(block.position() + line.textStart()), opening.width());
+        break;
+    }
     laid.bottom = blockRect.top() + last.y() + last.height();
     laid.firstHeight = blockRect.top() + opening.y() + opening.height() - laid.rect.top();
     laid.baseline = blockRect.top() + beside.y() + beside.ascent();

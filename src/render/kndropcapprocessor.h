@@ -194,7 +194,8 @@ private:
         // Whether the first of those lines stands beside the room.
         bool aside;
         // Whether the text cannot stand beside the room: Qt sends its first line below the room,
-        // or runs a line past its column where a word longer than the column meets the room.
+        // or a later line of those the letter spans, or runs a line past its column where a word
+        // longer than the column meets the room.
         bool crowded;
         // How many lines the letter spans.
         int lines;

@@ -2484,6 +2484,14 @@ private Q_SLOTS:
             << QStringLiteral("<ul><li style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words "
                               "come</li></ul>")
             << 210;
+        // A word of one letter: its line keeps the space after it beside the room, which leaves
+        // the cell no width for the words, and Qt sends them below it. The letter grew down to
+        // them and widened its cell each round.
+        for (const int width : {40, 68})
+            QTest::addRow("a word of one letter in a cell its room fills, %d", width)
+                << QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>west of the river</td><td><img "
+                                  "src=\"DROPCAP:tale\">A the scouts came back</td></tr></table>")
+                << width;
         // "unthinkable" is 105.9 pixels wide, a line of the column 106.
         QTest::newRow("a word as wide as a line of the column")
             << QStringLiteral("<p><img src=\"DROPCAP\">Go unthinkable far</p>") << 114;
