@@ -1172,15 +1172,19 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
         laid.crowded = laid.crowded || line.x() + line.naturalTextWidth() > edge;
     }
     laid.crowded = laid.crowded || (wrapped && breaksAWordBeside(block, blockRect.top(), opening.lineNumber(), laid, room));
-    // Qt sends a later line below the room too where not even its first letter fits beside it,
-    // as after a letter that its line holds with spaces only: the words then stand below a
-    // blank, and the letter, fitted to the lines it should span, would grow down to them and
-    // its room widen its column each round.
+    // Qt sends a later line below the room too where not even its first letter or picture fits
+    // beside it, as after a letter that its line holds with spaces or a line break only: the
+    // words then stand below a blank, and the letter, fitted to the lines it should span, would
+    // grow down to them and its room widen its column each round.
     for (int i = opening.lineNumber() + 1; wrapped && laid.aside && !laid.crowded && i <= last.lineNumber(); ++i) {
         const QTextLine line = lines->lineAt(i);
         if (blockRect.top() + line.y() < laid.rect.bottom() - 0.5)
             continue;
-        laid.crowded = crowdsAlone(firstLetterAdvance(block.position() + line.textStart()), opening.width());
+        const int start = line.textStart();
+        const qreal advance = document->characterAt(block.position() + start) == QChar::ObjectReplacementCharacter
+                                  ? line.cursorToX(lines->nextCursorPosition(start)) - line.cursorToX(start)
+                                  : firstLetterAdvance(block.position() + start);
+        laid.crowded = crowdsAlone(advance, opening.width());
         break;
     }
     laid.bottom = blockRect.top() + last.y() + last.height();

@@ -2484,14 +2484,22 @@ private Q_SLOTS:
             << QStringLiteral("<ul><li style=\"font-size:14px\"><img src=\"DROPCAP\">So notwithstandingly long words "
                               "come</li></ul>")
             << 210;
-        // A word of one letter: its line keeps the space after it beside the room, which leaves
-        // the cell no width for the words, and Qt sends them below it. The letter grew down to
-        // them and widened its cell each round.
-        for (const int width : {40, 68})
-            QTest::addRow("a word of one letter in a cell its room fills, %d", width)
-                << QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>west of the river</td><td><img "
-                                  "src=\"DROPCAP:tale\">A the scouts came back</td></tr></table>")
-                << width;
+        // A word of one letter: its line keeps the space or the line break after it beside the
+        // room, which leaves the cell no width for the words or a picture, and Qt sends them
+        // below it. The letter grew down to them and widened its cell each round.
+        const QList<QPair<const char*, QString>> oneLetter{
+            {"a space", QStringLiteral("A the scouts came back")},
+            {"a line break", QStringLiteral("A<br>the scouts came back")},
+            {"a picture", QStringLiteral("A <img src=\":/none\" width=\"30\" height=\"16\"> the scouts came back")},
+        };
+        for (const auto& [after, words] : oneLetter) {
+            for (const int width : {40, 68, 100})
+                QTest::addRow("a word of one letter and %s in a cell its room fills, %d", after, width)
+                    << QStringLiteral("<table border=\"1\" width=\"100%\"><tr><td>west of the river</td><td><img "
+                                      "src=\"DROPCAP:tale\">%1</td></tr></table>")
+                           .arg(words)
+                    << width;
+        }
         // "unthinkable" is 105.9 pixels wide, a line of the column 106.
         QTest::newRow("a word as wide as a line of the column")
             << QStringLiteral("<p><img src=\"DROPCAP\">Go unthinkable far</p>") << 114;
