@@ -1180,10 +1180,11 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
         const QTextLine line = lines->lineAt(i);
         if (blockRect.top() + line.y() < laid.rect.bottom() - 0.5)
             continue;
+        // The marks, rooms and spacers of other letters are not the text's own pictures.
         const int start = line.textStart();
-        const qreal advance = document->characterAt(block.position() + start) == QChar::ObjectReplacementCharacter
-                                  ? line.cursorToX(lines->nextCursorPosition(start)) - line.cursorToX(start)
-                                  : firstLetterAdvance(block.position() + start);
+        const int at = block.position() + start;
+        const bool picture = document->characterAt(at) == QChar::ObjectReplacementCharacter && !isLetterPicture(formatAt(document, at));
+        const qreal advance = picture ? line.cursorToX(lines->nextCursorPosition(start)) - line.cursorToX(start) : firstLetterAdvance(at);
         laid.crowded = crowdsAlone(advance, opening.width());
         break;
     }
