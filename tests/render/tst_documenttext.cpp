@@ -2525,6 +2525,32 @@ private Q_SLOTS:
             QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
     }
 
+    // The marks, rooms and spacers of other letters that open a later line of a letter are not
+    // pictures of the text's own, which Qt would send below the room: every letter stands.
+    void otherLettersOpeningItsLinesLeaveALetterStanding_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("width");
+        QTest::newRow("a mark and a letter")
+            << QStringLiteral("<p>w d on a dawn of <img src=\"DROPCAP:tale\">To down by <img src=\"DROPCAP\">Band by</p>") << 116;
+        QTest::newRow("two letters")
+            << QStringLiteral("<p>rode hill <img src=\"DROPCAP:tale\">And d "
+                              "<img src=\"DROPCAP:tale\">W went and went of scouts a mill the the ford band riders</p>")
+            << 140;
+        QTest::newRow("three marks")
+            << QStringLiteral("<p>dawn the <img src=\"DROPCAP:tale\">D w over a "
+                              "<img src=\"DROPCAP\">To dawn <img src=\"DROPCAP\">Of scouts band d rest w scouts a</p>")
+            << 116;
+    }
+
+    void otherLettersOpeningItsLinesLeaveALetterStanding()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, width);
+        TaleText text(html, width);
+        QCOMPARE(text.dropCaps.dropCaps().size(), html.count(QStringLiteral("DROPCAP")));
+    }
+
     // A letter whose room would crowd its words at the width its paragraph is foretold goes back
     // into the text before the text is laid out, so that letters in narrow cells cost no second
     // layout, and comes out again where the laid-out width leaves its words room: the same
