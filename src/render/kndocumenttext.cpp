@@ -697,7 +697,7 @@ void KNDocumentText::shortenBelow(QTextDocument& document, qreal height, const K
     if (!cut)
         return;
     const bool undoable = document.isUndoRedoEnabled();
-    for (qint64 place = cut->place; place < cut->end && 2 * place < qint64(cut->end) + cut->start; place *= 2) {
+    for (qint64 place = cut->place; cut->worth(place); place *= 2) {
         document.clearUndoRedoStacks();
         document.setUndoRedoEnabled(true);
         cutFrom(document, int(place));
@@ -731,7 +731,7 @@ void KNDocumentText::shortenAndMakeDropCaps(Read& text, qreal height) const
     // those lines. An undone cut would not give the rooms back: where the cut falls short, the
     // text is read anew and cut twice as far.
     bool tried = false;
-    for (qint64 place = cut->place; place < cut->end && 2 * place < qint64(cut->end) + cut->start; place *= 2) {
+    for (qint64 place = cut->place; cut->worth(place); place *= 2) {
         if (tried)
             readAgain(text);
         tried = true;

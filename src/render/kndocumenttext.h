@@ -122,6 +122,8 @@ private:
         qint64 place;
         int start;
         int end;
+        // Whether a cut there lies in the paragraph and takes more of it away than it keeps.
+        bool worth(qint64 at) const { return at < end && 2 * at < qint64(end) + start; }
     };
     // The place foretold from the characters that lines of the text's usual size hold, as far
     // as they fill the height twice and a thousand characters more; none where that place is

@@ -1183,8 +1183,10 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
         // The marks, rooms and spacers of other letters are not the text's own pictures.
         const int start = line.textStart();
         const int at = block.position() + start;
-        const bool picture = document->characterAt(at) == QChar::ObjectReplacementCharacter && !isLetterPicture(formatAt(document, at));
-        const qreal advance = picture ? line.cursorToX(lines->nextCursorPosition(start)) - line.cursorToX(start) : firstLetterAdvance(at);
+        const bool picture =
+            document->characterAt(at) == QChar::ObjectReplacementCharacter && !isLetterPicture(formatAt(document, at));
+        const qreal advance =
+            picture ? line.cursorToX(lines->nextCursorPosition(start)) - line.cursorToX(start) : firstLetterAdvance(at);
         laid.crowded = crowdsAlone(advance, opening.width());
         break;
     }
