@@ -55,6 +55,8 @@ const qreal kSurelyFilled = 1.25;
 const qreal kForetoldColumns = 4;
 // How far past its start a letter is read: a character and the marks that go with it.
 const int kLetterReach = 32;
+// How many times the text is laid out again to make the drop caps of marks within their lines.
+const int kWithinLinesWaves = 8;
 // The most characters of a word that a line beside a room may break and a column still hold.
 const int kLongestWord = 1000;
 // How many letters the program's thread keeps laid out from one processing to the next.
@@ -94,7 +96,10 @@ int linesEnd(const QTextBlock& block, int offset, int lines)
         const int start = fragment.position() - block.position();
         if (start + fragment.length() <= offset)
             continue;
-        if (afterBreak && isLetterPicture(fragment.charFormat()))
+        // The room of a letter made within the text opens a line where no break goes before it.
+        const QTextCharFormat format = fragment.charFormat();
+        if ((afterBreak && isLetterPicture(format))
+            || (start > offset && format.isImageFormat() && format.toImageFormat().name() == kRoomPicture))
             return start - 1;
         const QString text = fragment.text();
         for (qsizetype i = qMax(0, offset - start); i < text.size(); ++i) {
@@ -136,6 +141,17 @@ QString textOf(const QTextBlock& block, int from, int to)
             text += QStringView(fragment.text()).mid(first - start, last - first);
     }
     return text;
+}
+
+// Whether a line may start at the offset in the paragraph, or Qt starts it within a word too
+// long for its line. Read around the offset only: a line-broken text is one paragraph.
+bool breaksAt(const QTextBlock& block, int offset)
+{
+    const int from = qMax(0, offset - kLetterReach);
+    const QString text = textOf(block, from, qMin(block.length() - 1, offset + kLetterReach));
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    breaks.setPosition(offset - from);
+    return breaks.isAtBoundary();
 }
 
 // The format of the character at the position, found without laying the text out: a cursor
@@ -760,61 +776,90 @@ QTextImageFormat KNDropCapProcessor::spacerFormat(int width)
 
 void KNDropCapProcessor::makeWithinLines(const QList<QPair<int, int>>& marks, std::optional<qreal> above)
 {
-    // The lines the rooms made open, by where their text starts.
-    QSet<int> opened;
-    for (const Made& room : std::as_const(made))
-        opened.insert(positionOf(room) + (room.ownLine ? 2 : 0));
-    struct Place
+    // Each run takes the first letter of its line as the text lies with the rooms made before
+    // it, which move the lines after them: in waves, each the first run of every paragraph left,
+    // the text laid out again between them. A paragraph of more runs than waves has the rest
+    // made in the last.
+    struct Run
     {
-        int start;
-        int end;
-        int lineStart;
-        bool makes;
+        QTextCursor start;
+        int length;
     };
-    QList<Place> places;
-    QAbstractTextDocumentLayout* layout = document->documentLayout();
-    const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
+    QList<Run> left;
     for (const auto& [start, end] : marks) {
-        if (start >= limit)
-            break;
-        const QTextBlock block = document->findBlock(start);
-        layout->blockBoundingRect(block);
-        const QTextLayout* lines = block.layout();
-        const QTextLine line = lines ? lines->lineForTextPosition(start - block.position()) : QTextLine();
-        if (!line.isValid())
-            continue;
-        const int lineStart = block.position() + line.textStart();
-        // A line holds one drop cap: the marks of a line that opens one only go.
-        const bool makes = !opened.contains(lineStart);
-        opened.insert(lineStart);
-        places.append(Place{start, end, lineStart, makes});
-    }
-    // From the last to the first: each edit lies past the marks of the places before it, which
-    // keep their places. A cursor over marks that end their line would also take in the room
-    // made right after them for the next line's letter, and take it away with them.
-    QTextCursor edit(document);
-    edit.beginEditBlock();
-    for (auto place = places.rbegin(); place != places.rend(); ++place) {
         QTextCursor at(document);
-        at.setPosition(place->start);
-        const int count = place->end - place->start;
-        if (place->makes && place->lineStart == place->start) {
-            make(at, count, QString());
-            continue;
-        }
-        // The letter opens the line before the marks: its name is theirs.
-        const QString name = dropCapName(
-            QStringLiteral("<img src=\"%1\">").arg(formatAt(document, place->start).toImageFormat().name()));
-        at.setPosition(place->end, QTextCursor::KeepAnchor);
-        at.removeSelectedText();
-        if (!place->makes)
-            continue;
-        at.setPosition(place->lineStart);
-        make(at, 0, name);
+        at.setPosition(start);
+        left.append(Run{at, end - start});
     }
-    edit.endEditBlock();
-    placePutBack();
-    findRooms();
+    QAbstractTextDocumentLayout* layout = document->documentLayout();
+    for (int wave = 0; !left.isEmpty(); ++wave) {
+        // The lines the rooms made open, by where their text starts.
+        QSet<int> opened;
+        for (const Made& room : std::as_const(made))
+            opened.insert(positionOf(room) + (room.ownLine ? 2 : 0));
+        struct Place
+        {
+            int start;
+            int end;
+            int lineStart;
+            bool makes;
+        };
+        QList<Place> places;
+        QList<Run> later;
+        QSet<int> moved;
+        const bool last = wave + 1 >= kWithinLinesWaves;
+        const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
+        for (const Run& run : std::as_const(left)) {
+            const int start = run.start.position();
+            if (start >= limit)
+                break;
+            const QTextBlock block = document->findBlock(start);
+            if (!last && moved.contains(block.blockNumber())) {
+                later.append(run);
+                continue;
+            }
+            layout->blockBoundingRect(block);
+            const QTextLayout* lines = block.layout();
+            const QTextLine line = lines ? lines->lineForTextPosition(start - block.position()) : QTextLine();
+            if (!line.isValid())
+                continue;
+            const int lineStart = block.position() + line.textStart();
+            // A line holds one drop cap: the marks of a line that opens one only go, and those of
+            // a line that Qt starts within a word, whose letter the word keeps.
+            const bool makes = !opened.contains(lineStart) && breaksAt(block, line.textStart());
+            opened.insert(lineStart);
+            places.append(Place{start, start + run.length, lineStart, makes});
+            if (makes)
+                moved.insert(block.blockNumber());
+        }
+        left = later;
+        // From the last to the first: each edit lies past the marks of the places before it, which
+        // keep their places. A cursor over marks that end their line would also take in the room
+        // made right after them for the next line's letter, and take it away with them.
+        QTextCursor edit(document);
+        edit.beginEditBlock();
+        for (auto place = places.rbegin(); place != places.rend(); ++place) {
+            QTextCursor at(document);
+            at.setPosition(place->start);
+            const int count = place->end - place->start;
+            if (place->makes && place->lineStart == place->start) {
+                make(at, count, QString());
+                continue;
+            }
+            // The letter opens the line before the marks: its name is theirs.
+            const QString name = dropCapName(
+                QStringLiteral("<img src=\"%1\">").arg(formatAt(document, place->start).toImageFormat().name()));
+            at.setPosition(place->end, QTextCursor::KeepAnchor);
+            at.removeSelectedText();
+            if (!place->makes)
+                continue;
+            at.setPosition(place->lineStart);
+            make(at, 0, name);
+        }
+        edit.endEditBlock();
+        placePutBack();
+        findRooms();
+    }
 }
 
 void KNDropCapProcessor::placePutBack()
@@ -1141,8 +1186,13 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     // laid out, which a text in fixed columns is not, below its foot.
     const QTextLine holder = lines->lineForTextPosition(offset);
     Room laid;
-    laid.rect = QRectF(blockRect.left(), blockRect.top() + (holder.isValid() ? holder.y() : opening.y()), room.size.width(),
-                       room.size.height());
+    // Where the lines before the room moved since it was made, its line holds words before it:
+    // Qt floats the room below that line, unless the words and the room fit on it side by side.
+    const bool drifted = holder.isValid() && holder.textStart() < offset - (room.ownLine ? 1 : 0);
+    const bool below = drifted && holder.naturalTextWidth() + room.size.width() > holder.width() + 0.5;
+    laid.rect = QRectF(blockRect.left(),
+                       blockRect.top() + (holder.isValid() ? holder.y() + (below ? holder.height() : 0) : opening.y()),
+                       room.size.width(), room.size.height());
     const int end = linesEnd(block, first, room.dropCap->lines);
     laid.lines = 0;
     QTextLine last;
@@ -1163,6 +1213,10 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     // at the whole width of the column, before Qt knows of the room.
     const bool wrapped = judged && document->pageSize().width() > 0;
     laid.crowded = wrapped && !laid.aside;
+    // A room made for a letter that opened its line stands where the line started then: where the
+    // rooms made since moved that line's start, its line holds words before it, beside which Qt
+    // floats it, or below which.
+    laid.crowded = laid.crowded || (wrapped && drifted);
     const qreal edge = wrapped && room.ownLine && holder.isValid() ? holder.x() + holder.width() + 0.5 : -1;
     for (int i = opening.lineNumber(); edge > 0 && i < lines->lineCount() && i <= opening.lineNumber() + room.dropCap->lines;
          ++i) {

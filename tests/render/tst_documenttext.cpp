@@ -363,9 +363,10 @@ QList<ShownLine> shownLines(const QTextDocument& document)
 }
 
 // What is wrong with the drop caps of the processed document as it is laid out now: a mark
-// without its letter, a letter drawn outside its room or over a word, a line that enters a
-// letter's room, a letter not as tall as the lines beside it or beside other lines than the
-// ones expected (the number of lines of each letter in order, when given). Empty when nothing.
+// without its letter, a letter drawn outside its room or over a word or another letter, a line
+// that enters a letter's room, a letter not as tall as the lines beside it or beside other lines
+// than the ones expected (the number of lines of each letter in order, when given). Empty when
+// nothing.
 QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int marks, const QList<int>& spans = {})
 {
     QStringList faults;
@@ -402,6 +403,12 @@ QString dropCapFaults(QTextDocument& document, KNDropCapProcessor& dropCaps, int
                 faults << QStringLiteral("a letter drawn out of its room at %1,%2").arg(x).arg(y);
                 break;
             }
+        }
+    }
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        for (qsizetype j = i + 1; j < boxes.size(); ++j) {
+            if (boxes.at(i).adjusted(1, 1, -1, -1).intersects(boxes.at(j).adjusted(1, 1, -1, -1)))
+                faults << QStringLiteral("letters %1 and %2 overlap").arg(i).arg(j);
         }
     }
     const QList<ShownLine> lines = shownLines(document);
@@ -2525,30 +2532,58 @@ private Q_SLOTS:
             QCOMPARE(paintedBlock(html, width, 1, height, &text.provider), paintedBlock(withoutMarks(html), width, 1, height));
     }
 
-    // The marks, rooms and spacers of other letters that open a later line of a letter are not
-    // pictures of the text's own, which Qt would send below the room: every letter stands.
-    void otherLettersOpeningItsLinesLeaveALetterStanding_data()
+    // A mark within a line takes the first letter of its line as the rooms made before it leave
+    // the text, and stands beside its own lines; one on a line that Qt starts within a word too
+    // long for the width beside a room takes no letter from the word. Where every letter goes
+    // back, the paragraph lays out as without its marks.
+    void marksWithinLinesTakeTheirLineAsTheRoomsAboveLeaveIt_data()
     {
         QTest::addColumn<QString>("html");
         QTest::addColumn<int>("width");
-        QTest::newRow("a mark and a letter")
-            << QStringLiteral("<p>w d on a dawn of <img src=\"DROPCAP:tale\">To down by <img src=\"DROPCAP\">Band by</p>") << 116;
-        QTest::newRow("two letters")
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<QList<int>>("spans");
+        const QString twoMarks = QStringLiteral("<p>riders rest <img src=\"DROPCAP\">Of riders of and riders down "
+                                                "<img src=\"DROPCAP:tale\">Went by</p>");
+        QTest::newRow("the second letter below the first") << twoMarks << 140 << QStringLiteral("rr") << QList<int>{2, 4};
+        QTest::newRow("the second letter right below the first") << twoMarks << 212 << QStringLiteral("rr") << QList<int>{2, 2};
+        QTest::newRow("a second letter of one line")
+            << QStringLiteral("<p>by the at then mill on w rode <img src=\"DROPCAP\">Scouts then the <img src=\"DROPCAP\">On</p>") << 164
+            << QStringLiteral("mt") << QList<int>{2, 1};
+        QTest::newRow("a room that its line's words moved, below them")
+            << QStringLiteral("<p>rest came a <img src=\"DROPCAP\">Riders and <img src=\"DROPCAP:tale\">And of mill ford down "
+                              "<img src=\"DROPCAP:tale\">Hill came</p>")
+            << 204 << QStringLiteral("rd") << QList<int>{2, 1};
+        QTest::newRow("a second mark on a line beside the first letter")
             << QStringLiteral("<p>rode hill <img src=\"DROPCAP:tale\">And d "
                               "<img src=\"DROPCAP:tale\">W went and went of scouts a mill the the ford band riders</p>")
-            << 140;
-        QTest::newRow("three marks")
+            << 140 << QStringLiteral("r") << QList<int>{4};
+        QTest::newRow("a line started within a word")
+            << QStringLiteral("<p>w d on a dawn of <img src=\"DROPCAP:tale\">To down by <img src=\"DROPCAP\">Band by</p>") << 116
+            << QString() << QList<int>();
+        QTest::newRow("three marks, a line started within a word")
             << QStringLiteral("<p>dawn the <img src=\"DROPCAP:tale\">D w over a "
                               "<img src=\"DROPCAP\">To dawn <img src=\"DROPCAP\">Of scouts band d rest w scouts a</p>")
-            << 116;
+            << 116 << QString() << QList<int>();
     }
 
-    void otherLettersOpeningItsLinesLeaveALetterStanding()
+    void marksWithinLinesTakeTheirLineAsTheRoomsAboveLeaveIt()
     {
         QFETCH(QString, html);
         QFETCH(int, width);
+        QFETCH(QString, letters);
+        QFETCH(QList<int>, spans);
         TaleText text(html, width);
-        QCOMPARE(text.dropCaps.dropCaps().size(), html.count(QStringLiteral("DROPCAP")));
+        QString drawn;
+        for (const KNDropCap* dropCap : text.dropCaps.dropCaps())
+            drawn += dropCap->letter;
+        QCOMPARE(drawn, letters);
+        QCOMPARE(dropCapFaults(text.document, text.dropCaps, int(letters.size()), spans), QString());
+        if (letters.isEmpty()) {
+            KNQTextDocument plain;
+            plain.setHtml(withoutMarks(html));
+            plain.setPageSize(QSizeF(width, -1));
+            QCOMPARE(lineBreaks(text.document), lineBreaks(plain));
+        }
     }
 
     // A letter whose room would crowd its words at the width its paragraph is foretold goes back
