@@ -916,7 +916,10 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             return std::nullopt;
         return qMakePair(qMakePair(table, cell.column()), cell.row());
     };
-    for (int round = 0; round < kFitRounds; ++round) {
+    // A last round once the others are spent only puts back the letters whose rooms stand beside
+    // the words of the line before theirs.
+    for (int round = 0; round <= kFitRounds; ++round) {
+        const bool last = round == kFitRounds;
         // What lies above the bound may change with each round.
         const int limit = above ? limitBelow(*above) : std::numeric_limits<int>::max();
         QList<QPair<int, QTextImageFormat>> changes;
@@ -937,6 +940,11 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
             if (!laid)
                 continue;
             read.append({&room, *laid});
+            if (last) {
+                if (laid->misplaced)
+                    crowded << qsizetype(&room - made.data());
+                continue;
+            }
             const bool firstFitting = !room.fitted;
             room.fitted = true;
             // A letter whose words cannot stand beside it goes back into its text.
@@ -1187,9 +1195,12 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     const QTextLine holder = lines->lineForTextPosition(offset);
     Room laid;
     // Where the lines before the room moved since it was made, its line holds words before it:
-    // Qt floats the room below that line, unless the words and the room fit on it side by side.
+    // Qt floats the room below that line, beside the letter's first line, where the words and
+    // the room do not fit on it side by side; where they do, the room stands on that line, which
+    // Qt lays out again beside it.
     const bool drifted = holder.isValid() && holder.textStart() < offset - (room.ownLine ? 1 : 0);
-    const bool below = drifted && holder.naturalTextWidth() + room.size.width() > holder.width() + 0.5;
+    const bool below = drifted && holder.naturalTextWidth() + room.size.width() > holder.width()
+                       && opening.x() >= room.size.width() - 0.5;
     laid.rect = QRectF(blockRect.left(),
                        blockRect.top() + (holder.isValid() ? holder.y() + (below ? holder.height() : 0) : opening.y()),
                        room.size.width(), room.size.height());
@@ -1209,14 +1220,16 @@ std::optional<KNDropCapProcessor::Room> KNDropCapProcessor::roomOf(const Made& r
     // Qt sends the first line below the room where not even its first word fits beside it, as
     // in a column narrower than the letter and a word: the letter then stands alone above it.
     laid.aside = blockRect.top() + opening.y() < laid.rect.bottom();
+    // Qt floats a room right of the rooms and pictures floating left that its place meets, such
+    // as a letter's above that still reaches down: the lines beside it start at its right.
+    if (laid.aside && opening.x() - room.size.width() > 0.5)
+        laid.rect.moveLeft(blockRect.left() + opening.x() - room.size.width());
     // A text of no width has no column to be crowded in. The line the room stands on is laid out
     // at the whole width of the column, before Qt knows of the room.
     const bool wrapped = judged && document->pageSize().width() > 0;
     laid.crowded = wrapped && !laid.aside;
-    // A room made for a letter that opened its line stands where the line started then: where the
-    // rooms made since moved that line's start, its line holds words before it, beside which Qt
-    // floats it, or below which.
-    laid.crowded = laid.crowded || (wrapped && drifted);
+    laid.misplaced = drifted && (!below || !room.ownLine);
+    laid.crowded = laid.crowded || (wrapped && laid.misplaced);
     const qreal edge = wrapped && room.ownLine && holder.isValid() ? holder.x() + holder.width() + 0.5 : -1;
     for (int i = opening.lineNumber(); edge > 0 && i < lines->lineCount() && i <= opening.lineNumber() + room.dropCap->lines;
          ++i) {

@@ -199,6 +199,9 @@ private:
         bool crowded;
         // How many lines the letter spans.
         int lines;
+        // Whether the lines before the room moved since it was made, so that its line holds words
+        // before it, and Qt floats it beside them: its letter would stand beside another line's.
+        bool misplaced;
     };
 
     void apply(std::optional<qreal> above);

@@ -2552,7 +2552,18 @@ private Q_SLOTS:
         QTest::newRow("a room that its line's words moved, below them")
             << QStringLiteral("<p>rest came a <img src=\"DROPCAP\">Riders and <img src=\"DROPCAP:tale\">And of mill ford down "
                               "<img src=\"DROPCAP:tale\">Hill came</p>")
-            << 204 << QStringLiteral("rd") << QList<int>{2, 1};
+            << 204 << QStringLiteral("rRd") << QList<int>{1, 2, 1};
+        QTest::newRow("a letter right of the letter above")
+            << QStringLiteral("<p>ford riders at ford band <img src=\"DROPCAP\">Mill <img src=\"DROPCAP\">W came at by mill d d "
+                              "<img src=\"DROPCAP\">D by dawn went <img src=\"DROPCAP:tale\">Hill a <img src=\"DROPCAP\">Went "
+                              "<img src=\"DROPCAP\">On by <img src=\"DROPCAP\">Rest rode</p>")
+            << 172 << QStringLiteral("fWmdW") << QList<int>{1, 1, 1, 3, 2};
+        QTest::newRow("a room beside the words of the line before, once the rounds are spent")
+            << QStringLiteral("<p>went riders <img src=\"DROPCAP:tale\">Over a <img src=\"DROPCAP\">On by "
+                              "<img src=\"DROPCAP:tale\">At mill dawn d a went over <img src=\"DROPCAP:tale\">And on "
+                              "<img src=\"DROPCAP:tale\">Came ford hill band <img src=\"DROPCAP\">To <img src=\"DROPCAP:tale\">Riders "
+                              "<img src=\"DROPCAP\">Band riders <img src=\"DROPCAP:tale\">A scouts the came</p>")
+            << 196 << QStringLiteral("wOAh") << QList<int>{1, 1, 3, 2};
         QTest::newRow("a second mark on a line beside the first letter")
             << QStringLiteral("<p>rode hill <img src=\"DROPCAP:tale\">And d "
                               "<img src=\"DROPCAP:tale\">W went and went of scouts a mill the the ford band riders</p>")
@@ -2560,10 +2571,13 @@ private Q_SLOTS:
         QTest::newRow("a line started within a word")
             << QStringLiteral("<p>w d on a dawn of <img src=\"DROPCAP:tale\">To down by <img src=\"DROPCAP\">Band by</p>") << 116
             << QString() << QList<int>();
+        QTest::newRow("a room that the words before it moved within its line")
+            << QStringLiteral("<p>w d on a dawn of <img src=\"DROPCAP:tale\">To down by <img src=\"DROPCAP\">Band by</p>") << 212
+            << QStringLiteral("w") << QList<int>{3};
         QTest::newRow("three marks, a line started within a word")
             << QStringLiteral("<p>dawn the <img src=\"DROPCAP:tale\">D w over a "
                               "<img src=\"DROPCAP\">To dawn <img src=\"DROPCAP\">Of scouts band d rest w scouts a</p>")
-            << 116 << QString() << QList<int>();
+            << 116 << QStringLiteral("O") << QList<int>{2};
     }
 
     void marksWithinLinesTakeTheirLineAsTheRoomsAboveLeaveIt()
