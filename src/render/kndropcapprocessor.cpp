@@ -55,8 +55,10 @@ const qreal kSurelyFilled = 1.25;
 const qreal kForetoldColumns = 4;
 // How far past its start a letter is read: a character and the marks that go with it.
 const int kLetterReach = 32;
-// How many times the text is laid out again to make the drop caps of marks within their lines.
+// How many times the text is laid out again to make the drop caps of marks within their lines,
+// and the longest paragraph laid out again for them.
 const int kWithinLinesWaves = 8;
+const int kWaveParagraph = 2000;
 // The most characters of a word that a line beside a room may break and a column still hold.
 const int kLongestWord = 1000;
 // How many letters the program's thread keeps laid out from one processing to the next.
@@ -779,7 +781,8 @@ void KNDropCapProcessor::makeWithinLines(const QList<QPair<int, int>>& marks, st
     // Each run takes the first letter of its line as the text lies with the rooms made before
     // it, which move the lines after them: in waves, each the first run of every paragraph left,
     // the text laid out again between them. A paragraph of more runs than waves has the rest
-    // made in the last.
+    // made in the last, and a long one all of them in the first: laid out again for each, it
+    // would cost far more than the text without its marks.
     struct Run
     {
         QTextCursor start;
@@ -814,7 +817,7 @@ void KNDropCapProcessor::makeWithinLines(const QList<QPair<int, int>>& marks, st
             if (start >= limit)
                 break;
             const QTextBlock block = document->findBlock(start);
-            if (!last && moved.contains(block.blockNumber())) {
+            if (!last && block.length() <= kWaveParagraph && moved.contains(block.blockNumber())) {
                 later.append(run);
                 continue;
             }
