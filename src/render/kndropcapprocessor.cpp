@@ -101,7 +101,8 @@ int linesEnd(const QTextBlock& block, int offset, int lines)
         // The room of a letter made within the text opens a line where no break goes before it.
         const QTextCharFormat format = fragment.charFormat();
         if ((afterBreak && isLetterPicture(format))
-            || (start > offset && format.isImageFormat() && format.toImageFormat().name() == kRoomPicture))
+            || (start > offset && format.isImageFormat()
+                && KNDropCapProcessor::isRoomPicture(format.toImageFormat().name())))
             return start - 1;
         const QString text = fragment.text();
         for (qsizetype i = qMax(0, offset - start); i < text.size(); ++i) {
@@ -939,7 +940,8 @@ void KNDropCapProcessor::fit(std::optional<qreal> above)
                 continue;
             if (position >= limit)
                 break;
-            const std::optional<Room> laid = roomOf(room);
+            // The last round puts back misplaced rooms only, which are told without judging.
+            const std::optional<Room> laid = roomOf(room, !last);
             if (!laid)
                 continue;
             read.append({&room, *laid});
